@@ -1,0 +1,52 @@
+#include "app/paths.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace vx {
+namespace {
+std::filesystem::path& dataOverride() {
+    static std::filesystem::path p;
+    return p;
+}
+std::filesystem::path& resources() {
+    static std::filesystem::path p;
+    return p;
+}
+}  // namespace
+
+std::filesystem::path dataFolder() {
+    if (!dataOverride().empty()) return dataOverride();
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Vexaloom";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "Vexaloom";
+    return std::filesystem::current_path() / "Vexaloom";
+}
+
+void setDataFolder(const std::filesystem::path& folder) { dataOverride() = folder; }
+
+bool prepareDataFolder(std::string& why) {
+    std::error_code ec;
+    auto folder = dataFolder();
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        why = "Cannot create the data folder " + folder.string() + ": " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    auto probe = folder / ".write-test";
+    {
+        std::ofstream f(probe, std::ios::binary);
+        if (!f) {
+            why = "The data folder " + folder.string() + " cannot be written: settings and banks will not be saved.";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+std::filesystem::path resourcesFolder() { return resources(); }
+void setResourcesFolder(const std::filesystem::path& folder) { resources() = folder; }
+
+}  // namespace vx

@@ -1,0 +1,85 @@
+#include "app/ui/application.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "app/notifier.h"
+#include "app/paths.h"
+#include "app/services.h"
+#include "app/ui/qt_dialogs.h"
+#include "app/ui/qt_scheduler.h"
+#include "editor/ui/main_window.h"
+#include "midi/rtmidi/rtmidi_backend.h"
+
+namespace vx {
+namespace {
+
+// Failures never take the editor down: they are reported and the loop runs on.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vexaloom: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "vexaloom: unexpected failure\n");
+        }
+        return false;
+    }
+};
+
+bool hasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int runApplication(int argc, char** argv, const char* resourcesDir) {
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "vexaloom: no display found; starting on the offscreen platform.\n");
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    GuardedApplication app(argc, argv);
+    app.setApplicationName("Vexaloom");
+
+    if (const char* env = std::getenv("VEXALOOM_RESOURCES"); env && *env)
+        setResourcesFolder(env);
+    else
+        setResourcesFolder(resourcesDir);
+
+    QtScheduler scheduler;
+    RtMidiBackend midi(scheduler);
+    QtDialogs dialogs;
+    Notifier notifier;
+    services() = Services{&scheduler, &midi, &dialogs, &notifier};
+
+    MainWindow window;
+    QStringList problems;
+    std::string why;
+    if (!prepareDataFolder(why)) problems << QString::fromStdString(why);
+    if (!midi.openClient("Vexaloom"))
+        problems << "No MIDI system found: the editor works offline, with empty port lists.";
+    for (auto& p : problems) std::fprintf(stderr, "vexaloom: %s\n", p.toLocal8Bit().constData());
+    if (!problems.isEmpty()) window.showStatus(problems.join("  "));
+    window.show();
+
+    // Used by the start-and-quit test.
+    if (const char* quit = std::getenv("VEXALOOM_QUIT_AFTER_MS"); quit && *quit)
+        QTimer::singleShot(std::atoi(quit), &app, &QCoreApplication::quit);
+
+    int rc = app.exec();
+    midi.closeClient();
+    services() = Services{};
+    return rc;
+}
+
+}  // namespace vx

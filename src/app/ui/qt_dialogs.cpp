@@ -1,0 +1,50 @@
+#include "app/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vx {
+namespace {
+QString joinFilters(const std::vector<std::string>& filters) {
+    QStringList list;
+    for (auto& f : filters) list << QString::fromStdString(f);
+    return list.join(";;");
+}
+}  // namespace
+
+void QtDialogs::message(const std::string& text) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+int QtDialogs::ask(const std::string& text, const std::vector<std::string>& buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(QString::fromStdString(text));
+    std::vector<QPushButton*> made;
+    for (auto& b : buttons) made.push_back(box.addButton(QString::fromStdString(b), QMessageBox::ActionRole));
+    box.exec();
+    for (size_t i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i]) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::vector<std::string>& filters) {
+    QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title), QString(),
+                                             joinFilters(filters));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& suggestedName,
+                                               const std::vector<std::string>& filters) {
+    QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(title),
+                                             QString::fromStdString(suggestedName), joinFilters(filters));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+}  // namespace vx

@@ -1,0 +1,45 @@
+#pragma once
+// The MIDI system as the editor sees it: one client, one output port and two
+// input ports (the synthesizer and an optional controller keyboard), joined to
+// endpoints listed by index. No platform type appears here.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class InputPort { Synth = 0, Keyboard = 1 };
+
+class MidiBackend {
+public:
+    virtual ~MidiBackend() = default;
+
+    // False when the system refuses the client (no MIDI system at all).
+    virtual bool openClient(const std::string& name) = 0;
+    virtual void closeClient() = 0;
+
+    virtual int sourceCount() = 0;
+    virtual std::string sourceName(int index) = 0;  // "" for an index that is gone
+    virtual int destinationCount() = 0;
+    virtual std::string destinationName(int index) = 0;
+
+    // Joining returns false when the endpoint cannot be opened; the port is then
+    // left parted. Parting a port that is not joined does nothing.
+    virtual bool connectInput(InputPort port, int source) = 0;
+    virtual void disconnectInput(InputPort port) = 0;
+    virtual bool connectOutput(int destination) = 0;
+    virtual void disconnectOutput() = 0;
+
+    // Sends one packet at once to the joined destination; a silent no-op when
+    // no destination is joined.
+    virtual void send(const Bytes& packet) = 0;
+
+    // Arriving packet lists, delivered on the main thread, one call per list.
+    using PacketHandler = std::function<void(InputPort, const std::vector<Bytes>&)>;
+    virtual void setInputHandler(PacketHandler handler) = 0;
+};
+
+}  // namespace vx

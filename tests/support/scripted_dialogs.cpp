@@ -1,0 +1,51 @@
+#include "support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+
+std::vector<std::string> ScriptedDialogs::messages() const {
+    std::vector<std::string> out;
+    for (auto& a : asked_)
+        if (a.kind == "message") out.push_back(a.text);
+    return out;
+}
+
+void ScriptedDialogs::message(const std::string& text) { asked_.push_back({"message", text, {}}); }
+
+int ScriptedDialogs::ask(const std::string& text, const std::vector<std::string>& buttons) {
+    asked_.push_back({"ask", text, buttons});
+    if (buttons_.empty()) {
+        ADD_FAILURE() << "unscripted question: " << text;
+        return -1;
+    }
+    int b = buttons_.front();
+    buttons_.pop_front();
+    return b;
+}
+
+std::optional<std::string> ScriptedDialogs::openFile(const std::string& title, const std::vector<std::string>& filters) {
+    asked_.push_back({"open", title, filters});
+    if (files_.empty()) {
+        ADD_FAILURE() << "unscripted open dialog: " << title;
+        return std::nullopt;
+    }
+    auto f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title, const std::string& suggestedName,
+                                                     const std::vector<std::string>& filters) {
+    (void)suggestedName;
+    asked_.push_back({"save", title, filters});
+    if (files_.empty()) {
+        ADD_FAILURE() << "unscripted save dialog: " << title;
+        return std::nullopt;
+    }
+    auto f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+}  // namespace vx::test

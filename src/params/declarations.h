@@ -1,0 +1,37 @@
+#pragma once
+// Application-wide flags, shared by every window and module.
+#include "midi/midi_backend.h"
+
+namespace vx::Declarations {
+
+// Busy: the editor itself is updating controls and buffers from data, so
+// nothing may be sent back to the instrument. One Boolean, cleared on exit
+// (use BusyScope), never restored to an earlier value.
+inline bool GONOT = false;
+// True once start-up has run (the desktop road; the other platform's branches are not built).
+inline bool MACX = false;
+// The SysEx header F0 01 26, set at start-up.
+inline Bytes QHEAD;
+// Editor layout: 0 layer/voice panels, 1 sequencer panel.
+inline int Panel_Mode = 0;
+// The mixer window is open.
+inline bool VMixer_ON = false;
+
+inline void reset() {
+    GONOT = false;
+    MACX = false;
+    QHEAD.clear();
+    Panel_Mode = 0;
+    VMixer_ON = false;
+}
+
+// Sets the busy flag for a scope and clears it on every way out, exceptions included.
+class BusyScope {
+public:
+    BusyScope() { GONOT = true; }
+    ~BusyScope() { GONOT = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+}  // namespace vx::Declarations

@@ -1,0 +1,52 @@
+#pragma once
+// The parameter control: a windowless knob, LED switch or value field that a
+// host panel places, paints and feeds with input. This is its model: set-up
+// and the fields hosts read. Painting and input live with the hosts' toolkit.
+#include <string>
+
+namespace vx {
+
+class ZvkCon {
+public:
+    // Kinds of control (CntType).
+    static constexpr int kValueField = 0;
+    static constexpr int kSwitch = 1;
+    static constexpr int kCentredSwitch = 101;
+    static constexpr int kKnob = 3;
+
+    // The value that "nothing confirmed yet" stands for, so the first pushed value counts as new.
+    static constexpr int kNoConfirmedValue = -99;
+
+    int Value = 0;
+    int Min = 0;
+    int Max = 0;
+    std::string Caption;
+    int mValue = 0;       // last confirmed value
+    float Range = 0.0f;   // knobs: Max - Min
+    int ValueLabWidth = 0;
+    int Param = 0;        // caption code
+    int CntType = 0;
+    int Left = 0;
+    int xIndex = 0;       // offset of the parameter within its layer or voice block
+    int width = 0;
+    int Height = 0;
+    bool Visible = false;
+    int Top = 0;
+    int mLeft = 0;        // home position
+    int mTop = 0;
+    int VoiceX = 0;       // panel number
+    int Group = 0;        // parameter group 1-17
+
+    void Constructor(int voice);
+    void InitBounds(int left, int top, int width, int height, bool visible);
+    void InitParams(int index, const std::string& caption, int min, int max, int cntType,
+                    int param, int valueLabWidth, int group);
+    void SetMinMax(int min, int max);
+
+    bool isSwitch() const { return CntType == kSwitch || CntType == kCentredSwitch; }
+
+private:
+    void E_Open();
+};
+
+}  // namespace vx

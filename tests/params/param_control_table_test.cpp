@@ -5,10 +5,28 @@
 #include <map>
 #include <set>
 
+#include "sysex/map_module.h"
+
 namespace vx {
 namespace {
 
 bool isSwitchKind(int kind) { return kind == 1 || kind == 101; }
+
+// Caption code -> the rows that borrow it from the first parameter with that
+// caption list (43, 45, 71, 111 carry it as their own number).
+const std::map<int, std::set<int>> kSharers{
+    {38, {48, 53, 58}},
+    {40, {50, 55, 60, 62, 73, 76, 79, 82, 84, 86, 88, 90, 92, 107, 109}},
+    {65, {74, 77, 80}},
+    {105, {112, 113, 114}},
+    {111, {99}},
+};
+
+// Row -> its code, neither its own instrument number nor a shared list's.
+const std::map<int, int> kSpecialCodes{
+    {19, 36}, {40, 29}, {93, 96}, {94, 95}, {95, 40},
+    {100, 999}, {104, 101}, {106, 102}, {108, 401}, {110, 402},
+};
 
 TEST(ParamControlTable, VoicePanelRowsAreInOffsetOrderAndKeepTheControlRules) {
     for (int i = 0; i < kVoicePanelRowCount; ++i) {
@@ -54,16 +72,8 @@ TEST(ParamControlTable, EveryOffsetBelongsToItsParameterGroup) {
 }
 
 TEST(ParamControlTable, RowsSharingACaptionListCarryTheListsCode) {
-    // The lists' own rows (43, 45, 71, 111) carry their own number; these borrow it.
-    const std::map<int, std::set<int>> sharers{
-        {38, {48, 53, 58}},
-        {40, {50, 55, 60, 62, 73, 76, 79, 82, 84, 86, 88, 90, 92, 107, 109}},
-        {65, {74, 77, 80}},
-        {105, {112, 113, 114}},
-        {111, {99}},
-    };
     int count = 0;
-    for (const auto& [code, rows] : sharers) {
+    for (const auto& [code, rows] : kSharers) {
         for (int row : rows) {
             EXPECT_EQ(kVoicePanelControls[row].code, code) << row;
             ++count;
@@ -73,13 +83,32 @@ TEST(ParamControlTable, RowsSharingACaptionListCarryTheListsCode) {
 }
 
 TEST(ParamControlTable, RowsWithCodesOfTheirOwnKeepThem) {
-    const std::map<int, int> special{
-        {19, 36}, {40, 29}, {93, 96}, {94, 95}, {95, 40},
-        {100, 999}, {104, 101}, {106, 102}, {108, 401}, {110, 402},
-    };
-    for (const auto& [row, code] : special) EXPECT_EQ(kVoicePanelControls[row].code, code) << row;
+    for (const auto& [row, code] : kSpecialCodes) EXPECT_EQ(kVoicePanelControls[row].code, code) << row;
     EXPECT_EQ(kSeqPanelControls[3].index, 106);
     EXPECT_EQ(kSeqPanelControls[3].code, 102);
+}
+
+TEST(ParamControlTable, EveryOtherRowIsCaptionedByItsOwnInstrumentNumber) {
+    MapModule::MphMap();
+    std::set<int> borrowed;
+    for (const auto& [code, rows] : kSharers) borrowed.insert(rows.begin(), rows.end());
+    for (const auto& [row, code] : kSpecialCodes) borrowed.insert(row);
+    int own = 0;
+    for (const ParamControlRow& r : kVoicePanelControls) {
+        const bool ownNumber = r.code == MapModule::PMAP[r.index];
+        EXPECT_EQ(ownNumber, !borrowed.count(r.index)) << r.index;
+        own += ownNumber;
+    }
+    EXPECT_EQ(own, 80);
+
+    int seqOwn = 0;
+    for (const ParamControlRow& r : kSeqPanelControls) {
+        const bool ownNumber = r.code == MapModule::PMAP[r.index];
+        EXPECT_EQ(ownNumber, r.index != 106) << r.index;
+        seqOwn += ownNumber;
+    }
+    EXPECT_EQ(seqOwn, 7);
+    MapModule::reset();
 }
 
 TEST(ParamControlTable, SequencerPanelDiffersFromTheVoicePanelOnlyWhereItMeansTo) {

@@ -13,6 +13,7 @@
 #include "app/ui/qt_scheduler.h"
 #include "editor/ui/main_window.h"
 #include "midi/rtmidi/rtmidi_backend.h"
+#include "params/t4_module.h"
 
 namespace vx {
 namespace {
@@ -61,6 +62,9 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     QtDialogs dialogs;
     Notifier notifier;
     services() = Services{&scheduler, &midi, &dialogs, &notifier};
+
+    // The parameter controls exist before any window reads them.
+    T4_Module::InitializeParameters();
 
     MainWindow window;
     QStringList problems;

@@ -17,6 +17,13 @@ inline int Panel_Mode = 0;
 // The mixer window is open.
 inline bool VMixer_ON = false;
 
+// Start-up: the platform flag first, then the header every SysEx message
+// built in the instrument's format begins with. Both stay set until exit.
+inline void InitFlags() {
+    MACX = true;
+    QHEAD = Bytes{0xF0, 0x01, 0x26};
+}
+
 inline void reset() {
     GONOT = false;
     MACX = false;

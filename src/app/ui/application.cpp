@@ -13,6 +13,7 @@
 #include "app/ui/qt_scheduler.h"
 #include "editor/ui/main_window.h"
 #include "midi/rtmidi/rtmidi_backend.h"
+#include "params/declarations.h"
 #include "params/t4_module.h"
 
 namespace vx {
@@ -63,6 +64,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     Notifier notifier;
     services() = Services{&scheduler, &midi, &dialogs, &notifier};
 
+    Declarations::InitFlags();
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
 

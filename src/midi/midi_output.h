@@ -1,0 +1,45 @@
+#pragma once
+// Everything the editor sends to the instrument: SysEx messages (long ones in
+// paced pieces), channel messages, and parameter changes as NRPN.
+//
+// Sending is synchronous on the main thread. A long SysEx message yields
+// between its pieces; whatever is sent meanwhile (a knob turn, another timer's
+// message) is held and goes out in call order right after the message's last
+// piece, so nothing lands between the pieces on the wire.
+#include <cstddef>
+#include <cstdint>
+
+#include "midi/midi_backend.h"
+
+namespace vx::MIDI_Module {
+
+// Messages shorter than this leave whole, with no pause.
+inline constexpr std::size_t kSysexOnePacketLimit = 50;
+inline constexpr std::size_t kSysexPiece = 3;
+inline constexpr std::size_t kSysexPieceLarge = 12;  // outputs whose name begins with "ds"
+inline constexpr int kSysexPiecePauseMs = 1;
+inline constexpr std::size_t kOsUpdatePiece = 256;
+
+// The flag of the senders has no effect; callers pass either value.
+
+// Sends one SysEx message. A message of 50 bytes or more goes out in pieces,
+// each followed by a 1 ms pause and a yield; returns after the last piece.
+// The content is not checked: whatever is given goes out unchanged.
+void Send_sysex(bool flag, const Bytes& message);
+// Sends the operating-system update in 256-byte pieces, a yield after each,
+// no pause (its caller waits for the line afterwards).
+void Send_sysex_OS(bool flag, const Bytes& message);
+// Sends one channel or system message with its own length: each value is
+// taken as one byte. A status below 0x80, or one of no fixed length, sends nothing.
+void Send_CC(bool flag, std::int64_t status, std::int64_t data1, std::int64_t data2);
+// Sends a parameter change as controllers 99, 98, 6, 38 on the current part's
+// channel. Numbers outside 0-1919 and values outside 0-511 send nothing.
+void Send_NRPN(std::int64_t number, std::int64_t value);
+// Piece size of long SysEx messages for the output chosen now.
+std::size_t SysexPieceSize();
+// Bytes in the message that begins with this status; 0 for none.
+std::size_t MessageLength(std::uint8_t status);
+// True while a paced message is on its way and other sends are held.
+bool OutputHeld();
+
+}  // namespace vx::MIDI_Module

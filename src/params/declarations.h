@@ -1,5 +1,8 @@
 #pragma once
 // Application-wide flags, shared by every window and module.
+#include <array>
+#include <string>
+
 #include "midi/midi_backend.h"
 
 namespace vx::Declarations {
@@ -16,6 +19,8 @@ inline Bytes QHEAD;
 inline int Panel_Mode = 0;
 // The mixer window is open.
 inline bool VMixer_ON = false;
+// Names of the 128 sequencer step values: two per semitone, the second marked "+".
+inline std::array<std::string, 128> KeyListSeq;
 
 // Start-up: the platform flag first, then the header every SysEx message
 // built in the instrument's format begins with. Both stay set until exit.
@@ -30,7 +35,17 @@ inline void reset() {
     QHEAD.clear();
     Panel_Mode = 0;
     VMixer_ON = false;
+    KeyListSeq = {};
 }
+
+// Fills every start-up text table once: the controller names, both note-name
+// tables, then (through LoadDescriptions -> LoadMinsMaxs -> LoadMainDescriptions)
+// the parameter descriptions, the step limits and the global value captions.
+void LoadLabels();
+void LoadCCLabels();
+void LoadDescriptions();
+void LoadMinsMaxs();
+void LoadMainDescriptions();
 
 // Sets the busy flag for a scope and clears it on every way out, exceptions included.
 class BusyScope {

@@ -65,6 +65,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     services() = Services{&scheduler, &midi, &dialogs, &notifier};
 
     Declarations::InitFlags();
+    Declarations::LoadLabels();
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
 

@@ -14,6 +14,7 @@
 #include "editor/ui/main_window.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "params/declarations.h"
+#include "params/parameter_module.h"
 #include "params/t4_module.h"
 
 namespace vx {
@@ -66,6 +67,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
 
     Declarations::InitFlags();
     Declarations::LoadLabels();
+    Parameter_Module::SetParameters();
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
 

@@ -1,0 +1,42 @@
+#pragma once
+// The editor's record of one program: a 400-byte block of two layers (A at
+// 0-183, B at 200-383), the name at 184-199 and a second name slot at 384-399.
+#include <string>
+
+#include "records/t4_record.h"
+
+namespace vx {
+
+class T4_Program : public T4_Record<ProgramKind> {
+public:
+    static constexpr int kLayerA = 0;
+    static constexpr int kLayerB = 200;
+
+    Bytes Sequence1() const;  // bytes 120-183
+    Bytes Sequence2() const;  // bytes 320-383
+    int BPM1() const;         // byte 101
+    int BPM2() const;         // byte 301
+    // Byte 92 of each layer: the sequence-template files store this byte.
+    int ClockDiv1() const;
+    int ClockDiv2() const;
+
+    // The 184 bytes of layer A (base 0) or B (base 200); base is a byte position.
+    Bytes GetLayer(int base) const;
+    Bytes GetVoice(int base) const { return GetLayer(base); }
+    // Copies a 184-byte layer into layer A or B in place, keeping the
+    // destination's split point, A-B mode, knobs and category. Any other
+    // base or layer size does nothing.
+    void SetLayer(int base, const Bytes& layer);
+
+    // 0 the name, 1 the second name slot (384-399), untrimmed; else empty.
+    std::string getLayerName(int layer) const;
+    std::string Name2() const { return {}; }
+
+    bool Arp_ON() const;     // the arpeggiator byte of layer A
+    bool SEQ_ON() const;     // the sequencer on/off byte of layer A
+    bool is_Unison() const;  // byte 95
+    // "NOR", "STK", "SPL" for A-B mode 0-2, else empty.
+    std::string AB_MODE() const;
+};
+
+}  // namespace vx

@@ -1,0 +1,135 @@
+#pragma once
+// What the program and combo records share: a reference-counted block of
+// bytes that several records may hold, its 16-byte name field at 184-199, one
+// category byte, whole-block copies, the initial sound from the factory banks
+// and filling from a received dump. The kinds differ only in sizes and
+// positions, given by the Kind parameter.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "library/module_list.h"
+#include "midi/midi_backend.h"
+#include "records/record_errors.h"
+
+namespace vx {
+
+// A record's block. Records that hold the same pointer see each other's
+// in-place writes.
+using Block = std::shared_ptr<Bytes>;
+
+inline constexpr std::size_t kLayerSize = 184;     // parameters of one layer or voice
+inline constexpr std::size_t kNamePos = 184;       // 16-byte name field
+inline constexpr std::size_t kNameLength = 16;
+inline constexpr std::size_t kFilterFlags = 201;   // DozarEzado filter flags
+
+// Offsets inside a layer block, the same in a program layer and a combo voice.
+namespace LayerOffset {
+inline constexpr std::size_t kClockDiv = 92;    // the byte the sequence templates keep
+inline constexpr std::size_t kUnison = 95;
+inline constexpr std::size_t kABMode = 100;
+inline constexpr std::size_t kTempo = 101;
+inline constexpr std::size_t kSequencerOn = 106;
+inline constexpr std::size_t kSequence = 120;   // 4 tracks of 16 steps
+inline constexpr std::size_t kSequenceLength = 64;
+}  // namespace LayerOffset
+
+struct ProgramKind {
+    static constexpr std::size_t kBlockSize = 400;
+    static constexpr std::size_t kPackedSize = 439;
+    static constexpr std::size_t kCategoryPos = 117;
+    static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 03 <data> F7
+    static constexpr std::size_t kDumpPayloadPos = 6;   // F0 01 26 02 bank number <data> F7
+    static constexpr const char* kFactoryStart = "T4 PrgBnk 0>";
+    static constexpr const char* kFactoryEnd = "<T4 PrgBnk 0";
+    static constexpr std::size_t kFactoryIndex = 127;   // program 128 of factory bank A
+    static const CategoryLabels& labels() { return Module_List::P_LIB.Cat_Label; }
+};
+
+struct ComboKind {
+    static constexpr std::size_t kBlockSize = 1024;
+    static constexpr std::size_t kPackedSize = 1171;
+    static constexpr std::size_t kCategoryPos = 629;   // offset 117 of voice 3
+    static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 37 <data> F7
+    static constexpr std::size_t kDumpPayloadPos = 5;   // F0 01 26 22 number <data> F7
+    static constexpr const char* kFactoryStart = "T4 CmbBnk 0>";
+    static constexpr const char* kFactoryEnd = "<T4 CmbBnk 0";
+    static constexpr std::size_t kFactoryIndex = 21;    // combo 22 of the factory bank
+    static const CategoryLabels& labels() { return Module_List::C_LIB.Cat_Label; }
+};
+
+template <class Kind>
+class T4_Record {
+public:
+    static constexpr std::size_t kBlockSize = Kind::kBlockSize;
+
+    // Absent until a replacer gives the record a block. Other modules may
+    // assign a block here directly to share it.
+    Block Data;
+    // The bank-and-number label under which the record was last shown.
+    std::string BnPr;
+    // DozarEzado filter flags, one per layer parameter (index 200 unused).
+    std::array<bool, kFilterFlags> PM_FLT{};
+
+    // Name field, 16 bytes, blanks kept.
+    std::string Name() const;
+    // Writes the name field in place: padded with blanks, cut after 16 bytes
+    // (bytes, not characters).
+    void SetName(const std::string& name);
+    std::string NameTrim() const;
+    std::string trimName() const { return NameTrim(); }
+    // Replaces bytes below 20 in the name field with blanks, in place, and
+    // returns the field untrimmed.
+    std::string NameCL();
+
+    int Cat() const;
+    // Gives the record a new block with the category byte set; sharers keep
+    // the old one. A number outside 0-255 changes nothing.
+    void SetCat(long long category);
+    // The owning library's label for the category byte; empty above 31.
+    std::string Category() const;
+
+    // A copy of the whole block, whatever its size.
+    Bytes GetData() const;
+    // True when the block has the kind's size. A record without a block gets
+    // an empty one first.
+    bool OK();
+    // New block with a copy of the source's block; label and flags stay.
+    void CopyFrom(const T4_Record& source);
+    // New block with a copy of the bytes; no size check.
+    void SetData(const Bytes& bytes);
+
+    // The initial sound: the kind's block of factory bank 0 with a blank name,
+    // or a neutral block of zeros when the factory banks lack it.
+    void INITIALIZE();
+
+    // New block from a whole received dump: edit-buffer dump or stored dump.
+    // A message too short for the payload leaves an empty block.
+    void UnPackE(const Bytes& message);
+    void UnPackR(const Bytes& message);
+
+protected:
+    Bytes& block() const;
+    std::uint8_t byteAt(std::size_t pos) const;
+    Bytes bytesAt(std::size_t pos, std::size_t length) const;
+    std::string textAt(std::size_t pos, std::size_t length) const;
+    // Writes a name field in place.
+    void writeName(std::size_t pos, const std::string& name);
+    // Copies a layer block into the block from start, keeping the split point,
+    // A-B mode, knobs and category (layer bytes 99, 100 and 111-119). Does
+    // nothing unless the layer is exactly 184 bytes.
+    void copyLayer(std::size_t start, const Bytes& layer);
+
+private:
+    void unpackFrom(const Bytes& message, std::size_t payloadPos);
+    void requireRange(std::size_t pos, std::size_t length) const;
+};
+
+extern template class T4_Record<ProgramKind>;
+extern template class T4_Record<ComboKind>;
+
+// Leading and trailing white space removed.
+std::string trimText(const std::string& text);
+
+}  // namespace vx

@@ -1,73 +1,147 @@
 #include "midi/loopback_backend.h"
 
+#include "app/services.h"
+
 namespace vx {
 
+template <typename List>
+int LoopbackBackend::indexOf(const List& list, int id) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].id == id) return static_cast<int>(i);
+    return kNone;
+}
+
+void LoopbackBackend::record(LogEntry entry) {
+    const Scheduler* clock = clock_ ? clock_ : services().scheduler;
+    entry.timeMs = clock ? clock->nowMs() : 0;
+    log_.push_back(std::move(entry));
+}
+
 int LoopbackBackend::addSource(const std::string& name) {
-    sources_.push_back(name);
+    sources_.push_back(Source{nextId_++, name});
     return static_cast<int>(sources_.size()) - 1;
 }
 
 int LoopbackBackend::addDestination(const std::string& name, Peer peer) {
-    destinations_.push_back(Destination{name, std::move(peer)});
+    destinations_.push_back(Destination{nextId_++, name, std::move(peer)});
     return static_cast<int>(destinations_.size()) - 1;
 }
 
 void LoopbackBackend::setDestinationPeer(int index, Peer peer) {
-    if (index >= 0 && index < destinationCount()) destinations_[static_cast<size_t>(index)].peer = std::move(peer);
+    if (index >= 0 && index < static_cast<int>(destinations_.size()))
+        destinations_[static_cast<std::size_t>(index)].peer = std::move(peer);
+}
+
+bool LoopbackBackend::removeSource(int index) {
+    if (index < 0 || index >= static_cast<int>(sources_.size())) return false;
+    sources_.erase(sources_.begin() + index);
+    return true;
+}
+
+bool LoopbackBackend::removeDestination(int index) {
+    if (index < 0 || index >= static_cast<int>(destinations_.size())) return false;
+    destinations_.erase(destinations_.begin() + index);
+    return true;
+}
+
+bool LoopbackBackend::renameSource(int index, const std::string& name) {
+    if (index < 0 || index >= static_cast<int>(sources_.size())) return false;
+    sources_[static_cast<std::size_t>(index)].name = name;
+    return true;
+}
+
+bool LoopbackBackend::renameDestination(int index, const std::string& name) {
+    if (index < 0 || index >= static_cast<int>(destinations_.size())) return false;
+    destinations_[static_cast<std::size_t>(index)].name = name;
+    return true;
+}
+
+LoopbackBackend::Attachment LoopbackBackend::attach(const std::string& name, Peer peer) {
+    return Attachment{addSource(name), addDestination(name, std::move(peer))};
 }
 
 bool LoopbackBackend::inject(int source, const std::vector<Bytes>& packets) {
+    if (source < 0) return false;
     bool delivered = false;
     for (auto port : {InputPort::Synth, InputPort::Keyboard}) {
-        if (joinedInput(port) != source || source < 0) continue;
+        if (joinedInput(port) != source) continue;
         delivered = true;
         if (handler_) handler_(port, packets);
     }
     return delivered;
 }
 
-int LoopbackBackend::joinedInput(InputPort port) const {
-    auto it = inputs_.find(port);
-    return it == inputs_.end() ? -1 : it->second;
-}
-
-bool LoopbackBackend::openClient(const std::string&) {
-    clientOpen_ = true;
+bool LoopbackBackend::injectInto(InputPort port, const std::vector<Bytes>& packets) {
+    if (joinedInput(port) < 0) return false;
+    if (handler_) handler_(port, packets);
     return true;
 }
 
-void LoopbackBackend::closeClient() { clientOpen_ = false; }
+int LoopbackBackend::joinedInput(InputPort port) const {
+    auto it = inputs_.find(port);
+    return it == inputs_.end() ? kNone : indexOf(sources_, it->second);
+}
+
+int LoopbackBackend::joinedOutput() const { return output_ == kNone ? kNone : indexOf(destinations_, output_); }
+
+bool LoopbackBackend::openClient(const std::string& name) {
+    refused_ = refuseClient_;
+    clientOpen_ = !refused_;
+    record(LogEntry{0, Op::OpenClient, InputPort::Synth, kNone, clientOpen_, name, {}});
+    return clientOpen_;
+}
+
+void LoopbackBackend::closeClient() {
+    clientOpen_ = false;
+    record(LogEntry{0, Op::CloseClient, InputPort::Synth, kNone, true, {}, {}});
+}
+
+int LoopbackBackend::sourceCount() { return refused_ ? 0 : static_cast<int>(sources_.size()); }
+
+int LoopbackBackend::destinationCount() { return refused_ ? 0 : static_cast<int>(destinations_.size()); }
 
 std::string LoopbackBackend::sourceName(int index) {
-    return index >= 0 && index < sourceCount() ? sources_[static_cast<size_t>(index)] : std::string();
+    return index >= 0 && index < sourceCount() ? sources_[static_cast<std::size_t>(index)].name : std::string();
 }
 
 std::string LoopbackBackend::destinationName(int index) {
-    return index >= 0 && index < destinationCount() ? destinations_[static_cast<size_t>(index)].name : std::string();
+    return index >= 0 && index < destinationCount() ? destinations_[static_cast<std::size_t>(index)].name
+                                                    : std::string();
 }
 
 bool LoopbackBackend::connectInput(InputPort port, int source) {
-    disconnectInput(port);
-    if (source < 0 || source >= sourceCount()) return false;
-    inputs_[port] = source;
-    return true;
+    inputs_.erase(port);
+    bool ok = !joinsFail_ && source >= 0 && source < sourceCount();
+    if (ok) inputs_[port] = sources_[static_cast<std::size_t>(source)].id;
+    record(LogEntry{0, Op::JoinInput, port, source, ok, sourceName(source), {}});
+    return ok;
 }
 
-void LoopbackBackend::disconnectInput(InputPort port) { inputs_.erase(port); }
+void LoopbackBackend::disconnectInput(InputPort port) {
+    inputs_.erase(port);
+    record(LogEntry{0, Op::PartInput, port, kNone, true, {}, {}});
+}
 
 bool LoopbackBackend::connectOutput(int destination) {
-    disconnectOutput();
-    if (destination < 0 || destination >= destinationCount()) return false;
-    output_ = destination;
-    return true;
+    output_ = kNone;
+    bool ok = !joinsFail_ && destination >= 0 && destination < destinationCount();
+    if (ok) output_ = destinations_[static_cast<std::size_t>(destination)].id;
+    record(LogEntry{0, Op::JoinOutput, InputPort::Synth, destination, ok, destinationName(destination), {}});
+    return ok;
 }
 
-void LoopbackBackend::disconnectOutput() { output_ = -1; }
+void LoopbackBackend::disconnectOutput() {
+    output_ = kNone;
+    record(LogEntry{0, Op::PartOutput, InputPort::Synth, kNone, true, {}, {}});
+}
 
 void LoopbackBackend::send(const Bytes& packet) {
-    if (output_ < 0 || output_ >= destinationCount()) return;
+    int index = joinedOutput();
+    if (refused_ || index < 0) return;
     sent_.push_back(packet);
-    auto& peer = destinations_[static_cast<size_t>(output_)].peer;
+    record(LogEntry{0, Op::Send, InputPort::Synth, index, true, destinations_[static_cast<std::size_t>(index)].name, packet});
+    // Copy: the peer may add or remove endpoints while it handles the packet.
+    Peer peer = destinations_[static_cast<std::size_t>(index)].peer;
     if (peer) peer(packet);
 }
 

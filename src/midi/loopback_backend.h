@@ -1,40 +1,81 @@
 #pragma once
-// In-memory MIDI system for tests: endpoints are scripted, whatever the editor
-// sends reaches the peer attached to the joined destination, and a peer can
-// inject packets into a joined source.
+// In-memory MIDI system for tests: endpoints are scripted and may come and go
+// at run time, whatever the editor sends reaches the peer attached to the
+// joined destination, a peer can inject packets into a joined source, and
+// every join, part and send is logged on the scheduler's (virtual) time.
+#include <cstdint>
 #include <map>
 
 #include "midi/midi_backend.h"
 
 namespace vx {
 
+class Scheduler;
+
 class LoopbackBackend : public MidiBackend {
 public:
     // Receives every packet the editor sends to this destination.
     using Peer = std::function<void(const Bytes&)>;
 
-    // Endpoints. Returns the new endpoint's index.
+    enum class Op { OpenClient, CloseClient, JoinInput, PartInput, JoinOutput, PartOutput, Send };
+    struct LogEntry {
+        std::int64_t timeMs = 0;
+        Op op = Op::Send;
+        InputPort port = InputPort::Synth;  // JoinInput, PartInput
+        int endpoint = -1;                   // index joined, or -1
+        bool ok = true;                      // false: the join was refused
+        std::string name;                    // client or endpoint name
+        Bytes bytes;                         // Send
+    };
+
+    // The clock that stamps the log; without one, the installed scheduler.
+    void setClock(const Scheduler* clock) { clock_ = clock; }
+
+    // Endpoints. Adding returns the new endpoint's index. Removing shifts the
+    // later indexes down; a port joined to a removed endpoint is left parted.
     int addSource(const std::string& name);
     int addDestination(const std::string& name, Peer peer = {});
     void setDestinationPeer(int index, Peer peer);
+    bool removeSource(int index);
+    bool removeDestination(int index);
+    bool renameSource(int index, const std::string& name);
+    bool renameDestination(int index, const std::string& name);
 
-    // Delivers a packet list from the named source to every input port joined
+    // A peer such as the simulated instrument, listed as one source and one
+    // destination of the same name. It answers through inject(source, ...).
+    struct Attachment {
+        int source = -1;
+        int destination = -1;
+    };
+    Attachment attach(const std::string& name, Peer peer);
+
+    // Delivers a packet list from the given source to every input port joined
     // to it. Returns false when no port is joined to it.
     bool inject(int source, const std::vector<Bytes>& packets);
     bool inject(int source, const Bytes& packet) { return inject(source, std::vector<Bytes>{packet}); }
+    // Delivers a packet list on one input port, if it is joined.
+    bool injectInto(InputPort port, const std::vector<Bytes>& packets);
+
+    // Failure injection: the client is refused (then nothing is listed, joins
+    // fail and sends go nowhere), or every join fails.
+    void setRefuseClient(bool refuse) { refuseClient_ = refuse; }
+    void setJoinsFail(bool fail) { joinsFail_ = fail; }
 
     // Every packet sent, in order, whichever destination took it.
     const std::vector<Bytes>& sent() const { return sent_; }
     void clearSent() { sent_.clear(); }
+    const std::vector<LogEntry>& log() const { return log_; }
+    void clearLog() { log_.clear(); }
     bool clientOpen() const { return clientOpen_; }
+    bool clientRefused() const { return refused_; }
     int joinedInput(InputPort port) const;
-    int joinedOutput() const { return output_; }
+    int joinedOutput() const;
 
     bool openClient(const std::string& name) override;
     void closeClient() override;
-    int sourceCount() override { return static_cast<int>(sources_.size()); }
+    int sourceCount() override;
     std::string sourceName(int index) override;
-    int destinationCount() override { return static_cast<int>(destinations_.size()); }
+    int destinationCount() override;
     std::string destinationName(int index) override;
     bool connectInput(InputPort port, int source) override;
     void disconnectInput(InputPort port) override;
@@ -44,16 +85,34 @@ public:
     void setInputHandler(PacketHandler handler) override { handler_ = std::move(handler); }
 
 protected:
+    // Endpoints carry an id that survives removals of others, so a join keeps
+    // its endpoint while indexes shift.
+    struct Source {
+        int id;
+        std::string name;
+    };
     struct Destination {
+        int id;
         std::string name;
         Peer peer;
     };
-    std::vector<std::string> sources_;
+    static constexpr int kNone = -1;
+    template <typename List>
+    static int indexOf(const List& list, int id);
+    void record(LogEntry entry);
+
+    std::vector<Source> sources_;
     std::vector<Destination> destinations_;
-    std::map<InputPort, int> inputs_;
-    int output_ = -1;
+    std::map<InputPort, int> inputs_;  // port -> endpoint id
+    int output_ = kNone;                // endpoint id
+    int nextId_ = 1;
     bool clientOpen_ = false;
+    bool refused_ = false;
+    bool refuseClient_ = false;
+    bool joinsFail_ = false;
+    const Scheduler* clock_ = nullptr;
     std::vector<Bytes> sent_;
+    std::vector<LogEntry> log_;
     PacketHandler handler_;
 };
 

@@ -1,8 +1,18 @@
 #pragma once
 // Shared state of the MIDI transport: chosen ports and their names, the
-// controller keyboard's options and the kind of bulk receive in progress.
+// endpoint name tables, the SysEx message being collected, the NRPN registers,
+// the queue of received changes and the work waiting for the received-change
+// timer. Also the hooks through which the intake reaches the windows and
+// modules that sit above the transport.
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "app/scheduler.h"
+#include "midi/midi_backend.h"
+#include "sysex/col_class.h"
 
 namespace vx::MIDI_Module {
 
@@ -13,21 +23,75 @@ inline std::string MIDI_IN_STRING;
 inline std::string MIDI_KBD_STRING;
 inline std::string MIDI_OUT_STRING;  // also picks the SysEx piece size
 
+// Listed endpoint names; slot k+1 names endpoint k, slot 0 is never used.
+inline constexpr int kMaxListed = 64;
+inline std::array<std::string, kMaxListed + 1> MIDIPORT_IN_NAME;
+inline std::array<std::string, kMaxListed + 1> MIDIPORT_OUT_NAME;
+inline int MIDIPORT_IN_COUNT = 0;
+inline int MIDIPORT_OUT_COUNT = 0;
+
 inline bool ClockOn = false;
 inline bool CCMapActive = false;
 inline bool RealTmCnt = false;
 
+// The SysEx message being collected from the synthesizer; none between
+// messages. Far above the longest message the instrument sends, so a stream
+// that never ends cannot grow without bound.
+inline std::optional<Bytes> MIDIMes;
+inline constexpr std::size_t kMaxSysexBytes = 64 * 1024;
+
+// NRPN registers (controllers 99, 98, 6, 38), shared by all channels.
+inline int PAR_MSB = 0;
+inline int PAR_LSB = 0;
+inline int VAL_MSB = 0;
+inline int VAL_LSB = 0;
+
+// Work for the received-change timer: 0 none, 1 apply PRMC, 2 load the
+// selected program, 3 load the selected combo. The last writer wins.
+inline int PAR_ON = 0;
+inline ColClass PRMC;
+inline TimerId PArMIDITimer = 0;  // the 1 ms single-shot received-change timer
+
+inline Bytes SYSEXSTR;  // the loaded operating-system update
+
 inline int Receive_TYPE = 0;  // -1 after start-up
 inline int Win_MIDI_IO = 0;   // 1 while the MIDI setup window exists
+
+// Where the intake reaches what lies above the transport. Each is set by the
+// module that owns it; an empty hook does nothing.
+struct Hooks {
+    std::function<void(const Bytes&)> MIDIExclRec;             // SysEx codec: one whole message
+    std::function<void()> PArMIDITimer_Action;                 // received-change timer action
+    std::function<void(const std::vector<Bytes>&)> KbdRead;    // controller-keyboard port's packets
+    std::function<void()> Trigger_IN;                          // MIDI-in lamp
+    std::function<void(int note)> NoteON_tm;                   // on-screen keyboard
+    std::function<void(int note)> NoteOFF_tm;
+    std::function<void(int note)> ChangeByKey;                 // step editor
+    std::function<void()> SetOffLine;                          // MIDI setup window status
+    std::function<void(int code, int a, int b)> Access;        // command dispatcher
+};
+// The hooks with the stand-ins the transport starts with.
+Hooks defaultHooks();
+inline Hooks hooks = defaultHooks();
 
 inline void reset() {
     MIDI_IN_NUMBER = MIDI_KBD_NUMBER = MIDI_OUT_NUMBER = 0;
     MIDI_IN_STRING.clear();
     MIDI_KBD_STRING.clear();
     MIDI_OUT_STRING.clear();
+    MIDIPORT_IN_NAME = {};
+    MIDIPORT_OUT_NAME = {};
+    MIDIPORT_IN_COUNT = MIDIPORT_OUT_COUNT = 0;
     ClockOn = CCMapActive = RealTmCnt = false;
+    MIDIMes.reset();
+    PAR_MSB = PAR_LSB = VAL_MSB = VAL_LSB = 0;
+    PAR_ON = 0;
+    PRMC.clear();
+    PArMIDITimer = 0;
+    SYSEXSTR.clear();
     Receive_TYPE = 0;
     Win_MIDI_IO = 0;
+    hooks = defaultHooks();
 }
 
 }  // namespace vx::MIDI_Module

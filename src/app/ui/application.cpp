@@ -12,6 +12,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
 #include "editor/ui/main_window.h"
+#include "midi/midi_intake.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "params/declarations.h"
 #include "params/parameter_module.h"
@@ -68,6 +69,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     Declarations::InitFlags();
     Declarations::LoadLabels();
     Parameter_Module::SetParameters();
+    MIDI_Module::installIntake();
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
 

@@ -1,0 +1,214 @@
+#include "midi/midi_intake.h"
+
+#include "app/services.h"
+#include "editor/module_conf.h"
+#include "midi/midi_module.h"
+#include "midi/midi_output.h"
+#include "params/program_module.h"
+#include "performance/key_piano_module.h"
+
+namespace vx::MIDI_Module {
+namespace {
+
+constexpr int kCommandRequestGlobals = 405;
+
+template <typename Fn, typename... Args>
+void call(const Fn& hook, Args... args) {
+    if (hook) hook(args...);
+}
+
+// Handing over closes the collection first, so a failure inside the codec
+// leaves nothing half-open and a stray F7 cannot send the message again.
+void handOver() {
+    Bytes message = std::move(*MIDIMes);
+    MIDIMes.reset();
+    call(hooks.MIDIExclRec, message);
+}
+
+// Feeds the bytes of an F0 or continuation packet to the collection. An F0
+// anywhere starts a new message, each F7 ends one; bytes outside a message are dropped.
+void collectSysex(const Bytes& packet) {
+    for (std::uint8_t b : packet) {
+        if (b == 0xF0) {
+            MIDIMes = Bytes{b};
+            continue;
+        }
+        if (!MIDIMes) continue;
+        MIDIMes->push_back(b);
+        if (b == 0xF7) {
+            handOver();
+        } else if (MIDIMes->size() >= kMaxSysexBytes) {
+            MIDIMes.reset();  // runaway stream: drop it up to the next F0
+        }
+    }
+}
+
+void queueChange(int status, int value) {
+    PAR_ON = 1;
+    VAL_LSB = value;
+    // A full queue drops the newest change; the rest of the packet goes on.
+    (void)PRMC.Add(PAR_MSB * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB, status & 0x0F);
+    startPArMIDITimer();
+}
+
+void bankSelect(int value) {
+    switch (Program_Module::Doviz_Mode) {
+    case Program_Module::kProgramMode:
+        if (value > 3) return;  // no such bank: keep the current one
+        Program_Module::Cur_SBn = value;
+        PAR_ON = 2;
+        startPArMIDITimer();
+        break;
+    case Program_Module::kComboMode:
+        Program_Module::Cur_SBn = 0;
+        PAR_ON = 3;
+        startPArMIDITimer();
+        break;
+    default:
+        break;
+    }
+}
+
+void controller(int status, int number, int value) {
+    switch (number) {
+    case 99: PAR_MSB = value; break;
+    case 98: PAR_LSB = value; break;
+    case 6: VAL_MSB = value; break;
+    case 38: queueChange(status, value); break;
+    case 32: bankSelect(value); break;
+    default: break;
+    }
+}
+
+void programChange(int program) {
+    switch (Program_Module::Doviz_Mode) {
+    case Program_Module::kProgramMode:
+        Program_Module::Cur_SPr = program;
+        PAR_ON = 2;
+        startPArMIDITimer();
+        break;
+    case Program_Module::kComboMode:
+        Program_Module::Cur_CPr = program;
+        PAR_ON = 3;
+        startPArMIDITimer();
+        break;
+    default:
+        break;
+    }
+}
+
+// True when the on-screen keyboard shows this channel: it has been opened and
+// the channel is the current part's.
+bool mirrored(int status) {
+    if (!Key_Piano_Module::VPiano_Win) return false;
+    int part = Program_Module::CUR_CHANNEL;
+    if (part < 0 || part >= static_cast<int>(Key_Piano_Module::MIDI_CH.size())) return false;
+    return (status & 0x0F) == Key_Piano_Module::MIDI_CH[static_cast<std::size_t>(part)];
+}
+
+void noteOff(int status, int note) {
+    if (mirrored(status)) call(hooks.NoteOFF_tm, note);
+}
+
+void noteOn(int status, int note, int velocity) {
+    if (velocity == 0) {
+        noteOff(status, note);
+        return;
+    }
+    if (mirrored(status)) call(hooks.NoteON_tm, note);
+    if (Module_Conf::SeqEdit_Win) call(hooks.ChangeByKey, note);
+}
+
+// A channel message whose data bytes are all below 0x80; anything else is not
+// a message and is ignored.
+bool complete(const Bytes& p, std::size_t at, std::size_t dataBytes) {
+    if (p.size() < at + 1 + dataBytes) return false;
+    for (std::size_t i = 1; i <= dataBytes; ++i)
+        if (p[at + i] & 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+Hooks defaultHooks() {
+    Hooks h;
+    // Until the command dispatcher exists: the one command the transport issues.
+    h.Access = [](int code, int, int) {
+        if (code == kCommandRequestGlobals) Send_sysex(true, Bytes{0xF0, 0x01, 0x26, 0x0E, 0xF7});
+    };
+    return h;
+}
+
+void installIntake() {
+    midiBackend().setInputHandler([](InputPort port, const std::vector<Bytes>& packets) {
+        if (port == InputPort::Synth)
+            SynthRead(packets);
+        else
+            call(hooks.KbdRead, packets);
+    });
+}
+
+void SynthRead(const std::vector<Bytes>& packets) {
+    try {
+        for (const Bytes& packet : packets) {
+            SysexFilter(packet);
+            scheduler().yield();
+        }
+    } catch (...) {
+        // The rest of this list is lost; the next read event starts afresh.
+    }
+}
+
+void SysexFilter(const Bytes& p) {
+    if (p.empty()) return;
+    const int s = p[0];
+    const std::size_t n = p.size();
+    bool lamp = true;
+    if (s >= 0xB0 && s <= 0xBF && n > 3) {
+        SepMess(p);
+        lamp = false;
+    } else if (s >= 0xB0 && s <= 0xBF) {
+        if (complete(p, 0, 2)) controller(s, p[1], p[2]);
+    } else if (s >= 0xC0 && s <= 0xCF) {
+        if (complete(p, 0, 1)) programChange(p[1]);
+    } else if (s >= 0x80 && s <= 0x8F) {
+        if (complete(p, 0, 2)) noteOff(s, p[1]);
+    } else if (s >= 0x90 && s <= 0x9F) {
+        if (complete(p, 0, 2)) noteOn(s, p[1], p[2]);
+    } else if (s == 0xF8 || s == 0xFA || s == 0xFC) {
+        lamp = false;
+    } else if (s == 0xF0) {
+        collectSysex(p);
+    } else if (s <= 0x7F || s == 0xF7) {
+        collectSysex(p);
+        lamp = false;
+    } else if (s >= 0xF1) {
+        lamp = false;  // other system messages
+    }
+    // A0-AF, D0-DF, E0-EF: nothing to do, but they light the lamp.
+    if (lamp) call(hooks.Trigger_IN);
+}
+
+void SepMess(const Bytes& p) {
+    for (std::size_t k = 0; k + 2 < p.size(); k += 3) {
+        int number = p[k + 1];
+        bool used = number == 99 || number == 98 || number == 6 || number == 38 || number == 32;
+        if (used && complete(p, k, 2)) controller(p[k], number, p[k + 2]);
+        scheduler().yield();
+    }
+}
+
+void startPArMIDITimer() {
+    if (PArMIDITimer) scheduler().cancel(PArMIDITimer);
+    PArMIDITimer = scheduler().singleShot(1, [] {
+        PArMIDITimer = 0;
+        call(hooks.PArMIDITimer_Action);
+    });
+}
+
+void Poll() {
+    call(hooks.SetOffLine);
+    call(hooks.Access, kCommandRequestGlobals, 0, 0);
+}
+
+}  // namespace vx::MIDI_Module

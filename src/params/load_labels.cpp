@@ -4,6 +4,7 @@
 
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/parameter_text.h"
 #include "performance/key_piano_module.h"
 
 namespace vx::Declarations {
@@ -207,18 +208,6 @@ std::string noteName(int semitone, int octave) {
     return std::string(kPitchNames[semitone]) + std::to_string(octave);
 }
 
-// n >= 0 with at least `digits` digits, zero-padded.
-std::string padded(int n, std::size_t digits) {
-    std::string s = std::to_string(n);
-    if (s.size() < digits) s.insert(0, digits - s.size(), '0');
-    return s;
-}
-
-// Descriptions numbered 1-16 after a fixed text, from `first` on.
-void numbered(int first, std::string_view text) {
-    for (int n = 1; n <= 16; ++n) SndLab[first + n - 1] = std::string(text) + std::to_string(n);
-}
-
 }  // namespace
 
 void LoadLabels() {
@@ -232,7 +221,7 @@ void LoadLabels() {
 }
 
 void LoadCCLabels() {
-    for (int cc = 0; cc < 128; ++cc) CCCol[cc] = "CC# " + padded(cc, 2);
+    for (int cc = 0; cc < 128; ++cc) CCCol[cc] = "CC# " + zeroPadded(cc, 2);
     for (const NamedController& c : kNamedControllers) CCCol[c.number] = std::string(c.name);
 }
 
@@ -241,11 +230,10 @@ void LoadDescriptions() {
         SndGroup[g] = std::string(kGroupHeaders[g]);
         for (const Description& d : kDescriptions)
             if (d.group == g) SndLab[d.parameter] = std::string(d.text);
-        if (g >= 16 && g <= 19) {
-            const int track = g - 16;
-            numbered(120 + 16 * track, "Seq " + std::to_string(track + 1) + " Step ");
-        } else if (g == 20) {
-            numbered(184, "Name Character ");
+        // Groups 16-19 are the four sequencer tracks, 20 the name characters.
+        if (g >= 16) {
+            const int first = 120 + 16 * (g - 16);
+            for (int i = first; i < first + 16; ++i) SndLab[i] = numberedParameterName(i);
         }
     }
     LoadMinsMaxs();
@@ -264,7 +252,7 @@ void LoadMinsMaxs() {
 
 void LoadMainDescriptions() {
     auto& d = MAIN_DESC;
-    for (int v = 0; v <= 127; ++v) d[0][v] = padded(v + 1, 3);
+    for (int v = 0; v <= 127; ++v) d[0][v] = zeroPadded(v + 1, 3);
     for (int v = 0; v <= 100; ++v) d[2][v] = std::to_string(v);
     for (int v = 0; v <= 72; ++v) d[3][v] = std::to_string(v - 36);
     for (int v = 20; v <= 250; ++v) d[4][v] = std::to_string(v) + " BPM";
@@ -272,7 +260,7 @@ void LoadMainDescriptions() {
     for (int v = 0; v <= 100; ++v) d[11][v] = std::to_string(v - 50);
     d[14][0] = "ALL CHN";
     for (int v = 1; v <= 16; ++v) d[14][v] = std::to_string(v) + " Chn.";
-    for (int v = 0; v <= 127; ++v) d[16][v] = padded(v + 1, 3);
+    for (int v = 0; v <= 127; ++v) d[16][v] = zeroPadded(v + 1, 3);
 }
 
 }  // namespace vx::Declarations

@@ -67,7 +67,7 @@ TEST_F(ProgramRecord, NameCLBlanksBytesBelowTwentyInPlace) {
 }
 
 TEST_F(ProgramRecord, AccessorsReadTheirBytes) {
-    Parameter_Module::SetParameters();
+    Parameter_Module::ContructPar();
     Bytes b(400, 0);
     b[101] = 200;  // tempo above 127 must read unsigned
     b[301] = 90;

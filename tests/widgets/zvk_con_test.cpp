@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "params/program_module.h"
+
 namespace vx {
 namespace {
 
@@ -43,6 +48,51 @@ TEST(ZvkCon, BoundsSetBothTheHomeAndTheCurrentPosition) {
     EXPECT_EQ(c.width, 65);
     EXPECT_EQ(c.Height, 64);
     EXPECT_TRUE(c.Visible);
+}
+
+TEST(ZvkCon, AUserChangeReachesItsOwnLayerOrVoiceAndEveryLinkedOne) {
+    struct Case {
+        int base;
+        std::array<bool, 4> links;
+        std::vector<int> numbers;  // reported for xIndex 20, in order
+    };
+    const Case cases[] = {
+        {0, {false, false, false, false}, {20}},
+        {0, {true, false, false, false}, {20, 220}},
+        {200, {false, false, false, false}, {220}},
+        {200, {true, false, false, false}, {220, 20}},
+        {512, {false, false, false, false}, {532}},
+        {768, {true, false, false, true}, {532, 788, 1300}},
+        {1280, {false, true, false, false}, {788, 1300}},
+        {1000, {true, true, true, true}, {}},
+        {300, {false, false, false, false}, {}},
+    };
+    for (const Case& c : cases) {
+        Program_Module::reset();
+        Program_Module::CUR_CHANNEL = 0;
+        Program_Module::SyncV = c.links;
+        std::vector<int> got;
+        parameterRoute = [&](int part, int number, int value) {
+            EXPECT_EQ(part, 0);
+            EXPECT_EQ(value, 77);
+            got.push_back(number);
+        };
+        ZvkCon knob;
+        knob.InitParams(20, "Frequency", 0, 164, ZvkCon::kKnob, 15, 0, 8);
+        knob.L_ID = c.base;
+        knob.A_ValueChanged(77);
+        EXPECT_EQ(got, c.numbers) << c.base;
+        EXPECT_EQ(knob.Value, 0);
+    }
+    parameterRoute = nullptr;
+    Program_Module::reset();
+}
+
+TEST(ZvkCon, WithNoRouteInstalledAChangeGoesNowhere) {
+    parameterRoute = nullptr;
+    ZvkCon c;
+    c.A_ValueChanged(5);  // must not fail
+    EXPECT_EQ(c.Value, 0);
 }
 
 }  // namespace

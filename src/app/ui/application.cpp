@@ -16,6 +16,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "params/declarations.h"
 #include "params/parameter_module.h"
+#include "params/parameter_module.h"
 #include "params/t4_module.h"
 
 namespace vx {
@@ -68,7 +69,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
 
     Declarations::InitFlags();
     Declarations::LoadLabels();
-    Parameter_Module::SetParameters();
+    Parameter_Module::ContructPar();
     MIDI_Module::installIntake();
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();

@@ -1,5 +1,7 @@
 #include "widgets/parameter_control/zvk_con.h"
 
+#include "params/program_module.h"
+
 namespace vx {
 
 void ZvkCon::Constructor(int voice) { VoiceX = voice; }
@@ -40,6 +42,25 @@ void ZvkCon::SetMinMax(int min, int max) {
     } else if (CntType == kKnob) {
         Range = static_cast<float>(Max - Min);
     }
+}
+
+void ZvkCon::A_ValueChanged(int value) {
+    if (!parameterRoute) return;
+    const ParameterRoute route = parameterRoute;  // a report may reinstall the route
+    const int part = Program_Module::CUR_CHANNEL;
+    const auto& linked = Program_Module::SyncV;
+    if (L_ID == 0 || L_ID == 200) {
+        // Program layers: the own layer first, then the other one when they are linked.
+        const int own = xIndex + L_ID;
+        route(part, own, value);
+        if (linked[0]) route(part, L_ID == 0 ? xIndex + 200 : xIndex, value);
+        return;
+    }
+    if (L_ID < 512 || L_ID > 1280 || (L_ID - 512) % 256 != 0) return;
+    // Combo voices: the own voice and every linked one, in voice order.
+    const int own = (L_ID - 512) / 256;
+    for (int voice = 0; voice < 4; ++voice)
+        if (voice == own || linked[voice]) route(part, xIndex + 512 + 256 * voice, value);
 }
 
 }  // namespace vx

@@ -2,9 +2,16 @@
 // The parameter control: a windowless knob, LED switch or value field that a
 // host panel places, paints and feeds with input. This is its model: set-up
 // and the fields hosts read. Painting and input live with the hosts' toolkit.
+#include <functional>
 #include <string>
 
 namespace vx {
+
+// Where parameter controls report a user change: (part, parameter number,
+// value), the entry of the parameter routing. The routing installs itself
+// here; tests install a fake. While it is empty nothing is reported.
+using ParameterRoute = std::function<void(int part, int number, int value)>;
+inline ParameterRoute parameterRoute;
 
 class ZvkCon {
 public:
@@ -35,6 +42,7 @@ public:
     int mLeft = 0;        // home position
     int mTop = 0;
     int VoiceX = 0;       // panel number
+    int L_ID = 0;         // parameter-number base of the host that forwarded the last press or wheel turn
     int Group = 0;        // parameter group 1-17
 
     void Constructor(int voice);
@@ -42,6 +50,10 @@ public:
     void InitParams(int index, const std::string& caption, int min, int max, int cntType,
                     int param, int valueLabWidth, int group);
     void SetMinMax(int min, int max);
+    // Reports a user change for this control's parameter under its host's
+    // base L_ID, and for every layer or voice linked to it. The control's own
+    // value is left to the routing to push back.
+    void A_ValueChanged(int value);
 
     bool isSwitch() const { return CntType == kSwitch || CntType == kCentredSwitch; }
 

@@ -64,6 +64,7 @@ struct Hooks {
     std::function<void()> PArMIDITimer_Action;                 // received-change timer action
     std::function<void(const std::vector<Bytes>&)> KbdRead;    // controller-keyboard port's packets
     std::function<void()> Trigger_IN;                          // MIDI-in lamp
+    std::function<void()> Trigger_OUT;                         // MIDI-out lamp
     std::function<void(int note)> NoteON_tm;                   // on-screen keyboard
     std::function<void(int note)> NoteOFF_tm;
     std::function<void(int note)> ChangeByKey;                 // step editor

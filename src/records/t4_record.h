@@ -6,6 +6,7 @@
 // positions, given by the Kind parameter.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,10 @@ struct ProgramKind {
     static constexpr std::size_t kCategoryPos = 117;
     static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 03 <data> F7
     static constexpr std::size_t kDumpPayloadPos = 6;   // F0 01 26 02 bank number <data> F7
+    static constexpr std::uint8_t kDumpCommand = 0x02;  // Program Data, 446 bytes
+    static constexpr std::size_t kDumpLength = 446;
+    static constexpr std::uint8_t kEditCommand = 0x03;  // Program Edit Buffer Data, 444 bytes
+    static constexpr std::size_t kEditLength = 444;
     static constexpr const char* kFactoryStart = "T4 PrgBnk 0>";
     static constexpr const char* kFactoryEnd = "<T4 PrgBnk 0";
     static constexpr std::size_t kFactoryIndex = 127;   // program 128 of factory bank A
@@ -53,6 +58,10 @@ struct ComboKind {
     static constexpr std::size_t kCategoryPos = 629;   // offset 117 of voice 3
     static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 37 <data> F7
     static constexpr std::size_t kDumpPayloadPos = 5;   // F0 01 26 22 number <data> F7
+    static constexpr std::uint8_t kDumpCommand = 0x22;  // Combo Data, 1177 bytes
+    static constexpr std::size_t kDumpLength = 1177;
+    static constexpr std::uint8_t kEditCommand = 0x37;  // Combo Edit Buffer Data, 1176 bytes
+    static constexpr std::size_t kEditLength = 1176;
     static constexpr const char* kFactoryStart = "T4 CmbBnk 0>";
     static constexpr const char* kFactoryEnd = "<T4 CmbBnk 0";
     static constexpr std::size_t kFactoryIndex = 21;    // combo 22 of the factory bank

@@ -16,7 +16,7 @@ protected:
     static constexpr std::size_t kSize = Record::kBlockSize;
     void SetUp() override {
         test::RecordTest::SetUp();
-        a.SetData(counting(kSize));
+        a.SetData(test::counting(kSize));
         b.Data = a.Data;
     }
     Record a, b;
@@ -35,12 +35,12 @@ TYPED_TEST(SharedBlock, InPlaceWritersAreSeenByEverySharer) {
 }
 
 TYPED_TEST(SharedBlock, ReplacersGiveTheRecordABlockOfItsOwn) {
-    const Bytes original = this->counting(this->kSize);
+    const Bytes original = test::counting(this->kSize);
     using Record = TypeParam;
     Record source;
-    source.SetData(this->counting(this->kSize, 9));
+    source.SetData(test::counting(this->kSize, 9));
     // Long enough for either payload position.
-    Bytes message = this->dumpMessage(0x03, {0, 0}, Bytes(this->kSize, 1));
+    Bytes message = test::dumpMessage(0x03, {0, 0}, Bytes(this->kSize, 1));
 
     const std::vector<std::pair<const char*, std::function<void(Record&)>>> replacers = {
         {"SetCat", [](Record& r) { r.SetCat(4); }},

@@ -8,9 +8,12 @@
 namespace vx {
 namespace {
 
+using test::counting;
+using test::dumpMessage;
+
 class ComboRecord : public test::RecordTest {
 protected:
-    static T4_Combo withBlock(const Bytes& b) { return RecordTest::withBlock<T4_Combo>(b); }
+    static T4_Combo withBlock(const Bytes& b) { return test::withBlock<T4_Combo>(b); }
 };
 
 TEST_F(ComboRecord, SetVoiceCopiesIntoTheVoiceAndKeepsItsOwnBytes) {

@@ -8,9 +8,12 @@
 namespace vx {
 namespace {
 
+using test::counting;
+using test::dumpMessage;
+
 class ProgramRecord : public test::RecordTest {
 protected:
-    static T4_Program withBlock(const Bytes& b) { return RecordTest::withBlock<T4_Program>(b); }
+    static T4_Program withBlock(const Bytes& b) { return test::withBlock<T4_Program>(b); }
 };
 
 TEST_F(ProgramRecord, NewRecordHasNoBlockAndIsNotOK) {

@@ -1,0 +1,62 @@
+#pragma once
+// Services on virtual time, a synthesizer output on the loopback back end,
+// clean module state, and fake toolbar lamps that record what they show.
+#include <string>
+#include <vector>
+
+#include "editor/editx.h"
+#include "midi/midi_module.h"
+#include "params/declaration_module.h"
+#include "params/declarations.h"
+#include "params/program_module.h"
+#include "sysex/on_line_module.h"
+#include "sysex/vuv_format.h"
+#include "support/services_fixture.h"
+
+namespace vx::test {
+
+class CodecTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        resetModules();
+        Declarations::InitFlags();
+        synth = midi.addDestination("synth");
+        ASSERT_TRUE(midi.connectOutput(synth));
+        MIDI_Module::hooks.Trigger_OUT = [this] { ++midiOutLamp; };
+        EditX::hooks.STAT_OnLine_Status = [this] {
+            lampPaints.push_back({clock.nowMs(), on_line_module::LampText()});
+        };
+    }
+    void TearDown() override {
+        resetModules();
+        ServicesFixture::TearDown();
+    }
+    static void resetModules() {
+        Declarations::reset();
+        Declaration_Module::reset();
+        MIDI_Module::reset();
+        Program_Module::reset();
+        EditX::reset();
+        on_line_module::reset();
+        VUV_Format::reset();
+    }
+
+    // Every byte sent, pieces joined.
+    Bytes wire() const {
+        Bytes all;
+        for (const auto& p : midi.sent()) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    }
+
+    struct Paint {
+        std::int64_t atMs;
+        std::string text;
+        bool operator==(const Paint&) const = default;
+    };
+    int synth = -1;
+    int midiOutLamp = 0;
+    std::vector<Paint> lampPaints;
+};
+
+}  // namespace vx::test

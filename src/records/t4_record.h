@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "library/module_list.h"
+#include "librarian/module_list.h"
 #include "midi/midi_backend.h"
 #include "records/record_errors.h"
 

@@ -7,7 +7,7 @@
 #include "app/paths.h"
 #include "files/atomic_file.h"
 #include "files/vuv_filel_module.h"
-#include "library/module_list.h"
+#include "librarian/module_list.h"
 #include "params/parameter_module.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"

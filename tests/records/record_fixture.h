@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/factory_bank.h"
-#include "library/module_list.h"
+#include "librarian/module_list.h"
 #include "params/parameter_module.h"
 #include "support/record_blocks.h"
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/factory_bank.h"
 #include "files/vuv_filel_module.h"
+#include "generators/generator_module.h"
+#include "params/param_control_table.h"
 #include "sysex/vuv_zip.h"
 
 namespace vx {
@@ -13,6 +16,37 @@ namespace {
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 Bytes asBytes(const char* text) { return Bytes(text, text + std::strlen(text)); }
+
+constexpr int kGroupSequencerSteps = 12;
+constexpr int kGroupSequencer = 17;
+constexpr std::size_t kFilteredFlags = 200;  // flag 200 is never loaded
+
+bool isSequencerGroup(int g) { return g == 4 || g == 12 || g == 13 || g == 14; }
+
+// The layer offsets a group copy writes, ascending. The sequencer codes add
+// the step bytes, which no control carries.
+std::vector<std::size_t> groupOffsets(long long group) {
+    std::vector<std::size_t> offsets;
+    if (group < 1 || group > kGroupSequencer) return offsets;
+    if (group != kGroupSequencerSteps)
+        for (int k = 0; k < kVoicePanelRowCount; ++k) {
+            const int g = layerOffsetGroup(k);
+            if (group == kGroupSequencer ? isSequencerGroup(g) : g == group) offsets.push_back(static_cast<std::size_t>(k));
+        }
+    if (group == kGroupSequencerSteps || group == kGroupSequencer)
+        for (std::size_t k = LayerOffset::kSequence; k < kLayerSize; ++k) offsets.push_back(k);
+    return offsets;
+}
+
+template <class Kind>
+bool isLayerIndex(long long index) {
+    return index >= 0 && index < Kind::kLayerCount;
+}
+
+template <class Kind>
+std::size_t layerStart(long long index) {
+    return static_cast<std::size_t>(index) * Kind::kLayerStride;
+}
 
 }  // namespace
 
@@ -172,6 +206,79 @@ void T4_Record<Kind>::UnPackE(const Bytes& message) {
 template <class Kind>
 void T4_Record<Kind>::UnPackR(const Bytes& message) {
     unpackFrom(message, Kind::kDumpPayloadPos);
+}
+
+template <class Kind>
+void T4_Record<Kind>::set_PMfilters(long long column, bool on) {
+    if (!on) {
+        std::fill(PM_FLT.begin(), PM_FLT.begin() + kFilteredFlags, false);
+        return;
+    }
+    const auto* mask = Generator_Module::exclusionMask(column);
+    if (!mask) return;
+    std::copy(mask->begin(), mask->begin() + kFilteredFlags, PM_FLT.begin());
+}
+
+template <class Kind>
+template <class SourceKind>
+void T4_Record<Kind>::copyWhole(long long sourceIndex, long long target, const T4_Record<SourceKind>& source,
+                                bool filter) {
+    set_PMfilters(target, filter);
+    if (!isLayerIndex<SourceKind>(sourceIndex) || !isLayerIndex<Kind>(target)) return;
+    const std::size_t from = layerStart<SourceKind>(sourceIndex);
+    const std::size_t to = layerStart<Kind>(target);
+    // Both ranges are checked before the write, so a short block changes nothing.
+    source.requireRange(from, kLayerSize);
+    requireRange(to, kLayerSize);
+    const Bytes& src = *source.Data;
+    Bytes layer(kLayerSize);
+    for (std::size_t k = 0; k < kLayerSize; ++k) layer[k] = filter && PM_FLT[k] ? (*Data)[to + k] : src[from + k];
+    copyLayer(to, layer);
+}
+
+template <class Kind>
+template <class SourceKind>
+void T4_Record<Kind>::copyGroup(long long sourceIndex, long long target, long long group,
+                                const T4_Record<SourceKind>& source, bool filter) {
+    set_PMfilters(target, filter);
+    if (!isLayerIndex<SourceKind>(sourceIndex) || !isLayerIndex<Kind>(target)) return;
+    const auto offsets = groupOffsets(group);
+    if (offsets.empty()) return;
+    const std::size_t from = layerStart<SourceKind>(sourceIndex);
+    const std::size_t to = layerStart<Kind>(target);
+    const std::size_t span = offsets.back() + 1;  // offsets ascend
+    source.requireRange(from, span);
+    requireRange(to, span);
+    // Reading the source whole first keeps a copy between layers of one shared
+    // block independent of the order of the writes.
+    const Bytes src = source.bytesAt(from, span);
+    Bytes& dst = *Data;
+    for (std::size_t k : offsets)
+        if (!(filter && PM_FLT[k])) dst[to + k] = src[k];
+}
+
+template <class Kind>
+void T4_Record<Kind>::Fun_SetLayer(long long sourceLayer, long long target, const T4_Record<ProgramKind>& source,
+                                   bool filter) {
+    copyWhole(sourceLayer, target, source, filter);
+}
+
+template <class Kind>
+void T4_Record<Kind>::Fun_SetVoice(long long sourceVoice, long long target, const T4_Record<ComboKind>& source,
+                                   bool filter) {
+    copyWhole(sourceVoice, target, source, filter);
+}
+
+template <class Kind>
+void T4_Record<Kind>::Fun_SetPrgGroup(long long sourceLayer, long long target, long long group,
+                                      const T4_Record<ProgramKind>& source, bool filter) {
+    copyGroup(sourceLayer, target, group, source, filter);
+}
+
+template <class Kind>
+void T4_Record<Kind>::Fun_SetCmbGroup(long long sourceVoice, long long target, long long group,
+                                      const T4_Record<ComboKind>& source, bool filter) {
+    copyGroup(sourceVoice, target, group, source, filter);
 }
 
 template class T4_Record<ProgramKind>;

@@ -40,6 +40,8 @@ struct ProgramKind {
     static constexpr std::size_t kBlockSize = 400;
     static constexpr std::size_t kPackedSize = 439;
     static constexpr std::size_t kCategoryPos = 117;
+    static constexpr std::size_t kLayerStride = 200;    // layer L starts at 200 * L
+    static constexpr long long kLayerCount = 2;
     static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 03 <data> F7
     static constexpr std::size_t kDumpPayloadPos = 6;   // F0 01 26 02 bank number <data> F7
     static constexpr std::uint8_t kDumpCommand = 0x02;  // Program Data, 446 bytes
@@ -56,6 +58,8 @@ struct ComboKind {
     static constexpr std::size_t kBlockSize = 1024;
     static constexpr std::size_t kPackedSize = 1171;
     static constexpr std::size_t kCategoryPos = 629;   // offset 117 of voice 3
+    static constexpr std::size_t kLayerStride = 256;    // voice V starts at 256 * V
+    static constexpr long long kLayerCount = 4;
     static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 37 <data> F7
     static constexpr std::size_t kDumpPayloadPos = 5;   // F0 01 26 22 number <data> F7
     static constexpr std::uint8_t kDumpCommand = 0x22;  // Combo Data, 1177 bytes
@@ -118,6 +122,23 @@ public:
     void UnPackE(const Bytes& message);
     void UnPackR(const Bytes& message);
 
+    // DozarEzado copies into layer or voice `target` of this record, from a
+    // program layer or a combo voice, whole or one parameter group (1-17).
+    // Each first loads PM_FLT for the target column; with filter on, a flagged
+    // offset keeps this record's own byte. Whole copies keep offsets 99-100 and
+    // 111-119 like SetLayer/SetVoice; group copies write only their group's
+    // offsets. An index outside the kinds' layers or voices copies nothing; a
+    // missing or short block raises its error before any byte changes.
+    void Fun_SetLayer(long long sourceLayer, long long target, const T4_Record<ProgramKind>& source, bool filter);
+    void Fun_SetVoice(long long sourceVoice, long long target, const T4_Record<ComboKind>& source, bool filter);
+    void Fun_SetPrgGroup(long long sourceLayer, long long target, long long group,
+                         const T4_Record<ProgramKind>& source, bool filter);
+    void Fun_SetCmbGroup(long long sourceVoice, long long target, long long group,
+                         const T4_Record<ComboKind>& source, bool filter);
+    // Filter off clears flags 0-199; on copies entries 0-199 of the column's
+    // exclusion mask, and leaves the flags alone for a column outside 0-3.
+    void set_PMfilters(long long column, bool on);
+
 protected:
     Bytes& block() const;
     std::uint8_t byteAt(std::size_t pos) const;
@@ -131,6 +152,14 @@ protected:
     void copyLayer(std::size_t start, const Bytes& layer);
 
 private:
+    template <class>
+    friend class T4_Record;
+
+    template <class SourceKind>
+    void copyWhole(long long sourceIndex, long long target, const T4_Record<SourceKind>& source, bool filter);
+    template <class SourceKind>
+    void copyGroup(long long sourceIndex, long long target, long long group, const T4_Record<SourceKind>& source,
+                   bool filter);
     void unpackFrom(const Bytes& message, std::size_t payloadPos);
     void requireRange(std::size_t pos, std::size_t length) const;
 };

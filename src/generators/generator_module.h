@@ -1,0 +1,36 @@
+#pragma once
+// Generator state the DozarEzado copies read: one exclusion mask per target
+// column (0 layer A or voice 1, 1 layer B or voice 2, 2 voice 3, 3 voice 4).
+// Entry k true keeps layer offset k out of copies into that column.
+#include <array>
+#include <cstddef>
+
+namespace vx::Generator_Module {
+
+inline constexpr std::size_t kExclusionEntries = 201;  // layer offsets 0-199; 200 unused
+using ExclusionMask = std::array<bool, kExclusionEntries>;
+
+inline ExclusionMask FLT_Exc_A{};
+inline ExclusionMask FLT_Exc_B{};
+inline ExclusionMask FLT_Exc_C{};
+inline ExclusionMask FLT_Exc_D{};
+
+// The mask of a target column 0-3, or null for any other column.
+inline const ExclusionMask* exclusionMask(long long column) {
+    switch (column) {
+        case 0: return &FLT_Exc_A;
+        case 1: return &FLT_Exc_B;
+        case 2: return &FLT_Exc_C;
+        case 3: return &FLT_Exc_D;
+        default: return nullptr;
+    }
+}
+
+inline void reset() {
+    FLT_Exc_A = {};
+    FLT_Exc_B = {};
+    FLT_Exc_C = {};
+    FLT_Exc_D = {};
+}
+
+}  // namespace vx::Generator_Module

@@ -6,6 +6,7 @@
 #include "midi/midi_output.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
+#include "sysex/vuv_midi_module.h"
 
 namespace vx::MIDI_Module {
 namespace {
@@ -132,6 +133,7 @@ bool complete(const Bytes& p, std::size_t at, std::size_t dataBytes) {
 
 Hooks defaultHooks() {
     Hooks h;
+    h.MIDIExclRec = VUV_MIDI_Module::MIDIExclRec;
     // Until the command dispatcher exists: the one command the transport issues.
     h.Access = [](int code, int, int) {
         if (code == kCommandRequestGlobals) Send_sysex(true, Bytes{0xF0, 0x01, 0x26, 0x0E, 0xF7});

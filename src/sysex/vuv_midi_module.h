@@ -1,5 +1,8 @@
 #pragma once
-// Requests and mode messages to the instrument.
+// Requests and mode messages to the instrument, and the road of every SysEx
+// message that arrives from it.
+#include "midi/midi_backend.h"
+
 namespace vx::VUV_MIDI_Module {
 
 // Request codes: the command byte of the message sent.
@@ -16,5 +19,18 @@ inline constexpr int kMultiMode = 100;          // has no message: sends nothing
 // the on-line test, lights the MIDI-out lamp and sends it. Multi mode, a code
 // outside the table or a number that does not fit in 7 bits does nothing at all.
 void Dump_Request(long long code, long long first, long long second);
+
+// One whole received message, F0 through F7. With the busy flag set for the
+// whole dispatch (and clear on every way out): an identity reply goes to
+// DeviceInq; a message of the instrument (F0 01 26) marks it on-line and
+// reaches the owner of its command. Anything else changes nothing. A handler's
+// failure passes to the caller.
+void MIDIExclRec(const Bytes& message);
+
+// A universal identity reply: names the instrument and its software version
+// in the MIDI setup window's status label, and refuses the other instruments
+// of the maker with a message (and, for all but one, a quit request). A reply
+// too short for the bytes read is ignored.
+void DeviceInq(const Bytes& message);
 
 }  // namespace vx::VUV_MIDI_Module

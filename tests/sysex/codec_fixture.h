@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/quit_request.h"
 #include "editor/editx.h"
+#include "editor/module_conf.h"
+#include "globals/pglobals_module.h"
+#include "midi/midi_io.h"
 #include "midi/midi_module.h"
+#include "params/dump_intake.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"
@@ -40,6 +45,11 @@ protected:
         EditX::reset();
         on_line_module::reset();
         VUV_Format::reset();
+        Program_Module::resetDumpIntake();
+        PGlobals_Module::reset();
+        Module_Conf::reset();
+        MIDI_IO::reset();
+        App::reset();
     }
 
     // Every byte sent, pieces joined.

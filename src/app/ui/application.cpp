@@ -8,6 +8,7 @@
 
 #include "app/notifier.h"
 #include "app/paths.h"
+#include "app/quit_request.h"
 #include "app/services.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
@@ -71,6 +72,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     Declarations::LoadLabels();
     Parameter_Module::ContructPar();
     MIDI_Module::installIntake();
+    App::hooks.Quit = [] { QCoreApplication::quit(); };
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
 

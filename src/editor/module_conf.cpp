@@ -1,0 +1,24 @@
+#include "editor/module_conf.h"
+
+#include "params/program_module.h"
+#include "sysex/vuv_midi_module.h"
+
+namespace vx::Module_Conf {
+
+void Switch_Mode(int mode, bool send) {
+    if (hooks.Switch_Mode) {
+        hooks.Switch_Mode(mode, send);
+        return;
+    }
+    if (mode != Program_Module::kProgramMode && mode != Program_Module::kComboMode &&
+        mode != Program_Module::kMultiMode)
+        return;
+    Program_Module::Doviz_Mode = mode;
+    Program_Module::CUR_CHANNEL = 0;
+    Program_Module::SyncV = {};
+    if (mode == Program_Module::kProgramMode) Program_Module::Layer_ID = 0;
+    if (mode == Program_Module::kComboMode) Program_Module::Layer_ID = 512;
+    if (send) VUV_MIDI_Module::Dump_Request(mode, 0, 0);
+}
+
+}  // namespace vx::Module_Conf

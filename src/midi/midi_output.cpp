@@ -8,7 +8,12 @@
 #include <utility>
 
 #include "app/services.h"
+#include "librarian/status_lines.h"
 #include "midi/midi_module.h"
+#include "params/declaration_module.h"
+#include "params/declarations.h"
+#include "params/edit_bytes.h"
+#include "params/parameter_display.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 
@@ -149,6 +154,67 @@ void Send_NRPN(std::int64_t number, std::int64_t value) {
     Send_CC(true, status, 98, number % 128);
     Send_CC(true, status, 6, value / 128);
     Send_CC(true, status, 38, value % 128);
+}
+
+}  // namespace vx::MIDI_Module
+
+// ---- parameter changes and the arpeggiator/sequencer exclusion ----
+
+namespace vx::MIDI_Module {
+namespace {
+
+// Block offsets of the two switches in the edit buffers, and their NRPN offsets.
+constexpr std::int64_t kArpByte = 104;
+constexpr std::int64_t kSeqByte = 106;
+constexpr std::int64_t kArpNrpn = 100;
+constexpr std::int64_t kSeqNrpn = 101;
+
+constexpr std::int64_t kComboBase = 512;
+
+bool isProgramBase(std::int64_t b) { return b == 0 || b == 200; }
+bool isComboBase(std::int64_t b) { return b == 512 || b == 768 || b == 1024 || b == 1280; }
+
+// Edit buffer, display, instrument: in that order, for either record kind.
+void turnOff(bool combo, std::int64_t base, std::int64_t byteOffset, std::int64_t nrpnOffset) {
+    if (combo ? !isComboBase(base) : !isProgramBase(base)) return;
+    int part = Program_Module::CUR_CHANNEL;
+    std::int64_t number = base + byteOffset;
+    if (combo)
+        editByte(Declaration_Module::T4_CMBE, number - kComboBase) = 0;
+    else
+        editByte(Declaration_Module::T4_PRGE.at(static_cast<std::size_t>(part)), number) = 0;
+
+    bool classic = Declarations::Panel_Mode == 0;
+    auto show = combo ? (classic ? Program_Module::C_Parameter : Program_Module::CS_Parameter)
+                      : (classic ? Program_Module::P_Parameter : Program_Module::PS_Parameter);
+    show(part, static_cast<int>(number), 0, true);
+
+    Send_NRPN(base + nrpnOffset, 0);
+}
+
+}  // namespace
+
+void TurnOFF_Seq_PRG(std::int64_t base) { turnOff(false, base, kSeqByte, kSeqNrpn); }
+void TurnOFF_Arp_PRG(std::int64_t base) { turnOff(false, base, kArpByte, kArpNrpn); }
+void TurnOFF_Seq_CMB(std::int64_t base) { turnOff(true, base, kSeqByte, kSeqNrpn); }
+void TurnOFF_Arp_CMB(std::int64_t base) { turnOff(true, base, kArpByte, kArpNrpn); }
+
+void Send_Command(std::int64_t number, std::int64_t value) {
+    int c = Key_Piano_Module::MIDI_CH.at(static_cast<std::size_t>(Program_Module::CUR_CHANNEL));
+    TMAIN::SetStatP("Send (" + std::to_string(number) + ")  Chn: " + std::to_string(c + 1) +
+                    " Value: " + std::to_string(value));
+    if (value == 1) {
+        // Switching one of a block's arpeggiator and sequencer on switches the other off first.
+        for (std::int64_t base : {0, 200, 512, 768, 1024, 1280}) {
+            bool combo = base >= kComboBase;
+            if (number == base + kArpNrpn) {
+                combo ? TurnOFF_Seq_CMB(base) : TurnOFF_Seq_PRG(base);
+            } else if (number == base + kSeqNrpn) {
+                combo ? TurnOFF_Arp_CMB(base) : TurnOFF_Arp_PRG(base);
+            }
+        }
+    }
+    Send_NRPN(number, value);
 }
 
 }  // namespace vx::MIDI_Module

@@ -35,6 +35,19 @@ void Send_CC(bool flag, std::int64_t status, std::int64_t data1, std::int64_t da
 // Sends a parameter change as controllers 99, 98, 6, 38 on the current part's
 // channel. Numbers outside 0-1919 and values outside 0-511 send nothing.
 void Send_NRPN(std::int64_t number, std::int64_t value);
+// Every parameter change of the editor: writes the sent-status line, switches
+// the block's sequencer off when its arpeggiator goes on (and the reverse),
+// then sends the NRPN.
+void Send_Command(std::int64_t number, std::int64_t value);
+
+// Switch the sequencer or the arpeggiator of one block off in the edit
+// buffer, on the panels and on the instrument. base: 0 or 200 for the program
+// layers, 512, 768, 1024 or 1280 for the combo voices.
+void TurnOFF_Seq_PRG(std::int64_t base);
+void TurnOFF_Arp_PRG(std::int64_t base);
+void TurnOFF_Seq_CMB(std::int64_t base);
+void TurnOFF_Arp_CMB(std::int64_t base);
+
 // Piece size of long SysEx messages for the output chosen now.
 std::size_t SysexPieceSize();
 // Bytes in the message that begins with this status; 0 for none.

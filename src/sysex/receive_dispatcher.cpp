@@ -4,7 +4,7 @@
 #include "app/quit_request.h"
 #include "app/services.h"
 #include "editor/module_conf.h"
-#include "globals/pglobals_module.h"
+#include "params/pglobals_module.h"
 #include "midi/midi_io.h"
 #include "params/declarations.h"
 #include "params/dump_intake.h"

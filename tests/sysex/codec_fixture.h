@@ -7,7 +7,7 @@
 #include "app/quit_request.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
-#include "globals/pglobals_module.h"
+#include "params/pglobals_module.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "params/dump_intake.h"

@@ -1,5 +1,7 @@
 #include "midi/loopback_backend.h"
 
+#include <stdexcept>
+
 #include "app/services.h"
 
 namespace vx {
@@ -15,6 +17,15 @@ void LoopbackBackend::record(LogEntry entry) {
     const Scheduler* clock = clock_ ? clock_ : services().scheduler;
     entry.timeMs = clock ? clock->nowMs() : 0;
     log_.push_back(std::move(entry));
+    if (observer_) observer_(log_.back());
+}
+
+int LoopbackBackend::counted(int count) {
+    if (auto fn = std::move(afterCount_)) {
+        afterCount_ = nullptr;
+        fn();
+    }
+    return count;
 }
 
 int LoopbackBackend::addSource(const std::string& name) {
@@ -96,22 +107,26 @@ void LoopbackBackend::closeClient() {
     record(LogEntry{0, Op::CloseClient, InputPort::Synth, kNone, true, {}, {}});
 }
 
-int LoopbackBackend::sourceCount() { return refused_ ? 0 : static_cast<int>(sources_.size()); }
+int LoopbackBackend::liveSources() const { return refused_ ? 0 : static_cast<int>(sources_.size()); }
 
-int LoopbackBackend::destinationCount() { return refused_ ? 0 : static_cast<int>(destinations_.size()); }
+int LoopbackBackend::liveDestinations() const { return refused_ ? 0 : static_cast<int>(destinations_.size()); }
+
+int LoopbackBackend::sourceCount() { return counted(liveSources()); }
+
+int LoopbackBackend::destinationCount() { return counted(liveDestinations()); }
 
 std::string LoopbackBackend::sourceName(int index) {
-    return index >= 0 && index < sourceCount() ? sources_[static_cast<std::size_t>(index)].name : std::string();
+    return index >= 0 && index < liveSources() ? sources_[static_cast<std::size_t>(index)].name : std::string();
 }
 
 std::string LoopbackBackend::destinationName(int index) {
-    return index >= 0 && index < destinationCount() ? destinations_[static_cast<std::size_t>(index)].name
+    return index >= 0 && index < liveDestinations() ? destinations_[static_cast<std::size_t>(index)].name
                                                     : std::string();
 }
 
 bool LoopbackBackend::connectInput(InputPort port, int source) {
     inputs_.erase(port);
-    bool ok = !joinsFail_ && source >= 0 && source < sourceCount();
+    bool ok = !joinsFail_ && source >= 0 && source < liveSources();
     if (ok) inputs_[port] = sources_[static_cast<std::size_t>(source)].id;
     record(LogEntry{0, Op::JoinInput, port, source, ok, sourceName(source), {}});
     return ok;
@@ -124,7 +139,7 @@ void LoopbackBackend::disconnectInput(InputPort port) {
 
 bool LoopbackBackend::connectOutput(int destination) {
     output_ = kNone;
-    bool ok = !joinsFail_ && destination >= 0 && destination < destinationCount();
+    bool ok = !joinsFail_ && destination >= 0 && destination < liveDestinations();
     if (ok) output_ = destinations_[static_cast<std::size_t>(destination)].id;
     record(LogEntry{0, Op::JoinOutput, InputPort::Synth, destination, ok, destinationName(destination), {}});
     return ok;
@@ -139,7 +154,8 @@ void LoopbackBackend::send(const Bytes& packet) {
     int index = joinedOutput();
     if (refused_ || index < 0) return;
     sent_.push_back(packet);
-    record(LogEntry{0, Op::Send, InputPort::Synth, index, true, destinations_[static_cast<std::size_t>(index)].name, packet});
+    record(LogEntry{0, Op::Send, InputPort::Synth, index, !sendsFail_, destinations_[static_cast<std::size_t>(index)].name, packet});
+    if (sendsFail_) throw std::runtime_error("loopback: send refused");
     // Copy: the peer may add or remove endpoints while it handles the packet.
     Peer peer = destinations_[static_cast<std::size_t>(index)].peer;
     if (peer) peer(packet);

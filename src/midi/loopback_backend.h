@@ -60,6 +60,13 @@ public:
     // fail and sends go nowhere), or every join fails.
     void setRefuseClient(bool refuse) { refuseClient_ = refuse; }
     void setJoinsFail(bool fail) { joinsFail_ = fail; }
+    // Sends raise std::runtime_error (after being logged) while set.
+    void setSendsFail(bool fail) { sendsFail_ = fail; }
+    // Runs fn once, right after the next source or destination count is taken:
+    // lets a test unplug a device in the middle of a listing.
+    void afterNextCount(std::function<void()> fn) { afterCount_ = std::move(fn); }
+    // Called with every entry as it is logged.
+    void setObserver(std::function<void(const LogEntry&)> fn) { observer_ = std::move(fn); }
 
     // Every packet sent, in order, whichever destination took it.
     const std::vector<Bytes>& sent() const { return sent_; }
@@ -100,6 +107,9 @@ protected:
     template <typename List>
     static int indexOf(const List& list, int id);
     void record(LogEntry entry);
+    int counted(int count);
+    int liveSources() const;
+    int liveDestinations() const;
 
     std::vector<Source> sources_;
     std::vector<Destination> destinations_;
@@ -110,6 +120,9 @@ protected:
     bool refused_ = false;
     bool refuseClient_ = false;
     bool joinsFail_ = false;
+    bool sendsFail_ = false;
+    std::function<void()> afterCount_;
+    std::function<void(const LogEntry&)> observer_;
     const Scheduler* clock_ = nullptr;
     std::vector<Bytes> sent_;
     std::vector<LogEntry> log_;

@@ -34,7 +34,7 @@ public:
     virtual void disconnectOutput() = 0;
 
     // Sends one packet at once to the joined destination; a silent no-op when
-    // no destination is joined.
+    // no destination is joined. A failure of the system is raised as an exception.
     virtual void send(const Bytes& packet) = 0;
 
     // Arriving packet lists, delivered on the main thread, one call per list.

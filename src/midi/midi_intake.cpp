@@ -3,7 +3,6 @@
 #include "app/services.h"
 #include "editor/module_conf.h"
 #include "midi/midi_module.h"
-#include "midi/midi_output.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "sysex/vuv_midi_module.h"
@@ -136,7 +135,7 @@ Hooks defaultHooks() {
     h.MIDIExclRec = VUV_MIDI_Module::MIDIExclRec;
     // Until the command dispatcher exists: the one command the transport issues.
     h.Access = [](int code, int, int) {
-        if (code == kCommandRequestGlobals) Send_sysex(true, Bytes{0xF0, 0x01, 0x26, 0x0E, 0xF7});
+        if (code == kCommandRequestGlobals) VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestGlobals, 0, 0);
     };
     return h;
 }

@@ -10,6 +10,7 @@
 #include "app/services.h"
 #include "librarian/status_lines.h"
 #include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_bytes.h"
@@ -34,8 +35,8 @@ std::deque<Outgoing> held;
 void sendPieces(const Bytes& message, std::size_t piece, bool pause) {
     for (std::size_t start = 0; start < message.size(); start += piece) {
         std::size_t end = std::min(start + piece, message.size());
-        midiBackend().send(Bytes(message.begin() + static_cast<std::ptrdiff_t>(start),
-                                 message.begin() + static_cast<std::ptrdiff_t>(end)));
+        MIDI_OSX_Module::MSBMIDIActionOutSYX(Bytes(message.begin() + static_cast<std::ptrdiff_t>(start),
+                                                   message.begin() + static_cast<std::ptrdiff_t>(end)));
         if (pause) scheduler().pause(kSysexPiecePauseMs);
         scheduler().yield();
     }
@@ -52,7 +53,11 @@ bool yieldsWhileSending(const Outgoing& o) {
 
 void deliver(const Outgoing& o) {
     if (!yieldsWhileSending(o)) {
-        if (o.kind != Kind::SysexOS) midiBackend().send(o.bytes);
+        if (o.kind == Kind::Sysex) MIDI_OSX_Module::MSBMIDIActionOutSYX(o.bytes);
+        if (o.kind == Kind::Packet && !o.bytes.empty()) {
+            const Bytes& b = o.bytes;
+            MIDI_OSX_Module::MSBMIDIActionOutCC(true, b[0], b.size() > 1 ? b[1] : 0, b.size() > 2 ? b[2] : 0);
+        }
         return;
     }
     if (o.kind == Kind::Sysex)

@@ -7,9 +7,11 @@
 
 #include "editor/module_conf.h"
 #include "midi/midi_module.h"
+#include "params/declarations.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "support/services_fixture.h"
+#include "support/simulated_instrument.h"
 
 namespace vx {
 namespace {
@@ -74,6 +76,7 @@ protected:
         Program_Module::reset();
         Key_Piano_Module::reset();
         Module_Conf::reset();
+        Declarations::reset();
         ServicesFixture::TearDown();
     }
 
@@ -330,6 +333,7 @@ TEST_F(IntakeTest, AFailureInTheCodecEndsOnlyThatPacketList) {
 }
 
 TEST_F(IntakeTest, PollMarksTheSetupWindowOffLineThenRequestsTheGlobals) {
+    Declarations::InitFlags();  // the SysEx header
     std::vector<std::string> order;
     MIDI_Module::hooks.SetOffLine = [&] { order.push_back("off line"); };
     int out = midi.addDestination("Doviz", [&](const Bytes&) { order.push_back("sent"); });
@@ -350,23 +354,14 @@ TEST_F(IntakeTest, KeyboardPacketsNeverReachTheSysexCollection) {
 }
 
 TEST_F(IntakeTest, EndToEndADumpInPiecesThenAKnobTurnedOnTheInstrument) {
-    // A minimal instrument: answers the edit-buffer request with a dump in
-    // 12-byte packets, then reports a knob move as four controllers.
-    const Bytes dump = editBufferDump();
-    LoopbackBackend::Attachment synth;
-    synth = midi.attach("Doviz Synth", [&](const Bytes& request) {
-        if (request != Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7}) return;
-        clock.singleShot(2, [&] {
-            for (auto& p : pieces(dump, {12})) midi.inject(synth.source, p);
-            midi.inject(synth.source, std::vector<Bytes>{{0xB0, 99, 0}, {0xB0, 98, 114}, {0xB0, 6, 0}, {0xB0, 38, 3}});
-        });
-    });
-    midi.connectInput(InputPort::Synth, synth.source);
-    midi.connectOutput(synth.destination);
-    midiBackend().send(Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7});
+    test::SimulatedInstrument synth(midi, clock, "Doviz Synth");
+    synth.connectEditor();
+    const Bytes dump = synth.programEditDump();
+    ASSERT_EQ(dump.size(), 444u);
+    for (auto& p : pieces(dump, {12})) midi.inject(synth.source(), p);
+    midi.inject(synth.source(), std::vector<Bytes>{{0xB0, 99, 0}, {0xB0, 98, 114}, {0xB0, 6, 0}, {0xB0, 38, 3}});
     clock.advance(10);
     ASSERT_EQ(handedOver.size(), 1u);
-    EXPECT_EQ(handedOver[0].size(), 444u);
     EXPECT_EQ(handedOver[0], dump);
     EXPECT_EQ(queued(), (std::vector<ColEntry>{{114, 3, 0}}));
     EXPECT_EQ(timerRuns.size(), 1u);

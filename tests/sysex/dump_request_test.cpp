@@ -44,7 +44,7 @@ TEST_F(DumpRequest, EachCodeSendsItsMessageAfterStoringItAndStartingTheTest) {
         EXPECT_EQ(midi.sent()[0], c.bytes);
         EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.bytes);
         EXPECT_FALSE(on_line_module::ON_LINE);
-        EXPECT_EQ(midiOutLamp, 1);
+        EXPECT_EQ(midiOutLamp, 2);  // the request's own flash, then the packet sender's
         EXPECT_TRUE(clock.isActive(EditX::TimerONLINE));
         EXPECT_TRUE(onLineClearedBeforeSend);
     }

@@ -13,12 +13,13 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
 #include "editor/ui/main_window.h"
-#include "midi/midi_intake.h"
+#include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "params/declarations.h"
 #include "params/parameter_module.h"
-#include "params/parameter_module.h"
 #include "params/t4_module.h"
+#include "sysex/map_module.h"
 
 namespace vx {
 namespace {
@@ -68,20 +69,27 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     Notifier notifier;
     services() = Services{&scheduler, &midi, &dialogs, &notifier};
 
+    QStringList problems;
+    std::string why;
+    // The MIDI settings live in the data folder: it must exist before the ports open.
+    if (!prepareDataFolder(why)) problems << QString::fromStdString(why);
+
     Declarations::InitFlags();
+    MIDI_Module::Receive_TYPE = -1;
     Declarations::LoadLabels();
     Parameter_Module::ContructPar();
-    MIDI_Module::installIntake();
+    MapModule::MphPam();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
     App::hooks.Quit = [] { QCoreApplication::quit(); };
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
 
     MainWindow window;
-    QStringList problems;
-    std::string why;
-    if (!prepareDataFolder(why)) problems << QString::fromStdString(why);
-    if (!midi.openClient("Vexaloom"))
-        problems << "No MIDI system found: the editor works offline, with empty port lists.";
+    if (!MIDI_OSX_Module::clientCreated) {
+        std::string reason = midi.lastError().empty() ? "" : " (" + midi.lastError() + ")";
+        problems << QString::fromStdString("No MIDI system found" + reason +
+                                           ": the editor works offline, with empty port lists.");
+    }
     for (auto& p : problems) std::fprintf(stderr, "vexaloom: %s\n", p.toLocal8Bit().constData());
     if (!problems.isEmpty()) window.showStatus(problems.join("  "));
     window.show();
@@ -91,7 +99,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
         QTimer::singleShot(std::atoi(quit), &app, &QCoreApplication::quit);
 
     int rc = app.exec();
-    midi.closeClient();
+    MIDI_OSX_Module::KillMIDI_OSX();
     services() = Services{};
     return rc;
 }

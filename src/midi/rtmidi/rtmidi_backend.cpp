@@ -2,7 +2,25 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <stdexcept>
+
 namespace vx {
+namespace {
+
+constexpr unsigned kInputBufferSize = 65536;  // WinMM hands SysEx over in buffers of this size
+constexpr unsigned kInputBufferCount = 4;
+constexpr unsigned kInputQueue = 4096;
+
+// The systems tried, in order. A JACK fallback slots in here.
+std::vector<RtMidi::Api> candidateApis() {
+#if defined(__linux__)
+    return {RtMidi::LINUX_ALSA};
+#else
+    return {RtMidi::UNSPECIFIED};
+#endif
+}
+
+}  // namespace
 
 struct RtMidiBackend::InputCtx {
     RtMidiBackend* self;
@@ -20,23 +38,28 @@ RtMidiBackend::~RtMidiBackend() {
 bool RtMidiBackend::openClient(const std::string& name) {
     closeClient();
     clientName_ = name;
-    try {
-        out_ = std::make_unique<RtMidiOut>(RtMidi::UNSPECIFIED, name);
-        for (int i = 0; i < 2; ++i) {
-            in_[i] = std::make_unique<RtMidiIn>(RtMidi::UNSPECIFIED, name, 4096);
-            ctx_[i] = std::make_unique<InputCtx>(InputCtx{this, static_cast<InputPort>(i)});
+    lastError_.clear();
+    for (RtMidi::Api api : candidateApis()) {
+        try {
+            out_ = std::make_unique<RtMidiOut>(api, name);
+            for (int i = 0; i < 2; ++i) {
+                in_[i] = std::make_unique<RtMidiIn>(api, name, kInputQueue);
+                in_[i]->setBufferSize(kInputBufferSize, kInputBufferCount);
+                ctx_[i] = std::make_unique<InputCtx>(InputCtx{this, static_cast<InputPort>(i)});
+            }
+            // The synthesizer's port must take SysEx; RtMidi drops it by default.
+            // The keyboard's port takes clock and sensing for clock thru.
+            in_[0]->ignoreTypes(false, true, true);
+            in_[1]->ignoreTypes(true, false, false);
+            return true;
+        } catch (const RtMidiError& e) {
+            lastError_ = e.getMessage();
+        } catch (const std::exception& e) {
+            lastError_ = e.what();
         }
-        // The synthesizer's port must take SysEx; RtMidi drops it by default.
-        in_[0]->ignoreTypes(false, true, true);
-        in_[1]->ignoreTypes(true, false, false);
-        return true;
-    } catch (const RtMidiError& e) {
-        lastError_ = e.getMessage();
-    } catch (const std::exception& e) {
-        lastError_ = e.what();
+        out_.reset();
+        for (auto& in : in_) in.reset();
     }
-    out_.reset();
-    for (auto& in : in_) in.reset();
     return false;
 }
 
@@ -57,42 +80,65 @@ void RtMidiBackend::closeClient() {
         }
         out_.reset();
     }
+    sources_.clear();
+    destinations_.clear();
+    assembler_.clear();
+}
+
+std::string RtMidiBackend::apiName() const {
+    if (!out_) return {};
+    return RtMidi::getApiName(out_->getCurrentApi());
+}
+
+PortNameStyle RtMidiBackend::nameStyle() const {
+    if (!out_) return PortNameStyle::Plain;
+    switch (out_->getCurrentApi()) {
+    case RtMidi::LINUX_ALSA: return PortNameStyle::Alsa;
+    case RtMidi::UNIX_JACK: return PortNameStyle::Jack;
+    case RtMidi::WINDOWS_MM: return PortNameStyle::WinMM;
+    default: return PortNameStyle::Plain;
+    }
+}
+
+std::vector<RtMidiBackend::Listed> RtMidiBackend::list(bool sources) {
+    std::vector<Listed> out;
+    RtMidi* api = sources ? static_cast<RtMidi*>(in_[0].get()) : static_cast<RtMidi*>(out_.get());
+    if (!api) return out;
+    try {
+        unsigned n = api->getPortCount();
+        for (unsigned i = 0; i < n; ++i) {
+            std::string raw = api->getPortName(i);
+            if (raw.empty()) continue;  // gone since the count
+            if (auto name = listedPortName(raw, nameStyle(), clientName_)) out.push_back(Listed{i, raw, *name});
+        }
+    } catch (...) {
+    }
+    return out;
 }
 
 int RtMidiBackend::sourceCount() {
-    if (!in_[0]) return 0;
-    try {
-        return static_cast<int>(in_[0]->getPortCount());
-    } catch (...) {
-        return 0;
-    }
+    sources_ = list(true);
+    return static_cast<int>(sources_.size());
+}
+
+const RtMidiBackend::Listed* RtMidiBackend::at(const std::vector<Listed>& listing, int index) {
+    if (index < 0 || index >= static_cast<int>(listing.size())) return nullptr;
+    return &listing[static_cast<std::size_t>(index)];
 }
 
 std::string RtMidiBackend::sourceName(int index) {
-    if (!in_[0] || index < 0) return {};
-    try {
-        return in_[0]->getPortName(static_cast<unsigned>(index));
-    } catch (...) {
-        return {};
-    }
+    auto* e = at(sources_, index);
+    return e ? e->name : std::string();
 }
 
 int RtMidiBackend::destinationCount() {
-    if (!out_) return 0;
-    try {
-        return static_cast<int>(out_->getPortCount());
-    } catch (...) {
-        return 0;
-    }
+    destinations_ = list(false);
+    return static_cast<int>(destinations_.size());
 }
 
 std::string RtMidiBackend::destinationName(int index) {
-    if (!out_ || index < 0) return {};
-    try {
-        return out_->getPortName(static_cast<unsigned>(index));
-    } catch (...) {
-        return {};
-    }
+    auto* e = at(destinations_, index);
+    return e ? e->name : std::string();
 }
 
 void RtMidiBackend::deliver(InputPort port, Bytes bytes) {
@@ -109,9 +155,11 @@ void RtMidiBackend::deliver(InputPort port, Bytes bytes) {
 bool RtMidiBackend::connectInput(InputPort port, int source) {
     disconnectInput(port);
     auto& in = in_[static_cast<int>(port)];
-    if (!in || source < 0) return false;
+    const Listed* e = at(sources_, source);
+    if (!in || !e) return false;
     try {
-        in->openPort(static_cast<unsigned>(source), "inport");
+        if (in->getPortName(e->port) != e->raw) return false;
+        in->openPort(e->port, "inport");
         in->setCallback(
             [](double, std::vector<unsigned char>* msg, void* user) {
                 auto* c = static_cast<InputCtx*>(user);
@@ -120,6 +168,7 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
             ctx_[static_cast<int>(port)].get());
         return true;
     } catch (...) {
+        // WinMM opens an input once only: the second port on one device fails here.
         disconnectInput(port);
         return false;
     }
@@ -137,9 +186,11 @@ void RtMidiBackend::disconnectInput(InputPort port) {
 
 bool RtMidiBackend::connectOutput(int destination) {
     disconnectOutput();
-    if (!out_ || destination < 0) return false;
+    const Listed* e = at(destinations_, destination);
+    if (!out_ || !e) return false;
     try {
-        out_->openPort(static_cast<unsigned>(destination), "outport");
+        if (out_->getPortName(e->port) != e->raw) return false;
+        out_->openPort(e->port, "outport");
         return true;
     } catch (...) {
         disconnectOutput();
@@ -148,6 +199,7 @@ bool RtMidiBackend::connectOutput(int destination) {
 }
 
 void RtMidiBackend::disconnectOutput() {
+    assembler_.clear();
     if (!out_) return;
     try {
         out_->closePort();
@@ -156,12 +208,14 @@ void RtMidiBackend::disconnectOutput() {
 }
 
 void RtMidiBackend::send(const Bytes& packet) {
-    if (!out_ || packet.empty()) return;
-    try {
-        if (!out_->isPortOpen()) return;
-        out_->sendMessage(packet.data(), packet.size());
-    } catch (...) {
-    }
+    if (!out_ || packet.empty() || !out_->isPortOpen()) return;
+    assembler_.feed(packet, [this](const Bytes& message) {
+        try {
+            out_->sendMessage(message.data(), message.size());
+        } catch (const RtMidiError& e) {
+            throw std::runtime_error(e.getMessage());
+        }
+    });
 }
 
 void RtMidiBackend::setInputHandler(PacketHandler handler) { *handler_ = std::move(handler); }

@@ -1,11 +1,16 @@
 #pragma once
-// The real MIDI system through RtMidi. RtMidi calls its input callback on a
-// thread of its own: every packet is handed to the main thread through the
-// scheduler's post before anything else sees it.
+// The real MIDI system through RtMidi (ALSA on Linux, CoreMIDI on macOS, WinMM
+// on Windows). RtMidi calls its input callback on a thread of its own: every
+// packet is handed to the main thread through the scheduler's post before
+// anything else sees it. Endpoints are listed under normalised names, the
+// application's own ports left out; SysEx pieces leave as one whole message.
 #include <memory>
+#include <mutex>
 
 #include "app/scheduler.h"
 #include "midi/midi_backend.h"
+#include "midi/rtmidi/port_names.h"
+#include "midi/rtmidi/sysex_assembler.h"
 
 class RtMidiIn;
 class RtMidiOut;
@@ -17,31 +22,49 @@ public:
     explicit RtMidiBackend(Scheduler& mainThread);
     ~RtMidiBackend() override;
 
+    // False (never an exception) when no MIDI system answers.
     bool openClient(const std::string& name) override;
     void closeClient() override;
+    // A count lists the endpoints afresh; names and joins use that listing.
     int sourceCount() override;
     std::string sourceName(int index) override;
     int destinationCount() override;
     std::string destinationName(int index) override;
+    // Before opening, the endpoint at the listed index must still carry the
+    // name it had when listed; otherwise the join fails.
     bool connectInput(InputPort port, int source) override;
     void disconnectInput(InputPort port) override;
     bool connectOutput(int destination) override;
     void disconnectOutput() override;
+    // Raises std::runtime_error when the system fails to send.
     void send(const Bytes& packet) override;
     void setInputHandler(PacketHandler handler) override;
 
     // The reason the client was refused, for the message the editor shows.
     const std::string& lastError() const { return lastError_; }
+    // The MIDI system in use, e.g. "alsa"; empty while no client is open.
+    std::string apiName() const;
 
 private:
     struct InputCtx;
+    struct Listed {
+        unsigned port;    // RtMidi's port number
+        std::string raw;  // RtMidi's name
+        std::string name; // the listed name
+    };
     void deliver(InputPort port, Bytes bytes);
+    std::vector<Listed> list(bool sources);
+    static const Listed* at(const std::vector<Listed>& listing, int index);
+    PortNameStyle nameStyle() const;
 
     Scheduler& main_;
     std::string clientName_;
     std::unique_ptr<RtMidiOut> out_;
     std::unique_ptr<RtMidiIn> in_[2];
     std::unique_ptr<InputCtx> ctx_[2];
+    std::vector<Listed> sources_;
+    std::vector<Listed> destinations_;
+    SysexAssembler assembler_;
     std::shared_ptr<PacketHandler> handler_;
     std::shared_ptr<bool> alive_;
     std::string lastError_;

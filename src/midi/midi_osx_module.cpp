@@ -1,0 +1,206 @@
+#include "midi/midi_osx_module.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/app_module.h"
+#include "app/services.h"
+#include "midi/midi_intake.h"
+#include "midi/midi_module.h"
+#include "midi/midi_output.h"
+
+namespace vx::MIDI_OSX_Module {
+namespace {
+
+enum class Port { Out, In, Kbd };
+
+// What one port works with; the three ports differ only in these.
+struct PortState {
+    int& number;
+    std::string& name;
+    const std::array<std::string, MIDI_Module::kMaxListed + 1>& names;
+    const std::vector<Endpoint>& table;
+    std::optional<Endpoint>& current;
+};
+
+PortState state(Port p) {
+    using namespace MIDI_Module;
+    switch (p) {
+    case Port::Out: return {MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, realDestinations, currentDest};
+    case Port::In: return {MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, realSources, currentSource};
+    case Port::Kbd: break;
+    }
+    return {MIDI_KBD_NUMBER, MIDI_KBD_STRING, MIDIPORT_IN_NAME, realSources, currentSourceKBD};
+}
+
+void deactivate(Port p) {
+    switch (p) {
+    case Port::Out: midiBackend().disconnectOutput(); break;
+    case Port::In: midiBackend().disconnectInput(InputPort::Synth); break;
+    case Port::Kbd: midiBackend().disconnectInput(InputPort::Keyboard); break;
+    }
+}
+
+std::string listedNameNow(Port p, int index) {
+    return p == Port::Out ? midiBackend().destinationName(index) : midiBackend().sourceName(index);
+}
+
+bool join(Port p, int index) {
+    switch (p) {
+    case Port::Out: return midiBackend().connectOutput(index);
+    case Port::In: return midiBackend().connectInput(InputPort::Synth, index);
+    case Port::Kbd: break;
+    }
+    return midiBackend().connectInput(InputPort::Keyboard, index);
+}
+
+void activate(Port p) {
+    PortState s = state(p);
+    try {
+        deactivate(p);
+        if (s.number < 0) {
+            s.current.reset();
+            s.name.clear();
+            return;
+        }
+        if (s.number >= static_cast<int>(s.table.size())) return;
+        const Endpoint& e = s.table[static_cast<std::size_t>(s.number)];
+        s.current = e;
+        // The system's list may have changed since it was listed: join only the
+        // endpoint that was listed there.
+        if (listedNameNow(p, e.index) != e.name) return;
+        if (!join(p, e.index)) return;
+        s.name = s.names[static_cast<std::size_t>(s.number) + 1];
+    } catch (...) {
+        // An activation absorbs every failure; the port stays parted.
+    }
+}
+
+template <typename Count, typename Name>
+void listKind(Count count, Name nameOf, int& listedCount, std::array<std::string, MIDI_Module::kMaxListed + 1>& names,
+              std::vector<Endpoint>& table) {
+    int total = 0;
+    try {
+        total = std::max(count(), 0);
+    } catch (...) {
+    }
+    table.clear();
+    int gone = 0;
+    for (int k = 0; k < std::min(total, MIDI_Module::kMaxListed); ++k) {
+        std::string name;
+        try {
+            name = nameOf(k);
+        } catch (...) {
+        }
+        // An endpoint that vanished since the count is left out, so entry k
+        // and slot k+1 still describe the same endpoint.
+        if (name.empty()) {
+            ++gone;
+            continue;
+        }
+        names[table.size() + 1] = name;
+        table.push_back(Endpoint{k, name});
+        scheduler().yield();
+    }
+    listedCount = total - gone;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.empty() || a.size() != b.size()) return false;
+    return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void flashOut() {
+    if (MIDI_Module::hooks.Trigger_OUT) MIDI_Module::hooks.Trigger_OUT();
+}
+
+}  // namespace
+
+void Initialize_MIDI_OSX() {
+    App_Module::ReadWrite_MIDI("R");
+    MIDI_Module::installIntake();
+    clientCreated = midiBackend().openClient(kClientName);
+    // Shown once the event loop runs, so start-up goes on at once.
+    if (!clientCreated) scheduler().singleShot(0, [] { dialogs().message(kNoClientMessage); });
+    GetDeviceNamesOSX();
+    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = -1;
+    MatchStoredNames();
+    if (MIDI_Module::MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
+    if (MIDI_Module::MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
+    if (MIDI_Module::MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+}
+
+void KillMIDI_OSX() {
+    App_Module::ReadWrite_MIDI("W");
+    for (auto step : {+[] { midiBackend().closeClient(); }, +[] { deactivate(Port::Out); },
+                      +[] { deactivate(Port::In); }, +[] { deactivate(Port::Kbd); }}) {
+        try {
+            step();
+        } catch (...) {
+        }
+    }
+    clientCreated = false;
+}
+
+void MIDI_OUT_OSX_ACTIVATE() { activate(Port::Out); }
+void MIDI_IN_OSX_ACTIVATE() { activate(Port::In); }
+void MIDI_KBD_OSX_ACTIVATE() { activate(Port::Kbd); }
+void MIDI_OUT_OSX_DEACTIVATE() { deactivate(Port::Out); }
+void MIDI_IN_OSX_DEACTIVATE() { deactivate(Port::In); }
+void MIDI_KBD_OSX_DEACTIVATE() { deactivate(Port::Kbd); }
+
+void GetDeviceNamesOSX() {
+    MSBSetupDestinations();
+    MSBSetupSources();
+}
+
+void MSBSetupDestinations() {
+    listKind([] { return midiBackend().destinationCount(); }, [](int k) { return midiBackend().destinationName(k); },
+             MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME, realDestinations);
+}
+
+void MSBSetupSources() {
+    listKind([] { return midiBackend().sourceCount(); }, [](int k) { return midiBackend().sourceName(k); },
+             MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME, realSources);
+}
+
+void MatchStoredNames() {
+    using namespace MIDI_Module;
+    for (std::size_t k = 0; k < realSources.size(); ++k) {
+        if (sameName(MIDI_IN_STRING, MIDIPORT_IN_NAME[k + 1])) MIDI_IN_NUMBER = static_cast<int>(k);
+        if (sameName(MIDI_KBD_STRING, MIDIPORT_IN_NAME[k + 1])) MIDI_KBD_NUMBER = static_cast<int>(k);
+    }
+    for (std::size_t k = 0; k < realDestinations.size(); ++k)
+        if (sameName(MIDI_OUT_STRING, MIDIPORT_OUT_NAME[k + 1])) MIDI_OUT_NUMBER = static_cast<int>(k);
+}
+
+void MSBMIDIActionOutSYX(const Bytes& data) {
+    midiBackend().send(data);
+    flashOut();
+}
+
+void MSBMIDIActionOutCC(bool, std::int64_t status, std::int64_t data1, std::int64_t data2) {
+    try {
+        Bytes message{static_cast<std::uint8_t>(status & 0xFF), static_cast<std::uint8_t>(data1 & 0xFF),
+                      static_cast<std::uint8_t>(data2 & 0xFF)};
+        std::size_t length = MIDI_Module::MessageLength(message[0]);
+        if (length == 0) return;
+        message.resize(length);
+        midiBackend().send(message);
+        flashOut();
+    } catch (...) {
+    }
+}
+
+void reset() {
+    realDestinations.clear();
+    realSources.clear();
+    currentDest.reset();
+    currentSource.reset();
+    currentSourceKBD.reset();
+    clientCreated = false;
+}
+
+}  // namespace vx::MIDI_OSX_Module

@@ -1,0 +1,70 @@
+#pragma once
+// The editor's MIDI ports: one client, an output and two inputs (synthesizer
+// and controller keyboard), opened at start-up by the endpoint names stored in
+// the settings file, joined and parted as endpoints are chosen, and closed at
+// quit. Endpoints are listed into MIDI_Module's name tables (slot k+1 names
+// endpoint k); the system itself is reached only through midiBackend().
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/midi_backend.h"
+
+namespace vx::MIDI_OSX_Module {
+
+inline constexpr const char* kClientName = "CoreMIDI";
+inline constexpr const char* kNoClientMessage = "Couldn't create a MIDI Client...";
+
+// One listed endpoint: its index in the back end's list and the name it had
+// when listed, so a join can tell whether the list moved since.
+struct Endpoint {
+    int index = -1;
+    std::string name;
+    bool operator==(const Endpoint&) const = default;
+};
+
+// Entry k is the endpoint whose listed name is in name slot k+1.
+inline std::vector<Endpoint> realDestinations;
+inline std::vector<Endpoint> realSources;
+// The endpoint each port was last given; none after an activation with -1.
+inline std::optional<Endpoint> currentDest;
+inline std::optional<Endpoint> currentSource;
+inline std::optional<Endpoint> currentSourceKBD;
+inline bool clientCreated = false;
+
+// Start-up: settings, client, listing, matching of the stored names, joins.
+void Initialize_MIDI_OSX();
+// Quit: settings first, then the client, then the three ports.
+void KillMIDI_OSX();
+
+// Each activation parts its port, then joins it to the endpoint its number
+// names (MIDI_OUT_NUMBER, MIDI_IN_NUMBER, MIDI_KBD_NUMBER) and takes that
+// endpoint's listed name. A number below 0 leaves the port parted with the
+// name "". A failure leaves the port parted and the number and name as they were.
+void MIDI_OUT_OSX_ACTIVATE();
+void MIDI_IN_OSX_ACTIVATE();
+void MIDI_KBD_OSX_ACTIVATE();
+// Parting never touches the numbers, the names or the current endpoints.
+void MIDI_OUT_OSX_DEACTIVATE();
+void MIDI_IN_OSX_DEACTIVATE();
+void MIDI_KBD_OSX_DEACTIVATE();
+
+// Lists the destinations, then the sources, each from empty. The counts are
+// the system's; at most the first 64 endpoints of a kind are listed.
+void GetDeviceNamesOSX();
+void MSBSetupDestinations();
+void MSBSetupSources();
+// Turns the stored names back into endpoint numbers: letter case ignored, the
+// last equal entry wins, an empty name never matches.
+void MatchStoredNames();
+
+// One packet to the joined destination, then the MIDI-out lamp. The SysEx
+// sender passes a failure on; the channel-message sender swallows it. With no
+// destination joined nothing is sent.
+void MSBMIDIActionOutSYX(const Bytes& data);
+void MSBMIDIActionOutCC(bool flag, std::int64_t status, std::int64_t data1, std::int64_t data2);
+
+void reset();
+
+}  // namespace vx::MIDI_OSX_Module

@@ -1,0 +1,436 @@
+#include "midi/midi_osx_module.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_module.h"
+#include "app/paths.h"
+#include "files/atomic_file.h"
+#include "midi/midi_intake.h"
+#include "midi/midi_module.h"
+#include "midi/midi_output.h"
+#include "params/declarations.h"
+#include "performance/key_piano_module.h"
+#include "support/services_fixture.h"
+#include "support/simulated_instrument.h"
+
+namespace vx {
+namespace {
+
+using Op = LoopbackBackend::Op;
+
+struct Stored {
+    std::string in, kbd, out;
+};
+
+class PortsTest : public test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vx_ports_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        setDataFolder(folder_);
+        resetModules();
+        Declarations::InitFlags();
+        MIDI_Module::hooks.Trigger_OUT = [this] { ++outLamps; };
+    }
+    void TearDown() override {
+        resetModules();
+        setDataFolder({});
+        std::filesystem::remove_all(folder_);
+        ServicesFixture::TearDown();
+    }
+    static void resetModules() {
+        MIDI_Module::reset();
+        MIDI_OSX_Module::reset();
+        Declarations::reset();
+        Key_Piano_Module::reset();
+    }
+
+    std::filesystem::path settingsPath() const { return folder_ / App_Module::kMidiSettingsFile; }
+
+    void writeSettings(const Stored& s, const std::string& numbers = "5") {
+        std::string text;
+        for (const std::string& line : {numbers, numbers, numbers, s.in, s.kbd, s.out, std::string("off"),
+                                        std::string("on"), std::string("100"), std::string("0")})
+            text += line + "\n\n";
+        ASSERT_TRUE(saveFileAtomically(settingsPath(), text));
+    }
+
+    std::vector<std::string> settingsLines() const {
+        auto bytes = readWholeFile(settingsPath());
+        std::vector<std::string> lines;
+        if (!bytes) return lines;
+        std::string text(bytes->begin(), bytes->end());
+        for (std::size_t at = 0, end; (end = text.find("\n\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        return lines;
+    }
+
+    // Joins in the log, as "out 1", "in 0", "kbd 0", "part out" ...
+    std::vector<std::string> joins() const { return joins(midi); }
+    static std::vector<std::string> joins(const LoopbackBackend& lb) {
+        std::vector<std::string> out;
+        for (auto& e : lb.log()) {
+            std::string port = e.port == InputPort::Synth ? "in" : "kbd";
+            switch (e.op) {
+            case Op::JoinOutput: out.push_back("out " + std::to_string(e.endpoint)); break;
+            case Op::JoinInput: out.push_back(port + " " + std::to_string(e.endpoint)); break;
+            case Op::PartOutput: out.push_back("part out"); break;
+            case Op::PartInput: out.push_back("part " + port); break;
+            case Op::OpenClient: out.push_back("open"); break;
+            case Op::CloseClient: out.push_back("close"); break;
+            case Op::Send: break;
+            }
+        }
+        return out;
+    }
+
+    std::vector<std::string> numbers() const {
+        return {std::to_string(MIDI_Module::MIDI_IN_NUMBER), std::to_string(MIDI_Module::MIDI_KBD_NUMBER),
+                std::to_string(MIDI_Module::MIDI_OUT_NUMBER)};
+    }
+
+    std::filesystem::path folder_;
+    int outLamps = 0;
+};
+
+TEST_F(PortsTest, StartUpMatchesStoredNamesAndJoinsTheMatchedPorts) {
+    struct Row {
+        const char* name;
+        Stored stored;
+        std::vector<std::string> sources, destinations;
+        std::vector<std::string> numbers;  // in, kbd, out
+        std::vector<std::string> joined;   // from the log, after "open"
+    };
+    const Row rows[] = {
+        {"letter case is ignored",
+         {"doviz:doviz midi 1", "", "DOVIZ:DOVIZ MIDI 1"},
+         {"Keys:Keys", "Doviz:Doviz MIDI 1"},
+         {"Doviz:Doviz MIDI 1"},
+         {"1", "-1", "0"},
+         {"part out", "out 0", "part in", "in 1"}},
+        {"duplicates: the last one wins",
+         {"Dup", "Keys", "Dup"},
+         {"Dup", "Keys", "Dup", "Other"},
+         {"Other", "Dup", "Dup"},
+         {"2", "1", "2"},
+         {"part out", "out 2", "part in", "in 2", "part kbd", "kbd 1"}},
+        {"an empty stored name never matches",
+         {"", "", ""},
+         {"A", "B"},
+         {"C"},
+         {"-1", "-1", "-1"},
+         {}},
+        {"the synthesizer and the keyboard on one source",
+         {"Both", "both", "Out"},
+         {"Both"},
+         {"Out"},
+         {"0", "0", "0"},
+         {"part out", "out 0", "part in", "in 0", "part kbd", "kbd 0"}},
+        {"nothing stored matches",
+         {"Gone", "Gone too", "Gone out"},
+         {"A"},
+         {"B"},
+         {"-1", "-1", "-1"},
+         {}},
+    };
+    for (auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        LoopbackBackend lb;
+        services().midi = &lb;
+        resetModules();
+        Declarations::InitFlags();
+        for (auto& s : r.sources) lb.addSource(s);
+        for (auto& d : r.destinations) lb.addDestination(d);
+        writeSettings(r.stored);
+
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        EXPECT_EQ(numbers(), r.numbers);
+        auto log = joins(lb);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), "open");
+        EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.end()), r.joined);
+
+        MIDI_OSX_Module::KillMIDI_OSX();
+        auto lines = settingsLines();
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+                  (std::vector<std::string>{r.numbers[0], r.numbers[2], r.numbers[1]}));
+        // A name that matched takes the listed spelling; one that did not is kept as stored.
+        auto expectName = [&](const std::string& stored, const std::string& number,
+                              const std::vector<std::string>& list) {
+            return number == "-1" ? stored : list[static_cast<std::size_t>(std::stoi(number))];
+        };
+        EXPECT_EQ(lines[3], expectName(r.stored.in, r.numbers[0], r.sources));
+        EXPECT_EQ(lines[4], expectName(r.stored.kbd, r.numbers[1], r.sources));
+        EXPECT_EQ(lines[5], expectName(r.stored.out, r.numbers[2], r.destinations));
+        services().midi = &midi;
+    }
+}
+
+TEST_F(PortsTest, ADeviceMissingAtOneStartIsJoinedAgainAtTheNext) {
+    midi.addSource("Keys");
+    midi.addDestination("Other");
+    writeSettings({"Doviz", "Keys", "Doviz"});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"-1", "0", "-1"}));
+    EXPECT_EQ(midi.joinedOutput(), -1);
+    MIDI_OSX_Module::KillMIDI_OSX();
+    auto lines = settingsLines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[3], "Doviz");
+    EXPECT_EQ(lines[5], "Doviz");
+
+    midi.addSource("Doviz");
+    midi.addDestination("Doviz");
+    MIDI_Module::reset();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1", "0", "1"}));
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), 1);
+    EXPECT_EQ(midi.joinedOutput(), 1);
+}
+
+TEST_F(PortsTest, ActivationsPartFirstAndShutdownWritesTheSettingsBeforeClosing) {
+    midi.addSource("A");
+    midi.addSource("B");
+    midi.addDestination("X");
+    writeSettings({"A", "", "X"});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    midi.clearLog();
+
+    // Re-activation parts first, then joins the new endpoint and takes its name.
+    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    EXPECT_EQ(joins(), (std::vector<std::string>{"part in", "in 1"}));
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "B");
+
+    // -1 parts the port and empties its name.
+    midi.clearLog();
+    MIDI_Module::MIDI_OUT_NUMBER = -1;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_EQ(joins(), (std::vector<std::string>{"part out"}));
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "");
+    EXPECT_FALSE(MIDI_OSX_Module::currentDest);
+
+    // A number past the list: parted, number and name kept.
+    midi.clearLog();
+    MIDI_Module::MIDI_IN_NUMBER = 7;
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    EXPECT_EQ(joins(), (std::vector<std::string>{"part in"}));
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 7);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "B");
+
+    // A deactivation touches no number, name or current endpoint.
+    MIDI_Module::MIDI_IN_NUMBER = 0;
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    MIDI_OSX_Module::MIDI_IN_OSX_DEACTIVATE();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "A");
+    EXPECT_EQ(MIDI_OSX_Module::currentSource, (MIDI_OSX_Module::Endpoint{0, "A"}));
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), -1);
+
+    // Shutdown: the file holds the values of the moment when the client closes.
+    std::vector<std::string> atClose;
+    midi.setObserver([&](const LoopbackBackend::LogEntry& e) {
+        if (e.op == Op::CloseClient) atClose = settingsLines();
+    });
+    midi.clearLog();
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_EQ(joins(), (std::vector<std::string>{"close", "part out", "part in", "part kbd"}));
+    ASSERT_EQ(atClose.size(), 10u);
+    EXPECT_EQ(atClose[0], "0");
+    EXPECT_EQ(atClose[1], "-1");
+    EXPECT_EQ(atClose[3], "A");
+    EXPECT_EQ(atClose[5], "");
+}
+
+TEST_F(PortsTest, AJoinChecksTheListHasNotMovedSinceTheListing) {
+    midi.addSource("A");
+    midi.addSource("B");
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    midi.removeSource(0);  // "B" is now at 0, nothing at 1
+    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "");
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    MIDI_Module::MIDI_IN_NUMBER = 0;
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "B");
+}
+
+TEST_F(PortsTest, ListingKeepsEntryKAndSlotKPlus1InStep) {
+    using MIDI_OSX_Module::realSources;
+    // No endpoints at all.
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 0);
+    EXPECT_TRUE(realSources.empty());
+
+    // 70 sources: the system's count is kept, the first 64 are listed, the rest never matched.
+    for (int i = 0; i < 70; ++i) midi.addSource("Source " + std::to_string(i));
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 70);
+    ASSERT_EQ(realSources.size(), 64u);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME[64], "Source 63");
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME[0], "");
+    MIDI_Module::MIDI_IN_STRING = "Source 66";
+    MIDI_Module::MIDI_KBD_STRING = "source 63";
+    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = -1;
+    MIDI_OSX_Module::MatchStoredNames();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 63);
+
+    auto inStep = [&] {
+        for (std::size_t k = 0; k < realSources.size(); ++k) {
+            EXPECT_EQ(realSources[k].name, MIDI_Module::MIDIPORT_IN_NAME[k + 1]) << k;
+            EXPECT_EQ(midi.sourceName(realSources[k].index), realSources[k].name) << k;
+        }
+    };
+    // An endpoint removed between the count and the listing.
+    midi.afterNextCount([&] {});  // the destinations' count
+    for (int i = 69; i >= 4; --i) midi.removeSource(i);
+    MIDI_OSX_Module::MSBSetupDestinations();
+    midi.afterNextCount([&] { midi.removeSource(1); });
+    MIDI_OSX_Module::MSBSetupSources();
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 3);
+    ASSERT_EQ(realSources.size(), 3u);
+    inStep();
+
+    // A re-listing after an unplug.
+    midi.removeSource(0);
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 2);
+    ASSERT_EQ(realSources.size(), 2u);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME[1], "Source 2");
+    inStep();
+}
+
+TEST_F(PortsTest, ARefusedClientIsToldOnceAndTheEditorGoesOnOffline) {
+    midi.addSource("Doviz");
+    midi.addDestination("Doviz");
+    midi.setRefuseClient(true);
+    writeSettings({"Doviz", "", "Doviz"});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_TRUE(dialogs.messages().empty());  // shown once the event loop runs
+    clock.advance(0);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Couldn't create a MIDI Client..."}));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"-1", "-1", "-1"}));
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+
+    EXPECT_NO_THROW(MIDI_OSX_Module::MSBMIDIActionOutSYX({0xF0, 0x01, 0x26, 0x0E, 0xF7}));
+    MIDI_OSX_Module::MSBMIDIActionOutCC(true, 0xB0, 7, 100);
+    MIDI_Module::Send_sysex(true, Bytes(446, 0x01));
+    EXPECT_TRUE(midi.sent().empty());
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    auto lines = settingsLines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[3], "Doviz");
+    EXPECT_EQ(lines[5], "Doviz");
+    clock.advance(10);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+TEST_F(PortsTest, ThePacketSendersSendOnePacketAndLightTheOutLamp) {
+    int dest = midi.addDestination("X");
+    // Nothing joined: nothing sent, no error.
+    EXPECT_NO_THROW(MIDI_OSX_Module::MSBMIDIActionOutSYX({0xF0, 0x7E, 0xF7}));
+    EXPECT_TRUE(midi.sent().empty());
+
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    MIDI_Module::MIDI_OUT_NUMBER = dest;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    outLamps = 0;
+    MIDI_OSX_Module::MSBMIDIActionOutSYX({0xF0, 0x01, 0x26, 0x0E, 0xF7});
+    for (bool flag : {true, false}) MIDI_OSX_Module::MSBMIDIActionOutCC(flag, 0xB2, 99, 3);
+    MIDI_OSX_Module::MSBMIDIActionOutCC(true, 0xC0, 5, 77);  // a program change has two bytes
+    EXPECT_EQ(midi.sent(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xB2, 99, 3}, {0xB2, 99, 3}, {0xC0, 5}}));
+    EXPECT_EQ(outLamps, 4);
+
+    // The SysEx sender passes a failure on; the channel-message sender swallows it.
+    midi.setSendsFail(true);
+    EXPECT_THROW(MIDI_OSX_Module::MSBMIDIActionOutSYX({0xF0, 0xF7}), std::runtime_error);
+    EXPECT_NO_THROW(MIDI_OSX_Module::MSBMIDIActionOutCC(true, 0x90, 60, 1));
+}
+
+TEST_F(PortsTest, BadSettingsFilesJoinNothingAndNeverStopTheStart) {
+    midi.addSource("Doviz");
+    midi.addDestination("Doviz");
+    const std::vector<std::string> files = {
+        "",                                       // empty
+        "0\n\n0\n\n0\n\nDoviz\n\n\n\nDoviz\n\n",  // short: six lines
+        std::string("\xff\xfe\x00garbage", 10),   // binary
+        "0\r\n0\r\n0\r\nDoviz\r\n\r\nDoviz\r\noff\r\non\r\n100\r\n0\r\n",  // other line ends
+    };
+    for (auto& f : files) {
+        MIDI_Module::reset();
+        ASSERT_TRUE(saveFileAtomically(settingsPath(), f));
+        EXPECT_NO_THROW(MIDI_OSX_Module::Initialize_MIDI_OSX());
+        EXPECT_EQ(numbers(), (std::vector<std::string>{"-1", "-1", "-1"}));
+        EXPECT_EQ(midi.joinedOutput(), -1);
+    }
+    std::filesystem::remove(settingsPath());
+    MIDI_Module::reset();
+    EXPECT_NO_THROW(MIDI_OSX_Module::Initialize_MIDI_OSX());
+    EXPECT_EQ(midi.joinedOutput(), -1);
+}
+
+TEST_F(PortsTest, SettingsRoundTripTheSwitchesVelocityAndChannel) {
+    MIDI_Module::MIDI_IN_NUMBER = 2;
+    MIDI_Module::MIDI_OUT_NUMBER = -1;
+    MIDI_Module::MIDI_KBD_NUMBER = 0;
+    MIDI_Module::MIDI_IN_STRING = "In";
+    MIDI_Module::MIDI_KBD_STRING = "Kbd";
+    MIDI_Module::MIDI_OUT_STRING = "ds Out";
+    MIDI_Module::ClockOn = true;
+    MIDI_Module::RealTmCnt = false;
+    Key_Piano_Module::MIDIVolume = 90;
+    Key_Piano_Module::MIDI_CH[0] = 5;
+    App_Module::ReadWrite_MIDI("W");
+    EXPECT_EQ(settingsLines(), (std::vector<std::string>{"2", "-1", "0", "In", "Kbd", "ds Out", "on", "off", "90", "5"}));
+
+    MIDI_Module::reset();
+    Key_Piano_Module::reset();
+    App_Module::ReadWrite_MIDI("x");  // not a mode: nothing happens
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "");
+    App_Module::ReadWrite_MIDI("r");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "ds Out");
+    EXPECT_TRUE(MIDI_Module::ClockOn);
+    EXPECT_FALSE(MIDI_Module::RealTmCnt);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 90);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH[0], 5);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH[3], 8);
+}
+
+TEST_F(PortsTest, EndToEndTheStoredInstrumentIsJoinedAndAnswersThroughTheIntake) {
+    midi.addSource("Keys:Keys");
+    midi.addDestination("Keys:Keys");
+    test::SimulatedInstrument synth(midi, clock, "Doviz:Doviz MIDI 1");
+    synth.globals[3] = 7;
+    writeSettings({"doviz:doviz midi 1", "Keys:Keys", "Doviz:Doviz MIDI 1"});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), synth.source());
+    EXPECT_EQ(midi.joinedOutput(), synth.destination());
+    EXPECT_EQ(midi.joinedInput(InputPort::Keyboard), 0);
+
+    std::vector<Bytes> received;
+    MIDI_Module::hooks.MIDIExclRec = [&](const Bytes& m) { received.push_back(m); };
+    MIDI_Module::Poll();
+    EXPECT_EQ(synth.received(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}}));
+    clock.advance(100);
+    EXPECT_EQ(received, (std::vector<Bytes>{synth.globalDump()}));
+    EXPECT_GE(outLamps, 1);
+}
+
+}  // namespace
+}  // namespace vx

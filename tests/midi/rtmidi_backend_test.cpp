@@ -1,0 +1,109 @@
+#include "midi/rtmidi/rtmidi_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/virtual_scheduler.h"
+#include "midi/rtmidi/port_names.h"
+#include "midi/rtmidi/sysex_assembler.h"
+
+namespace vx {
+namespace {
+
+TEST(PortNames, PositionalSuffixesAreStrippedAndOwnPortsLeftOut) {
+    struct Case {
+        const char* raw;
+        PortNameStyle style;
+        std::optional<std::string> listed;
+    };
+    using S = PortNameStyle;
+    const Case cases[] = {
+        {"Doviz:Doviz MIDI 1 24:0", S::Alsa, "Doviz:Doviz MIDI 1"},
+        {"Doviz:Doviz MIDI 1 28:0", S::Alsa, "Doviz:Doviz MIDI 1"},  // re-plugged: same name
+        {"Midi Through:Midi Through Port-0 14:0", S::Alsa, "Midi Through:Midi Through Port-0"},
+        {"ds Keys:ds Keys 130:12", S::Alsa, "ds Keys:ds Keys"},
+        {"Synth:Port 12", S::Alsa, "Synth:Port 12"},        // no client:port pair: kept
+        {"Synth:Port 1:2x", S::Alsa, "Synth:Port 1:2x"},
+        {"CoreMIDI:outport 129:0", S::Alsa, std::nullopt},  // our own ports
+        {"CoreMIDI:inport 130:0", S::Alsa, std::nullopt},
+        {"CoreMIDIx:inport 130:0", S::Alsa, "CoreMIDIx:inport"},
+        {"CoreMIDI:inport", S::Jack, std::nullopt},
+        {"system:midi_capture_1", S::Jack, "system:midi_capture_1"},
+        {"Doviz MIDI 1 0", S::WinMM, "Doviz MIDI 1"},
+        {"Doviz MIDI 3", S::WinMM, "Doviz MIDI"},
+        {"USB Audio Device 3", S::WinMM, "USB Audio Device"},
+        {"Port 24:0", S::WinMM, "Port 24:0"},
+        {"CoreMIDI:outport", S::WinMM, "CoreMIDI:outport"},  // WinMM never lists ours
+        {"Doviz Desktop", S::Plain, "Doviz Desktop"},
+        {"", S::Alsa, ":"},
+        {" 24:0", S::Alsa, ":"},
+        {"", S::WinMM, ":"},
+        {"", S::Plain, ":"},
+        {"7", S::WinMM, "7"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(listedPortName(c.raw, c.style, "CoreMIDI"), c.listed) << '"' << c.raw << '"';
+}
+
+TEST(SysexAssembler, PiecesLeaveAsOneMessageAndChannelMessagesPassStraightThrough) {
+    Bytes dump(446, 0x11);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    for (std::size_t piece : {3u, 12u}) {
+        SysexAssembler a;
+        std::vector<Bytes> sent;
+        auto sink = [&](const Bytes& m) { sent.push_back(m); };
+        for (std::size_t at = 0; at < dump.size(); at += piece) {
+            if (at == 24) a.feed({0xB0, 7, 100}, sink);  // overtakes the unfinished message
+            a.feed(Bytes(dump.begin() + static_cast<std::ptrdiff_t>(at),
+                         dump.begin() + static_cast<std::ptrdiff_t>(std::min(at + piece, dump.size()))),
+                   sink);
+        }
+        ASSERT_EQ(sent.size(), 2u) << piece;
+        EXPECT_EQ(sent[0], (Bytes{0xB0, 7, 100}));
+        EXPECT_EQ(sent[1], dump);
+        EXPECT_FALSE(a.collecting());
+    }
+
+    SysexAssembler a;
+    std::vector<Bytes> sent;
+    auto sink = [&](const Bytes& m) { sent.push_back(m); };
+    a.feed({0xF0, 0x01, 0x26, 0x0E, 0xF7}, sink);  // whole: at once
+    a.feed({0xC0, 5}, sink);
+    a.feed({0x11, 0xF7}, sink);                    // a piece without its start: dropped
+    a.feed({0xF0, 0x01, 0xF7, 0xF0, 0x02}, sink);  // one ends, the next begins
+    a.feed({0x03, 0xF7}, sink);
+    a.feed({}, sink);
+    EXPECT_EQ(sent, (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xC0, 5}, {0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0x03, 0xF7}}));
+}
+
+TEST(RtMidiBackend, OpensOrReportsRefusedWithoutThrowing) {
+    VirtualScheduler clock;
+    RtMidiBackend backend(clock);
+    bool open = false;
+    ASSERT_NO_THROW(open = backend.openClient("CoreMIDI"));
+    if (!open) {
+        std::printf("No MIDI system here: the client is refused (%s)\n", backend.lastError().c_str());
+        EXPECT_EQ(backend.sourceCount(), 0);
+        EXPECT_EQ(backend.destinationCount(), 0);
+        EXPECT_FALSE(backend.connectOutput(0));
+        EXPECT_FALSE(backend.connectInput(InputPort::Synth, 0));
+        EXPECT_NO_THROW(backend.send({0x90, 60, 100}));
+        return;
+    }
+    std::printf("MIDI system \"%s\": %d sources, %d destinations\n", backend.apiName().c_str(),
+                backend.sourceCount(), backend.destinationCount());
+    for (int i = 0; i < backend.sourceCount(); ++i) {
+        std::string name = backend.sourceName(i);
+        std::printf("  source %d: %s\n", i, name.c_str());
+        EXPECT_FALSE(name.empty());
+        EXPECT_NE(name.rfind("CoreMIDI:", 0), 0u);
+    }
+    for (int i = 0; i < backend.destinationCount(); ++i) EXPECT_FALSE(backend.destinationName(i).empty());
+    EXPECT_NO_THROW(backend.send({0x90, 60, 100}));  // nothing joined: a no-op
+    backend.closeClient();
+}
+
+}  // namespace
+}  // namespace vx

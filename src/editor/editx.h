@@ -1,9 +1,11 @@
 #pragma once
 // The main editor window as the core reaches it: its on-line timer and the
 // toolbar's on-line lamp. The window sets the hook when it builds its toolbar.
+#include <array>
 #include <functional>
 
 #include "app/scheduler.h"
+#include "editor/views.h"
 
 namespace vx::EditX {
 
@@ -21,9 +23,26 @@ inline TimerId TimerONLINE = 0;
 // When the on-line timer fires: the lamp repaints.
 void TimerONLINE_Action();
 
+// The window's panels, registered by the window as it builds them. An empty
+// entry is a panel that does not exist (yet): the core never creates one.
+struct Panels {
+    std::array<VoicePanelView*, 2> PEA{};  // program layers A and B
+    std::array<VoicePanelView*, 4> CEA{};  // combo voices 1-4
+    std::array<VoicePanelView*, 4> MEA{};  // multi parts 0-3
+    SequencerPanelView* SQQ = nullptr;
+};
+inline Panels panels;
+
+// Null for an index outside the set or a panel not registered.
+inline VoicePanelView* PEA(long long i) { return i >= 0 && i < 2 ? panels.PEA[static_cast<std::size_t>(i)] : nullptr; }
+inline VoicePanelView* CEA(long long i) { return i >= 0 && i < 4 ? panels.CEA[static_cast<std::size_t>(i)] : nullptr; }
+inline VoicePanelView* MEA(long long i) { return i >= 0 && i < 4 ? panels.MEA[static_cast<std::size_t>(i)] : nullptr; }
+inline SequencerPanelView* SQQ() { return panels.SQQ; }
+
 inline void reset() {
     hooks = Hooks{};
     TimerONLINE = 0;
+    panels = Panels{};
 }
 
 }  // namespace vx::EditX

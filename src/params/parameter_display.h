@@ -1,18 +1,23 @@
 #pragma once
-// Showing one parameter's new value on the panels. The panels listen for these
-// notices: P_/C_ for the classic layout, PS_/CS_ for the alternative one, of
-// the program and the combo panels. The notice carries the voice in `part`,
-// the parameter number in `index` and the value in `value`.
+// Showing one changed parameter on every view that shows it. The router calls
+// one routine per stored change, picked by the mode and the panel layout:
+// P_/C_/M_Parameter while the main window shows its voice panels, PS_/CS_/
+// MS_Parameter while it shows its sequencer panel. They only show: they store
+// nothing, send nothing and never report the change again. A part outside 0-3
+// or a number outside the routine's ranges reaches no view.
 namespace vx::Program_Module {
 
-inline constexpr const char* kPParameterTopic = "view.P_Parameter";
-inline constexpr const char* kPSParameterTopic = "view.PS_Parameter";
-inline constexpr const char* kCParameterTopic = "view.C_Parameter";
-inline constexpr const char* kCSParameterTopic = "view.CS_Parameter";
+// Program mode.
+void P_Parameter(long long part, long long parameter, long long value, bool redraw);
+void PS_Parameter(long long part, long long parameter, long long value, bool redraw);
+// Combo mode.
+void C_Parameter(long long part, long long parameter, long long value, bool redraw);
+void CS_Parameter(long long part, long long parameter, long long value, bool redraw);
+// Multi mode.
+void M_Parameter(long long part, long long parameter, long long value, bool redraw);
+void MS_Parameter(long long part, long long parameter, long long value, bool redraw);
 
-void P_Parameter(int voice, int number, int value, bool flag);
-void PS_Parameter(int voice, int number, int value, bool flag);
-void C_Parameter(int voice, int number, int value, bool flag);
-void CS_Parameter(int voice, int number, int value, bool flag);
+// The refresh the router uses for the current mode and layout.
+void ShowParameter(long long part, long long parameter, long long value, bool redraw);
 
 }  // namespace vx::Program_Module

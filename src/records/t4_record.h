@@ -77,6 +77,18 @@ class T4_Record {
 public:
     static constexpr std::size_t kBlockSize = Kind::kBlockSize;
 
+    T4_Record() = default;
+    // A whole-record copy is a value copy: the target gets a block of its
+    // own, so two slots never share bytes unless someone assigns Data itself.
+    T4_Record(const T4_Record& other) { assignFrom(other); }
+    T4_Record& operator=(const T4_Record& other) {
+        if (this != &other) assignFrom(other);
+        return *this;
+    }
+    T4_Record(T4_Record&&) noexcept = default;
+    T4_Record& operator=(T4_Record&&) noexcept = default;
+    ~T4_Record() = default;
+
     // Absent until a replacer gives the record a block. Other modules may
     // assign a block here directly to share it.
     Block Data;
@@ -160,6 +172,11 @@ private:
     template <class SourceKind>
     void copyGroup(long long sourceIndex, long long target, long long group, const T4_Record<SourceKind>& source,
                    bool filter);
+    void assignFrom(const T4_Record& other) {
+        Data = other.Data ? std::make_shared<Bytes>(*other.Data) : nullptr;
+        BnPr = other.BnPr;
+        PM_FLT = other.PM_FLT;
+    }
     void unpackFrom(const Bytes& message, std::size_t payloadPos);
     void requireRange(std::size_t pos, std::size_t length) const;
 };

@@ -13,6 +13,7 @@
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "records/record_errors.h"
+#include "support/recording_views.h"
 #include "support/services_fixture.h"
 
 namespace vx {
@@ -45,29 +46,22 @@ protected:
         Declaration_Module::T4_CMBE.SetData(Bytes(1024, 1));
         midi.connectOutput(midi.addDestination("synth", [this](const Bytes& b) { log.push_back("wire " + hex(b)); }));
         notifier.subscribe([this](const Notice& n) {
-            if (n.topic == TMAIN::kStatPTopic) {
-                log.push_back("status " + n.text);
-            } else if (n.topic.rfind("view.", 0) == 0) {
-                log.push_back(n.topic.substr(5) + " " + std::to_string(n.part) + " " + std::to_string(n.index) + " " +
-                              std::to_string(n.value) + " byte=" + std::to_string(watched()));
-            }
+            if (n.topic == TMAIN::kStatPTopic) log.push_back("status " + n.text);
         });
+        views = std::make_unique<test::RecordingViews>(log);
     }
     void TearDown() override {
+        views.reset();
         Declaration_Module::reset();
         ServicesFixture::TearDown();
-    }
-    int watched() const {
-        return watchCombo ? (*Declaration_Module::T4_CMBE.Data)[watchPos] : (*Declaration_Module::T4_PRGE[0].Data)[watchPos];
     }
     static std::vector<std::string> nrpn(int number, int value, int channel = 0) {
         auto cc = [&](int c, int v) { return "wire " + hex(Bytes{std::uint8_t(0xB0 + channel), std::uint8_t(c), std::uint8_t(v)}); };
         return {cc(99, number / 128), cc(98, number % 128), cc(6, value / 128), cc(38, value % 128)};
     }
 
-    std::vector<std::string> log;
-    bool watchCombo = false;
-    std::size_t watchPos = 0;
+    std::vector<std::string> log;  // status, view calls and the wire, in order
+    std::unique_ptr<test::RecordingViews> views;
 };
 
 TEST_F(SendCommand, SwitchingAnArpeggiatorOrSequencerOnSwitchesItsPartnerOffFirst) {
@@ -89,14 +83,14 @@ TEST_F(SendCommand, SwitchingAnArpeggiatorOrSequencerOnSwitchesItsPartnerOffFirs
         Declaration_Module::T4_PRGE[0].SetData(Bytes(400, 1));
         Declaration_Module::T4_CMBE.SetData(Bytes(1024, 1));
         log.clear();
-        watchCombo = c.combo;
-        watchPos = c.clearedByte;
 
         MIDI_Module::Send_Command(c.number, 1);
 
+        // The panel of the switch's block shows the 0.
+        const std::string panel = c.combo ? "CEA" + std::to_string((c.displayNumber - 512) / 256)
+                                          : "PEA" + std::to_string(c.displayNumber / 200);
         std::vector<std::string> expected = {"status Send (" + std::to_string(c.number) + ")  Chn: 1 Value: 1",
-                                             std::string(c.combo ? "C_Parameter" : "P_Parameter") + " 0 " +
-                                                 std::to_string(c.displayNumber) + " 0 byte=0"};
+                                             panel + ".Disp_Param(" + std::to_string(c.displayNumber) + ",0,0,1)"};
         for (auto& w : nrpn(c.partnerNrpn, 0)) expected.push_back(w);
         for (auto& w : nrpn(c.number, 1)) expected.push_back(w);
         EXPECT_EQ(log, expected);
@@ -141,14 +135,14 @@ TEST_F(SendCommand, StatusTextShowsThePartsChannelFromOne) {
 
 TEST_F(SendCommand, TheAlternativeLayoutGetsTheSVariantsOfTheDisplay) {
     Declarations::Panel_Mode = 1;
+    views->easm->lid = 0;
     MIDI_Module::Send_Command(101, 1);
+    views->easm->lid = 768;
     MIDI_Module::Send_Command(869, 1);
-    ASSERT_EQ(noticesOf(Program_Module::kPSParameterTopic).size(), 1u);
-    EXPECT_EQ(noticesOf(Program_Module::kPSParameterTopic)[0].index, 104);
-    ASSERT_EQ(noticesOf(Program_Module::kCSParameterTopic).size(), 1u);
-    EXPECT_EQ(noticesOf(Program_Module::kCSParameterTopic)[0].index, 872);
-    EXPECT_TRUE(noticesOf(Program_Module::kPParameterTopic).empty());
-    EXPECT_TRUE(noticesOf(Program_Module::kCParameterTopic).empty());
+    std::vector<std::string> shown;
+    for (const auto& line : log)
+        if (line.find(".Disp_Param") != std::string::npos) shown.push_back(line);
+    EXPECT_EQ(shown, (std::vector<std::string>{"EAsm.Disp_Param(104,0,0,1)", "EAsm.Disp_Param(872,0,0,1)"}));
 }
 
 TEST_F(SendCommand, AMissingEditBufferStopsTheChangeBeforeAnythingIsSent) {

@@ -17,6 +17,7 @@
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "params/declarations.h"
+#include "params/edit_state.h"
 #include "params/parameter_module.h"
 #include "params/t4_module.h"
 #include "sysex/map_module.h"
@@ -77,6 +78,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     Declarations::InitFlags();
     MIDI_Module::Receive_TYPE = -1;
     Declarations::LoadLabels();
+    createEditState();
     Parameter_Module::ContructPar();
     MapModule::MphPam();
     MIDI_OSX_Module::Initialize_MIDI_OSX();

@@ -28,6 +28,9 @@ public:
     int Min = 0;
     int Max = 0;
     std::string Caption;
+    // The value text the control drew when it was last painted; only the
+    // painting sets it.
+    std::string ValueLabel;
     int mValue = 0;       // last confirmed value
     float Range = 0.0f;   // knobs: Max - Min
     int ValueLabWidth = 0;

@@ -8,6 +8,8 @@
 
 namespace vx {
 
+class DrawSurface;
+
 class T4_Combo : public T4_Record<ComboKind> {
 public:
     // Parameter bases of voices 1-4; a voice's block starts at base - 512.
@@ -46,6 +48,11 @@ public:
     std::string VoiceName(int base) const;
     // Index 0-3: the names of voices 1-4; empty for any other index.
     std::string getVoiceName(int index) const;
+
+    // One list row, as the program's; labelled row + 1, bank unread.
+    void ROW_DRAW_exp(bool selected, long long bank, long long row, DrawSurface& g) const;
+    void ROW_DRAW_ncat(bool selected, long long bank, long long row, DrawSurface& g) const;
+    void ROW_DRAW_nn(bool selected, long long bank, long long row, DrawSurface& g) const;
 
 private:
     Bytes sequence(int voice) const;

@@ -7,6 +7,8 @@
 
 namespace vx {
 
+class DrawSurface;
+
 class T4_Program : public T4_Record<ProgramKind> {
 public:
     static constexpr int kLayerA = 0;
@@ -37,6 +39,12 @@ public:
     bool is_Unison() const;  // byte 95
     // "NOR", "STK", "SPL" for A-B mode 0-2, else empty.
     std::string AB_MODE() const;
+
+    // One list row: expanded (48-pixel rows), name and category (32) or name
+    // only (20). A bank below 0 labels the row with row + 1 alone.
+    void ROW_DRAW_exp(bool selected, long long bank, long long row, DrawSurface& g) const;
+    void ROW_DRAW_ncat(bool selected, long long bank, long long row, DrawSurface& g) const;
+    void ROW_DRAW_nn(bool selected, long long bank, long long row, DrawSurface& g) const;
 };
 
 }  // namespace vx

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace vx {
 namespace {
 
@@ -17,6 +19,14 @@ TEST(BankLabels, ProgramAndComboLabels) {
     EXPECT_EQ(Module_GenSupport::FormatCmb(0), "001");
     EXPECT_EQ(Module_GenSupport::FormatCmb(21), "022");
     EXPECT_EQ(Module_GenSupport::FormatCmb(127), "128");
+}
+
+TEST(BankLabels, TheLargestRowNumberDoesNotOverflow) {
+    EXPECT_EQ(Module_GenSupport::RowNumber(-1), "0");
+    EXPECT_EQ(Module_GenSupport::RowNumber(LLONG_MAX), "9223372036854775808");
+    EXPECT_EQ(Module_GenSupport::FormatPrg(2, LLONG_MAX), "C: 9223372036854775808");
+    EXPECT_EQ(Module_GenSupport::FormatPrg(7, LLONG_MAX), "9223372036854775808");
+    EXPECT_EQ(Module_GenSupport::FormatCmb(LLONG_MAX), "9223372036854775808");
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "records/ui/qt_draw_surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPen>
+#include <QString>
+#include <algorithm>
+
+#include "app/ui/molcd.h"
+#include "records/record_rows.h"
+#include "records/t4_combo.h"
+#include "records/t4_program.h"
+
+namespace vx {
+namespace {
+
+QColor qColour(Rgb c) { return QColor(c.r, c.g, c.b); }
+QRect qRect(const SurfaceRect& r) { return QRect(r.x, r.y, r.w, r.h); }
+
+QFont fontFor(const TextStyle& style) {
+    QFont font = style.font == kRowFont ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                                        : QFont(QString::fromLatin1(style.font.data(), qsizetype(style.font.size())));
+    // Point sizes are taken as pixel sizes so that texts fit the fixed rows.
+    font.setPixelSize(std::max(1, style.size));
+    font.setBold(style.bold);
+    return font;
+}
+
+template <class Record>
+QImage dragPicture(const Record& record, long long bank, long long row, long long width, long long height) {
+    if (width <= 0 || height <= 0) return QImage();
+    const int w = static_cast<int>(std::min<long long>(width, kMaxDragSide));
+    const int h = static_cast<int>(std::min<long long>(height, kMaxDragSide));
+    QImage picture(w, h, QImage::Format_RGB32);
+    if (picture.isNull()) return picture;
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    QPainterSurface surface(painter, picture.rect());
+    paintRow(record, dragRowKind(height), false, bank, row, surface);
+    return picture;
+}
+
+}  // namespace
+
+QPainterSurface::QPainterSurface(QPainter& painter, const QRect& cell) : painter_(painter), cell_(cell) {
+    painter_.save();
+    painter_.translate(cell_.topLeft());
+    painter_.setClipRect(QRect(0, 0, cell_.width(), cell_.height()), Qt::IntersectClip);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+QPainterSurface::~QPainterSurface() { painter_.restore(); }
+
+void QPainterSurface::fill(const SurfaceRect& area, Rgb colour) { painter_.fillRect(qRect(area), qColour(colour)); }
+
+void QPainterSurface::drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) {
+    const QImage* image = nullptr;
+    switch (picture) {
+        case SurfacePicture::LcdBackground: image = &_x_MoLCD::MoLCD(); break;
+    }
+    // A picture smaller than the area asked for gives what it has, stretched.
+    const QRect from = image ? qRect(source).intersected(image->rect()) : QRect();
+    if (!image || image->isNull() || from.isEmpty()) {
+        fill(target, kLcdFallback);
+        return;
+    }
+    painter_.drawImage(qRect(target), *image, from);
+}
+
+void QPainterSurface::drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) {
+    painter_.setFont(fontFor(style));
+    painter_.setPen(qColour(colour));
+    painter_.drawText(QPoint(x, baseline), QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+void QPainterSurface::drawLine(int x1, int y1, int x2, int y2, Rgb colour) {
+    painter_.setPen(QPen(qColour(colour), 0));  // cosmetic: one pixel wide
+    painter_.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+QImage Drag_Program(const T4_Program& record, long long bank, long long row, long long width, long long height) {
+    return dragPicture(record, bank, row, width, height);
+}
+
+QImage Drag_Program(const T4_Combo& record, long long bank, long long row, long long width, long long height) {
+    return dragPicture(record, bank, row, width, height);
+}
+
+}  // namespace vx

@@ -18,6 +18,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
+#include "params/parameter_routing.h"
 #include "params/parameter_module.h"
 #include "params/t4_module.h"
 #include "sysex/map_module.h"
@@ -79,6 +80,8 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     MIDI_Module::Receive_TYPE = -1;
     Declarations::LoadLabels();
     createEditState();
+    // Parameter controls report their changes to the routing.
+    Program_Module::installRouting();
     Parameter_Module::ContructPar();
     MapModule::MphPam();
     MIDI_OSX_Module::Initialize_MIDI_OSX();

@@ -11,6 +11,7 @@
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "support/services_fixture.h"
+#include "support/transport_state.h"
 
 namespace vx {
 namespace {
@@ -34,11 +35,7 @@ class MidiOutput : public test::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        MIDI_Module::reset();
-        Program_Module::reset();
-        Key_Piano_Module::reset();
-        Declarations::reset();
-        Declarations::InitFlags();
+        test::resetTransportState();
         synth = midi.addDestination("synth");
         ASSERT_TRUE(midi.connectOutput(synth));
     }

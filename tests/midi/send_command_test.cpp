@@ -14,7 +14,10 @@
 #include "performance/key_piano_module.h"
 #include "records/record_errors.h"
 #include "support/recording_views.h"
+#include "sysex/zzzzz.h"
 #include "support/services_fixture.h"
+#include "support/simulated_instrument.h"
+#include "support/transport_state.h"
 
 namespace vx {
 namespace {
@@ -35,13 +38,7 @@ class SendCommand : public test::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        MIDI_Module::reset();
-        Program_Module::reset();
-        Key_Piano_Module::reset();
-        Declarations::reset();
-        Declarations::InitFlags();
-        Declaration_Module::reset();
-        TMAIN::reset();
+        test::resetTransportState();
         Declaration_Module::T4_PRGE[0].SetData(Bytes(400, 1));
         Declaration_Module::T4_CMBE.SetData(Bytes(1024, 1));
         midi.connectOutput(midi.addDestination("synth", [this](const Bytes& b) { log.push_back("wire " + hex(b)); }));
@@ -150,6 +147,49 @@ TEST_F(SendCommand, AMissingEditBufferStopsTheChangeBeforeAnythingIsSent) {
     EXPECT_THROW(MIDI_Module::Send_Command(100, 1), MissingObjectError);
     EXPECT_EQ(TMAIN::StatP, "Send (100)  Chn: 1 Value: 1");
     EXPECT_TRUE(midi.sent().empty());
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+class OutputEndToEnd : public test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        test::resetTransportState();
+    }
+    void TearDown() override {
+        Declaration_Module::reset();
+        ServicesFixture::TearDown();
+    }
+};
+
+TEST_F(OutputEndToEnd, TheInstrumentStoresAComboDumpSentInPiecesAndHearsAParameterChange) {
+    test::SimulatedInstrument synth(midi, clock);
+    synth.connectEditor();
+    MIDI_Module::MIDI_OUT_STRING = midi.destinationName(synth.destination());
+    ASSERT_EQ(MIDI_Module::SysexPieceSize(), 3u);
+
+    T4_Combo combo;
+    Bytes block(1024);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>((i * 5 + 3) & 0x7F);
+    combo.SetData(block);
+    Bytes dump = ZZZZZ::Format_Doviz_Combo(combo, 0, 9);
+    ASSERT_EQ(dump.size(), 1177u);
+    MIDI_Module::Send_sysex(true, dump);
+    EXPECT_EQ(midi.sent().size(), 393u);
+    ASSERT_EQ(synth.received().size(), 1u);
+    EXPECT_EQ(synth.received()[0], dump);
+    EXPECT_EQ(synth.combos[9], block);
+
+    Declaration_Module::T4_PRGE[0].SetData(Bytes(400, 0));
+    Key_Piano_Module::MIDI_CH = {2, 3, 4, 5};
+    MIDI_Module::Send_Command(114, 77);
+    EXPECT_EQ(synth.nrpnChanges(), (std::vector<test::SimulatedInstrument::Nrpn>{{2, 114, 77}}));
+    EXPECT_EQ(synth.channelMessages().size(), 4u);
 }
 
 }  // namespace

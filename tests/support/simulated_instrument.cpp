@@ -79,6 +79,10 @@ Bytes SimulatedInstrument::globalDump() const {
 
 // The editor sends long messages in pieces: collect F0 ... F7.
 void SimulatedInstrument::onPacket(const Bytes& packet) {
+    if (!inMessage_ && !packet.empty() && packet[0] >= 0x80 && packet[0] < 0xF0) {
+        onChannelMessage(packet);
+        return;
+    }
     for (std::uint8_t b : packet) {
         if (b == 0xF0) {
             collecting_ = {b};
@@ -91,6 +95,20 @@ void SimulatedInstrument::onPacket(const Bytes& packet) {
             inMessage_ = false;
             onMessage(collecting_);
         }
+    }
+}
+
+void SimulatedInstrument::onChannelMessage(const Bytes& m) {
+    channelMessages_.push_back(m);
+    if ((m[0] & 0xF0) != 0xB0 || m.size() != 3) return;
+    switch (m[1]) {
+        case 99: nrpnRegisters_[0] = m[2]; break;
+        case 98: nrpnRegisters_[1] = m[2]; break;
+        case 6: nrpnRegisters_[2] = m[2]; break;
+        case 38:
+            nrpn_.push_back(Nrpn{m[0] & 0x0F, nrpnRegisters_[0] * 128 + nrpnRegisters_[1], nrpnRegisters_[2] * 128 + m[2]});
+            break;
+        default: break;
     }
 }
 

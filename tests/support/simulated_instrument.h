@@ -42,6 +42,15 @@ public:
     const std::vector<Bytes>& received() const { return received_; }
     void clearReceived() { received_.clear(); }
 
+    // Channel messages that reached it, each as it came, and the parameter
+    // changes their controllers 99, 98, 6 and 38 made.
+    struct Nrpn {
+        int channel, number, value;
+        bool operator==(const Nrpn&) const = default;
+    };
+    const std::vector<Bytes>& channelMessages() const { return channelMessages_; }
+    const std::vector<Nrpn>& nrpnChanges() const { return nrpn_; }
+
     // Sends one message to the editor now, as one packet.
     void send(const Bytes& message);
     // F0 7E channel 06 02 manufacturer family(2) member(2) version(4) F7.
@@ -68,7 +77,12 @@ private:
     LoopbackBackend& midi_;
     Scheduler& clock_;
     LoopbackBackend::Attachment ports_;
+    void onChannelMessage(const Bytes& packet);
+
     Bytes collecting_;
+    std::vector<Bytes> channelMessages_;
+    std::vector<Nrpn> nrpn_;
+    std::array<int, 3> nrpnRegisters_{};  // 99, 98, 6
     bool inMessage_ = false;
     std::vector<Bytes> received_;
     std::vector<TimerId> pending_;

@@ -1,0 +1,22 @@
+#include "support/transport_state.h"
+
+#include "librarian/status_lines.h"
+#include "midi/midi_module.h"
+#include "params/declaration_module.h"
+#include "params/declarations.h"
+#include "params/program_module.h"
+#include "performance/key_piano_module.h"
+
+namespace vx::test {
+
+void resetTransportState() {
+    MIDI_Module::reset();
+    Program_Module::reset();
+    Key_Piano_Module::reset();
+    Declarations::reset();
+    Declarations::InitFlags();
+    Declaration_Module::reset();
+    TMAIN::reset();
+}
+
+}  // namespace vx::test

@@ -14,10 +14,10 @@
 #include "performance/key_piano_module.h"
 #include "records/record_errors.h"
 #include "support/recording_views.h"
-#include "sysex/zzzzz.h"
 #include "support/services_fixture.h"
 #include "support/simulated_instrument.h"
 #include "support/transport_state.h"
+#include "sysex/zzzzz.h"
 
 namespace vx {
 namespace {

@@ -11,6 +11,7 @@ namespace vx::MIDI_Module {
 namespace {
 
 constexpr int kCommandRequestGlobals = 405;
+constexpr int kCommandShowMidiSetup = 502;
 
 template <typename Fn, typename... Args>
 void call(const Fn& hook, Args... args) {
@@ -133,10 +134,16 @@ bool complete(const Bytes& p, std::size_t at, std::size_t dataBytes) {
 Hooks defaultHooks() {
     Hooks h;
     h.MIDIExclRec = VUV_MIDI_Module::MIDIExclRec;
-    // Until the command dispatcher exists: the one command the transport issues.
+    // Until the command dispatcher exists: the command the transport issues,
+    // and the one that shows the MIDI setup window.
     h.Access = [](int code, int, int) {
         if (code == kCommandRequestGlobals) VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestGlobals, 0, 0);
+        if (code == kCommandShowMidiSetup) MIDI_IO::Show();
     };
+    h.Trigger_IN = [] { ToolBarClass::M_INDI.Trigger_IN(); };
+    h.Trigger_OUT = [] { ToolBarClass::M_INDI.Trigger_OUT(); };
+    h.Trigger_KBD = [] { ToolBarClass::M_INDI.Trigger_KBD(); };
+    h.SetOffLine = MIDI_IO::SetOffLine;
     return h;
 }
 
@@ -200,6 +207,7 @@ void SepMess(const Bytes& p) {
 }
 
 void startPArMIDITimer() {
+    MIDI_IO::MIDI_IO();  // the timer's home is the setup window: reaching it creates the window
     if (PArMIDITimer) scheduler().cancel(PArMIDITimer);
     PArMIDITimer = scheduler().singleShot(1, [] {
         PArMIDITimer = 0;

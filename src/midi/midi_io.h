@@ -1,29 +1,137 @@
 #pragma once
-// The MIDI setup window as the core reaches it. The window sets the hooks
-// when it is built; until then the stand-ins keep the caption here.
+// The MIDI setup window as the core holds it: one instance at a time, reached
+// through MIDI_IO(), which creates it hidden when none exists. The instance
+// owns the controls' state (view, switches, channel shown, status line, port
+// lists) and the status blink timer; the Qt window only shows it and hands
+// its events here. The window shows itself on the notice kTopic/kShow and
+// re-reads the instance on kTopic/kChanged.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "app/timer.h"
 
 namespace vx::MIDI_IO {
 
+inline constexpr const char* kTopic = "MIDI_IO";
+inline constexpr const char* kShow = "show";        // bring the window to the front
+inline constexpr const char* kChanged = "changed";  // some control's state changed
+inline constexpr const char* kEnded = "ended";      // the instance is gone
+
+inline constexpr int kPortsView = 0;
+inline constexpr int kKeyboardView = 1;
+inline constexpr int kTimerNoteMs = 10;
+inline constexpr int kTimerConnMs = 500;
+inline constexpr int kScannedKeyCodes = 128;
+
+// Texts of the window.
+inline constexpr const char* kTitle = "MIDI Setup";
+inline constexpr const char* kOk = "OK";
+inline constexpr const char* kPoll = "Poll";
+inline constexpr const char* kPollTip = "Request Zezu4 Device ID";
+inline constexpr const char* kFirstStatus = "-";
+inline constexpr const char* kInterfaceHint =
+    "Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup";
+inline constexpr const char* kGlobalSettingsHint =
+    "Important : In order for the editor to control the Zezu4 correctly set Global Settings:";
+inline constexpr const char* kGlobalSettings[4] = {
+    "MIDI Sysex Send/Receive:  ON", "MIDI Controller Send/Receive: ON", "Parameter Send: NRPN",
+    "Parameter Receive: ALL"};
+inline constexpr const char* kPortsButton = "MIDI PORTS";
+inline constexpr const char* kKeyboardButton = "MIDI IN - KEYBOARD CONTROLLER";
+inline constexpr const char* kInPortCaption = "MIDI IN PORT";
+inline constexpr const char* kOutPortCaption = "MIDI OUT PORT";
+inline constexpr const char* kKeyboardPortCaption = "MIDI IN (Midi Controller) ";
+inline constexpr const char* kKeyboardSwitchCaption = "Activate MIDI Controller port";
+inline constexpr const char* kClockSwitchCaption = "Enable MIDI Clock Thru to Midi Out";
+inline constexpr const char* kChannelCaption = "MIDI Global Channel:";
+
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kOffLineRed = 0xFF5959;
+inline constexpr const char* kNotConnected = "Not Connected";
+inline constexpr const char* kOnLine = "VUV:  ZEZU4 ON-LINE";
+
+// The status line across the top.
+struct StatusLine {
+    std::string caption = kFirstStatus;
+    std::uint32_t colour = kWhite;  // RGB
+    bool bold = false;
+    bool visible = true;
+};
+
+// One port list: the listed endpoint names, row r standing for endpoint r,
+// and the selected row (-1 none).
+struct PortList {
+    std::vector<std::string> rows;
+    int selected = -1;
+};
+
+struct Instance {
+    int view = kPortsView;
+    bool ChKbd = false;       // the controller-port switch
+    bool MIDIClock1 = false;  // the clock-thru switch
+    int MChannel = 1;         // the channel selector: 0 "All Channels", 1-16
+    StatusLine StatC;
+    PortList cbi;  // synthesizer input
+    PortList cbk;  // controller-keyboard input
+    PortList Cbo;  // output
+    Timer TimerConn;
+
+    Instance();
+};
+
+// True while an instance exists, shown or hidden: MIDI_Module::Win_MIDI_IO is 1.
+bool exists();
+// The instance; when none exists, a new hidden one is created and opened.
+Instance& MIDI_IO();
+// Command "show the MIDI setup window": the instance, then the notice kShow.
+void Show();
+// The window closes (its close button or OK): the instance ends and
+// Win_MIDI_IO becomes 0. The next MIDI_IO() starts afresh.
+void Event_CancelClose();
+// Forgets the instance (Win_MIDI_IO 0) and the release scan without touching
+// the scheduler, and restores the hooks (for tests that install fresh services).
+void reset();
+
+// The status line: a caption written by others (the identity reply), which
+// creates the instance when there is none; off-line, which blinks; on-line.
+void SetStatC(const std::string& caption);
+void SetOffLine();
+void SetOnLine();
+
+// How the SysEx codec reaches the window; tests put fakes in.
 struct Hooks {
-    // The window exists, shown or hidden.
     std::function<bool()> Exists;
-    // Sets the connection status caption, creating the window hidden first
-    // when it does not exist.
     std::function<void(const std::string&)> SetStatC;
-    // Shows the on-line text in the status label and stops its blinking.
     std::function<void()> SetOnLine;
 };
 Hooks defaultHooks();
 inline Hooks hooks = defaultHooks();
 
-// The last caption of the connection status label.
-inline std::string StatC;
+// The key-release scan: repeating every 10 ms while any key is held. The
+// note player starts it whenever it marks a key. It outlives the window, so a
+// key held while the window closes still gets its note-off.
+void TimerNote_Action();
+inline Timer TimerNote{kTimerNoteMs, TimerNote_Action};
+void StartTimerNote();
 
-inline void reset() {
-    hooks = defaultHooks();
-    StatC.clear();
-}
+// Window events and the controls' handlers.
+void Event_Activate();
+void SetViews(int view);
+void MSButton1_Changed();
+void MSButton2_Changed();
+void Gtt_Action();
+// A click has toggled the switch: these store its new state and act on it.
+void ChKbd_Clicked(bool on);
+void MIDIClock1_Clicked(bool on);
+// A channel chosen in the selector: 0 "All Channels", 1-16.
+void MChannel_Changed(int n);
+// The global settings show the stored channel while the window exists.
+void SetChannel(int n);
+
+// The port lists and the connection status.
+void DisplayDevices();
+void TimerConn_Action();
 
 }  // namespace vx::MIDI_IO

@@ -12,6 +12,8 @@
 
 #include "app/scheduler.h"
 #include "midi/midi_backend.h"
+#include "midi/midi_indicator.h"
+#include "midi/midi_io.h"
 #include "sysex/col_class.h"
 
 namespace vx::MIDI_Module {
@@ -55,7 +57,7 @@ inline TimerId PArMIDITimer = 0;  // the 1 ms single-shot received-change timer
 inline Bytes SYSEXSTR;  // the loaded operating-system update
 
 inline int Receive_TYPE = 0;  // -1 after start-up
-inline int Win_MIDI_IO = 0;   // 1 while the MIDI setup window exists
+inline int Win_MIDI_IO = 0;   // 1 while the MIDI setup window exists (MIDI_IO::exists())
 
 // Where the intake reaches what lies above the transport. Each is set by the
 // module that owns it; an empty hook does nothing.
@@ -65,6 +67,7 @@ struct Hooks {
     std::function<void(const std::vector<Bytes>&)> KbdRead;    // controller-keyboard port's packets
     std::function<void()> Trigger_IN;                          // MIDI-in lamp
     std::function<void()> Trigger_OUT;                         // MIDI-out lamp
+    std::function<void()> Trigger_KBD;                         // controller-keyboard lamp
     std::function<void(int note)> NoteON_tm;                   // on-screen keyboard
     std::function<void(int note)> NoteOFF_tm;
     std::function<void(int note)> ChangeByKey;                 // step editor
@@ -93,6 +96,9 @@ inline void reset() {
     Receive_TYPE = 0;
     Win_MIDI_IO = 0;
     hooks = defaultHooks();
+    // The lamps and the setup window hold timers of the services being replaced.
+    ToolBarClass::M_INDI.reset();
+    MIDI_IO::reset();
 }
 
 }  // namespace vx::MIDI_Module

@@ -105,7 +105,7 @@ TEST_F(Dispatcher, MessagesOfOthersChangeNothing) {
         EXPECT_FALSE(Declarations::GONOT) << c.what;
     }
     EXPECT_TRUE(dialogs.asked().empty());
-    EXPECT_TRUE(MIDI_IO::StatC.empty());
+    EXPECT_FALSE(MIDI_IO::exists());  // no caption was written: no window was made
 }
 
 TEST_F(Dispatcher, AFailingHandlerPassesItsErrorOnAndLeavesTheBusyFlagClear) {
@@ -219,11 +219,11 @@ TEST_F(Identity, EachFamilyGetsItsStatusTextRefusalAndQuitRequest) {
 }
 
 TEST_F(Identity, TheStatusGoesToAWindowCreatedHiddenWhenThereIsNone) {
-    MIDI_IO::reset();  // the stand-in window
+    MIDI_IO::reset();  // no window
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
     MIDIExclRec(reply(0x26, 0x41, 0x12));
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
-    EXPECT_EQ(MIDI_IO::StatC, " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
 }
 
 TEST_F(Identity, AShortGeneralInformationMessageIsIgnored) {

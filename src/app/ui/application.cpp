@@ -13,13 +13,16 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
 #include "editor/ui/main_window.h"
+#include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
+#include "midi/ui/midi_io_window.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
 #include "params/parameter_routing.h"
 #include "params/parameter_module.h"
+#include "performance/ui/key_tracker.h"
 #include "params/t4_module.h"
 #include "sysex/map_module.h"
 
@@ -89,6 +92,8 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
 
+    KeyTracker keys;
+    auto showMidiSetup = MidiIoWindow::listenForShow();
     MainWindow window;
     if (!MIDI_OSX_Module::clientCreated) {
         std::string reason = midi.lastError().empty() ? "" : " (" + midi.lastError() + ")";
@@ -104,6 +109,9 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
         QTimer::singleShot(std::atoi(quit), &app, &QCoreApplication::quit);
 
     int rc = app.exec();
+    delete MidiIoWindow::current();
+    MIDI_IO::reset();
+    showMidiSetup.reset();
     MIDI_OSX_Module::KillMIDI_OSX();
     services() = Services{};
     return rc;

@@ -1,13 +1,47 @@
 #include "editor/ui/main_window.h"
 
+#include <QAction>
+#include <QMenuBar>
 #include <QStatusBar>
 
+#include "midi/midi_indicator.h"
+#include "midi/midi_module.h"
+#include "midi/ui/midi_indicator_widget.h"
+
 namespace vx {
+namespace {
+
+constexpr int kShowMidiSetup = 502;
+
+// Until the toolbar exists: a bare strip across the top that holds the lamps
+// where the toolbar places them.
+constexpr int kToolBarHeight = 22;
+constexpr QRect kLampStrip(174, 6, 38, 10);
+
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Zezu4");
     resize(1148, 710);
     setMinimumSize(64, 64);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* toolBar = new QWidget(central);
+    toolBar->setObjectName("ToolBarC");
+    toolBar->setGeometry(0, 0, 4096, kToolBarHeight);
+    lamps_ = new MIDIIndicatorWidget(ToolBarClass::M_INDI, toolBar);
+    lamps_->setObjectName("M_INDI");
+    lamps_->setGeometry(kLampStrip);
+
+    // Until the menu bars exist: the one item that reaches the MIDI setup window.
+    QMenu* midi = menuBar()->addMenu("MIDI");
+    QAction* setup = midi->addAction("MIDI Setup");
+    setup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    setup->setMenuRole(QAction::NoRole);
+    connect(setup, &QAction::triggered, this, [] {
+        if (MIDI_Module::hooks.Access) MIDI_Module::hooks.Access(kShowMidiSetup, 0, 0);
+    });
 }
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }

@@ -1,0 +1,52 @@
+#pragma once
+// One port list of the MIDI setup window: two columns (the endpoint's number,
+// its listed name), rows 20 high, no header, one selected row at most. It
+// shows a list of the core's instance and reports the user's choice of a row.
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+#include "midi/midi_io.h"
+
+namespace vx {
+
+class PortListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Source = std::function<const MIDI_IO::PortList*()>;
+    explicit PortListModel(Source source, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Takes the rows anew when they differ from those shown.
+    void reload();
+
+private:
+    Source source_;
+    std::vector<std::string> rows_;
+};
+
+class PortListView : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 20;
+    static constexpr int kNumberColumnWidth = 20;
+    static constexpr int kNameColumnWidth = 300;
+    static constexpr int kFontPixels = 12;
+
+    PortListView(PortListModel::Source source, QWidget* parent = nullptr);
+    // Shows the rows and the selected row of the instance, raising nothing.
+    void reload();
+    int selectedRow() const;
+
+signals:
+    // The user chose a row.
+    void rowChosen(int row);
+
+private:
+    PortListModel* model_;
+    PortListModel::Source source_;
+    bool syncing_ = false;
+};
+
+}  // namespace vx

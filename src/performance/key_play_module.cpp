@@ -1,0 +1,24 @@
+#include "performance/key_play_module.h"
+
+#include <algorithm>
+
+#include "midi/midi_output.h"
+#include "params/program_module.h"
+#include "performance/key_piano_module.h"
+
+namespace vx::Key_Play_Module {
+
+bool KeyIsDown(int keyCode) { return keyState && keyState->isDown(keyCode); }
+
+void PlayNoteOff(int keyCode) {
+    if (keyCode < 0 || keyCode >= kKeyCodeCount) return;
+    NOTE_KEY[static_cast<std::size_t>(keyCode)] = false;
+    auto it = std::find(kNoteKeyCodes.begin(), kNoteKeyCodes.end(), keyCode);
+    if (it == kNoteKeyCodes.end()) return;  // octave and velocity keys send nothing
+    int semitone = static_cast<int>(it - kNoteKeyCodes.begin());
+    int note = std::min(semitone + Key_Piano_Module::octave, 127);
+    int channel = Key_Piano_Module::MIDI_CH.at(static_cast<std::size_t>(Program_Module::CUR_CHANNEL));
+    MIDI_Module::Send_CC(false, 0x80 + channel, note, Key_Piano_Module::MIDIVolume);
+}
+
+}  // namespace vx::Key_Play_Module

@@ -1,0 +1,37 @@
+#pragma once
+// The computer-keyboard note player's held keys. Keys are known by fixed
+// hardware key codes (the ANSI positions of the player's letters); releases
+// are found by the MIDI setup window's release scan, which asks the key-state
+// source which keys are down.
+#include <array>
+
+namespace vx::Key_Play_Module {
+
+inline constexpr int kKeyCodeCount = 257;
+// Key codes of the twelve note keys z s x d c v g b h n j m, semitones 0-11.
+inline constexpr std::array<int, 12> kNoteKeyCodes{6, 1, 7, 2, 8, 9, 5, 11, 4, 45, 38, 46};
+
+// True while the player counts the key with this code as held.
+inline std::array<bool, kKeyCodeCount> NOTE_KEY{};
+
+// Which keys are down now, by key code.
+class KeyStateSource {
+public:
+    virtual ~KeyStateSource() = default;
+    virtual bool isDown(int keyCode) const = 0;
+};
+// Installed by the application (fed by key events) or by a test; with none,
+// no key counts as held.
+inline KeyStateSource* keyState = nullptr;
+bool KeyIsDown(int keyCode);
+
+// A key was found released: its mark is cleared and a note key sends its
+// note-off on the current part's channel. Codes outside the table do nothing.
+void PlayNoteOff(int keyCode);
+
+inline void reset() {
+    NOTE_KEY = {};
+    keyState = nullptr;
+}
+
+}  // namespace vx::Key_Play_Module

@@ -5,6 +5,8 @@
 // recording fakes. None of these calls reports a change back to the routing.
 #include <string>
 
+#include "midi/midi_backend.h"
+
 namespace vx {
 
 // One layer or voice panel (the main window's program, combo and multi
@@ -21,6 +23,12 @@ public:
     virtual void Disp_Param(int parameter, int value, int part, bool redraw) = 0;
     virtual void LCD_M_Set_Prg(const std::string& text, bool redraw) = 0;
     virtual void LCD_M_Set_Cat(const std::string& text, bool redraw) = 0;
+    // The three lines of the panel's display; "*" leaves its line as it is.
+    virtual void LCD_M_Set_Names(const std::string& label, const std::string& name, const std::string& category,
+                                 bool redraw) = 0;
+    // Shows a whole 184-byte layer block for the part; the panel keeps what it
+    // needs of its own copy and reports nothing.
+    virtual void Disp_Voice(int part, const Bytes& layer) = 0;
 };
 
 // A mixer strip or a DozarEzado arpeggiator/sequencer switch strip. It is told

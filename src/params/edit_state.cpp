@@ -2,6 +2,7 @@
 
 #include "editor/editx.h"
 #include "generators/dozar_ezado.h"
+#include "librarian/overview_views.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"
@@ -86,6 +87,7 @@ void resetEditState() {
     Declarations::Panel_Mode = 0;
     Declarations::VMixer_ON = false;
     EditX::panels = EditX::Panels{};
+    TMAIN::resetPanels();
     VMixer::reset();
     DozarEzado::reset();
 }

@@ -49,12 +49,19 @@ public:
     // Index 0-3: the names of voices 1-4; empty for any other index.
     std::string getVoiceName(int index) const;
 
+    // Shows the record on the editor under the current combo number: the
+    // overview display and, while the editor shows combo voices, the voice
+    // panels or the sequencer panel. Nothing reaches the instrument.
+    void Display();
+
     // One list row, as the program's; labelled row + 1, bank unread.
     void ROW_DRAW_exp(bool selected, long long bank, long long row, DrawSurface& g) const;
     void ROW_DRAW_ncat(bool selected, long long bank, long long row, DrawSurface& g) const;
     void ROW_DRAW_nn(bool selected, long long bank, long long row, DrawSurface& g) const;
 
 private:
+    friend class T4_Record<ComboKind>;
+    void Display_P();
     Bytes sequence(int voice) const;
     int tempo(int voice) const;
     int clockDiv(int voice) const;

@@ -40,11 +40,20 @@ public:
     // "NOR", "STK", "SPL" for A-B mode 0-2, else empty.
     std::string AB_MODE() const;
 
+    // Shows the record on the editor under the current bank and program:
+    // the overview display and, while the editor shows program layers, the
+    // layer panels or the sequencer panel. Nothing reaches the instrument.
+    void Display();
+
     // One list row: expanded (48-pixel rows), name and category (32) or name
     // only (20). A bank below 0 labels the row with row + 1 alone.
     void ROW_DRAW_exp(bool selected, long long bank, long long row, DrawSurface& g) const;
     void ROW_DRAW_ncat(bool selected, long long bank, long long row, DrawSurface& g) const;
     void ROW_DRAW_nn(bool selected, long long bank, long long row, DrawSurface& g) const;
+
+private:
+    friend class T4_Record<ProgramKind>;
+    void Display_P();
 };
 
 }  // namespace vx

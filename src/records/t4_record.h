@@ -152,6 +152,18 @@ public:
     void set_PMfilters(long long column, bool on);
 
 protected:
+    // Display's road for both kinds, with the busy flag set all the way and
+    // clear on every way out: label the record with the editor's current
+    // selection, write the overview display, then refresh the panels the
+    // editor shows when its layer base belongs to this kind: the kind's own
+    // parameter panels (Self::Display_P, Panel_Mode 0) or the sequencer panel (1).
+    template <class Self>
+    void showOnEditor(Self& self);
+    // The shown layer or voice on the sequencer panel: its steps and
+    // sequencer controls, then the compact panel's display and layer block.
+    template <class Self>
+    void Display_S(const Self& self);
+
     Bytes& block() const;
     std::uint8_t byteAt(std::size_t pos) const;
     Bytes bytesAt(std::size_t pos, std::size_t length) const;

@@ -1,64 +1,101 @@
 #pragma once
-// Recording fakes of the views a parameter change is shown on, registered in
-// the core's registries. Every call lands in one shared log as a line such as
-// "PEA0.Disp_Param(220,5,0,1)", so a test compares the exact calls in order.
+// Recording fakes of the views a parameter change or a shown record reaches,
+// registered in the core's registries. Every call lands in one shared log as a
+// line such as "PEA0.Disp_Param(220,5,0,1)", so a test compares the exact
+// calls in order. Layer blocks are logged by size and kept whole in `voices`.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/views.h"
+#include "librarian/overview_views.h"
 
 namespace vx::test {
 
 using CallLog = std::vector<std::string>;
 
-class RecordingPanel : public VoicePanelView {
+// Writes one line into the log and counts the calls made while the busy flag
+// was clear.
+class Recorder {
 public:
-    RecordingPanel(std::string name, CallLog& log, int lid, int voiceNo)
-        : name_(std::move(name)), log_(log), lid(lid), voiceNo(voiceNo) {}
+    Recorder(CallLog& log, int* idleCalls) : log_(log), idleCalls_(idleCalls) {}
+
+protected:
+    void note(std::string line);
+
+private:
+    CallLog& log_;
+    int* idleCalls_;
+};
+
+class RecordingPanel : public VoicePanelView, protected Recorder {
+public:
+    RecordingPanel(std::string name, CallLog& log, int lid, int voiceNo, int* idleCalls = nullptr)
+        : Recorder(log, idleCalls), name_(std::move(name)), lid(lid), voiceNo(voiceNo) {}
     int L_ID() const override { return lid; }
     int VoiceNo() const override { return voiceNo; }
     void Disp_Param(int parameter, int value, int part, bool redraw) override;
     void LCD_M_Set_Prg(const std::string& text, bool redraw) override;
     void LCD_M_Set_Cat(const std::string& text, bool redraw) override;
+    void LCD_M_Set_Names(const std::string& label, const std::string& name, const std::string& category,
+                         bool redraw) override;
+    void Disp_Voice(int part, const Bytes& layer) override;
 
 private:
     std::string name_;
-    CallLog& log_;
 
 public:
     int lid;
     int voiceNo;
+    // The layer blocks received, in order.
+    std::vector<Bytes> voices;
+    // Called after a call has been logged; a test makes a view fail with it.
+    std::function<void()> afterCall;
 };
 
-class RecordingStrip : public StripView {
+class RecordingStrip : public StripView, protected Recorder {
 public:
-    RecordingStrip(std::string name, CallLog& log) : name_(std::move(name)), log_(log) {}
+    RecordingStrip(std::string name, CallLog& log, int* idleCalls = nullptr)
+        : Recorder(log, idleCalls), name_(std::move(name)) {}
     void ParV_SetValue(int offset, int value) override;
 
 private:
     std::string name_;
-    CallLog& log_;
 };
 
-class RecordingSequencer : public SequencerPanelView {
+class RecordingSequencer : public SequencerPanelView, protected Recorder {
 public:
-    RecordingSequencer(CallLog& log, RecordingPanel& embedded) : log_(log), embedded_(embedded) {}
+    RecordingSequencer(CallLog& log, RecordingPanel& embedded, int* idleCalls = nullptr)
+        : Recorder(log, idleCalls), embedded_(embedded) {}
     VoicePanelView* EAsm() override { return &embedded_; }
     void StatAE_Caption(const std::string& text) override;
     void Display_Voice(int offset, int value, int base) override;
     void Set_SeqSlider(int step) override;
 
+    // Where the panel sends the steps (120-183) of the shown block, as the
+    // real panel hands them to the sequencer-step routing. Empty: kept.
+    std::function<void(int base, int step, int value)> steps;
+
 private:
-    CallLog& log_;
     RecordingPanel& embedded_;
 };
 
-// Every view of the main window, the mixer and the DozarEzado, built as the
-// windows build them (PEA 0/200, CEA 512..1280, MEA all 0 with rows 0-3, the
-// sequencer panel's EAsm on layer A, row 0) and registered. Strips are
-// registered but their windows start closed. Unregisters everything on destruction.
+class RecordingOverview : public ProgramOverviewView, public ComboOverviewView, protected Recorder {
+public:
+    RecordingOverview(CallLog& log, int* idleCalls = nullptr) : Recorder(log, idleCalls) {}
+    void LCD_P_Set_Names(const std::string& label, const std::string& name, const std::string& category) override;
+    void LCD_P_Set_Prg(const std::string& name) override;
+    void LCD_C_Set_Names(const std::string& label, const std::string& name, const std::string& category) override;
+    void LCD_C_Set_Prg(const std::string& name) override;
+};
+
+// Every view of the main window, the bank overview, the mixer and the
+// DozarEzado, built as the windows build them (PEA 0/200, CEA 512..1280, MEA
+// all 0 with rows 0-3, the sequencer panel's EAsm on layer A, row 0) and
+// registered. Strips are registered but their windows start closed.
+// Unregisters everything on destruction.
 class RecordingViews {
 public:
     RecordingViews() : RecordingViews(ownLog_) {}
@@ -73,11 +110,14 @@ private:
 
 public:
     CallLog& log;
+    // Calls any view received while the busy flag was clear.
+    int idleCalls = 0;
     std::array<std::unique_ptr<RecordingPanel>, 2> pea;
     std::array<std::unique_ptr<RecordingPanel>, 4> cea;
     std::array<std::unique_ptr<RecordingPanel>, 4> mea;
     std::unique_ptr<RecordingPanel> easm;
     std::unique_ptr<RecordingSequencer> sqq;
+    std::unique_ptr<RecordingOverview> overview;
     std::array<std::unique_ptr<RecordingStrip>, 4> mixer;
     std::array<std::unique_ptr<RecordingStrip>, 4> dozar;
 };

@@ -3,6 +3,8 @@
 #include "app/services.h"
 #include "editor/module_conf.h"
 #include "midi/midi_module.h"
+#include "midi/keyboard_thru.h"
+#include "midi/received_changes.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "sysex/vuv_midi_module.h"
@@ -52,18 +54,24 @@ void queueChange(int status, int value) {
     startPArMIDITimer();
 }
 
+// A program (2) or combo (3) to load from the editor's banks.
+void requestLoad(int code) {
+    PAR_ON = code;
+    LoadPending = code;
+    LoadAfter = PRMC.Count();
+    startPArMIDITimer();
+}
+
 void bankSelect(int value) {
     switch (Program_Module::Doviz_Mode) {
     case Program_Module::kProgramMode:
         if (value > 3) return;  // no such bank: keep the current one
         Program_Module::Cur_SBn = value;
-        PAR_ON = 2;
-        startPArMIDITimer();
+        requestLoad(2);
         break;
     case Program_Module::kComboMode:
         Program_Module::Cur_SBn = 0;
-        PAR_ON = 3;
-        startPArMIDITimer();
+        requestLoad(3);
         break;
     default:
         break;
@@ -85,30 +93,19 @@ void programChange(int program) {
     switch (Program_Module::Doviz_Mode) {
     case Program_Module::kProgramMode:
         Program_Module::Cur_SPr = program;
-        PAR_ON = 2;
-        startPArMIDITimer();
+        requestLoad(2);
         break;
     case Program_Module::kComboMode:
         Program_Module::Cur_CPr = program;
-        PAR_ON = 3;
-        startPArMIDITimer();
+        requestLoad(3);
         break;
     default:
         break;
     }
 }
 
-// True when the on-screen keyboard shows this channel: it has been opened and
-// the channel is the current part's.
-bool mirrored(int status) {
-    if (!Key_Piano_Module::VPiano_Win) return false;
-    int part = Program_Module::CUR_CHANNEL;
-    if (part < 0 || part >= static_cast<int>(Key_Piano_Module::MIDI_CH.size())) return false;
-    return (status & 0x0F) == Key_Piano_Module::MIDI_CH[static_cast<std::size_t>(part)];
-}
-
 void noteOff(int status, int note) {
-    if (mirrored(status)) call(hooks.NoteOFF_tm, note);
+    if (OnScreenKeyboardShows(status)) call(hooks.NoteOFF_tm, note);
 }
 
 void noteOn(int status, int note, int velocity) {
@@ -116,7 +113,7 @@ void noteOn(int status, int note, int velocity) {
         noteOff(status, note);
         return;
     }
-    if (mirrored(status)) call(hooks.NoteON_tm, note);
+    if (OnScreenKeyboardShows(status)) call(hooks.NoteON_tm, note);
     if (Module_Conf::SeqEdit_Win) call(hooks.ChangeByKey, note);
 }
 
@@ -131,9 +128,18 @@ bool complete(const Bytes& p, std::size_t at, std::size_t dataBytes) {
 
 }  // namespace
 
+bool OnScreenKeyboardShows(int status) {
+    if (!Key_Piano_Module::VPiano_Win) return false;
+    int part = Program_Module::CUR_CHANNEL;
+    if (part < 0 || part >= static_cast<int>(Key_Piano_Module::MIDI_CH.size())) return false;
+    return (status & 0x0F) == Key_Piano_Module::MIDI_CH[static_cast<std::size_t>(part)];
+}
+
 Hooks defaultHooks() {
     Hooks h;
     h.MIDIExclRec = VUV_MIDI_Module::MIDIExclRec;
+    h.PArMIDITimer_Action = MIDI_IO::PArMIDITimer_Action;
+    h.KbdRead = KbdRead;
     // Until the command dispatcher exists: the command the transport issues,
     // and the one that shows the MIDI setup window.
     h.Access = [](int code, int, int) {

@@ -23,6 +23,10 @@ void SysexFilter(const Bytes& packet);
 // A controller packet of more than 3 bytes: consecutive 3-byte controller messages.
 void SepMess(const Bytes& packet);
 
+// True when a note with this status is mirrored on the on-screen keyboard:
+// the keyboard has been opened and the channel is the current part's.
+bool OnScreenKeyboardShows(int status);
+
 // (Re)starts the 1 ms single-shot received-change timer.
 void startPArMIDITimer();
 

@@ -52,6 +52,11 @@ inline int VAL_LSB = 0;
 // selected program, 3 load the selected combo. The last writer wins.
 inline int PAR_ON = 0;
 inline ColClass PRMC;
+// A program or combo load (2 or 3; 0 none) waiting for the timer, and how many
+// queued changes came before it: the timer serves both in arrival order,
+// whatever PAR_ON says last.
+inline int LoadPending = 0;
+inline std::int64_t LoadAfter = 0;
 inline TimerId PArMIDITimer = 0;  // the 1 ms single-shot received-change timer
 
 inline Bytes SYSEXSTR;  // the loaded operating-system update
@@ -91,6 +96,8 @@ inline void reset() {
     PAR_MSB = PAR_LSB = VAL_MSB = VAL_LSB = 0;
     PAR_ON = 0;
     PRMC.clear();
+    LoadPending = 0;
+    LoadAfter = 0;
     PArMIDITimer = 0;
     SYSEXSTR.clear();
     Receive_TYPE = 0;

@@ -1,13 +1,15 @@
 #include "midi/midi_io.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "app/services.h"
-#include "params/pglobals_module.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "params/declarations.h"
+#include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "performance/key_play_module.h"
@@ -22,6 +24,32 @@ void announce(const char* what) {
 }
 
 void changed() { announce(kChanged); }
+
+// The keyboard input is switched off: parted, no name, no row, so that no
+// later rebuild shows the switch on for a port that is not joined.
+void keyboardOff() {
+    MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
+    MIDI_Module::MIDI_KBD_STRING.clear();
+    MIDI_Module::MIDI_KBD_NUMBER = -1;
+}
+
+std::vector<std::string> listed(const std::array<std::string, MIDI_Module::kMaxListed + 1>& names, int count) {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= std::min(count, MIDI_Module::kMaxListed); ++i) rows.push_back(names[static_cast<std::size_t>(i)]);
+    return rows;
+}
+
+// The stored row when it is one of the list's (-1 included: nothing
+// selected); otherwise row 0 (none for an empty list) and the number becomes 0.
+void markInUse(PortList& list, int& number) {
+    const int rows = static_cast<int>(list.rows.size());
+    if (rows > 0 && number < rows) {
+        list.selected = number;
+    } else {
+        list.selected = rows > 0 ? 0 : -1;
+        number = 0;
+    }
+}
 
 // The window's open handlers, in their order: the status hint, the blink
 // timer, then the open event proper.
@@ -150,11 +178,7 @@ void ChKbd_Clicked(bool on) {
         MIDI_Module::MIDI_KBD_NUMBER = w.cbk.selected;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
     } else {
-        MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
-        MIDI_Module::MIDI_KBD_STRING.clear();
-        // Forgotten too, or the next activation shows the switch on again
-        // while the port stays parted.
-        MIDI_Module::MIDI_KBD_NUMBER = -1;
+        keyboardOff();
     }
 }
 
@@ -177,8 +201,96 @@ void SetChannel(int n) {
     changed();
 }
 
-void DisplayDevices() {}
+void DisplayDevices() {
+    Instance& w = MIDI_IO();
+    try {
+        // The listing absorbs failures of single endpoints; a system that
+        // cannot be asked at all leaves the lists as they are.
+        (void)midiBackend().sourceCount();
+        (void)midiBackend().destinationCount();
+        MIDI_OSX_Module::GetDeviceNamesOSX();
+    } catch (...) {
+        return;
+    }
+    using namespace MIDI_Module;
+    w.cbk.rows = w.cbi.rows = listed(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
+    w.Cbo.rows = listed(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT);
+    {
+        // Rows marked here are not the user's choices: nothing is activated.
+        Declarations::BusyScope busy;
+        markInUse(w.cbi, MIDI_IN_NUMBER);
+        const int keyboardRows = static_cast<int>(w.cbk.rows.size());
+        if (keyboardRows > 0 && MIDI_KBD_NUMBER < keyboardRows) {
+            w.cbk.selected = MIDI_KBD_NUMBER;
+            w.ChKbd = MIDI_KBD_NUMBER >= 0;
+        } else {
+            w.cbk.selected = -1;
+            w.ChKbd = false;
+        }
+        markInUse(w.Cbo, MIDI_OUT_NUMBER);
+    }
+    changed();
+    MIDI_Module::Poll();
+}
 
-void TimerConn_Action() {}
+bool DeviceList_Changed() {
+    try {
+        return midiBackend().destinationCount() != MIDI_Module::MIDIPORT_OUT_COUNT ||
+               midiBackend().sourceCount() != MIDI_Module::MIDIPORT_IN_COUNT;
+    } catch (...) {
+        return false;  // nothing to compare: the next tick asks again
+    }
+}
+
+void cbi_Change(int row) {
+    Instance& w = MIDI_IO();
+    w.cbi.selected = row;
+    if (Declarations::GONOT || row < 0) return;
+    MIDI_Module::MIDI_IN_NUMBER = row;
+    // The synthesizer's input is never the keyboard's as well.
+    if (w.cbk.selected == row && w.ChKbd) {
+        w.ChKbd = false;
+        keyboardOff();
+    }
+    changed();
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    MIDI_Module::Poll();
+}
+
+void Cbo_Change(int row) {
+    MIDI_IO().Cbo.selected = row;
+    if (Declarations::GONOT || row < 0) return;
+    MIDI_Module::MIDI_OUT_NUMBER = row;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MIDI_Module::Poll();
+}
+
+void cbk_Change(int row) {
+    Instance& w = MIDI_IO();
+    w.cbk.selected = row;
+    if (Declarations::GONOT || row < 0 || row == w.cbi.selected) return;
+    if (w.ChKbd) {
+        MIDI_Module::MIDI_KBD_NUMBER = row;
+        MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+    } else {
+        keyboardOff();
+    }
+}
+
+void TimerConn_Action() {
+    if (!exists()) return;
+    Instance& w = MIDI_IO();
+    if (!w.StatC.caption.empty() && w.StatC.caption.front() == 'N') {
+        w.StatC.visible = !w.StatC.visible;
+        changed();
+        if (DeviceList_Changed()) DisplayDevices();
+        return;
+    }
+    w.StatC.colour = kWhite;
+    w.StatC.bold = false;
+    w.StatC.visible = true;
+    w.TimerConn.off();
+    changed();
+}
 
 }  // namespace vx::MIDI_IO

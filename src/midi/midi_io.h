@@ -130,8 +130,22 @@ void MChannel_Changed(int n);
 // The global settings show the stored channel while the window exists.
 void SetChannel(int n);
 
-// The port lists and the connection status.
+// The port lists: re-lists the endpoints, rebuilds the three lists, marks
+// the endpoints in use (activating nothing) and polls. When the listing
+// cannot be read, the lists keep their rows and nothing is polled.
 void DisplayDevices();
+// True when the system's number of sources or destinations differs from the
+// last listing. Only counts are compared.
+bool DeviceList_Changed();
+// A row chosen in a list (-1: none). Ignored while the busy flag is set.
+// The synthesizer input and the output activate their endpoint and poll; the
+// keyboard list follows the controller switch and never polls.
+void cbi_Change(int row);
+void Cbo_Change(int row);
+void cbk_Change(int row);
+
+// The status blink: while the line is off-line it blinks and watches the
+// endpoint counts; any other caption turns steady white and stops it.
 void TimerConn_Action();
 
 }  // namespace vx::MIDI_IO

@@ -61,6 +61,7 @@ TEST_F(SetupWindow, ClockThruIsStoredAtOnceAndShownByAFreshInstance) {
 }
 
 TEST_F(SetupWindow, ActivationShowsTheControllerSwitchFromTheStoredNumberWithTheBusyFlagClearAfter) {
+    listEndpoints({"A", "B", "C", "D"}, {"A"});
     for (int number : {-1, 0, 3}) {
         MIDI_Module::MIDI_KBD_NUMBER = number;
         MIDI_IO::Event_Activate();

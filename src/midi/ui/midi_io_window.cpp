@@ -159,9 +159,9 @@ void MidiIoWindow::build() {
     cbi_->setObjectName("cbi");
     Cbo_ = new PortListView(source(&MIDI_IO::Instance::Cbo), this);
     Cbo_->setObjectName("Cbo");
-    for (auto [view, member] : {std::pair{cbi_, &MIDI_IO::Instance::cbi}, std::pair{cbk_, &MIDI_IO::Instance::cbk},
-                                std::pair{Cbo_, &MIDI_IO::Instance::Cbo}})
-        connect(view, &PortListView::rowChosen, this, [member](int row) { (MIDI_IO::MIDI_IO().*member).selected = row; });
+    connect(cbi_, &PortListView::rowChosen, this, [](int row) { MIDI_IO::cbi_Change(row); });
+    connect(cbk_, &PortListView::rowChosen, this, [](int row) { MIDI_IO::cbk_Change(row); });
+    connect(Cbo_, &PortListView::rowChosen, this, [](int row) { MIDI_IO::Cbo_Change(row); });
 
     label(this, "ChKbd_LB", MIDI_IO::kKeyboardSwitchCaption, 12, Qt::AlignLeft);
     label(this, "MIDIClock1_LB", MIDI_IO::kClockSwitchCaption, 12, Qt::AlignLeft);

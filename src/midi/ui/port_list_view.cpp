@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
+
+#include "app/ui/appearance.h"
 
 namespace vx {
 
@@ -31,19 +34,42 @@ void PortListModel::reload() {
     endResetModel();
 }
 
+void PortCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (Appearance::isDark()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->fillRect(option.rect, QColor::fromRgb(kCell));
+    if (selected) painter->fillRect(option.rect, option.palette.brush(QPalette::Active, QPalette::Highlight));
+    painter->setFont(option.font);
+    painter->setPen(QColor::fromRgb(selected ? kSelectedText : kText));
+    const QRect text = option.rect.adjusted(4, 0, -2, 0);
+    const QString caption = index.data(Qt::DisplayRole).toString();
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      option.fontMetrics.elidedText(caption, Qt::ElideRight, text.width()));
+    painter->restore();
+}
+
 PortListView::PortListView(PortListModel::Source source, QWidget* parent)
     : QTableView(parent), model_(new PortListModel(source, this)), source_(std::move(source)) {
     setModel(model_);
+    setItemDelegate(new PortCellDelegate(this));
     QFont f = font();
     f.setPixelSize(kFontPixels);
     setFont(f);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(kNumberColumnWidth);
     horizontalHeader()->resizeSection(0, kNumberColumnWidth);
     horizontalHeader()->resizeSection(1, kNameColumnWidth);
+    // No header is shown; were it, a press on it would sort nothing.
+    horizontalHeader()->setSectionsClickable(false);
     setSortingEnabled(false);
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -3,6 +3,7 @@
 // its listed name), rows 20 high, no header, one selected row at most. It
 // shows a list of the core's instance and reports the user's choice of a row.
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 
@@ -24,6 +25,19 @@ public:
 private:
     Source source_;
     std::vector<std::string> rows_;
+};
+
+// In the light appearance every cell is black, the selected row keeps the
+// list's highlight and black text, the others light blue text. In the dark
+// appearance the list's own colours apply.
+class PortCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr QRgb kCell = 0x000000;
+    static constexpr QRgb kSelectedText = 0x000000;
+    static constexpr QRgb kText = 0xCDE2FC;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 class PortListView : public QTableView {

@@ -185,6 +185,8 @@ TEST_F(SetupWindowUi, ChannelSelectorReachesTheGlobalChannelAndADismissedMenuDoe
     midi.addDestination("Doviz");
     midi.connectOutput(0);
     open();
+    QApplication::processEvents();
+    midi.clearSent();  // the activation's poll
     auto* selector = static_cast<MChannelClass*>(control("MChannel"));
     EXPECT_EQ(selector->caption(), "Channel 1");
 
@@ -253,15 +255,11 @@ TEST_F(SetupWindowUi, LightAppearancePaintsTheGreyBackgroundAndDarkLeavesTheSyst
 }
 
 TEST_F(SetupWindowUi, PicturesOfBothViews) {
-    listEndpoints({"Doviz", "Keys"}, {"Doviz"});
+    listEndpoints({"Doviz Desktop", "Keys"}, {"Doviz Desktop"});
+    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = 0;
+    MIDI_Module::MIDI_KBD_NUMBER = 1;
     open();
-    MIDI_IO::Instance& w = MIDI_IO::MIDI_IO();
-    w.cbi.rows = w.cbk.rows = {"Doviz", "Keys"};
-    w.Cbo.rows = {"Doviz"};
-    w.cbi.selected = w.Cbo.selected = 0;
-    w.cbk.selected = 1;
-    w.ChKbd = true;
-    window->refresh();
+    MIDI_IO::Event_Activate();  // lists the endpoints and polls: no answer, so "Not Connected"
     QString dir = qEnvironmentVariable("VX_SCREENSHOT_DIR", QString::fromStdString(::testing::TempDir()));
     for (int view : {MIDI_IO::kPortsView, MIDI_IO::kKeyboardView}) {
         MIDI_IO::SetViews(view);

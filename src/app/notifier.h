@@ -12,7 +12,6 @@ struct Notice {
     int index = -1;  // a parameter number, a slot, a bank... as the topic says
     int value = 0;
     std::string text;
-    int part = -1;  // the part or voice a view notice is for; -1 when none
 };
 
 class Notifier {

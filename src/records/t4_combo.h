@@ -54,6 +54,19 @@ public:
     // panels or the sequencer panel. Nothing reaches the instrument.
     void Display();
 
+    // Writes the combo to combo slot number (0-127) of the instrument, the
+    // editor's side first: the Combo Data message is kept as the last message,
+    // the slot becomes a new record holding a copy, the combo lists redraw,
+    // then the message goes out. Returns the trimmed name. A slot outside the
+    // bank or a block of the wrong size stores and sends nothing and returns
+    // the empty text.
+    std::string transmit(long long number);
+    // As transmit, but the slot's own record takes the copy; the bank is not
+    // used. With select the slot becomes the selection after the send.
+    void cWrite(long long bank, long long number, bool select);
+    // The Combo Data message only, built without a length check.
+    Bytes Format_Program_ROM(long long number) const;
+
     // One list row, as the program's; labelled row + 1, bank unread.
     void ROW_DRAW_exp(bool selected, long long bank, long long row, DrawSurface& g) const;
     void ROW_DRAW_ncat(bool selected, long long bank, long long row, DrawSurface& g) const;

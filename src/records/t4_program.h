@@ -45,6 +45,21 @@ public:
     // layer panels or the sequencer panel. Nothing reaches the instrument.
     void Display();
 
+    // Writes the program to slot (bank 0-3, number 0-127) of the instrument,
+    // the editor's side first: the Program Data message, kept as the last
+    // message, loops back through the receive dispatcher (the slot and the
+    // current part's edit buffer take it and show it), the bank's lists
+    // redraw, then the message goes out. Returns the trimmed name. A slot
+    // outside the banks or a block of the wrong size stores and sends nothing
+    // and returns the empty text.
+    std::string transmit(long long bank, long long number);
+    // As transmit, and the slot then takes a copy of the whole 400-byte block
+    // (bytes 384-399 too); with select the slot becomes the selection after
+    // the send (bank select and program change, no request).
+    void pWrite(long long bank, long long number, bool select);
+    // The Program Data message only, built without a length check.
+    Bytes Format_Program_ROM(long long bank, long long number) const;
+
     // One list row: expanded (48-pixel rows), name and category (32) or name
     // only (20). A bank below 0 labels the row with row + 1 alone.
     void ROW_DRAW_exp(bool selected, long long bank, long long row, DrawSurface& g) const;

@@ -8,20 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "librarian/module_list.h"
-#include "librarian/status_lines.h"
-#include "midi/midi_module.h"
-#include "params/declaration_module.h"
-#include "params/declarations.h"
-#include "params/edit_state.h"
 #include "params/parameter_routing.h"
-#include "params/program_module.h"
-#include "performance/key_piano_module.h"
-#include "sequencer/seq_module.h"
-#include "support/record_blocks.h"
-#include "support/recording_views.h"
-#include "support/services_fixture.h"
-#include "sysex/map_module.h"
+#include "support/editor_fixture.h"
 
 namespace vx {
 namespace {
@@ -36,17 +24,12 @@ Bytes slice(const Bytes& b, std::size_t from, std::size_t n) {
 std::string str(int v) { return std::to_string(v); }
 std::string pad(const std::string& name) { return name + std::string(16 - name.size(), ' '); }
 
-class RecordDisplay : public test::ServicesFixture {
+class RecordDisplay : public test::EditorTest {
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        resetAll();
-        Declarations::InitFlags();
+        EditorTest::SetUp();
         Module_List::P_LIB.Cat_Label[3] = "Bass";
         Module_List::C_LIB.Cat_Label[7] = "Split";
-        synth = midi.addDestination("synth");
-        ASSERT_TRUE(midi.connectOutput(synth));
-        views = std::make_unique<test::RecordingViews>();
         // The sequencer panel hands the steps on, as the real one does.
         views->sqq->steps = [](int base, int step, int value) { PM::SEQ_Parameter(base, step, value); };
 
@@ -62,21 +45,6 @@ protected:
         combo().SetVoiceName(1280, "Four");
         combo().SetCat(7);
         cblock = *combo().Data;
-    }
-    void TearDown() override {
-        views.reset();
-        resetAll();
-        ServicesFixture::TearDown();
-    }
-    static void resetAll() {
-        resetEditState();
-        Declarations::reset();
-        Module_List::reset();
-        MIDI_Module::reset();
-        Key_Piano_Module::reset();
-        MapModule::reset();
-        Seq_Module::reset();
-        TMAIN::reset();
     }
     static T4_Program& program() { return DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)]; }
     static T4_Combo& combo() { return DM::T4_CMBE; }
@@ -96,9 +64,7 @@ protected:
         return out;
     }
 
-    int synth = -1;
     Bytes pblock, cblock;
-    std::unique_ptr<test::RecordingViews> views;
 };
 
 TEST_F(RecordDisplay, EachLayoutReceivesItsCallsInOrder) {

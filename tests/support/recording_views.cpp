@@ -24,29 +24,25 @@ std::string num(int v) { return std::to_string(v); }
 void Recorder::note(std::string line) {
     if (idleCalls_ && !Declarations::GONOT) ++*idleCalls_;
     log_.push_back(std::move(line));
+    if (afterCall) afterCall();
 }
 
 void RecordingPanel::Disp_Param(int parameter, int value, int part, bool redraw) {
     note(name_ + ".Disp_Param" + args({num(parameter), num(value), num(part), num(redraw)}));
-    if (afterCall) afterCall();
 }
 void RecordingPanel::LCD_M_Set_Prg(const std::string& text, bool redraw) {
     note(name_ + ".LCD_M_Set_Prg" + args({text, num(redraw)}));
-    if (afterCall) afterCall();
 }
 void RecordingPanel::LCD_M_Set_Cat(const std::string& text, bool redraw) {
     note(name_ + ".LCD_M_Set_Cat" + args({text, num(redraw)}));
-    if (afterCall) afterCall();
 }
 void RecordingPanel::LCD_M_Set_Names(const std::string& label, const std::string& name, const std::string& category,
                                      bool redraw) {
     note(name_ + ".LCD_M_Set_Names" + args({label, name, category, num(redraw)}));
-    if (afterCall) afterCall();
 }
 void RecordingPanel::Disp_Voice(int part, const Bytes& layer) {
     voices.push_back(layer);
     note(name_ + ".Disp_Voice" + args({num(part), num(static_cast<int>(layer.size()))}));
-    if (afterCall) afterCall();
 }
 void RecordingStrip::ParV_SetValue(int offset, int value) {
     note(name_ + ".ParV_SetValue" + args({num(offset), num(value)}));

@@ -21,6 +21,9 @@ using CallLog = std::vector<std::string>;
 class Recorder {
 public:
     Recorder(CallLog& log, int* idleCalls) : log_(log), idleCalls_(idleCalls) {}
+    // Called after each call has been logged; a test makes a view fail with it,
+    // or looks at the world as the view sees it.
+    std::function<void()> afterCall;
 
 protected:
     void note(std::string line);
@@ -30,7 +33,7 @@ private:
     int* idleCalls_;
 };
 
-class RecordingPanel : public VoicePanelView, protected Recorder {
+class RecordingPanel : public VoicePanelView, public Recorder {
 public:
     RecordingPanel(std::string name, CallLog& log, int lid, int voiceNo, int* idleCalls = nullptr)
         : Recorder(log, idleCalls), name_(std::move(name)), lid(lid), voiceNo(voiceNo) {}
@@ -51,11 +54,9 @@ public:
     int voiceNo;
     // The layer blocks received, in order.
     std::vector<Bytes> voices;
-    // Called after a call has been logged; a test makes a view fail with it.
-    std::function<void()> afterCall;
 };
 
-class RecordingStrip : public StripView, protected Recorder {
+class RecordingStrip : public StripView, public Recorder {
 public:
     RecordingStrip(std::string name, CallLog& log, int* idleCalls = nullptr)
         : Recorder(log, idleCalls), name_(std::move(name)) {}
@@ -65,7 +66,7 @@ private:
     std::string name_;
 };
 
-class RecordingSequencer : public SequencerPanelView, protected Recorder {
+class RecordingSequencer : public SequencerPanelView, public Recorder {
 public:
     RecordingSequencer(CallLog& log, RecordingPanel& embedded, int* idleCalls = nullptr)
         : Recorder(log, idleCalls), embedded_(embedded) {}
@@ -82,7 +83,7 @@ private:
     RecordingPanel& embedded_;
 };
 
-class RecordingOverview : public ProgramOverviewView, public ComboOverviewView, protected Recorder {
+class RecordingOverview : public ProgramOverviewView, public ComboOverviewView, public Recorder {
 public:
     RecordingOverview(CallLog& log, int* idleCalls = nullptr) : Recorder(log, idleCalls) {}
     void LCD_P_Set_Names(const std::string& label, const std::string& name, const std::string& category) override;

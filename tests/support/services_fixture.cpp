@@ -17,4 +17,10 @@ std::vector<Notice> ServicesFixture::noticesOf(const std::string& topic) const {
     return out;
 }
 
+Bytes ServicesFixture::wire() const {
+    Bytes all;
+    for (const auto& p : midi.sent()) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
 }  // namespace vx::test

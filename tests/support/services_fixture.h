@@ -21,6 +21,8 @@ protected:
 
     // Notices of one topic, in order.
     std::vector<Notice> noticesOf(const std::string& topic) const;
+    // Every byte sent on the loopback back end, pieces joined.
+    Bytes wire() const;
 
     VirtualScheduler clock;
     LoopbackBackend midi;

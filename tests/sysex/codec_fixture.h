@@ -52,13 +52,6 @@ protected:
         App::reset();
     }
 
-    // Every byte sent, pieces joined.
-    Bytes wire() const {
-        Bytes all;
-        for (const auto& p : midi.sent()) all.insert(all.end(), p.begin(), p.end());
-        return all;
-    }
-
     struct Paint {
         std::int64_t atMs;
         std::string text;

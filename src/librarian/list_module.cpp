@@ -1,0 +1,65 @@
+#include "librarian/list_module.h"
+
+#include <cstdint>
+
+#include "app/services.h"
+#include "midi/midi_output.h"
+#include "params/declaration_module.h"
+#include "params/edit_state.h"
+#include "params/program_module.h"
+#include "performance/key_piano_module.h"
+#include "sysex/vuv_midi_module.h"
+
+namespace vx::List_Module {
+namespace {
+
+constexpr std::int64_t kControlChange = 0xB0;
+constexpr std::int64_t kProgramChange = 0xC0;
+constexpr std::int64_t kBankSelect = 32;
+
+// Bank select, then program change, on the current part's MIDI channel.
+void sendSelection(long long bank, long long number) {
+    const auto part = static_cast<std::size_t>(Program_Module::CUR_CHANNEL);
+    if (part >= Key_Piano_Module::MIDI_CH.size()) return;
+    const int ch = Key_Piano_Module::MIDI_CH[part];
+    if (ch < 0 || ch > 15) return;
+    MIDI_Module::Send_CC(true, kControlChange + ch, kBankSelect, bank);
+    MIDI_Module::Send_CC(true, kProgramChange + ch, number, number);
+}
+
+// The edit buffer takes its own copy of the slot and shows it.
+template <class Record>
+void loadIntoEdit(const Record& slot, Record* edit) {
+    if (!edit) return;
+    edit->CopyFrom(slot);
+    edit->Display();
+}
+
+}  // namespace
+
+void DisplayPRG(long long bank) { notifier().notify(kDisplayPrgTopic, static_cast<int>(bank)); }
+
+void DisplayCMB() { notifier().notify(kDisplayCmbTopic); }
+
+void Select_Program(long long bank, long long program, bool toEdit, bool sendPC, bool reqDump) {
+    const T4_Program* slot = Declaration_Module::bankProgram(bank, program);
+    if (!slot) return;
+    Program_Module::Cur_SBn = static_cast<int>(bank);
+    Program_Module::Cur_SPr = static_cast<int>(program);
+    notifier().notify(kSelectProgramTopic, static_cast<int>(bank), static_cast<int>(program));
+    if (toEdit) loadIntoEdit(*slot, Declaration_Module::editProgram(Program_Module::CUR_CHANNEL));
+    if (sendPC) sendSelection(bank, program);
+    if (reqDump) VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestProgram, bank, program);
+}
+
+void Select_Combo(long long combo, bool toEdit, bool sendPC, bool reqDump) {
+    const T4_Combo* slot = Declaration_Module::bankCombo(combo);
+    if (!slot) return;
+    Program_Module::Cur_CPr = static_cast<int>(combo);
+    notifier().notify(kSelectComboTopic, -1, static_cast<int>(combo));
+    if (toEdit) loadIntoEdit(*slot, &Declaration_Module::T4_CMBE);
+    if (sendPC) sendSelection(0, combo);
+    if (reqDump) VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestCombo, 0, combo);
+}
+
+}  // namespace vx::List_Module

@@ -20,6 +20,13 @@ public:
                                                 const std::vector<std::string>& filters) = 0;
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                                 const std::vector<std::string>& filters) = 0;
+
+    // Pass as x and y to show a pop-up menu at the mouse pointer.
+    static constexpr int kAtCursor = -0x7FFFFFFF;
+    // A modal pop-up menu at screen position (x, y): each item an entry, the
+    // exact text "-" a separator. Returns the index of the chosen item, or -1
+    // when the menu was dismissed.
+    virtual int popupMenu(const std::vector<std::string>& items, int x, int y) = 0;
 };
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 
 #include "librarian/module_list.h"
 #include "librarian/status_lines.h"
+#include "midi/midi_intake.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
@@ -257,6 +258,17 @@ TEST_F(ParameterRouting, TurningAControlReachesTheInstrumentForEveryLinkedLayerO
     knob.A_ValueChanged(72);
     EXPECT_TRUE(midi.sent().empty());
     EXPECT_EQ(DM::T4_CMBE.Data->at(276), 72);
+}
+
+TEST_F(ParameterRouting, AChangeFromTheInstrumentLandsInTheEditBufferWithoutEcho) {
+    MIDI_Module::installIntake();
+    const int internal = static_cast<int>(*MapModule::toEditor(5));
+    instrument->send(Bytes{0xB0, 99, 0, 0xB0, 98, 5, 0xB0, 6, 0, 0xB0, 38, 64});
+    clock.advance(5);
+    EXPECT_EQ(DM::T4_PRGE[0].Data->at(static_cast<std::size_t>(internal)), 64);
+    EXPECT_EQ(views->log, (CallLog{"PEA0.Disp_Param(" + std::to_string(internal) + ",64,0,1)"}));
+    EXPECT_TRUE(midi.sent().empty());
+    EXPECT_FALSE(Declarations::GONOT);
 }
 
 }  // namespace

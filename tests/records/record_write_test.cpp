@@ -42,7 +42,8 @@ TEST_F(RecordWrite, TransmittingAProgramLoopsItBackThenSendsIt) {
     T4_Program& slot = DM::T4_PROG[2][5];
     T4_Program& edit = DM::T4_PRGE[0];
     EXPECT_EQ(*slot.Data, test::keptByInstrument(*program.Data));
-    EXPECT_EQ(edit.Data, slot.Data) << "the edit buffer shares the slot's block";
+    EXPECT_EQ(*edit.Data, *slot.Data);
+    EXPECT_NE(edit.Data, slot.Data) << "the edit buffer has its own copy of the slot";
     EXPECT_EQ(DM::MIDIOutXBuffer, message);
     EXPECT_EQ(wire(), message);
     EXPECT_EQ(message[4], 2);

@@ -48,4 +48,16 @@ std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title, c
     return f;
 }
 
+int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
+    std::string at = x == kAtCursor ? "cursor" : std::to_string(x) + "," + std::to_string(y);
+    asked_.push_back({"menu", at, items});
+    if (menus_.empty()) {
+        ADD_FAILURE() << "unscripted pop-up menu at " << at;
+        return -1;
+    }
+    int i = menus_.front();
+    menus_.pop_front();
+    return i;
+}
+
 }  // namespace vx::test

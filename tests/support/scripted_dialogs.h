@@ -12,13 +12,15 @@ namespace vx::test {
 class ScriptedDialogs : public DialogService {
 public:
     struct Asked {
-        std::string kind;  // "message", "ask", "open", "save"
+        std::string kind;  // "message", "ask", "open", "save", "menu"
         std::string text;
         std::vector<std::string> options;
     };
 
     void answer(int button) { buttons_.push_back(button); }
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    // The index a pop-up menu answers (-1: dismissed).
+    void answerMenu(int index) { menus_.push_back(index); }
 
     const std::vector<Asked>& asked() const { return asked_; }
     std::vector<std::string> messages() const;  // texts of every message() call
@@ -29,8 +31,10 @@ public:
     std::optional<std::string> openFile(const std::string& title, const std::vector<std::string>& filters) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;
+    int popupMenu(const std::vector<std::string>& items, int x, int y) override;
 
 private:
+    std::deque<int> menus_;
     std::deque<int> buttons_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Asked> asked_;

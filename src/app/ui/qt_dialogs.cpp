@@ -1,6 +1,9 @@
 #include "app/ui/qt_dialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,6 +48,22 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
                                              QString::fromStdString(suggestedName), joinFilters(filters));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
+}
+
+int QtDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
+    QMenu menu(QApplication::activeWindow());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == "-") {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* entry = menu.addAction(QString::fromStdString(items[i]));
+        entry->setData(static_cast<int>(i) + 1);  // tag: index + 1, so 0 means none
+    }
+    const QPoint at = x == kAtCursor || y == kAtCursor ? QCursor::pos() : QPoint(x, y);
+    QAction* chosen = menu.exec(at);
+    const int tag = chosen ? chosen->data().toInt() : 0;
+    return tag > 0 ? tag - 1 : -1;
 }
 
 }  // namespace vx

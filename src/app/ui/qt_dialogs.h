@@ -11,6 +11,7 @@ public:
     std::optional<std::string> openFile(const std::string& title, const std::vector<std::string>& filters) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;
+    int popupMenu(const std::vector<std::string>& items, int x, int y) override;
 };
 
 }  // namespace vx

@@ -1,0 +1,15 @@
+#pragma once
+// The rename dialog's category, as the category menu sets it.
+#include <string>
+
+namespace vx::renwin {
+
+inline int categX = 0;      // the category applied when the dialog is confirmed
+inline std::string Categ;   // caption of the label that shows the category
+
+inline void reset() {
+    categX = 0;
+    Categ.clear();
+}
+
+}  // namespace vx::renwin

@@ -1,0 +1,54 @@
+#pragma once
+// Why an edit buffer was requested, and where it goes once its dump arrives:
+// one flag per purpose, set by the request and cleared by the intake (or by
+// the editor's reply timer when no dump comes), and the targets of the
+// purposes. Until the phantom banks, write dialogs, librarian, snapshots and
+// file dialogs exist, their windows set these targets; an empty target does nothing.
+#include <functional>
+#include <string>
+
+#include "midi/midi_backend.h"
+#include "records/t4_combo.h"
+#include "records/t4_program.h"
+
+namespace vx::Transmit_Support {
+
+struct Purposes {
+    bool toPHAN = false;   // add to the current phantom bank
+    bool toWRITE = false;  // open the write dialog
+    bool toLIB = false;    // add to the library grid
+    bool toCOPY = false;   // copy into the library's copy buffer
+    bool toSNAP = false;   // take a snapshot
+    bool toSAVE = false;   // save as a single file
+};
+// WRITE_P_ADD_toPHAN ... WRITE_P_ADD_toSAVE are program.toPHAN ... program.toSAVE;
+// the WRITE_C_ADD_ twins are the members of combo.
+inline Purposes program;
+inline Purposes combo;
+
+template <class Record>
+struct Targets {
+    // The phantom collection's EXE_AddCurrentProg(name, category, ask).
+    std::function<void(const std::string& name, int category, bool ask)> addToPhantom;
+    // The write dialog (write_p / write_c) is shown.
+    std::function<void()> showWriteDialog;
+    // The librarian window's library grid: fun_Add_Program(block, category).
+    std::function<void(const Bytes& block, int category)> addToLibraryGrid;
+    // The library's copy_Add_OneProgram(record, flag).
+    std::function<void(const Record& record, bool flag)> copyToLibrary;
+    // The snapshot store's AddSnapShotPRG / AddSnapShotCMB.
+    std::function<void(const Record& record)> addSnapshot;
+    // Files_Module.F_SAVE(file-type code, default name, bank, content).
+    std::function<void(int code, const std::string& name, int bank, const Bytes& content)> save;
+};
+inline Targets<T4_Program> programTargets;
+inline Targets<T4_Combo> comboTargets;
+
+inline void reset() {
+    program = Purposes{};
+    combo = Purposes{};
+    programTargets = Targets<T4_Program>{};
+    comboTargets = Targets<T4_Combo>{};
+}
+
+}  // namespace vx::Transmit_Support

@@ -1,0 +1,70 @@
+#include "support/intake_fixture.h"
+
+#include "files/write_dialogs.h"
+#include "librarian/module_list.h"
+#include "librarian/renwin.h"
+#include "midi/midi_intake.h"
+#include "params/declaration_module.h"
+#include "params/dump_intake.h"
+#include "params/program_module.h"
+#include "params/edit_state.h"
+#include "support/transport_state.h"
+#include "sysex/map_module.h"
+#include "sysex/on_line_module.h"
+#include "transfer/m_rec.h"
+#include "transfer/transmit_support.h"
+
+namespace vx::test {
+
+void IntakeFixture::resetAll() {
+    resetTransportState();
+    resetEditState();
+    Program_Module::resetDumpIntake();
+    Transmit_Support::reset();
+    M_REC::reset();
+    Module_List::reset();
+    MapModule::reset();
+    renwin::reset();
+    write_p::reset();
+    write_c::reset();
+}
+
+template <class Record>
+void IntakeFixture::recordTargets(Transmit_Support::Targets<Record>& t, const std::string& kind) {
+    auto line = [this, kind](const std::string& what) { purposes.push_back(kind + " " + what); };
+    auto n = [](long long v) { return std::to_string(v); };
+    t.addToPhantom = [=](const std::string& name, int cat, bool ask) { line("phantom " + name + " " + n(cat) + " " + n(ask)); };
+    t.showWriteDialog = [=] { line("write dialog"); };
+    t.addToLibraryGrid = [=](const Bytes& b, int cat) { line("library grid " + n(b.size()) + " " + n(cat)); };
+    t.copyToLibrary = [=](const Record& r, bool f) { line("copy " + r.trimName() + " " + n(f)); };
+    t.addSnapshot = [=](const Record& r) { line("snapshot " + r.trimName()); };
+    t.save = [=](int code, const std::string& name, int bank, const Bytes& content) {
+        line("save " + n(code) + " " + name + " " + n(bank) + " " + n(content.size()));
+    };
+}
+
+void IntakeFixture::SetUp() {
+    ServicesFixture::SetUp();
+    resetAll();
+    Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+    for (auto& p : Declaration_Module::T4_PRGE) p.SetData(Bytes(400, 0));
+    Declaration_Module::T4_CMBE.SetData(Bytes(1024, 0));
+    for (int c = 0; c < 24; ++c) Module_List::P_LIB.Cat_Label[c] = "Cat" + std::to_string(c);
+
+    recordTargets(Transmit_Support::programTargets, "P");
+    recordTargets(Transmit_Support::comboTargets, "C");
+
+    views = std::make_unique<RecordingViews>();
+    instrument = std::make_unique<SimulatedInstrument>(midi, clock);
+    instrument->connectEditor();
+    MIDI_Module::installIntake();
+}
+
+void IntakeFixture::TearDown() {
+    instrument.reset();
+    views.reset();
+    resetAll();
+    ServicesFixture::TearDown();
+}
+
+}  // namespace vx::test

@@ -1,0 +1,31 @@
+#pragma once
+// The editor joined to a simulated instrument on the loopback, with every
+// module the dump intake, the receive window and the category menu touch
+// back at its start values, and the intake's purpose targets recording.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/recording_views.h"
+#include "support/services_fixture.h"
+#include "support/simulated_instrument.h"
+#include "transfer/transmit_support.h"
+
+namespace vx::test {
+
+class IntakeFixture : public ServicesFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void resetAll();
+    // Each purpose target of the kind writes "<kind> <purpose> <arguments>".
+    template <class Record>
+    void recordTargets(Transmit_Support::Targets<Record>& targets, const std::string& kind);
+
+    // The purpose targets write here, one line per call.
+    std::vector<std::string> purposes;
+    std::unique_ptr<RecordingViews> views;
+    std::unique_ptr<SimulatedInstrument> instrument;
+};
+
+}  // namespace vx::test

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/services.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
 #include "midi/midi_output.h"
@@ -48,14 +47,7 @@ void passPacket(const Bytes& p) {
 }  // namespace
 
 void KbdRead(const std::vector<Bytes>& packets) {
-    try {
-        for (const Bytes& p : packets) {
-            passPacket(p);
-            scheduler().yield();
-        }
-    } catch (...) {
-        return;  // the rest of this list is lost; the next read event starts afresh
-    }
+    if (!ReadPacketList(packets, passPacket)) return;
     if (hooks.Trigger_KBD) hooks.Trigger_KBD();
 }
 

@@ -162,16 +162,19 @@ void installIntake() {
     });
 }
 
-void SynthRead(const std::vector<Bytes>& packets) {
+bool ReadPacketList(const std::vector<Bytes>& packets, void (*handle)(const Bytes&)) {
     try {
         for (const Bytes& packet : packets) {
-            SysexFilter(packet);
+            handle(packet);
             scheduler().yield();
         }
     } catch (...) {
-        // The rest of this list is lost; the next read event starts afresh.
+        return false;
     }
+    return true;
 }
+
+void SynthRead(const std::vector<Bytes>& packets) { ReadPacketList(packets, SysexFilter); }
 
 void SysexFilter(const Bytes& p) {
     if (p.empty()) return;

@@ -19,6 +19,11 @@ void installIntake();
 // of the list and goes no further.
 void SynthRead(const std::vector<Bytes>& packets);
 
+// Both input ports' read loop: each packet to handle, a yield between packets.
+// A failure drops the rest of the list (the next read event starts afresh);
+// returns false then.
+bool ReadPacketList(const std::vector<Bytes>& packets, void (*handle)(const Bytes&));
+
 void SysexFilter(const Bytes& packet);
 // A controller packet of more than 3 bytes: consecutive 3-byte controller messages.
 void SepMess(const Bytes& packet);

@@ -1,7 +1,8 @@
 # Set-up and everyday commands. `make run` and `make test` install what is
 # missing first (as root through apt-get; otherwise they print the line to run).
 
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev \
+            jackd2 libjack-jackd2-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build run test clean
@@ -16,6 +17,7 @@ deps:
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = "0" ]; then \
 	    echo "Installing:$$missing"; \
+	    echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections 2>/dev/null; \
 	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	  else \
 	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; exit 1; \
@@ -33,7 +35,7 @@ test: deps
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build

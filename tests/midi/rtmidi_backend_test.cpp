@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
+#include "app/services.h"
 #include "app/virtual_scheduler.h"
+#include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
+#include "midi/rtmidi/jack_server.h"
+#include "midi/rtmidi/message_splitter.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
+#include "params/declarations.h"
+#include "support/scripted_dialogs.h"
 
 namespace vx {
 namespace {
@@ -29,7 +38,13 @@ TEST(PortNames, PositionalSuffixesAreStrippedAndOwnPortsLeftOut) {
         {"CoreMIDI:inport 130:0", S::Alsa, std::nullopt},
         {"CoreMIDIx:inport 130:0", S::Alsa, "CoreMIDIx:inport"},
         {"CoreMIDI:inport", S::Jack, std::nullopt},
+        {"CoreMIDI-01:inport", S::Jack, std::nullopt},  // JACK's name for the second client
+        {"CoreMIDI-117:outport", S::Jack, std::nullopt},
+        {"CoreMIDI-1:inport", S::Jack, "CoreMIDI-1:inport"},
+        {"CoreMIDI-01x:inport", S::Jack, "CoreMIDI-01x:inport"},
+        {"CoreMIDI-01:inport 130:0", S::Alsa, "CoreMIDI-01:inport"},
         {"system:midi_capture_1", S::Jack, "system:midi_capture_1"},
+        {"Doviz Desktop-01:MIDI Out", S::Jack, "Doviz Desktop-01:MIDI Out"},
         {"Doviz MIDI 1 0", S::WinMM, "Doviz MIDI 1"},
         {"Doviz MIDI 3", S::WinMM, "Doviz MIDI"},
         {"USB Audio Device 3", S::WinMM, "USB Audio Device"},
@@ -76,6 +91,94 @@ TEST(SysexAssembler, PiecesLeaveAsOneMessageAndChannelMessagesPassStraightThroug
     a.feed({0x03, 0xF7}, sink);
     a.feed({}, sink);
     EXPECT_EQ(sent, (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xC0, 5}, {0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0x03, 0xF7}}));
+}
+
+TEST(MessageSplitter, ReceivedBytesAreCutIntoWholeMessages) {
+    struct Case {
+        const char* name;
+        std::vector<Bytes> fed;
+        std::vector<Bytes> out;
+    };
+    const Bytes dump{0xF0, 0x01, 0x26, 0x03, 0x10, 0x20, 0xF7};
+    const Case cases[] = {
+        {"one message each", {{0xB0, 99, 1}, dump, {0xC0, 5}, {0xF8}}, {{0xB0, 99, 1}, dump, {0xC0, 5}, {0xF8}}},
+        {"a SysEx left open swallowed a knob turn and a reply",
+         {{0xF0, 0x01, 0x26, 0x03, 0x05, 0x05, 0xB0, 99, 0, 0xB0, 98, 5, 0xF0, 0x7E, 0x00, 0xF7}},
+         {{0xB0, 99, 0}, {0xB0, 98, 5}, {0xF0, 0x7E, 0x00, 0xF7}}},
+        {"real-time bytes inside a dump stand alone",
+         {{0xF0, 0x01, 0x26, 0xF8, 0x03, 0x10, 0xFE, 0x20, 0xF7}},
+         {{0xF8}, {0xFE}, dump}},
+        {"a dump over two deliveries", {{0xF0, 0x01, 0x26}, {0x03, 0x10, 0x20, 0xF7}}, {dump}},
+        {"garbage, a stray end, an undefined status, a short note",
+         {{0x12, 0x34}, {0xF7}, {0xF4, 0x01}, {0x90, 0x40}, {0xF6}},
+         {{0xF6}}},
+        {"two messages in one delivery", {{0xB0, 6, 0, 0xB0, 38, 64, 0xE0, 0, 64}}, {{0xB0, 6, 0}, {0xB0, 38, 64}, {0xE0, 0, 64}}},
+        {"a new F0 drops the unfinished SysEx", {{0xF0, 0x01, 0x02}, dump}, {dump}},
+    };
+    for (const auto& c : cases) {
+        MessageSplitter splitter;
+        std::vector<Bytes> out;
+        for (const Bytes& bytes : c.fed) splitter.feed(bytes, out);
+        EXPECT_EQ(out, c.out) << c.name;
+    }
+
+    MessageSplitter splitter;  // a stream that never ends is let go
+    std::vector<Bytes> out;
+    splitter.feed(Bytes{0xF0}, out);
+    splitter.feed(Bytes(MIDI_Module::kMaxSysexBytes + 10, 0x11), out);
+    splitter.feed(Bytes{0x22, 0xF7, 0xC0, 1}, out);
+    EXPECT_EQ(out, (std::vector<Bytes>{{0xC0, 1}}));
+}
+
+// JACK_DEFAULT_SERVER set for one scope, as it was afterwards.
+class JackServerName {
+public:
+    explicit JackServerName(const char* name) {
+        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) old_ = old, had_ = true;
+        ::setenv("JACK_DEFAULT_SERVER", name, 1);
+    }
+    ~JackServerName() {
+        if (had_)
+            ::setenv("JACK_DEFAULT_SERVER", old_.c_str(), 1);
+        else
+            ::unsetenv("JACK_DEFAULT_SERVER");
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(RtMidiBackend, WithNeitherAlsaNorJackTheClientIsRefusedWithEmptyLists) {
+    JackServerName nowhere("vexaloom-no-such-server");
+    VirtualScheduler clock;
+    RtMidiBackend backend(clock);
+    bool open = false;
+    ASSERT_NO_THROW(open = backend.openClient("CoreMIDI"));
+    if (open) GTEST_SKIP() << "the MIDI system \"" << backend.apiName() << "\" answers here";
+    EXPECT_NE(backend.lastError().find("JACK"), std::string::npos) << backend.lastError();
+    EXPECT_EQ(backend.sourceCount(), 0);
+    EXPECT_EQ(backend.destinationCount(), 0);
+
+    // Start-up goes on with empty lists and says why once the loop runs.
+    test::ScriptedDialogs dialogs;
+    Notifier notifier;
+    Services saved = services();
+    services() = Services{&clock, &backend, &dialogs, &notifier};
+    MIDI_Module::reset();
+    MIDI_OSX_Module::reset();
+    Declarations::InitFlags();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    clock.advance(10);
+    EXPECT_FALSE(MIDI_OSX_Module::clientCreated);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 0);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{MIDI_OSX_Module::kNoClientMessage}));
+    MIDI_OSX_Module::KillMIDI_OSX();
+    services() = saved;
+    MIDI_Module::reset();
+    MIDI_OSX_Module::reset();
+    Declarations::reset();
 }
 
 TEST(RtMidiBackend, OpensOrReportsRefusedWithoutThrowing) {

@@ -38,9 +38,18 @@ std::optional<std::string> listedPortName(const std::string& raw, PortNameStyle 
     case PortNameStyle::Jack:
     case PortNameStyle::Plain: break;
     }
-    bool ownListed = style == PortNameStyle::Alsa || style == PortNameStyle::Jack;
-    if (ownListed && !ownClient.empty() && name.compare(0, ownClient.size() + 1, ownClient + ":") == 0)
-        return std::nullopt;
+    if (!ownClient.empty() && (style == PortNameStyle::Alsa || style == PortNameStyle::Jack) &&
+        name.compare(0, ownClient.size(), ownClient) == 0) {
+        std::size_t at = ownClient.size();
+        // JACK names each further client of one name "name-01", "name-02"...,
+        // and RtMidi opens one client per port.
+        if (style == PortNameStyle::Jack && name.size() > at && name[at] == '-') {
+            std::size_t end = at + 1;
+            while (end < name.size() && isDigit(name[end])) ++end;
+            if (end - at > 2) at = end;
+        }
+        if (name.size() > at && name[at] == ':') return std::nullopt;
+    }
     if (name.empty()) return std::string(":");
     return name;
 }

@@ -15,7 +15,8 @@ enum class PortNameStyle {
 };
 
 // The listed name of one endpoint, or nothing for one of the application's own
-// ports (named after ownClient), which ALSA and JACK list with the others.
+// ports (named after ownClient, on JACK also "ownClient-NN"), which ALSA and
+// JACK list with the others.
 // A listed name is never empty: a nameless endpoint is listed as ":".
 std::optional<std::string> listedPortName(const std::string& raw, PortNameStyle style, const std::string& ownClient);
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "midi/rtmidi/jack_server.h"
+
 namespace vx {
 namespace {
 
@@ -11,24 +13,37 @@ constexpr unsigned kInputBufferSize = 65536;  // WinMM hands SysEx over in buffe
 constexpr unsigned kInputBufferCount = 4;
 constexpr unsigned kInputQueue = 4096;
 
-// The systems tried, in order. A JACK fallback slots in here.
-std::vector<RtMidi::Api> candidateApis() {
-#if defined(__linux__)
-    return {RtMidi::LINUX_ALSA};
-#else
-    return {RtMidi::UNSPECIFIED};
-#endif
+RtMidi::Api rtApi(MidiSystem system) {
+    switch (system) {
+    case MidiSystem::Alsa: return RtMidi::LINUX_ALSA;
+    case MidiSystem::Jack: return RtMidi::UNIX_JACK;
+    case MidiSystem::Native: break;
+    }
+    return RtMidi::UNSPECIFIED;
 }
 
 }  // namespace
 
+std::vector<MidiSystem> defaultMidiSystems() {
+#if defined(__linux__)
+    return {MidiSystem::Alsa, MidiSystem::Jack};
+#else
+    return {MidiSystem::Native};
+#endif
+}
+
 struct RtMidiBackend::InputCtx {
     RtMidiBackend* self;
     InputPort port;
+    MessageSplitter splitter;  // touched only on RtMidi's input thread while a callback is set
+    bool callbackSet = false;  // main thread only
 };
 
-RtMidiBackend::RtMidiBackend(Scheduler& mainThread)
-    : main_(mainThread), handler_(std::make_shared<PacketHandler>()), alive_(std::make_shared<bool>(true)) {}
+RtMidiBackend::RtMidiBackend(Scheduler& mainThread, std::vector<MidiSystem> systems)
+    : main_(mainThread),
+      systems_(std::move(systems)),
+      handler_(std::make_shared<PacketHandler>()),
+      alive_(std::make_shared<bool>(true)) {}
 
 RtMidiBackend::~RtMidiBackend() {
     *alive_ = false;
@@ -39,23 +54,10 @@ bool RtMidiBackend::openClient(const std::string& name) {
     closeClient();
     clientName_ = name;
     lastError_.clear();
-    for (RtMidi::Api api : candidateApis()) {
-        try {
-            out_ = std::make_unique<RtMidiOut>(api, name);
-            for (int i = 0; i < 2; ++i) {
-                in_[i] = std::make_unique<RtMidiIn>(api, name, kInputQueue);
-                in_[i]->setBufferSize(kInputBufferSize, kInputBufferCount);
-                ctx_[i] = std::make_unique<InputCtx>(InputCtx{this, static_cast<InputPort>(i)});
-            }
-            // The synthesizer's port must take SysEx; RtMidi drops it by default.
-            // The keyboard's port takes clock and sensing for clock thru.
-            in_[0]->ignoreTypes(false, true, true);
-            in_[1]->ignoreTypes(true, false, false);
+    for (MidiSystem system : systems_) {
+        if (openOn(system, name)) {
+            lastError_.clear();
             return true;
-        } catch (const RtMidiError& e) {
-            lastError_ = e.getMessage();
-        } catch (const std::exception& e) {
-            lastError_ = e.what();
         }
         out_.reset();
         for (auto& in : in_) in.reset();
@@ -63,21 +65,43 @@ bool RtMidiBackend::openClient(const std::string& name) {
     return false;
 }
 
-void RtMidiBackend::closeClient() {
-    for (auto& in : in_) {
-        if (!in) continue;
-        try {
-            in->cancelCallback();
-            in->closePort();
-        } catch (...) {
+bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
+    auto refused = [this](const std::string& why) {
+        lastError_ += (lastError_.empty() ? "" : "; ") + why;
+        return false;
+    };
+    if (system == MidiSystem::Jack) {
+        // RtMidi would print a warning and list nothing; ask first.
+        std::string why;
+        if (!jackServerRuns(&why)) return refused(why);
+    }
+    try {
+        out_ = std::make_unique<RtMidiOut>(rtApi(system), name);
+        for (int i = 0; i < 2; ++i) {
+            in_[i] = std::make_unique<RtMidiIn>(rtApi(system), name, kInputQueue);
+            in_[i]->setBufferSize(kInputBufferSize, kInputBufferCount);
+            ctx_[i] = std::make_unique<InputCtx>(InputCtx{this, static_cast<InputPort>(i), {}, false});
         }
-        in.reset();
+        // The synthesizer's port must take SysEx; RtMidi drops it by default.
+        // The keyboard's port takes clock and sensing for clock thru.
+        in_[0]->ignoreTypes(false, true, true);
+        in_[1]->ignoreTypes(true, false, false);
+        return true;
+    } catch (const RtMidiError& e) {
+        return refused(e.getMessage());
+    } catch (const std::exception& e) {
+        return refused(e.what());
+    }
+}
+
+void RtMidiBackend::closeClient() {
+    for (int i = 0; i < 2; ++i) {
+        if (!in_[i]) continue;
+        disconnectInput(static_cast<InputPort>(i));
+        in_[i].reset();
     }
     if (out_) {
-        try {
-            out_->closePort();
-        } catch (...) {
-        }
+        disconnectOutput();
         out_.reset();
     }
     sources_.clear();
@@ -141,14 +165,14 @@ std::string RtMidiBackend::destinationName(int index) {
     return e ? e->name : std::string();
 }
 
-void RtMidiBackend::deliver(InputPort port, Bytes bytes) {
+void RtMidiBackend::deliver(InputPort port, std::vector<Bytes> packets) {
     std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<PacketHandler> handler = handler_;
-    main_.post([alive, handler, port, bytes = std::move(bytes)]() {
+    main_.post([alive, handler, port, packets = std::move(packets)]() {
         auto a = alive.lock();
         auto h = handler.lock();
         if (!a || !*a || !h || !*h) return;
-        (*h)(port, std::vector<Bytes>{bytes});
+        (*h)(port, packets);
     });
 }
 
@@ -157,15 +181,21 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     auto& in = in_[static_cast<int>(port)];
     const Listed* e = at(sources_, source);
     if (!in || !e) return false;
+    InputCtx& ctx = *ctx_[static_cast<int>(port)];
     try {
         if (in->getPortName(e->port) != e->raw) return false;
         in->openPort(e->port, "inport");
+        ctx.splitter.clear();
         in->setCallback(
             [](double, std::vector<unsigned char>* msg, void* user) {
                 auto* c = static_cast<InputCtx*>(user);
-                if (msg && !msg->empty()) c->self->deliver(c->port, Bytes(msg->begin(), msg->end()));
+                if (!msg || msg->empty()) return;
+                std::vector<Bytes> packets;
+                c->splitter.feed(Bytes(msg->begin(), msg->end()), packets);
+                if (!packets.empty()) c->self->deliver(c->port, std::move(packets));
             },
-            ctx_[static_cast<int>(port)].get());
+            &ctx);
+        ctx.callbackSet = true;
         return true;
     } catch (...) {
         // WinMM opens an input once only: the second port on one device fails here.
@@ -177,9 +207,12 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
 void RtMidiBackend::disconnectInput(InputPort port) {
     auto& in = in_[static_cast<int>(port)];
     if (!in) return;
+    auto& ctx = ctx_[static_cast<int>(port)];
     try {
-        in->cancelCallback();
-        in->closePort();
+        // RtMidi warns on the terminal when asked to cancel a callback it does not have.
+        if (ctx && ctx->callbackSet) in->cancelCallback();
+        if (ctx) ctx->callbackSet = false;
+        if (in->isPortOpen()) in->closePort();
     } catch (...) {
     }
 }
@@ -202,7 +235,7 @@ void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
     if (!out_) return;
     try {
-        out_->closePort();
+        if (out_->isPortOpen()) out_->closePort();
     } catch (...) {
     }
 }

@@ -1,0 +1,434 @@
+// The editor's MIDI layer on the real RtMidi back end, over a JACK server on
+// the dummy driver, against the simulated instrument running as a process of
+// its own (tests/tools/instrument_sim.cpp). Ports are joined by the names
+// stored in the settings file, as at start-up. `make test` starts the server;
+// without one these tests report themselves skipped.
+//
+// The dump intakes and the received-change timer of the edit state are not
+// built yet: the stand-ins below land what arrives the way they will (a record
+// is replaced only by a dump of the exact length; a received change goes to
+// the current program edit buffer under the editor's number).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "app/app_module.h"
+#include "app/notifier.h"
+#include "app/paths.h"
+#include "app/quit_request.h"
+#include "app/services.h"
+#include "editor/editx.h"
+#include "editor/module_conf.h"
+#include "files/atomic_file.h"
+#include "librarian/status_lines.h"
+#include "midi/midi_intake.h"
+#include "midi/midi_io.h"
+#include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
+#include "midi/midi_output.h"
+#include "midi/rtmidi/jack_server.h"
+#include "midi/rtmidi/rtmidi_backend.h"
+#include "params/declaration_module.h"
+#include "params/declarations.h"
+#include "params/dump_intake.h"
+#include "params/pglobals_module.h"
+#include "params/program_module.h"
+#include "performance/key_piano_module.h"
+#include "support/instrument_core.h"
+#include "support/instrument_process.h"
+#include "support/real_time_scheduler.h"
+#include "support/record_blocks.h"
+#include "support/scripted_dialogs.h"
+#include "sysex/map_module.h"
+#include "sysex/on_line_module.h"
+#include "sysex/vuv_format.h"
+#include "sysex/vuv_midi_module.h"
+#include "sysex/zzzzz.h"
+
+namespace vx {
+namespace {
+
+using test::InstrumentCore;
+using test::InstrumentProcess;
+using VUV_MIDI_Module::Dump_Request;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kWireBytesPerSecond = 3125.0;  // 31,250 baud, 10 bits a byte
+
+std::string uniqueInstrumentName() {
+    static int n = 0;
+    return "Doviz Desktop " + std::to_string(::getpid()) + "-" + std::to_string(++n);
+}
+
+bool isProgramDump(const Bytes& m) { return m.size() > 3 && m[0] == 0xF0 && m[3] == 0x02; }
+
+std::vector<Bytes> programDumps(const std::vector<InstrumentProcess::Arrival>& arrivals) {
+    std::vector<Bytes> out;
+    for (auto& a : arrivals)
+        if (isProgramDump(a.bytes)) out.push_back(a.bytes);
+    return out;
+}
+
+class JackEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!jackServerRuns(&why))
+            GTEST_SKIP() << "no JACK server (" << why << "); `make test` starts one with `jackd -d dummy`";
+        active_ = true;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vx_jack_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        setDataFolder(folder_);
+        saved_ = services();
+        services() = Services{&clock, &backend, &dialogs, &notifier};
+        resetModules();
+        Declarations::InitFlags();
+        installStandIns();
+        ASSERT_TRUE(startInstrument()) << instrument.error();
+        joinByStoredNames();
+    }
+
+    void TearDown() override {
+        if (!active_) return;
+        MIDI_OSX_Module::KillMIDI_OSX();
+        instrument.stop();
+        services() = saved_;
+        resetModules();
+        setDataFolder({});
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void resetModules() {
+        Declarations::reset();
+        Declaration_Module::reset();
+        MIDI_Module::reset();
+        MIDI_OSX_Module::reset();
+        MIDI_IO::reset();
+        Program_Module::reset();
+        Program_Module::resetDumpIntake();
+        PGlobals_Module::reset();
+        Module_Conf::reset();
+        Key_Piano_Module::reset();
+        EditX::reset();
+        on_line_module::reset();
+        VUV_Format::reset();
+        TMAIN::reset();
+        App::reset();
+    }
+
+    void installStandIns() {
+        EditX::hooks.STAT_OnLine_Status = [this] { lamp.push_back(on_line_module::LampText()); };
+        Program_Module::dumpIntake.Rec_SPanel_Dump = [this](const Bytes& m) {
+            ++editDumpsHandedOver;
+            if (m.size() == ProgramKind::kEditLength) Declaration_Module::T4_PRGE[0].UnPackE(m);
+        };
+        Program_Module::dumpIntake.Rec_Sound_Dump = [this](const Bytes& m) {
+            if (m.size() != ProgramKind::kDumpLength || m[4] > 3 || m[5] > 127) return;
+            Declaration_Module::T4_PROG[m[4]][m[5]].UnPackR(m);
+            if (programLanded) programLanded(m[4], m[5]);
+        };
+        MIDI_Module::hooks.PArMIDITimer_Action = [] {
+            MIDI_Module::PAR_ON = 0;
+            Declarations::BusyScope busy;
+            auto& edit = Declaration_Module::T4_PRGE[0];
+            for (auto& q = MIDI_Module::PRMC; q.Count() > 0; q.Remove()) {
+                auto n = MapModule::toEditor(q.entry(0).A);
+                if (n && *n < 400 && edit.Data) (*edit.Data)[static_cast<std::size_t>(*n)] =
+                    static_cast<std::uint8_t>(q.entry(0).B);
+            }
+        };
+    }
+
+    bool startInstrument(InstrumentProcess::Options o = {}) {
+        if (name_.empty()) name_ = uniqueInstrumentName();
+        o.name = name_;
+        o.logPath = (folder_ / "instrument.log").string();
+        // A client that just died may hold its name for a moment.
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!instrument.start(VX_INSTRUMENT_SIM, o)) {
+            if (instrument.error() != "the name is taken" || Clock::now() > deadline) return false;
+            clock.runFor(50);
+        }
+        return true;
+    }
+
+    // The stored names are the instrument's ports as the editor lists them.
+    void joinByStoredNames() {
+        std::string text;
+        for (const std::string& line : {std::string("-1"), std::string("-1"), std::string("-1"), instrument.source(),
+                                        std::string(), instrument.destination(), std::string("off"),
+                                        std::string("off"), std::string("100"), std::string("0")})
+            text += line + "\n\n";
+        ASSERT_TRUE(saveFileAtomically(folder_ / App_Module::kMidiSettingsFile, text));
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_TRUE(MIDI_OSX_Module::clientCreated) << backend.lastError();
+        ASSERT_EQ(backend.apiName(), "jack");
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+        EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, instrument.source());
+        EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, instrument.destination());
+        // JACK joins asynchronously: give the connections a moment to settle.
+        clock.runFor(100);
+    }
+
+    // Runs the editor until pred holds, reading the instrument's log every 50 ms.
+    bool logShows(const std::function<bool(const std::vector<InstrumentProcess::Arrival>&)>& pred, int timeoutMs) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            if (pred(instrument.arrivals())) return true;
+            if (Clock::now() > deadline) return false;
+            clock.runFor(50);
+        }
+    }
+
+    bool send(const Bytes& event) { return instrument.command("send " + test::toHex(event)); }
+
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend{clock, {MidiSystem::Jack}};
+    test::ScriptedDialogs dialogs;
+    Notifier notifier;
+    InstrumentProcess instrument;
+    const InstrumentCore expected;  // the instrument's memory as it starts
+    std::vector<std::string> lamp;  // what the on-line lamp painted, in order
+    int editDumpsHandedOver = 0;
+    std::function<void(int bank, int number)> programLanded;
+
+private:
+    bool active_ = false;
+    std::filesystem::path folder_;
+    std::string name_;
+    Services saved_;
+};
+
+TEST_F(JackEndToEnd, TheEditBufferDumpArrivesWholeAndTheLampFollowsTheInstrument) {
+    Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+    ASSERT_TRUE(clock.runUntil([&] { return !lamp.empty(); }, 3000));
+    EXPECT_EQ(lamp, (std::vector<std::string>{"ON-LINE"}));
+    EXPECT_EQ(editDumpsHandedOver, 1);
+    EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programEdit);
+    EXPECT_TRUE(logShows([](auto& log) { return !log.empty() && log[0].bytes == Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7}; },
+                         2000));
+
+    instrument.stop();
+    const auto asked = Clock::now();
+    Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+    ASSERT_TRUE(clock.runUntil([&] { return lamp.size() == 2; }, 3000));
+    EXPECT_EQ(lamp[1], "OFF-LINE");
+    EXPECT_GE(Clock::now() - asked, std::chrono::milliseconds(EditX::kOnLinePeriodMs - 2));  // the loop counts whole ms
+    EXPECT_EQ(editDumpsHandedOver, 1);
+}
+
+TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
+    Declaration_Module::T4_PRGE[0].SetData(test::counting(400));
+    // Editor to instrument: layer A parameter 5 and layer B parameter 17.
+    const std::int64_t a5 = MapModule::toInstrument(5), b17 = MapModule::toInstrument(217);
+    MIDI_Module::Send_Command(a5, 77);
+    MIDI_Module::Send_Command(b17, 130);
+    const std::vector<Bytes> wire{{0xB0, 99, static_cast<std::uint8_t>(a5 / 128)},
+                                  {0xB0, 98, static_cast<std::uint8_t>(a5 % 128)},
+                                  {0xB0, 6, 0},
+                                  {0xB0, 38, 77},
+                                  {0xB0, 99, static_cast<std::uint8_t>(b17 / 128)},
+                                  {0xB0, 98, static_cast<std::uint8_t>(b17 % 128)},
+                                  {0xB0, 6, 1},
+                                  {0xB0, 38, 2}};
+    EXPECT_TRUE(logShows(
+        [&](auto& log) {
+            std::vector<Bytes> got;
+            for (auto& a : log) got.push_back(a.bytes);
+            return got == wire;
+        },
+        2000));
+    // The instrument's edit buffer took both: its dump says so.
+    Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+    ASSERT_TRUE(clock.runUntil([&] { return editDumpsHandedOver == 1; }, 3000));
+    Bytes want = expected.programEdit;
+    want[5] = 77;
+    want[217] = 130;
+    EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), want);
+
+    // Instrument to editor: a knob turned on the instrument reaches the edit buffer.
+    ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(MapModule::toInstrument(19)) + " 42"));
+    EXPECT_TRUE(clock.runUntil([&] { return Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 2000));
+    EXPECT_FALSE(Declarations::GONOT);
+}
+
+TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
+    std::vector<Bytes> bank;
+    for (int n = 0; n < 128; ++n)
+        bank.push_back(ZZZZZ::Format_Doviz_Program(test::withBlock<T4_Program>(test::counting(400, n * 7)), 2, n));
+    // One message per turn of the loop, each paced in pieces, as a bank send runs.
+    std::size_t next = 0;
+    std::function<void()> step = [&] {
+        MIDI_Module::Send_sysex(true, bank[next]);
+        if (++next < bank.size()) clock.singleShot(0, step);
+    };
+    const auto start = Clock::now();
+    clock.singleShot(0, step);
+    ASSERT_TRUE(clock.runUntil([&] { return next == bank.size(); }, 90000));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<InstrumentProcess::Arrival> log;
+    EXPECT_TRUE(logShows(
+        [&](auto& l) {
+            log = l;
+            return programDumps(l).size() >= bank.size();
+        },
+        5000));
+    // Every byte, in order (told by number: the dumps are too long to print).
+    const std::vector<Bytes> got = programDumps(log);
+    EXPECT_EQ(got.size(), bank.size());
+    for (std::size_t i = 0; i < std::min(got.size(), bank.size()); ++i)
+        if (got[i] != bank[i]) {
+            ADD_FAILURE() << "message " << i << " differs: it is the one sent as "
+                          << (std::find(bank.begin(), bank.end(), got[i]) - bank.begin());
+            break;
+        }
+
+    const double bytes = static_cast<double>(bank.size() * bank[0].size());
+    const double rate = bytes / seconds;
+    double first = -1, last = 0;
+    for (auto& a : log)
+        if (isProgramDump(a.bytes)) {
+            if (first < 0) first = a.ms;
+            last = a.ms;
+        }
+    std::printf("paced bank: %.0f bytes in %.2f s = %.0f bytes/s sent (%.0f%% of the MIDI wire's %.0f bytes/s); "
+                "arrivals spread over %.2f s\n",
+                bytes, seconds, rate, 100.0 * rate / kWireBytesPerSecond, kWireBytesPerSecond, (last - first) / 1000.0);
+    // A 1 ms pause after every 3 bytes: never faster than 3,000 bytes/s.
+    EXPECT_LE(rate, 3000.0);
+}
+
+TEST_F(JackEndToEnd, WhatArrivesOfAnUnpacedProgramBankIsWholeAndInOrder) {
+    std::vector<Bytes> bank;
+    for (int n = 0; n < 128; ++n)
+        bank.push_back(ZZZZZ::Format_Doviz_Program(test::withBlock<T4_Program>(test::counting(400, n * 7)), 2, n));
+    const auto start = Clock::now();
+    for (const Bytes& m : bank) backend.send(m);  // whole messages, back to back
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // Wait until nothing more comes in for a while.
+    std::size_t seen = 0;
+    auto quietSince = Clock::now();
+    std::vector<Bytes> got;
+    logShows(
+        [&](auto& l) {
+            got = programDumps(l);
+            if (got.size() != seen) seen = got.size(), quietSince = Clock::now();
+            return got.size() == bank.size() || Clock::now() - quietSince > std::chrono::milliseconds(400);
+        },
+        5000);
+    std::printf("unpaced bank: %zu of %zu messages arrived (sent in %.3f s)\n", got.size(), bank.size(), seconds);
+    EXPECT_GT(got.size(), 0u);
+    // What arrives is whole and in order: the missing ones are simply gone.
+    std::size_t at = 0;
+    for (const Bytes& m : got) {
+        while (at < bank.size() && bank[at] != m) ++at;
+        EXPECT_LT(at, bank.size()) << "a message arrived that was not sent, or out of order";
+    }
+}
+
+TEST_F(JackEndToEnd, SingleProgramsRequestedByBankAndNumberLandInTheirSlots) {
+    const std::vector<std::pair<int, int>> asked{{0, 0}, {1, 5}, {2, 127}, {3, 64}, {0, 1}, {3, 127}};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        auto [bank, number] = asked[i];
+        SCOPED_TRACE("bank " + std::to_string(bank) + " program " + std::to_string(number));
+        auto& slot = Declaration_Module::T4_PROG[bank][number];
+        Dump_Request(VUV_MIDI_Module::kRequestProgram, bank, number);
+        ASSERT_TRUE(clock.runUntil([&] { return slot.Data != nullptr; }, 3000));
+        EXPECT_EQ(slot.GetData(), expected.programs[bank][number]);
+        int filled = 0;
+        for (int b = 0; b < 4; ++b)
+            for (auto& r : Declaration_Module::T4_PROG[b]) filled += r.Data != nullptr;
+        EXPECT_EQ(filled, static_cast<int>(i + 1));
+    }
+    ASSERT_TRUE(clock.runUntil([&] { return !lamp.empty(); }, 2000));
+    EXPECT_EQ(lamp.back(), "ON-LINE");
+}
+
+TEST_F(JackEndToEnd, BrokenInputIsDroppedAndWholeMessagesAreKept) {
+    Declaration_Module::T4_PRGE[0].SetData(test::counting(400));
+    // Garbage, a stray end, a message without its data, a dump cut short.
+    for (const Bytes& e : std::vector<Bytes>{{0x12, 0x34, 0x56}, {0xF7}, {0xF4, 0x01}, {0x80, 0x40},
+                                             {0xF0, 0x01, 0x26, 0x03, 0x00, 0x11, 0x22, 0xF7}})
+        ASSERT_TRUE(send(e));
+    // A dump that never ends, then a knob turn, then an identity reply: RtMidi
+    // glues the knob turn to the open SysEx until the reply's F7.
+    Bytes unterminated{0xF0, 0x01, 0x26, 0x03};
+    unterminated.resize(104, 0x05);
+    ASSERT_TRUE(send(unterminated));
+    ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(MapModule::toInstrument(19)) + " 42"));
+    ASSERT_TRUE(send(InstrumentCore::identityReply(0x26, 0x41, 0x12)));
+    ASSERT_TRUE(clock.runUntil(
+        [&] { return !MIDI_IO::StatC.empty() && Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 3000));
+    EXPECT_EQ(MIDI_IO::StatC, " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
+    EXPECT_EQ(editDumpsHandedOver, 1);  // the short one, refused by its length
+    EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData()[0], 0);  // nothing landed
+
+    // A whole dump with real-time bytes between its pieces lands whole.
+    const Bytes block = InstrumentCore::asKept(test::counting(400, 5));
+    const Bytes dump = test::dumpMessage(0x03, {}, block);
+    ASSERT_TRUE(send(Bytes(dump.begin(), dump.begin() + 200)));
+    ASSERT_TRUE(send({0xF8}));
+    ASSERT_TRUE(send({0xFE}));
+    ASSERT_TRUE(send(Bytes(dump.begin() + 200, dump.end())));
+    ASSERT_TRUE(clock.runUntil([&] { return editDumpsHandedOver == 2; }, 3000));
+    EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), block);
+    EXPECT_TRUE(on_line_module::ON_LINE);
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorGoesOn) {
+    // The instrument passes its dumps on in 64-byte events and dies inside the fourth.
+    instrument.stop();
+    InstrumentProcess::Options o;
+    o.chunk = 64;
+    o.dieAfterBytes = 3 * ProgramKind::kDumpLength + 200;
+    ASSERT_TRUE(startInstrument(o)) << instrument.error();
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    MIDI_OSX_Module::MatchStoredNames();
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    clock.runFor(100);
+
+    // Bank B, one request at a time, the next when one lands.
+    programLanded = [](int bank, int number) {
+        if (number < 127) Dump_Request(VUV_MIDI_Module::kRequestProgram, bank, number + 1);
+    };
+    Dump_Request(VUV_MIDI_Module::kRequestProgram, 1, 0);
+    ASSERT_TRUE(clock.runUntil([&] { return !lamp.empty(); }, 5000));
+    EXPECT_EQ(lamp, (std::vector<std::string>{"OFF-LINE"}));
+    EXPECT_FALSE(instrument.running());
+    for (int n = 0; n < 128; ++n) {
+        auto& slot = Declaration_Module::T4_PROG[1][n];
+        if (n < 3)
+            EXPECT_EQ(slot.GetData(), expected.programs[1][n]) << n;
+        else
+            EXPECT_EQ(slot.Data, nullptr) << n;
+    }
+
+    // Plugged in again: listed and joined anew, it answers as before.
+    programLanded = nullptr;
+    ASSERT_TRUE(startInstrument()) << instrument.error();
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    MIDI_OSX_Module::MatchStoredNames();
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    clock.runFor(100);
+    Dump_Request(VUV_MIDI_Module::kRequestProgram, 1, 3);
+    ASSERT_TRUE(clock.runUntil([&] { return lamp.size() == 2; }, 3000));
+    EXPECT_EQ(lamp[1], "ON-LINE");
+    EXPECT_EQ(Declaration_Module::T4_PROG[1][3].GetData(), expected.programs[1][3]);
+}
+
+}  // namespace
+}  // namespace vx

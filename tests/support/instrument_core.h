@@ -1,0 +1,89 @@
+#pragma once
+// The simulated instrument's memory and protocol, apart from any MIDI system:
+// it keeps the program and combo banks, both edit buffers and the global
+// values, answers requests with the instrument's dumps, stores the dumps it is
+// sent, takes mode messages and applies NRPN parameter changes to its edit
+// buffers. Used on the loopback system (SimulatedInstrument) and as a process
+// of its own on JACK (tests/tools/instrument_sim.cpp).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/midi_backend.h"
+
+namespace vx::test {
+
+class InstrumentCore {
+public:
+    static constexpr int kProgramMode = 0x30;
+    static constexpr int kComboMode = 0x31;
+
+    InstrumentCore();
+
+    // Its memory. Program blocks are 400 bytes of which the instrument keeps
+    // bytes 0-383 (and bit 7 of 384); combo blocks 1024 bytes.
+    std::array<std::array<Bytes, 128>, 4> programs;
+    std::array<Bytes, 128> combos;
+    Bytes programEdit;
+    Bytes comboEdit;
+    std::array<int, 25> globals{};
+    int mode = kProgramMode;
+
+    bool silent = false;  // hears everything, answers nothing
+
+    // Takes one packet as it arrives (SysEx may come in pieces) and returns
+    // the messages it answers with, in order.
+    std::vector<Bytes> receive(const Bytes& packet);
+
+    // Whole SysEx messages that reached it, in order.
+    const std::vector<Bytes>& received() const { return received_; }
+    void clearReceived() { received_.clear(); }
+
+    // Channel messages that reached it, each as it came, and the parameter
+    // changes their controllers 99, 98, 6 and 38 made (also applied to the
+    // edit buffers, under the editor's numbers).
+    struct Nrpn {
+        int channel, number, value;
+        bool operator==(const Nrpn&) const = default;
+    };
+    const std::vector<Bytes>& channelMessages() const { return channelMessages_; }
+    const std::vector<Nrpn>& nrpnChanges() const { return nrpn_; }
+
+    // The messages it answers with, built from its memory.
+    Bytes programDump(int bank, int number) const;
+    Bytes programEditDump() const;
+    Bytes comboDump(int number) const;
+    Bytes comboEditDump() const;
+    Bytes globalDump() const;
+    // F0 7E channel 06 02 manufacturer family(2) member(2) version(4) F7.
+    static Bytes identityReply(std::uint8_t family, std::uint8_t v10, std::uint8_t v11, std::uint8_t v12 = 0,
+                               std::uint8_t v13 = 0, std::uint8_t manufacturer = 0x01);
+    // Program Mode or Combo Mode, as the instrument sends on a front-panel switch.
+    static Bytes modeMessage(int modeCommand);
+    // A knob turned on the instrument: controllers 99, 98, 6 and 38.
+    static std::vector<Bytes> nrpn(int channel, int number, int value);
+
+    // A program block as the instrument keeps it.
+    static Bytes asKept(Bytes block);
+
+private:
+    void onMessage(const Bytes& m, std::vector<Bytes>& replies);
+    void onChannelMessage(const Bytes& m);
+    void applyNrpn(int number, int value);
+
+    Bytes collecting_;
+    bool inMessage_ = false;
+    std::vector<Bytes> received_;
+    std::vector<Bytes> channelMessages_;
+    std::vector<Nrpn> nrpn_;
+    std::array<int, 3> nrpnRegisters_{};  // 99, 98, 6
+};
+
+// Bytes as the instrument program's commands and log write them: "F0 01 26".
+std::string toHex(const Bytes& bytes);
+// Nothing when a word is not a byte in hex.
+std::optional<Bytes> fromHex(const std::string& text);
+
+}  // namespace vx::test

@@ -93,7 +93,7 @@ protected:
         Declarations::InitFlags();
         installStandIns();
         ASSERT_TRUE(startInstrument()) << instrument.error();
-        joinByStoredNames();
+        ASSERT_NO_FATAL_FAILURE(joinByStoredNames());
     }
 
     void TearDown() override {
@@ -141,8 +141,8 @@ protected:
             auto& edit = Declaration_Module::T4_PRGE[0];
             for (auto& q = MIDI_Module::PRMC; q.Count() > 0; q.Remove()) {
                 auto n = MapModule::toEditor(q.entry(0).A);
-                if (n && *n < 400 && edit.Data) (*edit.Data)[static_cast<std::size_t>(*n)] =
-                    static_cast<std::uint8_t>(q.entry(0).B);
+                if (!n || *n >= 400 || !edit.Data) continue;
+                (*edit.Data)[static_cast<std::size_t>(*n)] = static_cast<std::uint8_t>(q.entry(0).B);
             }
         };
     }
@@ -177,6 +177,16 @@ protected:
         EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, instrument.source());
         EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, instrument.destination());
         // JACK joins asynchronously: give the connections a moment to settle.
+        clock.runFor(100);
+    }
+
+    // The instrument came back: list the ports again and join them, as the
+    // MIDI setup window does when the user picks them.
+    void rejoin() {
+        MIDI_OSX_Module::GetDeviceNamesOSX();
+        MIDI_OSX_Module::MatchStoredNames();
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         clock.runFor(100);
     }
 
@@ -322,7 +332,10 @@ TEST_F(JackEndToEnd, WhatArrivesOfAnUnpacedProgramBankIsWholeAndInOrder) {
     logShows(
         [&](auto& l) {
             got = programDumps(l);
-            if (got.size() != seen) seen = got.size(), quietSince = Clock::now();
+            if (got.size() != seen) {
+                seen = got.size();
+                quietSince = Clock::now();
+            }
             return got.size() == bank.size() || Clock::now() - quietSince > std::chrono::milliseconds(400);
         },
         5000);
@@ -394,11 +407,7 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     o.chunk = 64;
     o.dieAfterBytes = 3 * ProgramKind::kDumpLength + 200;
     ASSERT_TRUE(startInstrument(o)) << instrument.error();
-    MIDI_OSX_Module::GetDeviceNamesOSX();
-    MIDI_OSX_Module::MatchStoredNames();
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-    clock.runFor(100);
+    rejoin();
 
     // Bank B, one request at a time, the next when one lands.
     programLanded = [](int bank, int number) {
@@ -419,11 +428,7 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     // Plugged in again: listed and joined anew, it answers as before.
     programLanded = nullptr;
     ASSERT_TRUE(startInstrument()) << instrument.error();
-    MIDI_OSX_Module::GetDeviceNamesOSX();
-    MIDI_OSX_Module::MatchStoredNames();
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-    clock.runFor(100);
+    rejoin();
     Dump_Request(VUV_MIDI_Module::kRequestProgram, 1, 3);
     ASSERT_TRUE(clock.runUntil([&] { return lamp.size() == 2; }, 3000));
     EXPECT_EQ(lamp[1], "ON-LINE");

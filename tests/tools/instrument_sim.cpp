@@ -35,8 +35,6 @@
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 
-#include "midi/rtmidi/jack_server.h"
-
 namespace {
 
 using vx::Bytes;
@@ -62,7 +60,6 @@ public:
     ~JackPorts() { close(); }
 
     bool open(const std::string& name, std::string& why) {
-        vx::quietJackMessages();
         jack_status_t status{};
         client_ = jack_client_open(name.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackUseExactName),
                                    &status);

@@ -4,7 +4,7 @@
 #include <jack/jack.h>
 #endif
 
-#include <mutex>
+#include <cstdio>
 
 namespace vx {
 
@@ -12,31 +12,24 @@ namespace vx {
 
 namespace {
 void discard(const char*) {}
+void toStderr(const char* message) { std::fprintf(stderr, "%s\n", message); }
 }  // namespace
 
-void quietJackMessages() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        jack_set_error_function(discard);
-        jack_set_info_function(discard);
-    });
-}
-
 bool jackServerRuns(std::string* why) {
-    quietJackMessages();
+    // libjack says on the terminal, over several lines, that it found no
+    // server; here that is an answer, not a fault.
+    jack_set_error_function(discard);
+    jack_set_info_function(discard);
     jack_status_t status{};
     jack_client_t* client = jack_client_open("vexaloom-probe", JackNoStartServer, &status);
-    if (!client) {
-        if (why) *why = "no JACK server answers";
-        return false;
-    }
-    jack_client_close(client);
-    return true;
+    if (client) jack_client_close(client);
+    jack_set_error_function(toStderr);
+    jack_set_info_function(toStderr);
+    if (!client && why) *why = "no JACK server answers";
+    return client != nullptr;
 }
 
 #else
-
-void quietJackMessages() {}
 
 bool jackServerRuns(std::string* why) {
     if (why) *why = "built without JACK";

@@ -10,8 +10,4 @@ namespace vx {
 // default one). Otherwise false, with the reason in `why` when given.
 bool jackServerRuns(std::string* why = nullptr);
 
-// Keeps libjack's own complaints (a failed connection, a full MIDI buffer) off
-// the terminal: the back end reports what matters itself. Safe to call often.
-void quietJackMessages();
-
 }  // namespace vx

@@ -1,13 +1,10 @@
 // The editor's MIDI layer on the real RtMidi back end, over a JACK server on
 // the dummy driver, against the simulated instrument running as a process of
 // its own (tests/tools/instrument_sim.cpp). Ports are joined by the names
-// stored in the settings file, as at start-up. `make test` starts the server;
-// without one these tests report themselves skipped.
-//
-// The dump intakes and the received-change timer of the edit state are not
-// built yet: the stand-ins below land what arrives the way they will (a record
-// is replaced only by a dump of the exact length; a received change goes to
-// the current program edit buffer under the editor's number).
+// stored in the settings file, as at start-up; what arrives goes through the
+// editor's own intake, dispatcher, dump intakes, received-change timer and
+// bank reception. `make test` starts the server; without one these tests
+// report themselves skipped.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,19 +33,24 @@
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/dump_intake.h"
+#include "params/edit_state.h"
 #include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
+#include "librarian/module_list.h"
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
+#include "support/transport_state.h"
 #include "sysex/map_module.h"
 #include "sysex/on_line_module.h"
 #include "sysex/vuv_format.h"
 #include "sysex/vuv_midi_module.h"
 #include "sysex/zzzzz.h"
+#include "transfer/m_rec.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -90,8 +92,7 @@ protected:
         saved_ = services();
         services() = Services{&clock, &backend, &dialogs, &notifier};
         resetModules();
-        Declarations::InitFlags();
-        installStandIns();
+        prepareEditor();
         ASSERT_TRUE(startInstrument()) << instrument.error();
         ASSERT_NO_FATAL_FAILURE(joinByStoredNames());
     }
@@ -107,43 +108,33 @@ protected:
     }
 
     static void resetModules() {
-        Declarations::reset();
-        Declaration_Module::reset();
-        MIDI_Module::reset();
+        test::resetTransportState();
+        resetEditState();
+        Program_Module::resetDumpIntake();
+        Transmit_Support::reset();
+        M_REC::reset();
+        Module_List::reset();
+        MapModule::reset();
         MIDI_OSX_Module::reset();
         MIDI_IO::reset();
-        Program_Module::reset();
-        Program_Module::resetDumpIntake();
         PGlobals_Module::reset();
         Module_Conf::reset();
-        Key_Piano_Module::reset();
         EditX::reset();
         on_line_module::reset();
         VUV_Format::reset();
-        TMAIN::reset();
         App::reset();
     }
 
-    void installStandIns() {
+    // Program mode, each edit buffer holding a block; the on-line lamp and
+    // the edit-buffer intake record what they see.
+    void prepareEditor() {
+        Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+        for (auto& p : Declaration_Module::T4_PRGE) p.SetData(test::counting(400));
+        Declaration_Module::T4_CMBE.SetData(test::counting(1024));
         EditX::hooks.STAT_OnLine_Status = [this] { lamp.push_back(on_line_module::LampText()); };
         Program_Module::dumpIntake.Rec_SPanel_Dump = [this](const Bytes& m) {
             ++editDumpsHandedOver;
-            if (m.size() == ProgramKind::kEditLength) Declaration_Module::T4_PRGE[0].UnPackE(m);
-        };
-        Program_Module::dumpIntake.Rec_Sound_Dump = [this](const Bytes& m) {
-            if (m.size() != ProgramKind::kDumpLength || m[4] > 3 || m[5] > 127) return;
-            Declaration_Module::T4_PROG[m[4]][m[5]].UnPackR(m);
-            if (programLanded) programLanded(m[4], m[5]);
-        };
-        MIDI_Module::hooks.PArMIDITimer_Action = [] {
-            MIDI_Module::PAR_ON = 0;
-            Declarations::BusyScope busy;
-            auto& edit = Declaration_Module::T4_PRGE[0];
-            for (auto& q = MIDI_Module::PRMC; q.Count() > 0; q.Remove()) {
-                auto n = MapModule::toEditor(q.entry(0).A);
-                if (!n || *n >= 400 || !edit.Data) continue;
-                (*edit.Data)[static_cast<std::size_t>(*n)] = static_cast<std::uint8_t>(q.entry(0).B);
-            }
+            Program_Module::Rec_SPanel_Dump(m);
         };
     }
 
@@ -210,7 +201,6 @@ protected:
     const InstrumentCore expected;  // the instrument's memory as it starts
     std::vector<std::string> lamp;  // what the on-line lamp painted, in order
     int editDumpsHandedOver = 0;
-    std::function<void(int bank, int number)> programLanded;
 
 private:
     bool active_ = false;
@@ -238,7 +228,6 @@ TEST_F(JackEndToEnd, TheEditBufferDumpArrivesWholeAndTheLampFollowsTheInstrument
 }
 
 TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
-    Declaration_Module::T4_PRGE[0].SetData(test::counting(400));
     // Editor to instrument: layer A parameter 5 and layer B parameter 17.
     const std::int64_t a5 = MapModule::toInstrument(5), b17 = MapModule::toInstrument(217);
     MIDI_Module::Send_Command(a5, 77);
@@ -266,10 +255,17 @@ TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
     want[217] = 130;
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), want);
 
-    // Instrument to editor: a knob turned on the instrument reaches the edit buffer.
-    ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(MapModule::toInstrument(19)) + " 42"));
+    // Instrument to editor: a knob turned on the instrument reaches the edit
+    // buffer and the received-status line, and nothing goes back.
+    const std::int64_t a19 = MapModule::toInstrument(19);
+    ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(a19) + " 42"));
     EXPECT_TRUE(clock.runUntil([&] { return Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 2000));
+    EXPECT_EQ(TMAIN::StatR, "Rec (" + std::to_string(a19) + ") Chn: 1  Value: 42");
     EXPECT_FALSE(Declarations::GONOT);
+    clock.runFor(300);
+    int controllers = 0;
+    for (auto& a : instrument.arrivals()) controllers += (a.bytes[0] & 0xF0) == 0xB0;
+    EXPECT_EQ(controllers, 8);
 }
 
 TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
@@ -358,6 +354,7 @@ TEST_F(JackEndToEnd, SingleProgramsRequestedByBankAndNumberLandInTheirSlots) {
         Dump_Request(VUV_MIDI_Module::kRequestProgram, bank, number);
         ASSERT_TRUE(clock.runUntil([&] { return slot.Data != nullptr; }, 3000));
         EXPECT_EQ(slot.GetData(), expected.programs[bank][number]);
+        EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), slot.GetData());  // the edit buffer's own copy
         int filled = 0;
         for (int b = 0; b < 4; ++b)
             for (auto& r : Declaration_Module::T4_PROG[b]) filled += r.Data != nullptr;
@@ -368,7 +365,6 @@ TEST_F(JackEndToEnd, SingleProgramsRequestedByBankAndNumberLandInTheirSlots) {
 }
 
 TEST_F(JackEndToEnd, BrokenInputIsDroppedAndWholeMessagesAreKept) {
-    Declaration_Module::T4_PRGE[0].SetData(test::counting(400));
     // Garbage, a stray end, a message without its data, a dump cut short.
     for (const Bytes& e : std::vector<Bytes>{{0x12, 0x34, 0x56}, {0xF7}, {0xF4, 0x01}, {0x80, 0x40},
                                              {0xF0, 0x01, 0x26, 0x03, 0x00, 0x11, 0x22, 0xF7}})
@@ -381,8 +377,9 @@ TEST_F(JackEndToEnd, BrokenInputIsDroppedAndWholeMessagesAreKept) {
     ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(MapModule::toInstrument(19)) + " 42"));
     ASSERT_TRUE(send(InstrumentCore::identityReply(0x26, 0x41, 0x12)));
     ASSERT_TRUE(clock.runUntil(
-        [&] { return !MIDI_IO::StatC.empty() && Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 3000));
-    EXPECT_EQ(MIDI_IO::StatC, " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
+        [&] { return MIDI_IO::exists() && Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 3000));
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption,
+              " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
     EXPECT_EQ(editDumpsHandedOver, 1);  // the short one, refused by its length
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData()[0], 0);  // nothing landed
 
@@ -409,14 +406,15 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     ASSERT_TRUE(startInstrument(o)) << instrument.error();
     rejoin();
 
-    // Bank B, one request at a time, the next when one lands.
-    programLanded = [](int bank, int number) {
-        if (number < 127) Dump_Request(VUV_MIDI_Module::kRequestProgram, bank, number + 1);
-    };
-    Dump_Request(VUV_MIDI_Module::kRequestProgram, 1, 0);
+    // Receive bank B: one request at a time, the next when a dump lands.
+    dialogs.answer(1);  // "request again?": Cancel
+    MIDI_Module::Receive_TYPE = 2;
+    M_REC::StartCom_Action();
     ASSERT_TRUE(clock.runUntil([&] { return !lamp.empty(); }, 5000));
     EXPECT_EQ(lamp, (std::vector<std::string>{"OFF-LINE"}));
+    EXPECT_FALSE(on_line_module::ON_LINE);
     EXPECT_FALSE(instrument.running());
+    EXPECT_EQ(M_REC::PBar, 3);
     for (int n = 0; n < 128; ++n) {
         auto& slot = Declaration_Module::T4_PROG[1][n];
         if (n < 3)
@@ -424,15 +422,18 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
         else
             EXPECT_EQ(slot.Data, nullptr) << n;
     }
+    ASSERT_TRUE(clock.runUntil([&] { return !dialogs.asked().empty(); }, 3000));
+    EXPECT_EQ(dialogs.asked()[0].text, M_REC::kNoReplyQuestion);
+    M_REC::Close();
 
     // Plugged in again: listed and joined anew, it answers as before.
-    programLanded = nullptr;
     ASSERT_TRUE(startInstrument()) << instrument.error();
     rejoin();
     Dump_Request(VUV_MIDI_Module::kRequestProgram, 1, 3);
     ASSERT_TRUE(clock.runUntil([&] { return lamp.size() == 2; }, 3000));
     EXPECT_EQ(lamp[1], "ON-LINE");
     EXPECT_EQ(Declaration_Module::T4_PROG[1][3].GetData(), expected.programs[1][3]);
+    EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programs[1][3]);
 }
 
 }  // namespace

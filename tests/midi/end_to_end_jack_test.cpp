@@ -33,24 +33,21 @@
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/dump_intake.h"
-#include "params/edit_state.h"
 #include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
-#include "librarian/module_list.h"
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
-#include "support/transport_state.h"
+#include "support/intake_fixture.h"
 #include "sysex/map_module.h"
 #include "sysex/on_line_module.h"
 #include "sysex/vuv_format.h"
 #include "sysex/vuv_midi_module.h"
 #include "sysex/zzzzz.h"
 #include "transfer/m_rec.h"
-#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -108,13 +105,7 @@ protected:
     }
 
     static void resetModules() {
-        test::resetTransportState();
-        resetEditState();
-        Program_Module::resetDumpIntake();
-        Transmit_Support::reset();
-        M_REC::reset();
-        Module_List::reset();
-        MapModule::reset();
+        test::resetIntakeState();
         MIDI_OSX_Module::reset();
         MIDI_IO::reset();
         PGlobals_Module::reset();

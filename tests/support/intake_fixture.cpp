@@ -16,7 +16,9 @@
 
 namespace vx::test {
 
-void IntakeFixture::resetAll() {
+void IntakeFixture::resetAll() { resetIntakeState(); }
+
+void resetIntakeState() {
     resetTransportState();
     resetEditState();
     Program_Module::resetDumpIntake();

@@ -13,6 +13,10 @@
 
 namespace vx::test {
 
+// Start values for every module the dump intake, the receive window and the
+// category menu touch, the transport's included.
+void resetIntakeState();
+
 class IntakeFixture : public ServicesFixture {
 protected:
     void SetUp() override;

@@ -16,6 +16,7 @@
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "sequencer/seq_module.h"
+#include "support/intake_fixture.h"
 #include "support/recording_views.h"
 #include "support/services_fixture.h"
 #include "support/simulated_instrument.h"
@@ -64,17 +65,7 @@ protected:
         resetAll();
         ServicesFixture::TearDown();
     }
-    static void resetAll() {
-        resetEditState();
-        MIDI_Module::reset();
-        Key_Piano_Module::reset();
-        Declarations::reset();
-        TMAIN::reset();
-        MapModule::reset();
-        Module_List::reset();
-        Seq_Module::reset();
-        parameterRoute = nullptr;
-    }
+    static void resetAll() { test::resetIntakeState(); }
 
     // Every NRPN the editor put on the wire, from its controller quadruples.
     std::vector<Nrpn> sentNrpns() const {

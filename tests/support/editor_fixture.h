@@ -21,6 +21,7 @@
 #include "performance/key_piano_module.h"
 #include "sequencer/seq_module.h"
 #include "support/record_blocks.h"
+#include "support/intake_fixture.h"
 #include "support/recording_views.h"
 #include "support/services_fixture.h"
 #include "support/simulated_instrument.h"
@@ -57,19 +58,7 @@ protected:
         resetAll();
         ServicesFixture::TearDown();
     }
-    static void resetAll() {
-        resetEditState();
-        Declarations::reset();
-        Module_List::reset();
-        MIDI_Module::reset();
-        Key_Piano_Module::reset();
-        MapModule::reset();
-        Seq_Module::reset();
-        TMAIN::reset();
-        EditX::reset();
-        on_line_module::reset();
-        Program_Module::resetDumpIntake();
-    }
+    static void resetAll() { resetIntakeState(); }
 
     std::unique_ptr<RecordingViews> views;
     std::unique_ptr<SimulatedInstrument> instrument;

@@ -1,5 +1,6 @@
 #include "support/intake_fixture.h"
 
+#include "editor/editx.h"
 #include "files/write_dialogs.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
@@ -8,11 +9,13 @@
 #include "params/dump_intake.h"
 #include "params/program_module.h"
 #include "params/edit_state.h"
+#include "sequencer/seq_module.h"
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
 #include "sysex/on_line_module.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
+#include "widgets/parameter_control/zvk_con.h"
 
 namespace vx::test {
 
@@ -29,6 +32,10 @@ void resetIntakeState() {
     renwin::reset();
     write_p::reset();
     write_c::reset();
+    Seq_Module::reset();
+    EditX::reset();
+    on_line_module::reset();
+    parameterRoute = nullptr;
 }
 
 template <class Record>

@@ -13,8 +13,9 @@
 
 namespace vx::test {
 
-// Start values for every module the dump intake, the receive window and the
-// category menu touch, the transport's included.
+// Start values (as after start-up's flag set-up) for every module the editor
+// core keeps: the transport, edit state, intake, receive window, category
+// menu, views and the control route. Fixtures call this on both sides of a test.
 void resetIntakeState();
 
 class IntakeFixture : public ServicesFixture {

@@ -19,10 +19,8 @@ constexpr std::int64_t kBankSelect = 32;
 
 // Bank select, then program change, on the current part's MIDI channel.
 void sendSelection(long long bank, long long number) {
-    const auto part = static_cast<std::size_t>(Program_Module::CUR_CHANNEL);
-    if (part >= Key_Piano_Module::MIDI_CH.size()) return;
-    const int ch = Key_Piano_Module::MIDI_CH[part];
-    if (ch < 0 || ch > 15) return;
+    const int ch = Key_Piano_Module::currentPartChannel();
+    if (ch < 0) return;
     MIDI_Module::Send_CC(true, kControlChange + ch, kBankSelect, bank);
     MIDI_Module::Send_CC(true, kProgramChange + ch, number, number);
 }

@@ -130,9 +130,7 @@ bool complete(const Bytes& p, std::size_t at, std::size_t dataBytes) {
 
 bool OnScreenKeyboardShows(int status) {
     if (!Key_Piano_Module::VPiano_Win) return false;
-    int part = Program_Module::CUR_CHANNEL;
-    if (part < 0 || part >= static_cast<int>(Key_Piano_Module::MIDI_CH.size())) return false;
-    return (status & 0x0F) == Key_Piano_Module::MIDI_CH[static_cast<std::size_t>(part)];
+    return (status & 0x0F) == Key_Piano_Module::currentPartChannel();
 }
 
 Hooks defaultHooks() {

@@ -100,12 +100,6 @@ void submit(Outgoing o) {
     if (failure) std::rethrow_exception(failure);
 }
 
-// The MIDI channel of the part being edited, or -1 when it is no channel.
-int currentPartChannel() {
-    int c = Key_Piano_Module::MIDI_CH.at(static_cast<std::size_t>(Program_Module::CUR_CHANNEL));
-    return c >= 0 && c <= 15 ? c : -1;
-}
-
 }  // namespace
 
 std::size_t SysexPieceSize() {
@@ -152,7 +146,7 @@ void Send_CC(bool, std::int64_t status, std::int64_t data1, std::int64_t data2) 
 void Send_NRPN(std::int64_t number, std::int64_t value) {
     // Anything else would reach the instrument as a change of another parameter.
     if (number < 0 || number > 1919 || value < 0 || value > 511) return;
-    int c = currentPartChannel();
+    int c = Key_Piano_Module::currentPartChannel();
     if (c < 0) return;
     std::int64_t status = 0xB0 + c;
     Send_CC(true, status, 99, number / 128);

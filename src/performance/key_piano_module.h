@@ -1,7 +1,10 @@
 #pragma once
 // MIDI channels of the four parts, the on-screen keyboard's open flag and the note names.
 #include <array>
+#include <cstddef>
 #include <string>
+
+#include "params/program_module.h"
 
 namespace vx::Key_Piano_Module {
 
@@ -11,6 +14,15 @@ inline int MIDIVolume = 100;                      // velocity of the notes the e
 inline int octave = 36;                           // added to a note key's semitone
 // Note names by MIDI note number, 0 "C-2"; start-up fills 0-155.
 inline std::array<std::string, 191> KeyListCol;
+
+// The MIDI channel 0-15 of the part being edited, or -1 when the part or its
+// channel is out of range (nothing may then be sent for it).
+inline int currentPartChannel() {
+    const int part = Program_Module::CUR_CHANNEL;
+    if (part < 0 || static_cast<std::size_t>(part) >= MIDI_CH.size()) return -1;
+    const int c = MIDI_CH[static_cast<std::size_t>(part)];
+    return c >= 0 && c <= 15 ? c : -1;
+}
 
 inline void reset() {
     MIDI_CH = {0, 1, 2, 3};

@@ -17,7 +17,8 @@ void PlayNoteOff(int keyCode) {
     if (it == kNoteKeyCodes.end()) return;  // octave and velocity keys send nothing
     int semitone = static_cast<int>(it - kNoteKeyCodes.begin());
     int note = std::min(semitone + Key_Piano_Module::octave, 127);
-    int channel = Key_Piano_Module::MIDI_CH.at(static_cast<std::size_t>(Program_Module::CUR_CHANNEL));
+    int channel = Key_Piano_Module::currentPartChannel();
+    if (channel < 0) return;
     MIDI_Module::Send_CC(false, 0x80 + channel, note, Key_Piano_Module::MIDIVolume);
 }
 

@@ -69,11 +69,14 @@ TEST_F(EditSend, AnAuditionLandsInBothEditBuffersAndStartsNoOnLineTest) {
         EXPECT_EQ(views->log.front().rfind(c.firstView, 0), 0u) << views->log.front();
         const Block editBlock = c.combo ? editC.Data : editP.Data;
         EXPECT_EQ(*editBlock, c.toEdit ? source : before);
-        if (c.toEdit) EXPECT_NE(editBlock, sourceBlock) << "the edit buffer holds its own copy";
-        if (c.combo)
+        if (c.toEdit) {
+            EXPECT_NE(editBlock, sourceBlock) << "the edit buffer holds its own copy";
+        }
+        if (c.combo) {
             EXPECT_EQ(instrument->comboEdit, source);
-        else
+        } else {
             EXPECT_EQ(instrument->programEdit, test::keptByInstrument(source));
+        }
         EXPECT_EQ(EditX::TimerONLINE, 0) << "no on-line test";
         EXPECT_FALSE(Declarations::GONOT);
         views->overview->afterCall = nullptr;

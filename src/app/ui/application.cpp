@@ -28,6 +28,8 @@
 #include "performance/ui/key_tracker.h"
 #include "params/t4_module.h"
 #include "sysex/map_module.h"
+#include "widgets/ui/stat_win.h"
+#include "widgets/ui/trans_win.h"
 
 namespace vx {
 namespace {
@@ -112,6 +114,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
 
     KeyTracker keys;
     auto showMidiSetup = MidiIoWindow::listenForShow();
+    auto showPlayerStatus = StatWin::listenForStatus();
     MainWindow window;
     if (!MIDI_OSX_Module::clientCreated) {
         std::string reason = midi.lastError().empty() ? "" : " (" + midi.lastError() + ")";
@@ -128,6 +131,9 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
 
     int rc = app.exec();
     delete MidiIoWindow::current();
+    delete StatWin::current();
+    delete TransWin::current();
+    showPlayerStatus.reset();
     MIDI_IO::reset();
     showMidiSetup.reset();
     MIDI_OSX_Module::KillMIDI_OSX();

@@ -6,6 +6,7 @@
 // bank reception. `make test` starts the server; without one these tests
 // report themselves skipped.
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -299,15 +300,52 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Counts the cycles the JACK server reports late (xruns) while it lives. A
+// late cycle drops that period's MIDI whatever the sender does: the count
+// tells a loss on an overloaded machine from a fault of the pacing.
+class XrunWatch {
+public:
+    XrunWatch() {
+        jack_status_t status{};
+        client_ = jack_client_open("vexaloom-xrun-watch", JackNoStartServer, &status);
+        if (!client_) return;
+        jack_set_xrun_callback(
+            client_,
+            [](void* count) {
+                static_cast<std::atomic<int>*>(count)->fetch_add(1);
+                return 0;
+            },
+            &count_);
+        if (jack_activate(client_) != 0) {
+            jack_client_close(client_);
+            client_ = nullptr;
+        }
+    }
+    ~XrunWatch() {
+        if (client_) jack_client_close(client_);
+    }
+    XrunWatch(const XrunWatch&) = delete;
+    XrunWatch& operator=(const XrunWatch&) = delete;
+    int count() const { return count_.load(); }
+
+private:
+    jack_client_t* client_ = nullptr;
+    std::atomic<int> count_{0};
+};
+
 struct BankRate {
     double seconds = 0;
     double bytesPerSecond = 0;
     double spreadSeconds = 0;  // from the first arrival to the last
+    int xruns = 0;
 };
 
 // Sends the bank as a bank send runs (one paced message per turn of the loop),
 // checks that every dump arrived whole and in order, and measures the rate.
-BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank) {
+BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank,
+                       const char* run) {
+    SCOPED_TRACE(run);
+    XrunWatch xruns;
     const std::size_t before = programDumps(instrument.arrivals()).size();
     std::size_t next = 0;
     TimerId pending = 0;
@@ -336,12 +374,15 @@ BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instru
         if (got.size() >= bank.size() || Clock::now() > waitUntil) break;
         clock.runFor(50);
     }
+    r.xruns = xruns.count();
+    const std::string lateCycles =
+        std::to_string(r.xruns) + " JACK cycle(s) reported late during the transfer (each drops its period's MIDI)";
     // Every byte, in order (told by number: the dumps are too long to print).
-    EXPECT_EQ(got.size(), bank.size());
+    EXPECT_EQ(got.size(), bank.size()) << lateCycles;
     for (std::size_t i = 0; i < std::min(got.size(), bank.size()); ++i)
         if (got[i] != bank[i]) {
             ADD_FAILURE() << "message " << i << " differs: it is the one sent as "
-                          << (std::find(bank.begin(), bank.end(), got[i]) - bank.begin());
+                          << (std::find(bank.begin(), bank.end(), got[i]) - bank.begin()) << "; " << lateCycles;
             break;
         }
     r.bytesPerSecond = static_cast<double>(bank.size() * bank[0].size()) / r.seconds;
@@ -353,14 +394,16 @@ BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instru
 
 std::string describe(const BankRate& r, std::size_t bytes) {
     char text[200];
-    std::snprintf(text, sizeof text, "%zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)", bytes,
-                  r.seconds, r.bytesPerSecond, 100.0 * r.bytesPerSecond / kWireBytesPerSecond, kWireBytesPerSecond);
+    std::snprintf(text, sizeof text,
+                  "%zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s; %d late JACK cycles)", bytes,
+                  r.seconds, r.bytesPerSecond, 100.0 * r.bytesPerSecond / kWireBytesPerSecond, kWireBytesPerSecond,
+                  r.xruns);
     return text;
 }
 
 TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
     const std::vector<Bytes> bank = programBank();
-    const BankRate r = sendPacedBank(clock, instrument, bank);
+    const BankRate r = sendPacedBank(clock, instrument, bank, "paced bank");
     std::printf("paced bank: %s sent; arrivals spread over %.2f s\n", describe(r, bank.size() * bank[0].size()).c_str(),
                 r.spreadSeconds);
 }
@@ -368,11 +411,11 @@ TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
 TEST_F(JackEndToEnd, APacedProgramBankKeepsItsRateWhileEveryCoreIsBusy) {
     const std::vector<Bytes> bank = programBank();
     const std::size_t bytes = bank.size() * bank[0].size();
-    const BankRate quiet = sendPacedBank(clock, instrument, bank);
+    const BankRate quiet = sendPacedBank(clock, instrument, bank, "quiet");
     BankRate loaded;
     {
         Spinners busy(kSpinners, std::chrono::seconds(100));
-        loaded = sendPacedBank(clock, instrument, bank);
+        loaded = sendPacedBank(clock, instrument, bank, "loaded");
     }
     std::printf("paced bank, quiet:  %s\npaced bank, loaded: %s (%d threads spinning)\n", describe(quiet, bytes).c_str(),
                 describe(loaded, bytes).c_str(), kSpinners);

@@ -340,11 +340,10 @@ struct BankRate {
     int xruns = 0;
 };
 
-// Sends the bank as a bank send runs (one paced message per turn of the loop),
-// checks that every dump arrived whole and in order, and measures the rate.
-BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank,
-                       const char* run) {
-    SCOPED_TRACE(run);
+// Sends the bank as a bank send runs (one paced message per turn of the loop)
+// and measures the rate; `lost` tells what did not arrive whole and in order.
+BankRate sendPacedBankOnce(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank,
+                           std::string& lost) {
     XrunWatch xruns;
     const std::size_t before = programDumps(instrument.arrivals()).size();
     std::size_t next = 0;
@@ -375,21 +374,41 @@ BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instru
         clock.runFor(50);
     }
     r.xruns = xruns.count();
-    const std::string lateCycles =
-        std::to_string(r.xruns) + " JACK cycle(s) reported late during the transfer (each drops its period's MIDI)";
     // Every byte, in order (told by number: the dumps are too long to print).
-    EXPECT_EQ(got.size(), bank.size()) << lateCycles;
-    for (std::size_t i = 0; i < std::min(got.size(), bank.size()); ++i)
-        if (got[i] != bank[i]) {
-            ADD_FAILURE() << "message " << i << " differs: it is the one sent as "
-                          << (std::find(bank.begin(), bank.end(), got[i]) - bank.begin()) << "; " << lateCycles;
-            break;
-        }
+    lost.clear();
+    if (got.size() != bank.size())
+        lost = std::to_string(got.size()) + " of " + std::to_string(bank.size()) + " messages arrived";
+    for (std::size_t i = 0; lost.empty() && i < std::min(got.size(), bank.size()); ++i)
+        if (got[i] != bank[i])
+            lost = "message " + std::to_string(i) + " differs: it is the one sent as " +
+                   std::to_string(std::find(bank.begin(), bank.end(), got[i]) - bank.begin());
     r.bytesPerSecond = static_cast<double>(bank.size() * bank[0].size()) / r.seconds;
     if (!arrived.empty()) r.spreadSeconds = (arrived.back().ms - arrived.front().ms) / 1000.0;
     // A 1 ms pause for every 3 bytes: never faster than 3,000 bytes/s.
     EXPECT_LE(r.bytesPerSecond, 3000.0);
     return r;
+}
+
+// A late JACK cycle drops its period's MIDI whatever the sender does, so a
+// loss during a transfer the server reported late cycles for is the machine's,
+// not the pacing's: that transfer is tried again (twice at most). A loss with
+// no late cycle fails at once.
+BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank,
+                       const char* run) {
+    SCOPED_TRACE(run);
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        std::string lost;
+        BankRate r = sendPacedBankOnce(clock, instrument, bank, lost);
+        if (lost.empty()) return r;
+        const std::string lateCycles = std::to_string(r.xruns) +
+                                       " JACK cycle(s) reported late during the transfer (each drops its period's MIDI)";
+        if (r.xruns == 0 || attempt == kTries) {
+            ADD_FAILURE() << lost << "; " << lateCycles;
+            return r;
+        }
+        std::printf("%s: %s with %s; sending the bank again\n", run, lost.c_str(), lateCycles.c_str());
+    }
 }
 
 std::string describe(const BankRate& r, std::size_t bytes) {

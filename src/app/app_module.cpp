@@ -3,98 +3,268 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
-#include <vector>
+#include <system_error>
 
 #include "app/paths.h"
+#include "app/pref_module.h"
 #include "files/atomic_file.h"
+#include "files/file_helpers.h"
 #include "midi/midi_module.h"
-#include "params/declarations.h"
 #include "performance/key_piano_module.h"
 
 namespace vx::App_Module {
 namespace {
 
-std::string separator() { return Declarations::MACX ? "\n\n" : "\r\n"; }
+namespace fs = std::filesystem;
+using ByteBlock = std::vector<std::uint8_t>;
 
-// Lines as the separator pair ends them; text after the last pair is a last line.
-std::vector<std::string> splitLines(std::string_view text, std::string_view sep) {
+// Ends every line of a line-list file, the last one too, on every platform, so
+// the files stay interchangeable.
+constexpr std::string_view kLineEnd = "\n\n";
+// What a line-list reader answers for a file without any line.
+constexpr std::size_t kEmptyListLines = 101;
+// The preferences reader keeps this many lines and ignores the rest.
+constexpr std::size_t kPrefLinesRead = 41;
+constexpr std::size_t kPrefColorLines = 6;
+
+bool isMode(const std::string& mode, char letter) {
+    return mode.size() == 1 && std::toupper(static_cast<unsigned char>(mode[0])) == letter;
+}
+
+// A decimal number, for both settings files: empty or non-numeric text reads
+// as 0, a fraction is cut toward zero, a number too large for 64 bits reads as 0.
+std::int64_t number(const std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    std::int64_t v = 0;
+    auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + line.size(), v);
+    (void)ptr;
+    return ec == std::errc() ? v : 0;
+}
+
+// A number for the MIDI globals, kept well inside their range.
+int smallNumber(const std::string& line) {
+    return static_cast<int>(std::clamp<std::int64_t>(number(line), -1000000, 1000000));
+}
+
+// The file's bytes: empty when nothing is there, nothing when it exists but
+// cannot be read.
+std::optional<ByteBlock> readFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::status(path, ec))) return ByteBlock{};
+    try {
+        return readWholeFile(path);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+fs::path dataFile(const std::string& name) { return fs::path(EDITOR_FOLDER()) / name; }
+
+// As readFile; a file that exists but cannot be read is moved aside before
+// the read answers nothing, so the next save cannot replace it.
+std::optional<ByteBlock> readOrSetAside(const fs::path& path, SetAside* aside) {
+    auto bytes = readFile(path);
+    if (!bytes) {
+        SetAside report{true, moveAsideUnreadable(path).value_or(fs::path{})};
+        if (aside) *aside = report;
+    }
+    return bytes;
+}
+
+std::optional<ByteBlock> loadDataFile(const std::string& name, SetAside* aside) {
+    fs::path path;
+    try {
+        path = dataFile(name);
+    } catch (...) {
+        return ByteBlock{};  // no data folder, so no such file
+    }
+    return readOrSetAside(path, aside);
+}
+
+bool saveDataFile(const std::string& name, const ByteBlock& data, std::string* why = nullptr) {
+    try {
+        return saveFileAtomically(dataFile(name), data, why);
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return false;
+    }
+}
+
+// Lines end at "\n"; the line that reaches the end of the file is the last,
+// so an empty file is one empty line. Lines past the table are ignored.
+std::vector<std::string> prefLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(sep, at);
+    while (lines.size() < kPrefLinesRead) {
+        std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) {
             lines.emplace_back(text.substr(at));
             break;
         }
         lines.emplace_back(text.substr(at, end - at));
-        at = end + sep.size();
+        at = end + 1;
+        if (at == text.size()) break;
     }
     return lines;
 }
 
-// A decimal number; empty or non-numeric text reads as 0, a fraction is cut.
-int number(const std::string& line) {
-    std::size_t i = 0;
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    long long v = 0;
-    auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + line.size(), v);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) return 0;
-    if (ec != std::errc()) return 0;
-    return static_cast<int>(std::clamp<long long>(v, -1000000, 1000000));
+void readPrefs() {
+    fs::path path;
+    try {
+        path = dataFile(kPrefsFile);
+    } catch (...) {
+        return;
+    }
+    std::error_code ec;
+    if (!fs::exists(fs::status(path, ec))) return;  // no file: nothing changes
+    auto bytes = readOrSetAside(path, nullptr);
+    if (!bytes) return;
+    auto lines = prefLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    lines.resize(std::max(lines.size(), kPrefColorLines + Pref_Module::kEntries));
+    using namespace Pref_Module;
+    for (std::size_t j = 0; j < kPrefColorLines; ++j) PrefColor[j] = lines[j];
+    for (std::size_t k = 0; k < kEntries; ++k) Pref_Control[k] = number(lines[k + kPrefColorLines]);
+    // A hand-edited value the controls cannot use would stop the wheel or the knobs.
+    auto& wheel = Pref_Control[kWheelStep];
+    if (wheel != 1 && wheel != -1) wheel = 1;
+    for (std::size_t k : {kKnobDrag, kSeqControl})
+        if (Pref_Control[k] != 0 && Pref_Control[k] != 1) Pref_Control[k] = 0;
 }
 
-void read() {
-    auto bytes = readWholeFile(dataFolder() / kMidiSettingsFile);
-    if (!bytes) return;
-    auto lines = splitLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), separator());
-    if (lines.size() < 9) return;
+void writePrefs() {
+    using namespace Pref_Module;
+    std::string text;
+    for (std::size_t j = 0; j < kPrefColorLines; ++j) text += PrefColor[j] + "\n";
+    for (std::int64_t v : Pref_Control) text += std::to_string(v) + "\n";
+    std::string why;
+    if (!saveDataFile(kPrefsFile, ByteBlock(text.begin(), text.end()), &why)) throw std::runtime_error(why);
+}
+
+void readMidi() {
+    const fs::path path = dataFile(kMidiSettingsFile);
+    auto lines = READ_T_FILE(path);
+    if (!lines) {
+        moveAsideUnreadable(path);
+        return;
+    }
+    if (lines->size() < 9) return;
+    const auto& l = *lines;
     using namespace MIDI_Module;
-    MIDI_IN_NUMBER = number(lines[0]);
-    MIDI_OUT_NUMBER = number(lines[1]);
-    MIDI_KBD_NUMBER = number(lines[2]);
-    MIDI_IN_STRING = lines[3];
-    MIDI_KBD_STRING = lines[4];
-    MIDI_OUT_STRING = lines[5];
-    if (lines[6] == "on") ClockOn = true;
-    RealTmCnt = lines[7] != "off";
-    int velocity = number(lines[8]);
+    MIDI_IN_NUMBER = smallNumber(l[0]);
+    MIDI_OUT_NUMBER = smallNumber(l[1]);
+    MIDI_KBD_NUMBER = smallNumber(l[2]);
+    MIDI_IN_STRING = l[3];
+    MIDI_KBD_STRING = l[4];
+    MIDI_OUT_STRING = l[5];
+    if (l[6] == "on") ClockOn = true;
+    RealTmCnt = l[7] != "off";
+    // A velocity above 127 is no data byte.
+    int velocity = smallNumber(l[8]);
     Key_Piano_Module::MIDIVolume = velocity < 20 ? 100 : std::min(velocity, 127);
-    if (lines.size() < 10) return;
-    int channel = number(lines[9]);
-    if (channel < 0 || channel > 15) return;  // not a channel: keep the parts' channels
+    if (l.size() < 10) return;
+    int channel = smallNumber(l[9]);
+    if (channel < 0 || channel > 15) return;  // not a channel: the parts keep theirs
     auto& ch = Key_Piano_Module::MIDI_CH;
     ch[0] = channel;
     if (channel < 13)
         for (int i = 1; i <= 3; ++i) ch[static_cast<std::size_t>(i)] = channel + i;
 }
 
-void write() {
+void writeMidi() {
     using namespace MIDI_Module;
-    const std::string sep = separator();
-    std::string text;
-    for (const std::string& line :
-         {std::to_string(MIDI_IN_NUMBER), std::to_string(MIDI_OUT_NUMBER), std::to_string(MIDI_KBD_NUMBER),
-          MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING, std::string(ClockOn ? "on" : "off"),
-          std::string(RealTmCnt ? "on" : "off"), std::to_string(Key_Piano_Module::MIDIVolume),
-          std::to_string(Key_Piano_Module::MIDI_CH[0])})
-        text += line + sep;
-    saveFileAtomically(dataFolder() / kMidiSettingsFile, text);
+    WRITE_T_FILE({std::to_string(MIDI_IN_NUMBER), std::to_string(MIDI_OUT_NUMBER), std::to_string(MIDI_KBD_NUMBER),
+                  MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING, ClockOn ? "on" : "off", RealTmCnt ? "on" : "off",
+                  std::to_string(Key_Piano_Module::MIDIVolume), std::to_string(Key_Piano_Module::MIDI_CH[0])},
+                 dataFile(kMidiSettingsFile));
 }
 
 }  // namespace
 
+std::string FILE_SEP() { return "/"; }
+
+std::string app_Pref_Path() { return Migration_Module::GetFolderPath(dataFolder().parent_path()) + FILE_SEP(); }
+
+std::string EDITOR_FOLDER() {
+    std::string folder = Migration_Module::GetFolderPath(dataFolder());
+    CREATE_FOLDER(folder);
+    return folder + FILE_SEP();
+}
+
+void CREATE_FOLDER(const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) return;
+    fs::create_directories(path);
+}
+
+void ReadWrite_Pref(const std::string& mode) {
+    if (isMode(mode, 'R'))
+        readPrefs();
+    else if (isMode(mode, 'W'))
+        writePrefs();
+}
+
 void ReadWrite_MIDI(const std::string& mode) {
-    auto is = [&](char c) { return mode.size() == 1 && std::toupper(static_cast<unsigned char>(mode[0])) == c; };
     try {
-        if (is('R'))
-            read();
-        else if (is('W'))
-            write();
+        if (isMode(mode, 'R'))
+            readMidi();
+        else if (isMode(mode, 'W'))
+            writeMidi();
     } catch (...) {
         // Settings never stop the editor from starting or quitting.
     }
+}
+
+std::optional<std::vector<std::string>> READ_T_FILE(const fs::path& path) {
+    auto bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    const ByteBlock& b = *bytes;
+    std::vector<std::string> lines;
+    std::string line;
+    // A pair ends a line; the last byte is only ever the second of a pair, and
+    // text after the last pair is not a line.
+    for (std::size_t j = 0; j + 1 < b.size();) {
+        if (b[j] == '\n' && b[j + 1] == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            j += 2;
+        } else {
+            line += static_cast<char>(b[j]);
+            ++j;
+        }
+    }
+    if (lines.empty()) lines.assign(kEmptyListLines, std::string{});
+    return lines;
+}
+
+bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += kLineEnd;
+    }
+    try {
+        return saveFileAtomically(path, text);
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string Load_PREFER(const std::string& name, SetAside* aside) {
+    auto bytes = loadDataFile(name, aside);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string{};
+}
+
+bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data) { return saveDataFile(name, data); }
+
+std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside) {
+    return loadDataFile(name, aside);
+}
+
+void Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data) {
+    saveDataFile(name, data);
 }
 
 }  // namespace vx::App_Module

@@ -49,6 +49,8 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
 }
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kWholeFileCeiling) return std::nullopt;
     std::ifstream f(path, std::ios::binary);
     if (!f) return std::nullopt;
     std::vector<std::uint8_t> out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

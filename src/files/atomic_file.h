@@ -14,7 +14,10 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
                         std::string* why = nullptr);
 bool saveFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
 
-// Nothing when the file is missing or unreadable.
+// Far beyond any file the editor reads; a larger file is refused as unreadable.
+inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
+
+// Nothing when the file is missing, unreadable or larger than the ceiling.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "support/intake_fixture.h"
 
+#include "app/pref_module.h"
 #include "editor/editx.h"
 #include "files/write_dialogs.h"
 #include "librarian/module_list.h"
@@ -35,6 +36,7 @@ void resetIntakeState() {
     Seq_Module::reset();
     EditX::reset();
     on_line_module::reset();
+    Pref_Module::reset();
     parameterRoute = nullptr;
 }
 

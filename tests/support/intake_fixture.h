@@ -15,7 +15,8 @@ namespace vx::test {
 
 // Start values (as after start-up's flag set-up) for every module the editor
 // core keeps: the transport, edit state, intake, receive window, category
-// menu, views and the control route. Fixtures call this on both sides of a test.
+// menu, views, the preference table and the control route. Fixtures call this
+// on both sides of a test.
 void resetIntakeState();
 
 class IntakeFixture : public ServicesFixture {

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
+#include "app/factory_bank.h"
 #include "app/notifier.h"
 #include "app/paths.h"
 #include "app/quit_request.h"
 #include "app/services.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
+#include "app/ui/start_pictures.h"
 #include "editor/ui/main_window.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
@@ -25,6 +28,8 @@
 #include "performance/ui/key_tracker.h"
 #include "params/t4_module.h"
 #include "sysex/map_module.h"
+#include "widgets/ui/stat_win.h"
+#include "widgets/ui/trans_win.h"
 
 namespace vx {
 namespace {
@@ -53,6 +58,21 @@ bool hasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+// What start-up found missing of the shipped resources. The editor copes
+// without them (records start from a neutral block, painters skip null
+// pictures) but says so.
+std::string missingResources() {
+    std::string missing;
+    auto add = [&](const char* what) { missing += (missing.empty() ? "" : ", ") + std::string(what); };
+    if (_x_zevevurazu::zevevurazu().empty()) add("the factory banks");
+    if (Declarations::KnobFilmImage.isNull()) add("the picture pack");
+    if (Migration_Module::zezu4_logo.isNull() || Migration_Module::dz_8.isNull() || Migration_Module::Env_Back.isNull())
+        add("skin pictures");
+    if (missing.empty()) return {};
+    return "Resources missing or damaged in " + resourcesFolder().string() + " (" + missing +
+           "): the editor runs without them.";
+}
+
 }  // namespace
 
 int runApplication(int argc, char** argv, const char* resourcesDir) {
@@ -63,10 +83,8 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     GuardedApplication app(argc, argv);
     app.setApplicationName("Vexaloom");
 
-    if (const char* env = std::getenv("VEXALOOM_RESOURCES"); env && *env)
-        setResourcesFolder(env);
-    else
-        setResourcesFolder(resourcesDir);
+    setResourcesFolder(findResourcesFolder(std::getenv("VEXALOOM_RESOURCES"),
+                                           QCoreApplication::applicationDirPath().toStdString(), resourcesDir));
 
     QtScheduler scheduler;
     RtMidiBackend midi(scheduler);
@@ -91,9 +109,12 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     App::hooks.Quit = [] { QCoreApplication::quit(); };
     // The parameter controls exist before any window reads them.
     T4_Module::InitializeParameters();
+    App::InitPic();
+    if (auto why = missingResources(); !why.empty()) problems << QString::fromStdString(why);
 
     KeyTracker keys;
     auto showMidiSetup = MidiIoWindow::listenForShow();
+    auto showPlayerStatus = StatWin::listenForStatus();
     MainWindow window;
     if (!MIDI_OSX_Module::clientCreated) {
         std::string reason = midi.lastError().empty() ? "" : " (" + midi.lastError() + ")";
@@ -110,6 +131,9 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
 
     int rc = app.exec();
     delete MidiIoWindow::current();
+    delete StatWin::current();
+    delete TransWin::current();
+    showPlayerStatus.reset();
     MIDI_IO::reset();
     showMidiSetup.reset();
     MIDI_OSX_Module::KillMIDI_OSX();

@@ -1,0 +1,34 @@
+#pragma once
+// Small file helpers shared by the data folder, the file dialogs and the exports.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vx {
+
+// Moves a file that exists but cannot be read (or does not load) out of the
+// way, so that the next save cannot replace it: "name.unreadable", or
+// "name.unreadable.1", ".2" ... when that is taken. Answers where it went, or
+// nothing when there was nothing to move or it could not be moved.
+std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file);
+
+namespace Migration_Module {
+
+// The absolute form of a path a dialog or the platform handed over (no trailing "/").
+std::string GetFolderPath(const std::filesystem::path& item);
+
+// Replaces the file at a full path with the text's bytes, atomically. False on
+// failure, with the reason in `why`; the old file then stays as it was.
+bool Save_File(const std::filesystem::path& path, const std::string& data, std::string* why = nullptr);
+
+}  // namespace Migration_Module
+
+namespace Additions_Module {
+
+// A suggested file name made safe: each of / \ | . , : ; becomes one blank,
+// then blanks and other white space are trimmed from both ends.
+std::string checkFileName(const std::string& text);
+
+}  // namespace Additions_Module
+
+}  // namespace vx

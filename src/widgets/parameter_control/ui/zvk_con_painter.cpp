@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/ui/skin_pictures.h"
 #include "app/ui/start_pictures.h"

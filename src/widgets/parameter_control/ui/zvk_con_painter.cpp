@@ -18,6 +18,7 @@
 #include "widgets/parameter_control/control_face.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
+#include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
@@ -27,9 +28,6 @@ QColor qColour(Prefer_Module::Colour c) { return QColor::fromRgb(QRgb(0xFF000000
 constexpr double kNameSize = 11;
 constexpr double kFieldValueSize = 11;
 constexpr double kKnobValueSize = 10;
-// Texts larger than this (absurd scales) are not drawn: a glyph that size
-// would only eat memory.
-constexpr double kMaxTextPixels = 10000;
 
 // Restores the host's painter state however the paint ends.
 class SavedState {
@@ -138,18 +136,6 @@ private:
 };
 
 }  // namespace
-
-QFont systemFontAtPixels(double pixels, const QPaintDevice* device) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setBold(false);
-    if (pixels >= 1 && pixels == std::floor(pixels) && pixels <= kMaxTextPixels) {
-        font.setPixelSize(static_cast<int>(pixels));
-    } else if (pixels > 0 && pixels <= kMaxTextPixels) {
-        const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-        font.setPointSizeF(pixels * 72.0 / dpi);
-    }
-    return font;
-}
 
 QImage valueBox(int width, int height) {
     if (width <= 0 || height <= 0) return QImage();

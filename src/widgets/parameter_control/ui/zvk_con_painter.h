@@ -26,8 +26,5 @@ inline constexpr int kValueBoxHeight = 18;
 // A new box of width x height, drawn as the fields show it.
 QImage valueBox(int width, int height);
 
-// The system font at a size in pixels on the device: whole sizes as pixel
-// sizes, other sizes as the point size that gives them on that device.
-QFont systemFontAtPixels(double pixels, const QPaintDevice* device);
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "app/pref_module.h"
 #include "app/ui/skin_pictures.h"
@@ -152,7 +153,7 @@ void ParameterP::keyPressEvent(QKeyEvent* event) {
 
 void ParameterP::wheelEvent(QWheelEvent* event) {
     if (!isWheel()) {
-        const int dy = wheelDeltaY(*event);
+        const std::int64_t dy = wheelDy(*event);
         const long long step = Pref_Module::Pref_Control[Pref_Module::kWheelStep];
         if (dy < 0 && step != LLONG_MIN) Increment(-step);
         if (dy > 0) Increment(step);

@@ -1,11 +1,11 @@
 #pragma once
-// The controls count a wheel turn towards the user (scrolling down) as a
-// positive dy; Qt's angleDelta().y() is positive for a turn away. Every
-// control converts here, once.
+// The wheel's vertical turn as the controls count it: positive when scrolling
+// down (towards the user). Qt's angleDelta().y() counts the other way round.
 #include <QWheelEvent>
+#include <cstdint>
 
 namespace vx {
 
-inline int wheelDeltaY(const QWheelEvent& event) { return -event.angleDelta().y(); }
+inline std::int64_t wheelDy(const QWheelEvent& event) { return -static_cast<std::int64_t>(event.angleDelta().y()); }
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
 
@@ -74,6 +75,28 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int pixels
 
 QColor rgb(std::uint32_t c) { return QColor::fromRgb(static_cast<QRgb>(c)); }
 
+// "OK" and "Poll" are plain push buttons.
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    QFont f = b->font();
+    f.setPixelSize(11);
+    b->setFont(f);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A view header: Style 16, FontSize 12.
+MSButton* viewHeader(QWidget* parent, const char* name, const QString& caption, long long commandFlag) {
+    auto* b = new MSButton(parent);
+    b->setObjectName(name);
+    b->Style = 16;
+    b->FontSize = 12;
+    b->CommandFlag = commandFlag;
+    b->Caption = caption;
+    return b;
+}
+
 }  // namespace
 
 MidiIoWindow::MidiIoWindow(QWidget* parent) : QWidget(parent) {
@@ -115,17 +138,15 @@ std::unique_ptr<NoticeSubscription> MidiIoWindow::listenForShow() {
 PortListView* MidiIoWindow::list(const char* name) const { return findChild<PortListView*>(name); }
 
 void MidiIoWindow::build() {
-    auto* ok = new MSButton(MIDI_IO::kOk, 11, this);
-    ok->setObjectName("Welcl");
-    connect(ok, &MSButton::Changed, this, &QWidget::close);
+    auto* ok = pushButton(this, "Welcl", MIDI_IO::kOk);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
     // The window's default button: Return presses it.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, ok, &QPushButton::click);
 
-    auto* poll = new MSButton(MIDI_IO::kPoll, 11, this);
-    poll->setObjectName("Gtt");
+    auto* poll = pushButton(this, "Gtt", MIDI_IO::kPoll);
     poll->setToolTip(MIDI_IO::kPollTip);
-    connect(poll, &MSButton::Changed, this, [] { MIDI_IO::Gtt_Action(); });
+    connect(poll, &QPushButton::clicked, this, [] { MIDI_IO::Gtt_Action(); });
 
     StatC_ = label(this, "StatC", MIDI_IO::kFirstStatus, 12, Qt::AlignHCenter);
 
@@ -137,11 +158,9 @@ void MidiIoWindow::build() {
     settingsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     settingsText->setWordWrap(true);
 
-    auto* ports = new MSButton(MIDI_IO::kPortsButton, 12, this);
-    ports->setObjectName("MSButton1");
+    auto* ports = viewHeader(this, "MSButton1", MIDI_IO::kPortsButton, 0);
     connect(ports, &MSButton::Changed, this, [] { MIDI_IO::MSButton1_Changed(); });
-    auto* keyboard = new MSButton(MIDI_IO::kKeyboardButton, 12, this);
-    keyboard->setObjectName("MSButton2");
+    auto* keyboard = viewHeader(this, "MSButton2", MIDI_IO::kKeyboardButton, 1);
     connect(keyboard, &MSButton::Changed, this, [] { MIDI_IO::MSButton2_Changed(); });
 
     label(this, "cbi_LB", MIDI_IO::kInPortCaption, 12, Qt::AlignHCenter);
@@ -180,14 +199,14 @@ void MidiIoWindow::build() {
     label(this, "mSChanCap", MIDI_IO::kChannelCaption, 12, Qt::AlignLeft);
 
     // The third button has no caption and no handler.
-    auto* blank = new MSButton(QString(), 12, this);
-    blank->setObjectName("MSButton3");
+    viewHeader(this, "MSButton3", QString(), 1);
 
     for (const auto& [name, rect] : kCommonPlaces) findChild<QWidget*>(name)->setGeometry(rect);
     for (const auto& vp : kViewPlaces) findChild<QWidget*>(vp.place.name)->setGeometry(vp.place.shown);
     // One-line captions keep their place and size: a wide font shrinks to fit.
     for (auto* l : findChildren<QLabel*>())
         if (!l->wordWrap() && l != StatC_) l->setFont(fittedFont(l->font(), l->text(), l->width()));
+    for (auto* b : {ok, poll}) b->setFont(fittedFont(b->font(), b->text(), b->width() - 4));
 }
 
 void MidiIoWindow::applyView(int view) {

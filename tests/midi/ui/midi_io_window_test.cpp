@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <map>
 #include <memory>
 
+#include "app/paths.h"
 #include "app/ui/appearance.h"
+#include "app/ui/skin_pictures.h"
 #include "midi/setup_window_fixture.h"
 #include "midi/ui/port_list_view.h"
 #include "support/ui/qt_application.h"
@@ -36,6 +37,8 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        SkinPictures::resetAll();
+        setResourcesFolder({});
         Appearance::setDarkForTest(std::nullopt);
         SetupWindowFixture::TearDown();
     }
@@ -70,7 +73,20 @@ protected:
                        Qt::NoModifier);
         QApplication::sendEvent(w, &up);
     }
-    void click(const char* button) { static_cast<QPushButton*>(control(button))->click(); }
+    // A push button's click, or a press and release on a view header.
+    void click(const char* button) {
+        QWidget* w = control(button);
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            b->click();
+        else
+            press(w);
+    }
+    static QString textOf(QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
+        if (auto* h = qobject_cast<MSButton*>(w)) return h->Caption;
+        return {};
+    }
 
     std::unique_ptr<MidiIoWindow> window;
 };
@@ -139,7 +155,7 @@ TEST_F(SetupWindowUi, TheBlankThirdButtonDoesNothing) {
     EXPECT_EQ(layout(), before);
     EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(midi.log().empty());
-    EXPECT_TRUE(static_cast<QPushButton*>(control("MSButton3"))->text().isEmpty());
+    EXPECT_TRUE(textOf(control("MSButton3")).isEmpty());
 }
 
 TEST_F(SetupWindowUi, Texts) {
@@ -162,10 +178,7 @@ TEST_F(SetupWindowUi, Texts) {
         {"StatC", "Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"},
     };
     for (auto [name, text] : texts) {
-        QWidget* w = control(name);
-        QString shown = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                  : qobject_cast<QPushButton*>(w)->text();
-        EXPECT_EQ(shown, QString(text)) << name;
+        EXPECT_EQ(textOf(control(name)), QString(text)) << name;
     }
     EXPECT_EQ(control("Gtt")->toolTip(), "Request Zezu4 Device ID");
     auto* settings = static_cast<QLabel*>(control("StaticText2"));
@@ -188,26 +201,39 @@ TEST_F(SetupWindowUi, ChannelSelectorReachesTheGlobalChannelAndADismissedMenuDoe
     QApplication::processEvents();
     midi.clearSent();  // the activation's poll
     auto* selector = static_cast<MChannelClass*>(control("MChannel"));
-    EXPECT_EQ(selector->caption(), "Channel 1");
+    EXPECT_EQ(selector->Cap, "Channel 1");
 
-    selector->openMenu();
-    ASSERT_TRUE(selector->menu()->isVisible());
-    selector->menu()->close();
-    QApplication::processEvents();
+    dialogs.answerMenu(-1);
+    press(selector);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const std::vector<std::string>& entries = dialogs.asked().back().options;
+    ASSERT_EQ(entries.size(), 17u);
+    EXPECT_EQ(entries.front(), "All Channels");
+    EXPECT_EQ(entries.back(), "Channel 16");
     EXPECT_TRUE(midi.sent().empty());
-    EXPECT_EQ(selector->caption(), "Channel 1");
+    EXPECT_EQ(selector->Cap, "Channel 1");
 
-    const QList<QAction*> entries = selector->menu()->actions();
-    ASSERT_EQ(entries.size(), 17);
-    EXPECT_EQ(entries.front()->text(), "All Channels");
-    EXPECT_EQ(entries.back()->text(), "Channel 16");
     for (int n : {0, 1, 16}) {
         midi.clearSent();
-        entries[n]->trigger();
+        dialogs.answerMenu(n);
+        press(selector);
         ASSERT_EQ(midi.sent().size(), 36u) << n;
         EXPECT_EQ(midi.sent()[3], (Bytes{0xB0, 38, static_cast<std::uint8_t>(n)}));
-        EXPECT_EQ(selector->caption(), MChannelClass::captionFor(n));
+        EXPECT_EQ(selector->Cap, n == 0 ? QString("All Channels") : QString("Channel %1").arg(n));
     }
+}
+
+TEST_F(SetupWindowUi, TheViewHeadersAreSkinnedButtonsOfStyle16WithTheirCaptionBaselineAt12) {
+    open();
+    for (const char* name : {"MSButton1", "MSButton2", "MSButton3"}) {
+        auto* header = qobject_cast<MSButton*>(control(name));
+        ASSERT_NE(header, nullptr) << name;
+        EXPECT_EQ(header->Style, 16) << name;
+        EXPECT_EQ(header->size(), QSize(198, 16)) << name;
+        EXPECT_EQ(header->topOffset + header->FontSize, 12) << name;
+    }
+    EXPECT_NE(qobject_cast<QPushButton*>(control("Welcl")), nullptr);
+    EXPECT_NE(qobject_cast<QPushButton*>(control("Gtt")), nullptr);
 }
 
 TEST_F(SetupWindowUi, TheSwitchesToggleOnAPressAndActOnTheirNewState) {
@@ -255,6 +281,9 @@ TEST_F(SetupWindowUi, LightAppearancePaintsTheGreyBackgroundAndDarkLeavesTheSyst
 }
 
 TEST_F(SetupWindowUi, PicturesOfBothViews) {
+    // The shipped artwork, for the view headers.
+    setResourcesFolder(VX_SOURCE_DIR "/resources");
+    SkinPictures::resetAll();
     listEndpoints({"Doviz Desktop", "Keys"}, {"Doviz Desktop"});
     MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = 0;
     MIDI_Module::MIDI_KBD_NUMBER = 1;

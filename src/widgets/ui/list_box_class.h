@@ -1,0 +1,50 @@
+#pragma once
+// The skinned list: every filled row painted with the LCD picture, black below
+// the last row, and the text coloured by column, with the selected row in
+// near-white. Hosts fill it through a model (their own, or the standard one it
+// starts with) and use the list's ordinary signals.
+#include <QColor>
+#include <QTableView>
+
+class QStandardItemModel;
+
+namespace vx {
+
+class List_BoxClass : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 22;
+    static constexpr int kTextPixels = 12;
+    // The part of the LCD picture drawn into each cell.
+    static constexpr int kPictureWidth = 240;
+
+    explicit List_BoxClass(QWidget* parent = nullptr);
+
+    // The model it starts with; a host may set its own instead.
+    QStandardItemModel* standardModel() const { return standard_; }
+
+    // Adds or removes columns at the end of the model, if the model allows.
+    void setColumnCount(int count);
+    // Rebuilds the list as a one-column list.
+    void RefreshMe();
+
+    // Draws the LCD strip over a cell.
+    static void List_CellBack(QPainter& g, const QRect& cell);
+    // The text colour of a cell; columns 3 and beyond of unselected rows keep
+    // the colour given.
+    static void List_CellText(QColor& colour, bool selected, int column);
+
+signals:
+    void OpenMe();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Event_Open();
+
+    QStandardItemModel* standard_ = nullptr;
+    bool opened_ = false;
+};
+
+}  // namespace vx

@@ -6,7 +6,7 @@
 // The input is a list of packets, each a length byte followed by that many
 // bytes; a length byte of 255 is a long run instead (byte value, then a
 // 16-bit count of byte pairs), so messages past the cap are in reach. Runs
-// stop at a few times the cap in all.
+// stop a little past the cap in all, which keeps each input fast.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +23,7 @@ void require(bool ok) {
     if (!ok) std::abort();
 }
 
-constexpr std::size_t kRunBudget = 4 * vx::Sysex::kMaxMessageBytes;
+constexpr std::size_t kRunBudget = vx::Sysex::kMaxMessageBytes + 4096;
 
 std::vector<Bytes> packetsOf(const std::uint8_t* data, std::size_t size) {
     std::vector<Bytes> packets;

@@ -1,11 +1,18 @@
-# Set-up and everyday commands. `make run` and `make test` install what is
-# missing first (as root through apt-get; otherwise they print the line to run).
+# Set-up and everyday commands. `make run`, `make test`, `make fuzz` and
+# `make bench` install what is missing first (as root through apt-get;
+# otherwise they print the line to run).
 
+# libclang-rt-14-dev holds clang's sanitizer and libFuzzer runtimes; clang only
+# recommends it, so it is named here.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev \
-            jackd2 libjack-jackd2-dev desktop-file-utils
+            jackd2 libjack-jackd2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Seconds each fuzz target runs: `make fuzz` (override for longer runs), and
+# the short runs `make test` ends with.
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS := 10
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test fuzz fuzz-run bench clean
 
 all: build
 
@@ -36,6 +43,28 @@ test: deps
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS)
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=$(FUZZ_TEST_SECONDS); \
+	else \
+	  echo "clang not found: the fuzz targets were not run"; \
+	fi
+
+fuzz: deps
+	@$(MAKE) --no-print-directory fuzz-run
+
+# The libFuzzer targets, built with clang under ASan and UBSan, each run for
+# FUZZ_SECONDS as a ctest entry; findings land in build/fuzz/fuzz/artifacts.
+fuzz-run:
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON \
+	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build build/fuzz --target vx_fuzz -j $(JOBS)
+	cd build/fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BENCH=ON
+	cmake --build build/bench --target vx_bench -j $(JOBS)
+	./build/bench/bench/codec_bench
+	./build/bench/bench/control_road_bench
 
 clean:
 	rm -rf build

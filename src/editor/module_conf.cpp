@@ -1,7 +1,7 @@
 #include "editor/module_conf.h"
 
+#include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
-#include "sysex/vuv_midi_module.h"
 
 namespace vx::Module_Conf {
 

@@ -4,11 +4,11 @@
 
 #include "app/services.h"
 #include "midi/midi_output.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
-#include "sysex/vuv_midi_module.h"
 
 namespace vx::List_Module {
 namespace {

@@ -1,13 +1,9 @@
 #pragma once
 // The program and combo libraries, as far as the records need them: the label
 // of each of their categories.
-#include <array>
-#include <string>
+#include "records/record_sources.h"
 
 namespace vx {
-
-// Categories 0-30 are used; slot 31 stays empty.
-using CategoryLabels = std::array<std::string, 32>;
 
 class Library_pClass {
 public:

@@ -2,14 +2,13 @@
 // The MIDI system as the editor sees it: one client, one output port and two
 // input ports (the synthesizer and an optional controller keyboard), joined to
 // endpoints listed by index. No platform type appears here.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace vx {
+#include "sysex/bytes.h"
 
-using Bytes = std::vector<std::uint8_t>;
+namespace vx {
 
 enum class InputPort { Synth = 0, Keyboard = 1 };
 

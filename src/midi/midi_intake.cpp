@@ -2,12 +2,13 @@
 
 #include "app/services.h"
 #include "editor/module_conf.h"
-#include "midi/midi_module.h"
 #include "midi/keyboard_thru.h"
+#include "midi/midi_module.h"
 #include "midi/received_changes.h"
+#include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
-#include "sysex/vuv_midi_module.h"
+#include "sysex/sysex_collect.h"
 
 namespace vx::MIDI_Module {
 namespace {
@@ -20,30 +21,9 @@ void call(const Fn& hook, Args... args) {
     if (hook) hook(args...);
 }
 
-// Handing over closes the collection first, so a failure inside the codec
-// leaves nothing half-open and a stray F7 cannot send the message again.
-void handOver() {
-    Bytes message = std::move(*MIDIMes);
-    MIDIMes.reset();
-    call(hooks.MIDIExclRec, message);
-}
-
-// Feeds the bytes of an F0 or continuation packet to the collection. An F0
-// anywhere starts a new message, each F7 ends one; bytes outside a message are dropped.
+// Each whole message goes to the receive dispatcher (hooks.MIDIExclRec).
 void collectSysex(const Bytes& packet) {
-    for (std::uint8_t b : packet) {
-        if (b == 0xF0) {
-            MIDIMes = Bytes{b};
-            continue;
-        }
-        if (!MIDIMes) continue;
-        MIDIMes->push_back(b);
-        if (b == 0xF7) {
-            handOver();
-        } else if (MIDIMes->size() >= kMaxSysexBytes) {
-            MIDIMes.reset();  // runaway stream: drop it up to the next F0
-        }
-    }
+    Sysex::collect(MIDIMes, packet, [](Bytes&& message) { call(hooks.MIDIExclRec, message); });
 }
 
 void queueChange(int status, int value) {

@@ -11,10 +11,11 @@
 #include <string>
 
 #include "app/scheduler.h"
+#include "midi/col_class.h"
 #include "midi/midi_backend.h"
 #include "midi/midi_indicator.h"
 #include "midi/midi_io.h"
-#include "sysex/col_class.h"
+#include "sysex/sysex_catalogue.h"
 
 namespace vx::MIDI_Module {
 
@@ -36,11 +37,10 @@ inline bool ClockOn = false;
 inline bool CCMapActive = false;
 inline bool RealTmCnt = false;
 
-// The SysEx message being collected from the synthesizer; none between
-// messages. Far above the longest message the instrument sends, so a stream
-// that never ends cannot grow without bound.
+// The SysEx message being collected from the synthesizer (Sysex::collect);
+// none between messages. It never grows past the codec's message cap.
 inline std::optional<Bytes> MIDIMes;
-inline constexpr std::size_t kMaxSysexBytes = 64 * 1024;
+inline constexpr std::size_t kMaxSysexBytes = Sysex::kMaxMessageBytes;
 
 // NRPN registers (controllers 99, 98, 6, 38), shared by all channels.
 inline int PAR_MSB = 0;

@@ -17,9 +17,12 @@ namespace vx::MIDI_IO {
 namespace {
 
 constexpr std::int64_t kComboBase = 512;
+constexpr std::int64_t kLayerB = 200;
 constexpr std::int64_t kLastLayerOffset = 119;  // 117, the category, is not a parameter
 constexpr std::int64_t kFirstStep = 120;
 constexpr std::int64_t kLastStep = 183;
+constexpr std::int64_t kFirstNameChar = 184;
+constexpr std::int64_t kLastNameChar = 199;
 
 // The part (0-3) whose channel the change came on. Unmatched changes go to the
 // current part in program and combo mode and are dropped (-1) in multi mode,
@@ -86,9 +89,14 @@ void FirePar(std::int64_t n, std::int64_t v, std::int64_t ch) {
         // The step routing writes the current part's buffer.
         if (partOf(ch) != Program_Module::CUR_CHANNEL) return;
         Program_Module::SEQ_Parameter(base, k - kFirstStep, v);
+    } else if (k >= kFirstNameChar && k <= kLastNameChar && base != kLayerB) {
+        // A name character keeps its number on both sides. Numbers 384-399 are
+        // also the instrument's global parameters, which must never land in a
+        // name: those stay unapplied.
+        int part = partOf(ch);
+        if (part < 0) return;
+        Program_Module::PRG_Parameter(part, n, v);
     }
-    // Name characters (184-199) are not applied: numbers 384-399 are also the
-    // instrument's global parameters, which must never land in a name.
 }
 
 void PArMIDITimer_Action() {

@@ -13,8 +13,11 @@ namespace vx::MIDI_IO {
 void PArMIDITimer_Action();
 
 // One received change: writes the received-status line, maps the number to
-// the editor's and hands it to the routing. Numbers the current mode does not
-// edit, offsets with no parameter and name characters change only the status line.
+// the editor's and hands it to the routing. Name characters (offsets 184-199)
+// are applied like parameters, except at base 200, where those numbers are
+// also the instrument's global parameters. Numbers the current mode does not
+// edit, offsets with no parameter and those name characters change only the
+// status line.
 void FirePar(std::int64_t number, std::int64_t value, std::int64_t channel);
 
 }  // namespace vx::MIDI_IO

@@ -4,12 +4,12 @@
 
 #include "librarian/list_module.h"
 #include "midi/midi_module.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "records/module_gensupport.h"
 #include "sysex/sysex_catalogue.h"
-#include "sysex/vuv_midi_module.h"
 #include "sysex/zzzzz.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"

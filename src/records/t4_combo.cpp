@@ -1,5 +1,7 @@
 #include "records/t4_combo.h"
 
+#include "sysex/vuv_format.h"
+
 namespace vx {
 namespace {
 using namespace LayerOffset;
@@ -51,6 +53,10 @@ std::string T4_Combo::VoiceName(int base) const {
 std::string T4_Combo::getVoiceName(int index) const {
     if (index < 0 || index > 3) return {};
     return VoiceName(kVoice1 + index * static_cast<int>(kVoiceSize));
+}
+
+Bytes T4_Combo::Format_Program_ROM(long long number) const {
+    return VUV_Format::Format_Combo_Set(*this, 0, number);
 }
 
 }  // namespace vx

@@ -10,6 +10,11 @@ namespace vx {
 
 class DrawSurface;
 
+// Display, transmit, the slot write and the row painters act on the editor:
+// they are defined with the state they touch, in editor/record_display.cpp,
+// transfer/record_write.cpp and librarian/record_rows.cpp, and a program that
+// links the codec alone cannot call them.
+
 class T4_Combo : public T4_Record<ComboKind> {
 public:
     // Parameter bases of voices 1-4; a voice's block starts at base - 512.

@@ -1,6 +1,6 @@
 #include "records/t4_program.h"
 
-#include "params/parameter_module.h"
+#include "sysex/vuv_format.h"
 
 namespace vx {
 namespace {
@@ -32,13 +32,17 @@ std::string T4_Program::getLayerName(int layer) const {
 }
 
 bool T4_Program::Arp_ON() const {
-    const int pos = Parameter_Module::Par_Arp_onoff;
+    const std::int64_t pos = recordSources.arpOnOffset ? *recordSources.arpOnOffset : 0;
     if (pos < 0) throw OutOfBlockError("negative arpeggiator position");
     return byteAt(static_cast<std::size_t>(pos)) > 0;
 }
 
 bool T4_Program::SEQ_ON() const { return byteAt(kLayerA + kSequencerOn) > 0; }
 bool T4_Program::is_Unison() const { return byteAt(kLayerA + kUnison) > 0; }
+
+Bytes T4_Program::Format_Program_ROM(long long bank, long long number) const {
+    return VUV_Format::Format_Program_Set(*this, bank, number);
+}
 
 std::string T4_Program::AB_MODE() const {
     switch (byteAt(kABMode)) {

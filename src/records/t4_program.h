@@ -9,6 +9,11 @@ namespace vx {
 
 class DrawSurface;
 
+// Display, transmit, the slot write and the row painters act on the editor:
+// they are defined with the state they touch, in editor/record_display.cpp,
+// transfer/record_write.cpp and librarian/record_rows.cpp, and a program that
+// links the codec alone cannot call them.
+
 class T4_Program : public T4_Record<ProgramKind> {
 public:
     static constexpr int kLayerA = 0;

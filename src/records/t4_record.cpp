@@ -1,13 +1,8 @@
 #include "records/t4_record.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
-#include "app/factory_bank.h"
-#include "files/vuv_filel_module.h"
-#include "generators/generator_module.h"
-#include "params/param_control_table.h"
 #include "sysex/vuv_zip.h"
 
 namespace vx {
@@ -15,22 +10,21 @@ namespace {
 
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-Bytes asBytes(const char* text) { return Bytes(text, text + std::strlen(text)); }
-
 constexpr int kGroupSequencerSteps = 12;
 constexpr int kGroupSequencer = 17;
 constexpr std::size_t kFilteredFlags = 200;  // flag 200 is never loaded
 
 bool isSequencerGroup(int g) { return g == 4 || g == 12 || g == 13 || g == 14; }
 
-// The layer offsets a group copy writes, ascending. The sequencer codes add
-// the step bytes, which no control carries.
+// The layer offsets a group copy writes, ascending: those of the group's
+// controls (an offset without a control is in group 0, below the steps), and
+// for the sequencer codes the step bytes, which no control carries.
 std::vector<std::size_t> groupOffsets(long long group) {
     std::vector<std::size_t> offsets;
     if (group < 1 || group > kGroupSequencer) return offsets;
-    if (group != kGroupSequencerSteps)
-        for (int k = 0; k < kVoicePanelRowCount; ++k) {
-            const int g = layerOffsetGroup(k);
+    if (group != kGroupSequencerSteps && recordSources.layerOffsetGroup)
+        for (int k = 0; k < static_cast<int>(LayerOffset::kSequence); ++k) {
+            const int g = recordSources.layerOffsetGroup(k);
             if (group == kGroupSequencer ? isSequencerGroup(g) : g == group) offsets.push_back(static_cast<std::size_t>(k));
         }
     if (group == kGroupSequencerSteps || group == kGroupSequencer)
@@ -150,9 +144,9 @@ void T4_Record<Kind>::SetCat(long long category) {
 
 template <class Kind>
 std::string T4_Record<Kind>::Category() const {
-    const auto& labels = Kind::labels();
+    const CategoryLabels* labels = Kind::labels();
     const auto cat = static_cast<std::size_t>(Cat());
-    return cat < labels.size() ? labels[cat] : std::string();
+    return labels && cat < labels->size() ? (*labels)[cat] : std::string();
 }
 
 template <class Kind>
@@ -178,8 +172,8 @@ void T4_Record<Kind>::SetData(const Bytes& bytes) {
 
 template <class Kind>
 void T4_Record<Kind>::INITIALIZE() {
-    const Bytes section = VUV_FileL_Module::GET_DATA_FROM_FILE(
-        asBytes(Kind::kFactoryStart), asBytes(Kind::kFactoryEnd), _x_zevevurazu::zevevurazu());
+    const Bytes section =
+        recordSources.factorySection ? recordSources.factorySection(Kind::kFactoryStart, Kind::kFactoryEnd) : Bytes{};
     const std::size_t from = Kind::kFactoryIndex * kBlockSize;
     if (section.size() >= from + kBlockSize)
         Data = std::make_shared<Bytes>(section.begin() + static_cast<std::ptrdiff_t>(from),
@@ -214,7 +208,7 @@ void T4_Record<Kind>::set_PMfilters(long long column, bool on) {
         std::fill(PM_FLT.begin(), PM_FLT.begin() + kFilteredFlags, false);
         return;
     }
-    const auto* mask = Generator_Module::exclusionMask(column);
+    const FilterFlags* mask = recordSources.exclusionMask ? recordSources.exclusionMask(column) : nullptr;
     if (!mask) return;
     std::copy(mask->begin(), mask->begin() + kFilteredFlags, PM_FLT.begin());
 }

@@ -3,16 +3,17 @@
 // bytes that several records may hold, its 16-byte name field at 184-199, one
 // category byte, whole-block copies, the initial sound from the factory banks
 // and filling from a received dump. The kinds differ only in sizes and
-// positions, given by the Kind parameter.
+// positions, given by the Kind parameter. What the records read from the
+// editor's modules reaches them through recordSources.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "librarian/module_list.h"
-#include "midi/midi_backend.h"
 #include "records/record_errors.h"
+#include "records/record_sources.h"
+#include "sysex/bytes.h"
 
 namespace vx {
 
@@ -23,7 +24,6 @@ using Block = std::shared_ptr<Bytes>;
 inline constexpr std::size_t kLayerSize = 184;     // parameters of one layer or voice
 inline constexpr std::size_t kNamePos = 184;       // 16-byte name field
 inline constexpr std::size_t kNameLength = 16;
-inline constexpr std::size_t kFilterFlags = 201;   // DozarEzado filter flags
 
 // Offsets inside a layer block, the same in a program layer and a combo voice.
 namespace LayerOffset {
@@ -51,7 +51,7 @@ struct ProgramKind {
     static constexpr const char* kFactoryStart = "T4 PrgBnk 0>";
     static constexpr const char* kFactoryEnd = "<T4 PrgBnk 0";
     static constexpr std::size_t kFactoryIndex = 127;   // program 128 of factory bank A
-    static const CategoryLabels& labels() { return Module_List::P_LIB.Cat_Label; }
+    static const CategoryLabels* labels() { return recordSources.programLabels; }
 };
 
 struct ComboKind {
@@ -69,7 +69,7 @@ struct ComboKind {
     static constexpr const char* kFactoryStart = "T4 CmbBnk 0>";
     static constexpr const char* kFactoryEnd = "<T4 CmbBnk 0";
     static constexpr std::size_t kFactoryIndex = 21;    // combo 22 of the factory bank
-    static const CategoryLabels& labels() { return Module_List::C_LIB.Cat_Label; }
+    static const CategoryLabels* labels() { return recordSources.comboLabels; }
 };
 
 template <class Kind>
@@ -95,7 +95,7 @@ public:
     // The bank-and-number label under which the record was last shown.
     std::string BnPr;
     // DozarEzado filter flags, one per layer parameter (index 200 unused).
-    std::array<bool, kFilterFlags> PM_FLT{};
+    FilterFlags PM_FLT{};
 
     // Name field, 16 bytes, blanks kept.
     std::string Name() const;
@@ -112,7 +112,8 @@ public:
     // Gives the record a new block with the category byte set; sharers keep
     // the old one. A number outside 0-255 changes nothing.
     void SetCat(long long category);
-    // The owning library's label for the category byte; empty above 31.
+    // The owning library's label for the category byte; empty above 31, or
+    // when no labels are installed.
     std::string Category() const;
 
     // A copy of the whole block, whatever its size.
@@ -126,7 +127,8 @@ public:
     void SetData(const Bytes& bytes);
 
     // The initial sound: the kind's block of factory bank 0 with a blank name,
-    // or a neutral block of zeros when the factory banks lack it.
+    // or a neutral block of zeros when the factory banks lack it (or none are
+    // installed).
     void INITIALIZE();
 
     // New block from a whole received dump: edit-buffer dump or stored dump.
@@ -157,6 +159,7 @@ protected:
     // selection, write the overview display, then refresh the panels the
     // editor shows when its layer base belongs to this kind: the kind's own
     // parameter panels (Self::Display_P, Panel_Mode 0) or the sequencer panel (1).
+    // These two and Display live with the editor (editor/record_display.cpp).
     template <class Self>
     void showOnEditor(Self& self);
     // The shown layer or voice on the sequencer panel: its steps and

@@ -1,6 +1,7 @@
 #include "sysex/dump_message.h"
 
-#include "params/declarations.h"
+#include <iterator>
+
 #include "sysex/sysex_catalogue.h"
 #include "sysex/vuv_zip.h"
 
@@ -10,7 +11,7 @@ namespace {
 std::optional<Bytes> assemble(std::uint8_t command, std::initializer_list<long long> fields, const Bytes* block) {
     for (long long f : fields)
         if (!isDataByte(f)) return std::nullopt;
-    Bytes m = Declarations::QHEAD;
+    Bytes m(std::begin(kHeader), std::end(kHeader));
     m.push_back(command);
     for (long long f : fields) m.push_back(static_cast<std::uint8_t>(f));
     if (block) {
@@ -30,6 +31,19 @@ std::optional<Bytes> buildMessage(std::uint8_t command, std::initializer_list<lo
 std::optional<Bytes> buildDumpMessage(std::uint8_t command, std::initializer_list<long long> fields,
                                       const Bytes& block) {
     return assemble(command, fields, &block);
+}
+
+std::optional<Bytes> requestMessage(long long command, long long first, long long second) {
+    switch (command) {
+        case kRequestProgram: return buildMessage(kRequestProgram, {first, second});
+        case kRequestProgramEdit: return buildMessage(kRequestProgramEdit, {});
+        case kRequestGlobals: return buildMessage(kRequestGlobals, {});
+        case kRequestCombo: return buildMessage(kRequestCombo, {second});
+        case kProgramMode: return buildMessage(kProgramMode, {});
+        case kComboMode: return buildMessage(kComboMode, {});
+        case kRequestComboEdit: return buildMessage(kRequestComboEdit, {});
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace vx::Sysex

@@ -1,10 +1,10 @@
 #pragma once
-// Building the instrument's messages: the header from Declarations::QHEAD, a
-// command byte, single-byte fields, an optional packed block and F7.
+// Building the instrument's messages: the header F0 01 26, a command byte,
+// single-byte fields, an optional packed block and F7.
 #include <initializer_list>
 #include <optional>
 
-#include "midi/midi_backend.h"
+#include "sysex/bytes.h"
 
 namespace vx::Sysex {
 
@@ -17,6 +17,13 @@ std::optional<Bytes> buildMessage(std::uint8_t command, std::initializer_list<lo
 // short.
 std::optional<Bytes> buildDumpMessage(std::uint8_t command, std::initializer_list<long long> fields,
                                       const Bytes& block);
+
+// A request or mode message by its command byte: Request Program (first: bank,
+// second: program), Request Program Edit Buffer, Request Globals, Request
+// Combo (second: combo; first ignored), Program Mode, Combo Mode, Request Combo
+// Edit Buffer. Nothing for any other command, or a number that does not fit in
+// 7 bits.
+std::optional<Bytes> requestMessage(long long command, long long first, long long second);
 
 }  // namespace vx::Sysex
 

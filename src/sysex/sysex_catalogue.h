@@ -11,6 +11,8 @@ inline constexpr std::uint8_t kEnd = 0xF7;
 inline constexpr std::uint8_t kManufacturer = 0x01;  // position 1
 inline constexpr std::uint8_t kDevice = 0x26;        // position 2
 inline constexpr std::size_t kCommandPos = 3;
+// F0 01 26: the start of every message built here.
+inline constexpr std::uint8_t kHeader[] = {kStart, kManufacturer, kDevice};
 
 inline constexpr std::uint8_t kProgramData = 0x02;        // 4 bank, 5 program, 6-444 packed, 445 F7
 inline constexpr std::uint8_t kProgramEditData = 0x03;    // 4-442 packed, 443 F7
@@ -31,6 +33,10 @@ inline constexpr std::size_t kComboDataLength = 1177;
 inline constexpr std::size_t kComboEditDataLength = 1176;
 
 inline constexpr int kGlobalValues = 25;
+
+// The longest message the intake collects: far above the longest message the
+// instrument sends, so a stream that never ends cannot grow without bound.
+inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 
 // The highest number a data byte can carry.
 inline constexpr long long kMaxDataByte = 0x7F;

@@ -1,12 +1,13 @@
 #pragma once
-// Dump messages for bank files: built without a length check (the file
-// writers check), and the bank queue of a whole bank's 128 messages.
-#include <optional>
+// Dump messages for bank files and bank transmissions: built without a length
+// check (the file writers check). The editor's bank queue is in
+// transfer/bank_queue.h.
+#include <span>
 #include <vector>
 
-#include "midi/midi_backend.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "sysex/bytes.h"
 
 namespace vx::VUV_Format {
 
@@ -16,16 +17,9 @@ Bytes Format_Program_Set(const T4_Program& program, long long bank, long long nu
 // Combo Data: number at 4; the bank is not carried.
 Bytes Format_Combo_Set(const T4_Combo& combo, long long bank, long long number);
 
-// The bank queue: absent until the first build; message k of the bank is
-// element k (0-based here).
-inline std::optional<std::vector<Bytes>> Q_BANK_Q;
-
-// Adds the 128 Program Data messages of the editor's program bank to the
-// queue, replacing it first when newQueue is true (or when there is none).
-void Format_Program_Bank(long long bank, bool newQueue);
-// The same for the editor's combo bank; bank is passed on and not carried.
-void Format_Combo_Bank(long long bank, bool newQueue);
-
-inline void reset() { Q_BANK_Q.reset(); }
+// A whole bank's messages: message k is slot k's, numbered k. A slot without a
+// block raises MissingObjectError.
+std::vector<Bytes> programBankDumps(std::span<const T4_Program> bank, long long bankNumber);
+std::vector<Bytes> comboBankDumps(std::span<const T4_Combo> bank, long long bankNumber);
 
 }  // namespace vx::VUV_Format

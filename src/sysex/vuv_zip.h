@@ -2,7 +2,7 @@
 // The instrument's 7-in-8 packing of dump data. SysEx data bytes carry only 7
 // bits, so each run of 7 block bytes travels as one byte holding their top bits
 // followed by the 7 bytes with bit 7 cleared.
-#include "midi/midi_backend.h"
+#include "sysex/bytes.h"
 
 namespace vx::VUV_Zip {
 

@@ -2,9 +2,9 @@
 
 #include "app/services.h"
 #include "midi/midi_module.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/program_module.h"
-#include "sysex/vuv_midi_module.h"
 
 namespace vx::M_REC {
 namespace {

@@ -48,9 +48,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/intake_fixture.h"
 #include "sysex/map_module.h"
-#include "sysex/on_line_module.h"
-#include "sysex/vuv_format.h"
-#include "sysex/vuv_midi_module.h"
+#include "editor/on_line_module.h"
+#include "transfer/bank_queue.h"
+#include "midi/vuv_midi_module.h"
 #include "sysex/zzzzz.h"
 #include "transfer/m_rec.h"
 

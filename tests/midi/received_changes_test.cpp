@@ -97,12 +97,12 @@ TEST_F(ReceivedChanges, EachNumberReachesItsRoutingOrOnlyTheStatusLine) {
         {kProgramMode, 205, false, 206},   // layer B
         {kProgramMode, 384, false, -1},    // global parameters, also layer B's name characters
         {kProgramMode, 386, false, -1},    //
-        {kProgramMode, 190, false, -1},    // a name character
+        {kProgramMode, 190, false, 190},   // a name character
         {kProgramMode, 450, false, -1},    //
         {kProgramMode, 517, false, -1},    // a combo voice: not edited in program mode
         {kComboMode, 517, true, 6},        // voice 1
         {kComboMode, 1463, true, 951},     // step 63 of voice 4
-        {kComboMode, 1464, true, -1},      //
+        {kComboMode, 1464, true, 952},     // voice 4's first name character
         {kComboMode, 5, true, -1},         // a program layer: not edited in combo mode
         {kComboMode, 130, true, -1},       //
         {kMultiMode, 205, false, 206},     //
@@ -162,6 +162,51 @@ TEST_F(ReceivedChanges, TheChannelPicksThePartAndMultiModeDropsUnknownChannels) 
         for (int p = 0; p < 4; ++p)
             EXPECT_EQ(T4_PRGE[std::size_t(p)].Data->at(6), !combo && p == c.part ? 33 : 0);
     }
+}
+
+TEST_F(ReceivedChanges, ANameCharacterFromTheInstrumentRenamesTheEditBufferAtEveryBaseButLayerB) {
+    struct Case {
+        int mode;
+        int channel;
+        int number;
+        int part;         // the program edit buffer renamed, -1 none
+        int comboByte;    // the combo edit-buffer byte set, -1 none
+        const char* shown;  // the view call, "" none
+    };
+    const Case cases[] = {
+        {kProgramMode, 0, 184, 0, -1, "PEA0.LCD_M_Set_Prg(Xarm Pad        ,1)"},
+        {kMultiMode, 1, 184, 1, -1, "MEA1.LCD_M_Set_Prg(Xarm Pad        ,1)"},
+        {kComboMode, 0, 512 + 184, -1, 184, "CEA0.LCD_M_Set_Prg(Xarm Pad        ,1)"},
+        {kComboMode, 0, 768 + 184, -1, 256 + 184, "CEA1.LCD_M_Set_Prg(Xoice 2         ,1)"},
+        {kComboMode, 0, 1024 + 184, -1, 512 + 184, "CEA2.LCD_M_Set_Prg(Xoice 3         ,1)"},
+        {kComboMode, 0, 1280 + 184, -1, 768 + 184, "CEA3.LCD_M_Set_Prg(Xoice 4         ,1)"},
+        {kProgramMode, 0, 200 + 184, -1, -1, ""},  // also the instrument's global parameters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        Doviz_Mode = c.mode;
+        for (auto& e : T4_PRGE) {
+            e.SetData(Bytes(400, 0));
+            e.SetName("Warm Pad");
+        }
+        T4_CMBE.SetData(Bytes(1024, 0));
+        T4_CMBE.SetName("Warm Pad");
+        for (int v = 2; v <= 4; ++v) T4_CMBE.SetVoiceName(512 + 256 * (v - 1), "Voice " + std::to_string(v));
+        const Bytes combo = *T4_CMBE.Data;
+        log.clear();
+
+        receive({nrpnPacket(c.channel, c.number, 'X')});
+        clock.advance(1);
+
+        EXPECT_EQ(TMAIN::StatR,
+                  "Rec (" + std::to_string(c.number) + ") Chn: " + std::to_string(c.channel + 1) + "  Value: 88");
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(T4_PRGE[std::size_t(p)].Name(), p == c.part ? "Xarm Pad        " : "Warm Pad        ");
+        Bytes expected = combo;
+        if (c.comboByte >= 0) expected[std::size_t(c.comboByte)] = 'X';
+        EXPECT_EQ(*T4_CMBE.Data, expected);
+        EXPECT_EQ(log, c.shown[0] ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(midi.sent().empty());  // nothing goes back to the instrument
 }
 
 TEST_F(ReceivedChanges, AQueueRunAppliesChangesInArrivalOrderWithoutEchoing) {

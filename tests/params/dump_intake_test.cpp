@@ -5,12 +5,12 @@
 
 #include "librarian/list_module.h"
 #include "midi/midi_module.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/dump_intake.h"
 #include "params/program_module.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
-#include "sysex/vuv_midi_module.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 

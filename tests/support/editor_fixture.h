@@ -9,6 +9,7 @@
 
 #include "app/services.h"
 #include "editor/editx.h"
+#include "editor/on_line_module.h"
 #include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "librarian/status_lines.h"
@@ -20,13 +21,12 @@
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "sequencer/seq_module.h"
-#include "support/record_blocks.h"
 #include "support/intake_fixture.h"
+#include "support/record_blocks.h"
 #include "support/recording_views.h"
 #include "support/services_fixture.h"
 #include "support/simulated_instrument.h"
 #include "sysex/map_module.h"
-#include "sysex/on_line_module.h"
 
 namespace vx::test {
 

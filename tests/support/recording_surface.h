@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "records/draw_surface.h"
+#include "librarian/draw_surface.h"
 
 namespace vx::test {
 

@@ -7,16 +7,16 @@
 #include "app/quit_request.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
-#include "params/pglobals_module.h"
+#include "editor/on_line_module.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
-#include "params/dump_intake.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/dump_intake.h"
+#include "params/pglobals_module.h"
 #include "params/program_module.h"
-#include "sysex/on_line_module.h"
-#include "sysex/vuv_format.h"
 #include "support/services_fixture.h"
+#include "transfer/bank_queue.h"
 
 namespace vx::test {
 

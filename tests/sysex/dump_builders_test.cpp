@@ -2,9 +2,9 @@
 
 #include "support/record_blocks.h"
 #include "sysex/codec_fixture.h"
-#include "sysex/vuv_format.h"
 #include "sysex/vuv_zip.h"
 #include "sysex/zzzzz.h"
+#include "transfer/bank_queue.h"
 
 namespace vx {
 namespace {

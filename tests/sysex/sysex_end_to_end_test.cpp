@@ -5,10 +5,10 @@
 
 #include "midi/midi_intake.h"
 #include "midi/midi_output.h"
+#include "midi/vuv_midi_module.h"
 #include "support/record_blocks.h"
 #include "support/simulated_instrument.h"
 #include "sysex/codec_fixture.h"
-#include "sysex/vuv_midi_module.h"
 #include "sysex/zzzzz.h"
 
 namespace vx {

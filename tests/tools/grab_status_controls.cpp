@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "app/paths.h"
-#include "sysex/on_line_module.h"
+#include "editor/on_line_module.h"
 #include "widgets/ui/label_class.h"
 #include "widgets/ui/lcd_class.h"
 #include "widgets/ui/lscroll_class.h"

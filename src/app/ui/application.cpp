@@ -11,6 +11,7 @@
 #include "app/notifier.h"
 #include "app/paths.h"
 #include "app/quit_request.h"
+#include "app/record_sources.h"
 #include "app/services.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
@@ -98,6 +99,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     if (!prepareDataFolder(why)) problems << QString::fromStdString(why);
 
     Declarations::InitFlags();
+    installRecordSources();
     MIDI_Module::Receive_TYPE = -1;
     Declarations::LoadLabels();
     createEditState();

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/ui/qt_dialogs.h"
-#include "sysex/zzzzz.h"
+#include "transfer/edit_send.h"
 #include "widgets/ui/placed_label.h"
 
 namespace vx {

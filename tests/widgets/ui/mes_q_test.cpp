@@ -18,7 +18,7 @@
 #include "params/declaration_module.h"
 #include "support/services_fixture.h"
 #include "support/ui/qt_application.h"
-#include "sysex/zzzzz.h"
+#include "transfer/edit_send.h"
 #include "widgets/ui/stat_win.h"
 
 namespace vx {

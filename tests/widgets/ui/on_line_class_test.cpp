@@ -15,8 +15,8 @@
 #include "support/intake_fixture.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
-#include "sysex/on_line_module.h"
-#include "sysex/vuv_midi_module.h"
+#include "editor/on_line_module.h"
+#include "midi/vuv_midi_module.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {

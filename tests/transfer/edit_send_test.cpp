@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/editor_fixture.h"
-#include "sysex/zzzzz.h"
+#include "transfer/edit_send.h"
 
 namespace vx {
 namespace {

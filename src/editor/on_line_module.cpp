@@ -1,4 +1,4 @@
-#include "sysex/on_line_module.h"
+#include "editor/on_line_module.h"
 
 #include "app/services.h"
 #include "editor/editx.h"

@@ -1,4 +1,4 @@
-#include "sysex/col_class.h"
+#include "midi/col_class.h"
 
 #include <gtest/gtest.h>
 

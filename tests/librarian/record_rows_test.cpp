@@ -1,6 +1,6 @@
 // What the record row painters draw: the exact operations on a recording
 // surface, for both kinds of record, every kind of row and both states.
-#include "records/record_rows.h"
+#include "librarian/record_rows.h"
 
 #include <gtest/gtest.h>
 

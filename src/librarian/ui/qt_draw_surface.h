@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "records/draw_surface.h"
+#include "librarian/draw_surface.h"
 
 namespace vx {
 

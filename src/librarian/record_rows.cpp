@@ -2,7 +2,7 @@
 // the record first, so a record without a block raises before anything is
 // drawn), then paints the frame every row shares: background, texts,
 // separator line.
-#include "records/record_rows.h"
+#include "librarian/record_rows.h"
 
 #include <climits>
 #include <cmath>

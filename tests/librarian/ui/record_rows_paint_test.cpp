@@ -11,11 +11,11 @@
 #include "app/paths.h"
 #include "app/ui/molcd.h"
 #include "librarian/module_list.h"
+#include "librarian/record_rows.h"
+#include "librarian/ui/qt_draw_surface.h"
 #include "params/parameter_module.h"
-#include "records/record_rows.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
-#include "records/ui/qt_draw_surface.h"
 #include "support/ui/qt_application.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #pragma once
 // List rows of program and combo records: the three kinds of row, which
 // height gives which, and the fixed colours the painters use.
-#include "records/draw_surface.h"
+#include "librarian/draw_surface.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "sysex/zzzzz.h"
+#include "transfer/edit_send.h"
 
 #include "app/services.h"
 #include "librarian/overview_views.h"
@@ -6,7 +6,6 @@
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
-#include "sysex/dump_message.h"
 
 namespace vx::ZZZZZ {
 namespace {
@@ -39,18 +38,6 @@ void sendEdit(const Record& record, bool toEdit) {
 }
 
 }  // namespace
-
-Bytes Format_Doviz_Program(const T4_Program& program, long long bank, long long number) {
-    return Sysex::recordDump(program, bank, number, true);
-}
-
-Bytes Format_Doviz_Program_Edit(const T4_Program& program) { return Sysex::recordEditDump(program); }
-
-Bytes Format_Doviz_Combo(const T4_Combo& combo, long long bank, long long number) {
-    return Sysex::recordDump(combo, bank, number, true);
-}
-
-Bytes Format_Doviz_Combo_Edit(const T4_Combo& combo) { return Sysex::recordEditDump(combo); }
 
 void Send_Edit_Program(const T4_Program& program, bool toEdit) { sendEdit(program, toEdit); }
 

@@ -1,4 +1,4 @@
-#include "records/ui/qt_draw_surface.h"
+#include "librarian/ui/qt_draw_surface.h"
 
 #include <QColor>
 #include <QFont>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/ui/molcd.h"
-#include "records/record_rows.h"
+#include "librarian/record_rows.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 

@@ -4,14 +4,14 @@
 #include "app/quit_request.h"
 #include "app/services.h"
 #include "editor/module_conf.h"
-#include "params/pglobals_module.h"
+#include "editor/on_line_module.h"
 #include "midi/midi_io.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declarations.h"
 #include "params/dump_intake.h"
+#include "params/pglobals_module.h"
 #include "params/program_module.h"
-#include "sysex/on_line_module.h"
 #include "sysex/sysex_catalogue.h"
-#include "sysex/vuv_midi_module.h"
 
 namespace vx::VUV_MIDI_Module {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "support/editor_fixture.h"
 #include "sysex/vuv_format.h"
-#include "sysex/zzzzz.h"
+#include "transfer/edit_send.h"
 
 namespace vx {
 namespace {

@@ -2,16 +2,16 @@
 // editor's bank copy, lists and edit buffer in step. The editor's side is
 // updated first, then the message this call built goes out, then the slot is
 // selected when asked.
+// The records' transmit, pWrite and cWrite live here, beside the transfers.
 #include "librarian/list_module.h"
 #include "midi/midi_output.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 #include "sysex/dump_message.h"
-#include "sysex/vuv_format.h"
-#include "sysex/vuv_midi_module.h"
-#include "sysex/zzzzz.h"
+#include "transfer/edit_send.h"
 
 namespace vx {
 namespace {
@@ -85,10 +85,6 @@ void T4_Program::pWrite(long long bank, long long number, bool select) {
     writeToSlot(*this, bank, number, Write::Slot, select);
 }
 
-Bytes T4_Program::Format_Program_ROM(long long bank, long long number) const {
-    return VUV_Format::Format_Program_Set(*this, bank, number);
-}
-
 std::string T4_Combo::transmit(long long number) {
     if (!writeToSlot(*this, 0, number, Write::Transmit, false)) return {};
     return trimName();
@@ -96,10 +92,6 @@ std::string T4_Combo::transmit(long long number) {
 
 void T4_Combo::cWrite(long long bank, long long number, bool select) {
     writeToSlot(*this, bank, number, Write::Slot, select);
-}
-
-Bytes T4_Combo::Format_Program_ROM(long long number) const {
-    return VUV_Format::Format_Combo_Set(*this, 0, number);
 }
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-#include "sysex/vuv_midi_module.h"
+#include "midi/vuv_midi_module.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "midi/vuv_midi_module.h"
 #include "sysex/codec_fixture.h"
-#include "sysex/vuv_midi_module.h"
 
 namespace vx {
 namespace {

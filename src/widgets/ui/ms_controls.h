@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+// The LED switch, msCheckClass, is the skinned one.
+#include "widgets/ui/led_switches.h"
+
 class QMenu;
 
 namespace vx {
@@ -26,24 +29,6 @@ signals:
 protected:
     // Drawn flat, with no padding, so captions use the whole button.
     void paintEvent(QPaintEvent* event) override;
-};
-
-class msCheckClass : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kSize = 20;
-    explicit msCheckClass(QWidget* parent = nullptr);
-    bool mValue() const { return value_; }
-    void SetValue(bool on);
-signals:
-    void Clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool value_ = false;
 };
 
 class MChannelClass : public QWidget {

@@ -12,14 +12,6 @@ namespace {
 
 const QImage& checkLed(bool on) { return on ? _x_LED_Ch1::LED_Ch1() : _x_LED_Ch0::LED_Ch0(); }
 
-// The caption's font: the system font at the size, bold and italic as the
-// painter has them.
-void captionFont(QPainter& g, long long size) {
-    QFont font = skinFont(size, g.font().bold());
-    font.setItalic(g.font().italic());
-    g.setFont(font);
-}
-
 int toInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 const QColor kLabelGround(0x28, 0x28, 0x28);
@@ -58,7 +50,8 @@ void LedCheckClassLb::Paint_Me(QPainter& g) {
     if (led.isNull()) return;
     g.drawImage(QPointF(0, y0), led);
     g.setPen(fcolor);
-    captionFont(g, tSize);
+    // Bold as the painter has it.
+    if (!setCaptionFont(g, tSize, g.font().bold())) return;
     drawTextAt(g, Caption_, kLabelCaptionLeft, y0 + double(tSize));
 }
 
@@ -125,7 +118,7 @@ void CheckBoxClass::PaintMe(QPainter& g) {
     g.drawImage(QRectF(0, 0, kCheckFrame, kCheckFrame), check,
                 QRectF(Value_ ? kCheckFrame : 0, 0, kCheckFrame, kCheckFrame));
     g.setPen(ForeColor);
-    captionFont(g, TextSize);
+    if (!setCaptionFont(g, TextSize, g.font().bold())) return;
     drawTextAt(g, Caption_, kCheckCaptionLeft, kCheckBaseline);
 }
 

@@ -1,10 +1,10 @@
 #include "widgets/ui/skin_canvas.h"
 
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
+#include "widgets/ui/system_font.h"
 #include "widgets/ui/wheel_sign.h"
 
 namespace vx {
@@ -17,11 +17,12 @@ constexpr double kFarOut = 1 << 24;
 
 }  // namespace
 
-QFont skinFont(long long size, bool bold) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (size > 0) font.setPixelSize(int(std::min(size, kMaxTextPixels)));
-    font.setBold(bold);
-    return font;
+bool setCaptionFont(QPainter& g, long long size, bool bold) {
+    if (size > kMaxTextPixels) return false;
+    QFont font = systemFontPixels(size > 0 ? int(size) : 0, bold);
+    font.setItalic(g.font().italic());
+    g.setFont(font);
+    return true;
 }
 
 void drawTextAt(QPainter& g, const QString& text, double x, double y) {
@@ -68,8 +69,7 @@ void SkinCanvas::mouseReleaseEvent(QMouseEvent* event) {
 
 void SkinCanvas::wheelEvent(QWheelEvent* event) {
     const QPoint at = framePoint(event->position());
-    const QPoint delta = wheelDelta(*event);
-    event->setAccepted(MouseWheel && MouseWheel(at.x(), at.y(), delta.x(), delta.y()));
+    event->setAccepted(MouseWheel && MouseWheel(at.x(), at.y(), wheelDy(*event)));
 }
 
 void SkinCanvas::enterEvent(QEnterEvent*) { Event_MouseEnter(); }

@@ -3,19 +3,18 @@
 // its own state, asks for repaints with reDraw, and turns Qt's events into the
 // control's handlers. A control placed in a host paints no background of its
 // own, so the host shows wherever the control draws nothing.
-#include <QFont>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 class QPainter;
 
 namespace vx {
 
-// The system font ("System") at a text size in pixels, bold or not. A size of
-// 0 or less means the system's own size; sizes above kMaxTextPixels are drawn
-// at that size, which no control shows whole anyway.
-QFont skinFont(long long size, bool bold);
-inline constexpr long long kMaxTextPixels = 10000;
+// Sets the painter's font to "System" at a text size in pixels (0 or less:
+// the font's own size), bold or not, italic as the painter has it. False for
+// a size too large to draw: the text is then left out.
+bool setCaptionFont(QPainter& g, long long size, bool bold);
 
 // Draws text with the left end of its baseline at (x, y), unwrapped, with
 // the painter's font and pen. Positions so far out that Qt's fixed-point text
@@ -35,9 +34,9 @@ public:
     virtual void Event_Paint(QPainter& g) = 0;
 
     // A wheel turn over the control, for the host: (x, y) in the control's
-    // coordinates, dx and dy as wheelDelta gives them. True takes the turn;
+    // coordinates, dy > 0 scrolling down (wheelDy). True takes the turn;
     // false or no handler passes it on to the parent.
-    std::function<bool(int x, int y, int dx, int dy)> MouseWheel;
+    std::function<bool(int x, int y, std::int64_t dy)> MouseWheel;
 
 signals:
     // The control opened (first shown), for controls that do not handle it.

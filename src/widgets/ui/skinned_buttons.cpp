@@ -53,9 +53,9 @@ bool SkinButton::paintFace(QPainter& g, bool down) const {
     return true;
 }
 
-void SkinButton::captionStyle(QPainter& g, const QColor& colour, long long size) const {
+bool SkinButton::captionStyle(QPainter& g, const QColor& colour, long long size) const {
     g.setPen(colour);
-    g.setFont(skinFont(size, Bold));
+    return setCaptionFont(g, size, Bold);
 }
 
 double SkinButton::captionWidth(const QPainter& g) const {
@@ -66,7 +66,7 @@ void SkinButton::drawCaption(QPainter& g, double x, double baseline) const { dra
 
 void SkinButton::paintAlt(QPainter& g) {
     if (ButtonType == 0 && !paintFace(g, false)) return;
-    captionStyle(g, altTextColor, TextSize);
+    if (!captionStyle(g, altTextColor, TextSize)) return;
     drawCaption(g, (width() - captionWidth(g)) / 2, double(TextSize) + 2);
 }
 
@@ -77,7 +77,7 @@ void ButtonClass::PicDn(QPainter& g) { paint(g, true); }
 
 void ButtonClass::paint(QPainter& g, bool down) {
     if (ButtonType == 0 && !paintFace(g, down)) return;
-    captionStyle(g, TextColor, TextSize);
+    if (!captionStyle(g, TextColor, TextSize)) return;
     drawCaption(g, (width() - captionWidth(g)) / 2, double(TextSize) + (down ? 3 : 2));
 }
 
@@ -92,7 +92,7 @@ long long AppButtonClass::GetCaptionLeft(const QPainter& g) const {
 
 void AppButtonClass::paint(QPainter& g, bool down) {
     if (!paintFace(g, down)) return;
-    captionStyle(g, Hover_ ? altTextColor : TextColor, TextSize);
+    if (!captionStyle(g, Hover_ ? altTextColor : TextColor, TextSize)) return;
     drawCaption(g, double(GetCaptionLeft(g)) + (down ? 1 : 0), double(TextSize) + (down ? 3 : 2));
 }
 

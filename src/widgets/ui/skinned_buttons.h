@@ -67,7 +67,8 @@ protected:
     // its own size. False when one is missing: the paint stops there.
     bool paintFace(QPainter& g, bool down) const;
     // The caption's colour and size; bold from Bold, in the system font.
-    void captionStyle(QPainter& g, const QColor& colour, long long size) const;
+    // False for a size too large to draw.
+    bool captionStyle(QPainter& g, const QColor& colour, long long size) const;
     // The caption's width with the painter's font.
     double captionWidth(const QPainter& g) const;
     void drawCaption(QPainter& g, double x, double baseline) const;

@@ -1,12 +1,11 @@
 #pragma once
-// Mouse-wheel turns in the controls' own sign: dy > 0 scrolls down (towards
-// the user) and dx > 0 scrolls right. Qt's angleDelta() counts the other way
-// round on both axes; every control converts here, and only here.
-#include <QPoint>
+// The wheel's vertical turn as the controls count it: positive when scrolling
+// down (towards the user). Qt's angleDelta().y() counts the other way round.
 #include <QWheelEvent>
+#include <cstdint>
 
 namespace vx {
 
-inline QPoint wheelDelta(const QWheelEvent& event) { return -event.angleDelta(); }
+inline std::int64_t wheelDy(const QWheelEvent& event) { return -static_cast<std::int64_t>(event.angleDelta().y()); }
 
 }  // namespace vx

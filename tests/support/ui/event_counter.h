@@ -44,10 +44,11 @@ private:
     int count_ = 0;
 };
 
-// The paints of a shown widget: paints() first lets every pending repaint run.
-class PaintCounter : public EventCounter {
+// The repaints of a shown widget: paints() first lets every pending repaint
+// run, so it tells whether an action asked for one.
+class RepaintCounter : public EventCounter {
 public:
-    explicit PaintCounter(QWidget* widget) : EventCounter(widget, QEvent::Paint) {
+    explicit RepaintCounter(QWidget* widget) : EventCounter(widget, QEvent::Paint) {
         settle();  // repaints asked for before do not count
         take();
     }

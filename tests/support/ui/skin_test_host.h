@@ -57,7 +57,7 @@ protected:
     void showHost() {
         host.show();
         for (QWidget* c : host.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) c->show();
-        PaintCounter::settle();
+        RepaintCounter::settle();
     }
     // The host as shown, at a point of one of its controls.
     QRgb pixel(const QWidget* control, int x, int y) {

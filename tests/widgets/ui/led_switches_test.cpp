@@ -71,7 +71,7 @@ TEST_F(LedSwitches, APressAnywhereTogglesAtOnceAndRaisesTheEventOnce) {
         test::EventCounter parentPresses(&host, QEvent::MouseButtonPress);
         showHost();
         QSignalSpy raised(w, s.event);
-        test::PaintCounter paints(w);
+        test::RepaintCounter paints(w);
         int expected = 0;
         for (QPoint at : {QPoint(0, 0), QPoint(w->width() - 1, w->height() - 1), QPoint(9, 7)}) {
             const bool before = s.value(w);
@@ -100,7 +100,7 @@ TEST_F(LedSwitches, SettersRaiseNothingAndOnlyLedClassRepaintsOnADirectWrite) {
         w->setGeometry(20, 20, 30, 20);
         showHost();
         QSignalSpy raised(w, s.event);
-        test::PaintCounter paints(w);
+        test::RepaintCounter paints(w);
         if (s.setValue) {
             for (bool v : {true, true, false}) {
                 s.setValue(w, v);

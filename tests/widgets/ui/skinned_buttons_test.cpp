@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/ui/skin_test_host.h"
+#include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(SkinnedButtons, CaptionsArePlacedAndStyledByClassAndFace) {
         // The class's own size for AppButtonClass; ZvkBut reads it only in PicAlt.
         if (!dynamic_cast<AppButtonClass*>(b.get())) b->TextSize = row.painter == Alt ? row.size : 11;
         if (auto* z = dynamic_cast<ZvkBut*>(b.get()); z && row.painter != Alt) z->TextSize = 20;
-        const QString caption = offCentreCaption(skinFont(row.size, true), 78);
+        const QString caption = offCentreCaption(systemFontPixels(row.size, true), 78);
         ASSERT_FALSE(caption.isEmpty());
         b->Caption(caption);
 
@@ -220,7 +221,7 @@ TEST_F(SkinnedButtons, AWideCaptionStartsLeftOfTheButtonAndAnEmptyOneDrawsTheFac
 }
 
 TEST_F(SkinnedButtons, SizesOutsideTheUsualDrawAsTheRulesSay) {
-    for (long long size : {0LL, -3LL, 1LL, 1LL << 40}) {
+    for (long long size : {0LL, -3LL, 1LL, 10000LL, 10001LL, 1LL << 40}) {
         ButtonClass b;
         b.resize(0, 0);
         b.TextSize = size;
@@ -231,8 +232,8 @@ TEST_F(SkinnedButtons, SizesOutsideTheUsualDrawAsTheRulesSay) {
             b.PicAlt(g);
         });
         EXPECT_EQ(only(ops, PaintOp::Picture).size(), 6u) << size;
-        // The baseline follows the size; texts only as far out as can show.
-        EXPECT_EQ(only(ops, PaintOp::Text).size(), size < (1 << 24) ? 3u : 0u) << size;
+        // Text sizes beyond any control are left out.
+        EXPECT_EQ(only(ops, PaintOp::Text).size(), size <= 10000 ? 3u : 0u) << size;
     }
 }
 
@@ -276,7 +277,7 @@ TEST_F(SkinnedButtons, AReleaseAnywhereRaisesTheEventOnceAndLetsTheFaceUp) {
         SCOPED_TRACE(kind.name);
         SkinButton* b = place(kind, {10, 10, 78, 18});
         showHost();
-        test::PaintCounter paints(b);
+        test::RepaintCounter paints(b);
         QSignalSpy released(b, kind.releaseSignal);
 
         QTest::mousePress(b, Qt::LeftButton, {}, {30, 9});
@@ -325,7 +326,7 @@ TEST_F(SkinnedButtons, AMenuSetAnswerOfTrueRefusesThePress) {
                     return answer == 1;
                 };
             showHost();
-            test::PaintCounter paints(b);
+            test::RepaintCounter paints(b);
             QSignalSpy released(b, kind.releaseSignal);
             QTest::mousePress(b, Qt::LeftButton, {}, {12, 7});
             const bool refused = answer == 1;
@@ -348,7 +349,7 @@ TEST_F(SkinnedButtons, SettersRepaintAsEachSays) {
         SCOPED_TRACE(kind.name);
         SkinButton* b = place(kind, {10, 10, 78, 18});
         showHost();
-        test::PaintCounter paints(b);
+        test::RepaintCounter paints(b);
         b->SetValue(false);
         EXPECT_EQ(paints.paints(), 1) << "SetValue with the value it has";
         b->SetValue(true);
@@ -388,7 +389,7 @@ TEST_F(SkinnedButtons, AppButtonClassTurnsItsCaptionToTheHoverColourOnlyWhenThat
     b->TextColor = QColor(0xFF, 0xFF, 0xFF);
     b->altTextColor = QColor(0xFF, 0, 0);
     showHost();
-    test::PaintCounter paints(b);
+    test::RepaintCounter paints(b);
     auto shot = [&] { return host.grab().toImage(); };
     EXPECT_EQ(captionPixels(shot(), b->geometry(), red), 0);
     EXPECT_GT(captionPixels(shot(), b->geometry(), white), 0);
@@ -475,9 +476,9 @@ TEST_F(SkinnedButtons, TheWheelGoesToTheHostsHandlerWithDownPositive) {
     turn(-120);
     EXPECT_EQ(parentWheels.count(), 1) << "no handler: the parent has it";
 
-    std::vector<std::array<int, 4>> got;
-    b->MouseWheel = [&](int x, int y, int dx, int dy) {
-        got.push_back({x, y, dx, dy});
+    std::vector<std::array<std::int64_t, 3>> got;
+    b->MouseWheel = [&](int x, int y, std::int64_t dy) {
+        got.push_back({x, y, dy});
         b->tag += dy > 0 ? 1 : -1;
         return true;
     };
@@ -488,8 +489,8 @@ TEST_F(SkinnedButtons, TheWheelGoesToTheHostsHandlerWithDownPositive) {
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0][0], 4);
     EXPECT_EQ(got[0][1], 6);
-    EXPECT_GT(got[0][3], 0);
-    EXPECT_LT(got[1][3], 0);
+    EXPECT_GT(got[0][2], 0);
+    EXPECT_LT(got[1][2], 0);
     EXPECT_EQ(b->tag, -1);
 }
 

@@ -14,11 +14,13 @@ QPoint framePoint(const QPointF& at) { return {int(std::floor(at.x())), int(std:
 
 // Far enough out that no caption drawn there reaches the largest widget.
 constexpr double kFarOut = 1 << 24;
+// Texts larger than this many pixels are left out, as everywhere in the skin.
+constexpr long long kLargestText = 10000;
 
 }  // namespace
 
 bool setCaptionFont(QPainter& g, long long size, bool bold) {
-    if (size > kMaxTextPixels) return false;
+    if (size > kLargestText) return false;
     QFont font = systemFontPixels(size > 0 ? int(size) : 0, bold);
     font.setItalic(g.font().italic());
     g.setFont(font);

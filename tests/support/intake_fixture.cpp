@@ -1,8 +1,10 @@
 #include "support/intake_fixture.h"
 
 #include "app/pref_module.h"
+#include "app/quit_request.h"
 #include "editor/editx.h"
 #include "files/write_dialogs.h"
+#include "librarian/drag_coordinators.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
 #include "midi/midi_intake.h"
@@ -10,6 +12,7 @@
 #include "params/dump_intake.h"
 #include "params/program_module.h"
 #include "params/edit_state.h"
+#include "phantom/phantom_collection.h"
 #include "sequencer/seq_module.h"
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
@@ -37,6 +40,9 @@ void resetIntakeState() {
     EditX::reset();
     on_line_module::reset();
     Pref_Module::reset();
+    New_LIBW_Module::reset();
+    FileH::reset();
+    App::reset();
     parameterRoute = nullptr;
 }
 

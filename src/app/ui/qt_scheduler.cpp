@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/ui/failure_boundary.h"
+
 namespace vx {
 
 QtScheduler::QtScheduler(QObject* parent) : QObject(parent), startedMs_(QDateTime::currentMSecsSinceEpoch()) {}
@@ -23,7 +25,7 @@ TimerId QtScheduler::start(int ms, bool repeat, std::function<void()> fn) {
     connect(t, &QTimer::timeout, this, [this, id, repeat, fn = std::move(fn)]() {
         auto keep = fn;  // the callback may cancel and so delete its own timer
         if (!repeat) cancel(id);
-        keep();
+        atBoundary(keep);
     });
     t->start(std::max(ms, 0));
     return id;
@@ -49,7 +51,8 @@ void QtScheduler::pause(int ms) {
 }
 
 void QtScheduler::post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [fn = std::move(fn)] { atBoundary(fn); }, Qt::QueuedConnection);
 }
 
 }  // namespace vx

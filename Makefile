@@ -2,7 +2,7 @@
 # missing first (as root through apt-get; otherwise they print the line to run).
 
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev \
-            jackd2 libjack-jackd2-dev
+            jackd2 libjack-jackd2-dev desktop-file-utils
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build run test clean

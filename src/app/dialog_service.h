@@ -7,14 +7,23 @@
 
 namespace vx {
 
+// How a question is shown.
+enum class AskStyle {
+    Plain,         // a message box with the given buttons
+    Question,      // the same with the question icon and no title
+    ThreeAnswers,  // the editor's own box: buttons 0 "&Cancel", 1 "&OK", 2 "&NO"
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
 
     // A modal message with a single OK button.
     virtual void message(const std::string& text) = 0;
-    // A modal question; returns the index of the chosen button.
-    virtual int ask(const std::string& text, const std::vector<std::string>& buttons) = 0;
+    // A modal question; returns the index of the chosen button, or -1 when
+    // the question ended without one.
+    virtual int ask(const std::string& text, const std::vector<std::string>& buttons,
+                    AskStyle style = AskStyle::Plain) = 0;
     // File dialogs; nothing when the user cancels. Filters are "Label (*.ext)".
     virtual std::optional<std::string> openFile(const std::string& title,
                                                 const std::vector<std::string>& filters) = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -48,5 +49,21 @@ bool prepareDataFolder(std::string& why) {
 
 std::filesystem::path resourcesFolder() { return resources(); }
 void setResourcesFolder(const std::filesystem::path& folder) { resources() = folder; }
+
+std::filesystem::path findResourcesFolder(const char* fromEnvironment, const std::filesystem::path& executableFolder,
+                                          const std::filesystem::path& compiledIn) {
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    // An unknown executable folder must not turn into the working folder.
+    std::vector<std::filesystem::path> candidates;
+    if (!executableFolder.empty())
+        candidates.push_back((executableFolder / ".." / "share" / "vexaloom").lexically_normal());
+    candidates.push_back(compiledIn);
+    if (!executableFolder.empty()) candidates.push_back((executableFolder / ".." / "Resources").lexically_normal());
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (!candidate.empty() && std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return compiledIn;
+}
 
 }  // namespace vx

@@ -17,4 +17,12 @@ bool prepareDataFolder(std::string& why);
 std::filesystem::path resourcesFolder();
 void setResourcesFolder(const std::filesystem::path& folder);
 
+// The resources folder the editor runs with: `fromEnvironment` when given
+// (VEXALOOM_RESOURCES, taken as it is); else the first existing folder of
+// share/vexaloom beside the executable's folder (an installed copy),
+// `compiledIn` (the source tree's, for a build tree), and Resources beside the
+// executable's folder. With none of them there, `compiledIn`.
+std::filesystem::path findResourcesFolder(const char* fromEnvironment, const std::filesystem::path& executableFolder,
+                                          const std::filesystem::path& compiledIn);
+
 }  // namespace vx

@@ -6,7 +6,7 @@ namespace vx {
 
 bool Additions_Module::QuitApp() {
     if (QUITED) return false;
-    if (dialogs().ask(kQuitQuestion, {"Yes", "No"}) != 0) return true;
+    if (dialogs().ask(kQuitQuestion, {"Yes", "No"}, AskStyle::Question) != 0) return true;
     QuitConfirmed();
     return false;
 }

@@ -48,6 +48,8 @@ T4_Combo* bankCombo(long long slot);
 T4_Combo* offspringCombo(long long slot);
 T4_Combo* keeperCombo(long long index);
 T4_Program* editProgram(long long part);
+// The stored transparency percent of window slot 0-50 (TransPar).
+int* transParAt(long long index);
 
 // value clamped into min..max: below min gives min, else the smaller of value
 // and max (so with min above max, a value at or above min gives max).

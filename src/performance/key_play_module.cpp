@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/services.h"
 #include "midi/midi_output.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
@@ -9,6 +10,10 @@
 namespace vx::Key_Play_Module {
 
 bool KeyIsDown(int keyCode) { return keyState && keyState->isDown(keyCode); }
+
+bool PlayNoteON(const std::string& key) { return hooks.PlayNoteON && hooks.PlayNoteON(key); }
+
+void ShowStatus(const std::string& text) { notifier().notify(kStatusTopic, -1, 0, text); }
 
 void PlayNoteOff(int keyCode) {
     if (keyCode < 0 || keyCode >= kKeyCodeCount) return;

@@ -1,9 +1,12 @@
 #pragma once
-// The computer-keyboard note player's held keys. Keys are known by fixed
+// The computer-keyboard note player: its answer to a pressed key, the status
+// text it raises, and its held keys. Keys are known by fixed
 // hardware key codes (the ANSI positions of the player's letters); releases
 // are found by the MIDI setup window's release scan, which asks the key-state
 // source which keys are down.
 #include <array>
+#include <functional>
+#include <string>
 
 namespace vx::Key_Play_Module {
 
@@ -29,9 +32,26 @@ bool KeyIsDown(int keyCode);
 // note-off on the current part's channel. Codes outside the table do nothing.
 void PlayNoteOff(int keyCode);
 
+struct Hooks {
+    // The player's answer to a pressed key, given as its text.
+    std::function<bool(const std::string& key)> PlayNoteON;
+};
+inline Hooks hooks;
+
+// Plays or adjusts from a pressed key, known by its text (the first byte
+// decides). True when the player used the key, which then goes no further;
+// false for any other key. Answers false until the player is installed.
+bool PlayNoteON(const std::string& key);
+
+// The player's octave or velocity changed: the status window shows the text
+// ("Octave 3", "Note Velocity: 105") and closes a second after the last one.
+inline constexpr const char* kStatusTopic = "key player status";
+void ShowStatus(const std::string& text);
+
 inline void reset() {
     NOTE_KEY = {};
     keyState = nullptr;
+    hooks = Hooks{};
 }
 
 }  // namespace vx::Key_Play_Module

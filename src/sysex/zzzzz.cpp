@@ -68,7 +68,7 @@ void PUSHcb(const T4_Combo& combo, long long, long long number) {
 }
 
 void MOKBox(const std::string& text) {
-    const int pressed = dialogs().ask(text, {kCancelButton, kOKButton, kNOButton});
+    const int pressed = dialogs().ask(text, {kCancelButton, kOKButton, kNOButton}, AskStyle::ThreeAnswers);
     Declaration_Module::OKSelect = pressed >= 0 && pressed <= 2 ? pressed : 0;
 }
 

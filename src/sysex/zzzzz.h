@@ -39,9 +39,9 @@ void PUSHcb(const T4_Combo& combo, long long bank, long long number);
 inline constexpr const char* kCancelButton = "&Cancel";
 inline constexpr const char* kOKButton = "&OK";
 inline constexpr const char* kNOButton = "&NO";
-// Asks the text, unchanged, with Cancel, OK and NO, and leaves the pressed
-// button's index (0, 1, 2) in Declaration_Module::OKSelect. A box closed
-// without a button counts as Cancel.
+// Asks the text, unchanged, in the three-answer box (Cancel, NO, OK from left
+// to right), and leaves the pressed button's index (0, 1, 2) in
+// Declaration_Module::OKSelect. A box closed without a button counts as Cancel.
 void MOKBox(const std::string& text);
 
 }  // namespace vx::ZZZZZ

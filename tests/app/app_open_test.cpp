@@ -206,6 +206,7 @@ TEST_F(Quit, NoSavesNothingThenYesRunsEverySaveStepOnceInOrder) {
     for (const auto& a : dialogs.asked()) {
         EXPECT_EQ(a.text, "Are you sure you want to exit?");
         EXPECT_EQ(a.options, (Names{"Yes", "No"}));
+        EXPECT_EQ(a.style, AskStyle::Question);
     }
 }
 

@@ -13,8 +13,8 @@ std::vector<std::string> ScriptedDialogs::messages() const {
 
 void ScriptedDialogs::message(const std::string& text) { asked_.push_back({"message", text, {}}); }
 
-int ScriptedDialogs::ask(const std::string& text, const std::vector<std::string>& buttons) {
-    asked_.push_back({"ask", text, buttons});
+int ScriptedDialogs::ask(const std::string& text, const std::vector<std::string>& buttons, AskStyle style) {
+    asked_.push_back({"ask", text, buttons, style});
     if (buttons_.empty()) {
         ADD_FAILURE() << "unscripted question: " << text;
         return -1;

@@ -15,6 +15,7 @@ public:
         std::string kind;  // "message", "ask", "open", "save", "menu"
         std::string text;
         std::vector<std::string> options;
+        AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
     };
 
     void answer(int button) { buttons_.push_back(button); }
@@ -27,7 +28,8 @@ public:
     void clear() { asked_.clear(); }
 
     void message(const std::string& text) override;
-    int ask(const std::string& text, const std::vector<std::string>& buttons) override;
+    int ask(const std::string& text, const std::vector<std::string>& buttons,
+            AskStyle style = AskStyle::Plain) override;
     std::optional<std::string> openFile(const std::string& title, const std::vector<std::string>& filters) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;

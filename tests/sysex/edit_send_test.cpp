@@ -133,6 +133,7 @@ TEST_F(EditSend, TheQuestionBoxLeavesThePressedButtonInOKSelect) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(dialogs.asked()[i].text, texts[i]);
         EXPECT_EQ(dialogs.asked()[i].options, (std::vector<std::string>{"&Cancel", "&OK", "&NO"}));
+        EXPECT_EQ(dialogs.asked()[i].style, AskStyle::ThreeAnswers) << "the editor's own box";
     }
     // A box closed some other way is no OK.
     DM::OKSelect = 1;

@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/app_open.h"
+#include "app/factory_bank.h"
 #include "app/notifier.h"
 #include "app/paths.h"
 #include "app/quit_request.h"
@@ -17,6 +19,7 @@
 #include "app/ui/notice_subscription.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
+#include "app/ui/start_pictures.h"
 #include "editor/ui/main_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_io.h"
@@ -24,6 +27,8 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "widgets/ui/stat_win.h"
+#include "widgets/ui/trans_win.h"
 
 namespace vx {
 namespace {
@@ -47,6 +52,21 @@ bool hasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+// What start-up found missing of the shipped resources. The editor copes
+// without them (records start from a neutral block, painters skip null
+// pictures) but says so.
+std::string missingResources() {
+    std::string missing;
+    auto add = [&](const char* what) { missing += (missing.empty() ? "" : ", ") + std::string(what); };
+    if (_x_zevevurazu::zevevurazu().empty()) add("the factory banks");
+    if (Declarations::KnobFilmImage.isNull()) add("the picture pack");
+    if (Migration_Module::zezu4_logo.isNull() || Migration_Module::dz_8.isNull() || Migration_Module::Env_Back.isNull())
+        add("skin pictures");
+    if (missing.empty()) return {};
+    return "Resources missing or damaged in " + resourcesFolder().string() + " (" + missing +
+           "): the editor runs without them.";
+}
+
 // The application's own menu handlers.
 void appMenuHandler(const std::string& name, MainWindow* editor) {
     if (name == "VoiceMenu" && editor) {
@@ -60,11 +80,13 @@ void appMenuHandler(const std::string& name, MainWindow* editor) {
 
 EditorSession::EditorSession() {
     bar_ = buildMenuBarApp([this](const std::string& name) { appMenuHandler(name, window_.get()); });
+    App::hooks.InitPic = [] { App::InitPic(); };
     openFailures_ = App::Event_Open();
     for (const auto& f : openFailures_) std::fprintf(stderr, "vexaloom: start-up step %s\n", f.c_str());
     // Only now may windows use the edit buffers, tables and controls.
     keys_ = std::make_unique<KeyTracker>();
     showMidiSetup_ = MidiIoWindow::listenForShow();
+    showPlayerStatus_ = StatWin::listenForStatus();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();
@@ -72,6 +94,9 @@ EditorSession::EditorSession() {
 
 EditorSession::~EditorSession() {
     delete MidiIoWindow::current();
+    delete StatWin::current();
+    delete TransWin::current();
+    showPlayerStatus_.reset();
     window_.reset();
     BankOverviewWindow::destroy();
     MIDI_IO::reset();
@@ -88,10 +113,8 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     app.setApplicationName("Vexaloom");
     app.setApplicationVersion(App::kShortVersion);
 
-    if (const char* env = std::getenv("VEXALOOM_RESOURCES"); env && *env)
-        setResourcesFolder(env);
-    else
-        setResourcesFolder(resourcesDir);
+    setResourcesFolder(findResourcesFolder(std::getenv("VEXALOOM_RESOURCES"),
+                                           QCoreApplication::applicationDirPath().toStdString(), resourcesDir));
 
     QtScheduler scheduler;
     RtMidiBackend midi(scheduler);
@@ -108,6 +131,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     int rc = 0;
     {
         EditorSession session;
+        if (auto missing = missingResources(); !missing.empty()) problems << QString::fromStdString(missing);
         if (!MIDI_OSX_Module::clientCreated) {
             std::string reason = midi.lastError().empty() ? "" : " (" + midi.lastError() + ")";
             problems << QString::fromStdString("No MIDI system found" + reason +

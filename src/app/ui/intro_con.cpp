@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/ui/start_pictures.h"
 #include "app/version.h"
 #include "librarian/ui/bank_overview_window.h"
 
@@ -29,9 +30,7 @@ private:
 };
 
 // The splash picture with its mask laid over it; null when the pack lacks it.
-QImage splashPicture() {
-    return {};
-}
+QImage splashPicture() { return maskedPicture(appMode_Module::get_dovspl(), appMode_Module::get_dovsplmask()); }
 
 }  // namespace
 

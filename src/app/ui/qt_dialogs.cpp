@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "widgets/ui/mes_q.h"
+
 namespace vx {
 namespace {
 QString joinFilters(const std::vector<std::string>& filters) {
@@ -17,16 +19,28 @@ QString joinFilters(const std::vector<std::string>& filters) {
 }
 }  // namespace
 
+QWidget* dialogOwner() {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->windowType() == Qt::Tool ? nullptr : active;
+}
+
 void QtDialogs::message(const std::string& text) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(dialogOwner());
     box.setText(QString::fromStdString(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
 
-int QtDialogs::ask(const std::string& text, const std::vector<std::string>& buttons) {
-    QMessageBox box(QApplication::activeWindow());
+int QtDialogs::ask(const std::string& text, const std::vector<std::string>& buttons, AskStyle style) {
+    // The box shows its own three buttons, not the list passed.
+    if (style == AskStyle::ThreeAnswers)
+        return MesQ::ask(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QMessageBox box(dialogOwner());
     box.setText(QString::fromStdString(text));
+    if (style == AskStyle::Question) {
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(QString());
+    }
     std::vector<QPushButton*> made;
     for (auto& b : buttons) made.push_back(box.addButton(QString::fromStdString(b), QMessageBox::ActionRole));
     box.exec();
@@ -36,7 +50,7 @@ int QtDialogs::ask(const std::string& text, const std::vector<std::string>& butt
 }
 
 std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::vector<std::string>& filters) {
-    QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title), QString(),
+    QString f = QFileDialog::getOpenFileName(dialogOwner(), QString::fromStdString(title), QString(),
                                              joinFilters(filters));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
@@ -44,14 +58,14 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
 
 std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& suggestedName,
                                                const std::vector<std::string>& filters) {
-    QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(title),
+    QString f = QFileDialog::getSaveFileName(dialogOwner(), QString::fromStdString(title),
                                              QString::fromStdString(suggestedName), joinFilters(filters));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }
 
 int QtDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
-    QMenu menu(QApplication::activeWindow());
+    QMenu menu(dialogOwner());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i] == "-") {
             menu.addSeparator();

@@ -20,6 +20,7 @@
 #include "performance/key_piano_module.h"
 #include "phantom/phantom_collection.h"
 #include "sysex/map_module.h"
+#include "widgets/prefer_module.h"
 
 namespace vx::App {
 namespace {
@@ -60,7 +61,7 @@ std::vector<Step> openSteps() {
         {"drag coordinators", makeDragCoordinators},
         {"phantom collections", makePhantomCollections},
         {"libraries", makeLibraries},
-        {"skin colours", [] { /* IntColors: waits for the skin colours module */ }},
+        {"skin colours", Prefer_Module::IntColors},
         {"start-up pictures", [] { if (hooks.InitPic) hooks.InitPic(); }},
         {"part channels", setPartChannels},
         {"program mode", [] { Program_Module::Doviz_Mode = Program_Module::kProgramMode; }},

@@ -20,10 +20,15 @@ public:
     // Cancelling an unknown or finished timer does nothing.
     virtual void cancel(TimerId id) = 0;
     virtual bool isActive(TimerId id) const = 0;
-    // Milliseconds since the scheduler started.
+    // Milliseconds since the scheduler started, on a monotonic clock.
     virtual std::int64_t nowMs() const = 0;
+    // The same clock in microseconds: paced output keeps its deadlines on it.
+    virtual std::int64_t nowUs() const { return nowMs() * 1000; }
 
-    // A blocking pause of the main thread, for the paced MIDI output only.
+    // A blocking pause of the main thread, for the paced MIDI output only:
+    // returns once ms have passed on the clock above. A real clock sleeps to a
+    // deadline and may overshoot it by the system's wake-up latency; a virtual
+    // one moves by exactly ms.
     virtual void pause(int ms) = 0;
     // Lets due work run between the steps of a paced loop; may do nothing.
     virtual void yield() {}

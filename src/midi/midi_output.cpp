@@ -32,12 +32,24 @@ struct Outgoing {
 bool holding = false;
 std::deque<Outgoing> held;
 
-void sendPieces(const Bytes& message, std::size_t piece, bool pause) {
+// Blocks until the scheduler's clock reaches the deadline: one pause of the
+// time left, taken again only if the clock says it fell short.
+void waitUntil(std::int64_t deadlineUs) {
+    for (std::int64_t left = deadlineUs - scheduler().nowUs(); left > 0; left = deadlineUs - scheduler().nowUs())
+        scheduler().pause(static_cast<int>((left + 999) / 1000));
+}
+
+// A paced message takes 1 ms per piece, kept as one deadline from its first
+// piece: its last piece leaves no earlier than that. A sleep per piece would
+// add each sleep's overshoot to the message, more so the busier the machine.
+void sendPieces(const Bytes& message, std::size_t piece, bool paced) {
+    const auto pieces = static_cast<std::int64_t>((message.size() + piece - 1) / piece);
+    const std::int64_t lastNotBeforeUs = scheduler().nowUs() + pieces * kSysexPiecePauseMs * 1000;
     for (std::size_t start = 0; start < message.size(); start += piece) {
         std::size_t end = std::min(start + piece, message.size());
+        if (paced && end == message.size()) waitUntil(lastNotBeforeUs);
         MIDI_OSX_Module::MSBMIDIActionOutSYX(Bytes(message.begin() + static_cast<std::ptrdiff_t>(start),
                                                    message.begin() + static_cast<std::ptrdiff_t>(end)));
-        if (pause) scheduler().pause(kSysexPiecePauseMs);
         scheduler().yield();
     }
 }

@@ -3,9 +3,10 @@
 // paced pieces), channel messages, and parameter changes as NRPN.
 //
 // Sending is synchronous on the main thread. A long SysEx message yields
-// between its pieces; whatever is sent meanwhile (a knob turn, another timer's
-// message) is held and goes out in call order right after the message's last
-// piece, so nothing lands between the pieces on the wire.
+// between its pieces and waits for its paced time before its last piece;
+// whatever is sent meanwhile (a knob turn, another timer's message) is held
+// and goes out in call order right after the message's last piece, so
+// nothing lands between the pieces on the wire.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,13 +18,15 @@ namespace vx::MIDI_Module {
 inline constexpr std::size_t kSysexOnePacketLimit = 50;
 inline constexpr std::size_t kSysexPiece = 3;
 inline constexpr std::size_t kSysexPieceLarge = 12;  // outputs whose name begins with "ds"
-inline constexpr int kSysexPiecePauseMs = 1;
+inline constexpr int kSysexPiecePauseMs = 1;  // paced time per piece
 inline constexpr std::size_t kOsUpdatePiece = 256;
 
 // The flag of the senders has no effect; callers pass either value.
 
 // Sends one SysEx message. A message of 50 bytes or more goes out in pieces,
-// each followed by a 1 ms pause and a yield; returns after the last piece.
+// a yield after each, and takes 1 ms per piece: its last piece leaves when
+// that time has passed since its first (one pause, not one per piece).
+// Returns after the last piece.
 // The content is not checked: whatever is given goes out unchanged.
 void Send_sysex(bool flag, const Bytes& message);
 // Sends the operating-system update in 256-byte pieces, a yield after each,

@@ -21,6 +21,7 @@
 #include "performance/key_piano_module.h"
 #include "phantom/phantom_collection.h"
 #include "support/start_up_fixture.h"
+#include "widgets/prefer_module.h"
 
 namespace vx {
 namespace {
@@ -140,6 +141,7 @@ TEST_F(StartUp, FirstStartInAnEmptyDataFolderGivesTheDefaults) {
     EXPECT_EQ(Declarations::QHEAD, (Bytes{0xF0, 0x01, 0x26}));
     EXPECT_TRUE(Declarations::MACX);
     EXPECT_TRUE(New_LIBW_Module::DRAG_P && New_LIBW_Module::DRAG_C);
+    EXPECT_EQ(Prefer_Module::AppColorSkin, 0x38383Du);
     // The edit buffers hold the initial sounds, name blank.
     EXPECT_EQ(Declaration_Module::T4_PRGE[3].GetData().size(), 400u);
     EXPECT_EQ(Declaration_Module::T4_PRGE[3].NameTrim(), "");

@@ -6,13 +6,18 @@
 // bank reception. `make test` starts the server; without one these tests
 // report themselves skipped.
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/app_module.h"
 #include "app/notifier.h"
@@ -58,6 +63,7 @@ using VUV_MIDI_Module::Dump_Request;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kWireBytesPerSecond = 3125.0;  // 31,250 baud, 10 bits a byte
+constexpr int kSpinners = 4;  // threads that load the machine while a bank is sent
 
 std::string uniqueInstrumentName() {
     static int n = 0;
@@ -259,56 +265,183 @@ TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
     EXPECT_EQ(controllers, 8);
 }
 
-TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
+// 128 distinct program dumps, as a bank send formats them.
+std::vector<Bytes> programBank() {
     std::vector<Bytes> bank;
     for (int n = 0; n < 128; ++n)
         bank.push_back(ZZZZZ::Format_Doviz_Program(test::withBlock<T4_Program>(test::counting(400, n * 7)), 2, n));
-    // One message per turn of the loop, each paced in pieces, as a bank send runs.
+    return bank;
+}
+
+// Threads that keep cores busy until they are dropped, and never longer than
+// their time limit, whatever happens to the test meanwhile.
+class Spinners {
+public:
+    Spinners(int count, std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this, deadline] {
+                std::uint64_t x = 1;
+                while (!stop_.load(std::memory_order_relaxed) && Clock::now() < deadline)
+                    for (int k = 0; k < 10000; ++k) x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+                sink_.fetch_add(x, std::memory_order_relaxed);
+            });
+    }
+    ~Spinners() {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+    }
+    Spinners(const Spinners&) = delete;
+    Spinners& operator=(const Spinners&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<std::uint64_t> sink_{0};  // keeps the spinning from being optimised away
+    std::vector<std::thread> threads_;
+};
+
+// Counts the cycles the JACK server reports late (xruns) while it lives. A
+// late cycle drops that period's MIDI whatever the sender does: the count
+// tells a loss on an overloaded machine from a fault of the pacing.
+class XrunWatch {
+public:
+    XrunWatch() {
+        jack_status_t status{};
+        client_ = jack_client_open("vexaloom-xrun-watch", JackNoStartServer, &status);
+        if (!client_) return;
+        jack_set_xrun_callback(
+            client_,
+            [](void* count) {
+                static_cast<std::atomic<int>*>(count)->fetch_add(1);
+                return 0;
+            },
+            &count_);
+        if (jack_activate(client_) != 0) {
+            jack_client_close(client_);
+            client_ = nullptr;
+        }
+    }
+    ~XrunWatch() {
+        if (client_) jack_client_close(client_);
+    }
+    XrunWatch(const XrunWatch&) = delete;
+    XrunWatch& operator=(const XrunWatch&) = delete;
+    int count() const { return count_.load(); }
+
+private:
+    jack_client_t* client_ = nullptr;
+    std::atomic<int> count_{0};
+};
+
+struct BankRate {
+    double seconds = 0;
+    double bytesPerSecond = 0;
+    double spreadSeconds = 0;  // from the first arrival to the last
+    int xruns = 0;
+};
+
+// Sends the bank as a bank send runs (one paced message per turn of the loop)
+// and measures the rate; `lost` tells what did not arrive whole and in order.
+BankRate sendPacedBankOnce(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank,
+                           std::string& lost) {
+    XrunWatch xruns;
+    const std::size_t before = programDumps(instrument.arrivals()).size();
     std::size_t next = 0;
+    TimerId pending = 0;
     std::function<void()> step = [&] {
         MIDI_Module::Send_sysex(true, bank[next]);
-        if (++next < bank.size()) clock.singleShot(0, step);
+        if (++next < bank.size()) pending = clock.singleShot(0, step);
     };
     const auto start = Clock::now();
-    clock.singleShot(0, step);
-    ASSERT_TRUE(clock.runUntil([&] { return next == bank.size(); }, 90000));
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<InstrumentProcess::Arrival> log;
-    EXPECT_TRUE(logShows(
-        [&](auto& l) {
-            log = l;
-            return programDumps(l).size() >= bank.size();
-        },
-        5000));
+    pending = clock.singleShot(0, step);
+    EXPECT_TRUE(clock.runUntil([&] { return next == bank.size(); }, 90000));
+    clock.cancel(pending);  // after a timeout: the step must not outlive this call
+    BankRate r;
+    r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<InstrumentProcess::Arrival> arrived;
+    std::vector<Bytes> got;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        arrived.clear();
+        got.clear();
+        std::size_t seen = 0;
+        for (auto& a : instrument.arrivals())
+            if (isProgramDump(a.bytes) && seen++ >= before) {
+                arrived.push_back(a);
+                got.push_back(a.bytes);
+            }
+        if (got.size() >= bank.size() || Clock::now() > waitUntil) break;
+        clock.runFor(50);
+    }
+    r.xruns = xruns.count();
     // Every byte, in order (told by number: the dumps are too long to print).
-    const std::vector<Bytes> got = programDumps(log);
-    EXPECT_EQ(got.size(), bank.size());
-    for (std::size_t i = 0; i < std::min(got.size(), bank.size()); ++i)
-        if (got[i] != bank[i]) {
-            ADD_FAILURE() << "message " << i << " differs: it is the one sent as "
-                          << (std::find(bank.begin(), bank.end(), got[i]) - bank.begin());
-            break;
-        }
+    lost.clear();
+    if (got.size() != bank.size())
+        lost = std::to_string(got.size()) + " of " + std::to_string(bank.size()) + " messages arrived";
+    for (std::size_t i = 0; lost.empty() && i < std::min(got.size(), bank.size()); ++i)
+        if (got[i] != bank[i])
+            lost = "message " + std::to_string(i) + " differs: it is the one sent as " +
+                   std::to_string(std::find(bank.begin(), bank.end(), got[i]) - bank.begin());
+    r.bytesPerSecond = static_cast<double>(bank.size() * bank[0].size()) / r.seconds;
+    if (!arrived.empty()) r.spreadSeconds = (arrived.back().ms - arrived.front().ms) / 1000.0;
+    // A 1 ms pause for every 3 bytes: never faster than 3,000 bytes/s.
+    EXPECT_LE(r.bytesPerSecond, 3000.0);
+    return r;
+}
 
-    const double bytes = static_cast<double>(bank.size() * bank[0].size());
-    const double rate = bytes / seconds;
-    double first = -1, last = 0;
-    for (auto& a : log)
-        if (isProgramDump(a.bytes)) {
-            if (first < 0) first = a.ms;
-            last = a.ms;
+// A late JACK cycle drops its period's MIDI whatever the sender does, so a
+// loss during a transfer the server reported late cycles for is the machine's,
+// not the pacing's: that transfer is tried again (twice at most). A loss with
+// no late cycle fails at once.
+BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank,
+                       const char* run) {
+    SCOPED_TRACE(run);
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        std::string lost;
+        BankRate r = sendPacedBankOnce(clock, instrument, bank, lost);
+        if (lost.empty()) return r;
+        const std::string lateCycles = std::to_string(r.xruns) +
+                                       " JACK cycle(s) reported late during the transfer (each drops its period's MIDI)";
+        if (r.xruns == 0 || attempt == kTries) {
+            ADD_FAILURE() << lost << "; " << lateCycles;
+            return r;
         }
-    std::printf("paced bank: %.0f bytes in %.2f s = %.0f bytes/s sent (%.0f%% of the MIDI wire's %.0f bytes/s); "
-                "arrivals spread over %.2f s\n",
-                bytes, seconds, rate, 100.0 * rate / kWireBytesPerSecond, kWireBytesPerSecond, (last - first) / 1000.0);
-    // A 1 ms pause after every 3 bytes: never faster than 3,000 bytes/s.
-    EXPECT_LE(rate, 3000.0);
+        std::printf("%s: %s with %s; sending the bank again\n", run, lost.c_str(), lateCycles.c_str());
+    }
+}
+
+std::string describe(const BankRate& r, std::size_t bytes) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s; %d late JACK cycles)", bytes,
+                  r.seconds, r.bytesPerSecond, 100.0 * r.bytesPerSecond / kWireBytesPerSecond, kWireBytesPerSecond,
+                  r.xruns);
+    return text;
+}
+
+TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
+    const std::vector<Bytes> bank = programBank();
+    const BankRate r = sendPacedBank(clock, instrument, bank, "paced bank");
+    std::printf("paced bank: %s sent; arrivals spread over %.2f s\n", describe(r, bank.size() * bank[0].size()).c_str(),
+                r.spreadSeconds);
+}
+
+TEST_F(JackEndToEnd, APacedProgramBankKeepsItsRateWhileEveryCoreIsBusy) {
+    const std::vector<Bytes> bank = programBank();
+    const std::size_t bytes = bank.size() * bank[0].size();
+    const BankRate quiet = sendPacedBank(clock, instrument, bank, "quiet");
+    BankRate loaded;
+    {
+        Spinners busy(kSpinners, std::chrono::seconds(100));
+        loaded = sendPacedBank(clock, instrument, bank, "loaded");
+    }
+    std::printf("paced bank, quiet:  %s\npaced bank, loaded: %s (%d threads spinning)\n", describe(quiet, bytes).c_str(),
+                describe(loaded, bytes).c_str(), kSpinners);
 }
 
 TEST_F(JackEndToEnd, WhatArrivesOfAnUnpacedProgramBankIsWholeAndInOrder) {
-    std::vector<Bytes> bank;
-    for (int n = 0; n < 128; ++n)
-        bank.push_back(ZZZZZ::Format_Doviz_Program(test::withBlock<T4_Program>(test::counting(400, n * 7)), 2, n));
+    const std::vector<Bytes> bank = programBank();
     const auto start = Clock::now();
     for (const Bytes& m : bank) backend.send(m);  // whole messages, back to back
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -62,6 +62,7 @@ TEST_F(MidiOutput, LongSysexLeavesInPacedPiecesSizedByTheOutputName) {
             SCOPED_TRACE(std::string("name '") + name.name + "', length " + std::to_string(size.length));
             MIDI_Module::MIDI_OUT_STRING = name.name;
             midi.clearSent();
+            midi.clearLog();
             int pausesBefore = clock.pauseCount();
             auto startMs = clock.nowMs();
             Bytes message = sysexOfLength(size.length);
@@ -73,9 +74,14 @@ TEST_F(MidiOutput, LongSysexLeavesInPacedPiecesSizedByTheOutputName) {
             ASSERT_EQ(midi.sent().size(), pieces);
             EXPECT_EQ(midi.sent().back().size(), last);
             EXPECT_EQ(joined(midi.sent()), message);
-            int pauses = size.length < 50 ? 0 : static_cast<int>(pieces);
-            EXPECT_EQ(clock.pauseCount() - pausesBefore, pauses);
-            EXPECT_EQ(clock.nowMs() - startMs, pauses);
+            // 1 ms per piece from the first piece to the last, in one pause.
+            const bool paced = size.length >= 50;
+            const std::int64_t pacedMs = paced ? static_cast<std::int64_t>(pieces) : 0;
+            ASSERT_EQ(midi.log().size(), pieces);
+            EXPECT_EQ(midi.log().front().timeMs, startMs);
+            EXPECT_EQ(midi.log().back().timeMs - midi.log().front().timeMs, pacedMs);
+            EXPECT_EQ(clock.nowMs() - startMs, pacedMs);
+            EXPECT_EQ(clock.pauseCount() - pausesBefore, paced ? 1 : 0);
         }
     }
 }
@@ -117,7 +123,8 @@ TEST_F(MidiOutput, UpdateLeavesIn256BytePiecesWithoutPauses) {
 TEST_F(MidiOutput, ChangingTheCallersBufferDuringThePausesDoesNotChangeTheWire) {
     Bytes message = sysexOfLength(300);
     const Bytes original = message;
-    clock.singleShot(10, [&] { std::fill(message.begin(), message.end(), 0x55); });
+    // Due at once: runs at the yield after the first piece.
+    clock.singleShot(0, [&] { std::fill(message.begin(), message.end(), 0x55); });
     MIDI_Module::Send_sysex(true, message);
     EXPECT_EQ(joined(midi.sent()), original);
 }
@@ -158,6 +165,78 @@ TEST_F(MidiOutput, SendsMadeDuringThePausesLeaveAfterTheLastPieceInCallOrder) {
     EXPECT_EQ(midi.sent().back(), (Bytes{0xB0, 1, 2}));
 }
 
+TEST_F(MidiOutput, AnNrpnSentWhileADumpIsOnItsWayLeavesAfterTheDump) {
+    Bytes dump = sysexOfLength(446);
+    clock.singleShot(60, [&] { MIDI_Module::Send_NRPN(300, 77); });
+
+    MIDI_Module::Send_sysex(true, dump);
+
+    const auto& wire = midi.sent();
+    ASSERT_EQ(wire.size(), 149u + 4u);
+    EXPECT_EQ(joined(wire, 0, 149), dump);
+    EXPECT_EQ(std::vector<Bytes>(wire.begin() + 149, wire.end()),
+              (std::vector<Bytes>{{0xB0, 0x63, 2}, {0xB0, 0x62, 44}, {0xB0, 0x06, 0}, {0xB0, 0x26, 77}}));
+    EXPECT_EQ(midi.log().back().timeMs, 149);
+}
+
+// Sending the pieces takes `costMs` of the clock every `every` pieces.
+class SlowBackend : public LoopbackBackend {
+public:
+    SlowBackend(VirtualScheduler& clock, int every, int costMs) : clock_(clock), every_(every), cost_(costMs) {}
+    void send(const Bytes& packet) override {
+        LoopbackBackend::send(packet);
+        if (++sends_ % every_ == 0) clock_.advance(cost_);
+    }
+
+private:
+    VirtualScheduler& clock_;
+    int every_, cost_, sends_ = 0;
+};
+
+TEST_F(MidiOutput, TimeSpentSendingCountsTowardsThePacedTimeAndLatenessIsNotAdded) {
+    struct Case {
+        int every, costMs;
+        std::int64_t pausedMs, totalMs;  // for a 446-byte message of 149 pieces
+    };
+    const Case cases[] = {
+        {10, 1, 149 - 14, 149},  // 14 ms spent sending: the one pause makes up the rest
+        {1, 2, 0, 298},          // sending alone takes longer: nothing is added to it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.every) + " " + std::to_string(c.costMs));
+        SlowBackend slow(clock, c.every, c.costMs);
+        slow.connectOutput(slow.addDestination("synth"));
+        services().midi = &slow;
+        const auto startMs = clock.nowMs();
+        const auto pausedBefore = clock.pausedMs();
+
+        MIDI_Module::Send_sysex(true, sysexOfLength(446));
+
+        EXPECT_EQ(clock.pausedMs() - pausedBefore, c.pausedMs);
+        EXPECT_EQ(clock.nowMs() - startMs, c.totalMs);
+        EXPECT_EQ(slow.sent().size(), 149u);
+        services().midi = &midi;
+    }
+}
+
+// A clock whose pauses come back early, as a sleep woken by a signal may.
+class ShortPausingClock : public VirtualScheduler {
+public:
+    void pause(int ms) override { VirtualScheduler::pause((ms + 1) / 2); }
+};
+
+TEST_F(MidiOutput, APauseThatComesBackEarlyIsTakenAgainUntilThePacedTimeHasPassed) {
+    ShortPausingClock shortClock;
+    services().scheduler = &shortClock;
+
+    MIDI_Module::Send_sysex(true, sysexOfLength(446));
+
+    EXPECT_EQ(shortClock.nowMs(), 149);
+    EXPECT_EQ(shortClock.pauseCount(), 8);  // 75, 37, 19, 9, 5, 2, 1, 1
+    EXPECT_EQ(midi.sent().size(), 149u);
+    services().scheduler = &clock;
+}
+
 class FailingBackend : public LoopbackBackend {
 public:
     int failAt = -1;  // index of the send that throws
@@ -173,7 +252,8 @@ TEST_F(MidiOutput, AFailedPieceEndsTheMessageButHeldSendsStillLeave) {
     failing.connectOutput(failing.addDestination("synth"));
     services().midi = &failing;
     failing.failAt = 4;
-    clock.singleShot(2, [&] { MIDI_Module::Send_CC(true, 0x90, 60, 100); });
+    // Due at once: sent at the yield after the first piece, so held.
+    clock.singleShot(0, [&] { MIDI_Module::Send_CC(true, 0x90, 60, 100); });
 
     EXPECT_THROW(MIDI_Module::Send_sysex(true, sysexOfLength(100)), std::runtime_error);
 

@@ -20,6 +20,7 @@
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 #include "widgets/parameter_control/zvk_con.h"
+#include "widgets/prefer_module.h"
 
 namespace vx::test {
 
@@ -42,6 +43,7 @@ void resetIntakeState() {
     Pref_Module::reset();
     New_LIBW_Module::reset();
     FileH::reset();
+    Prefer_Module::reset();
     App::reset();
     parameterRoute = nullptr;
 }

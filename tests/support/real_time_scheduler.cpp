@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "app/monotonic_sleep.h"
+
 namespace vx::test {
 
 using Clock = std::chrono::steady_clock;
@@ -24,8 +26,12 @@ TimerId RealTimeScheduler::repeating(int ms, std::function<void()> fn) {
     return VirtualScheduler::repeating(ms, std::move(fn));
 }
 
+std::int64_t RealTimeScheduler::nowUs() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
+}
+
 void RealTimeScheduler::pause(int ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms > 0) sleepUntil(Clock::now() + std::chrono::milliseconds(ms));
     catchUp();
 }
 

@@ -18,7 +18,10 @@ public:
     // Counted from now in real time, also when the loop has not run for a while.
     TimerId singleShot(int ms, std::function<void()> fn) override;
     TimerId repeating(int ms, std::function<void()> fn) override;
-    // Sleeps, then brings the clock up to real time (no timer runs meanwhile).
+    // Real time, not the loop's clock (which keeps up with it in whole ms).
+    std::int64_t nowUs() const override;
+    // Sleeps to a deadline ms from now, then brings the clock up to real time
+    // (no timer runs meanwhile).
     void pause(int ms) override;
 
     // Runs the loop until done() holds or timeoutMs have passed; returns done().

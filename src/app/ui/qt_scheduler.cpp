@@ -1,16 +1,17 @@
 #include "app/ui/qt_scheduler.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QMetaObject>
-#include <QThread>
 #include <QTimer>
 
+#include "app/monotonic_sleep.h"
 #include "app/ui/failure_boundary.h"
 
 namespace vx {
 
-QtScheduler::QtScheduler(QObject* parent) : QObject(parent), startedMs_(QDateTime::currentMSecsSinceEpoch()) {}
+using Clock = std::chrono::steady_clock;
+
+QtScheduler::QtScheduler(QObject* parent) : QObject(parent), started_(Clock::now()) {}
 
 QtScheduler::~QtScheduler() {
     for (auto& [id, t] : timers_) delete t;
@@ -44,10 +45,16 @@ void QtScheduler::cancel(TimerId id) {
 
 bool QtScheduler::isActive(TimerId id) const { return timers_.count(id) != 0; }
 
-std::int64_t QtScheduler::nowMs() const { return QDateTime::currentMSecsSinceEpoch() - startedMs_; }
+std::int64_t QtScheduler::nowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
+}
+
+std::int64_t QtScheduler::nowUs() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count();
+}
 
 void QtScheduler::pause(int ms) {
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    if (ms > 0) sleepUntil(Clock::now() + std::chrono::milliseconds(ms));
 }
 
 void QtScheduler::post(std::function<void()> fn) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scheduler on the Qt event loop of the main thread.
 #include <QObject>
+#include <chrono>
 #include <map>
 
 #include "app/scheduler.h"
@@ -20,6 +21,8 @@ public:
     void cancel(TimerId id) override;
     bool isActive(TimerId id) const override;
     std::int64_t nowMs() const override;
+    std::int64_t nowUs() const override;
+    // Sleeps to a deadline ms from now on the monotonic clock.
     void pause(int ms) override;
     void post(std::function<void()> fn) override;
 
@@ -27,7 +30,7 @@ private:
     TimerId start(int ms, bool repeat, std::function<void()> fn);
     std::map<TimerId, QTimer*> timers_;
     TimerId next_ = 1;
-    qint64 startedMs_;
+    std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "app/quit_request.h"
@@ -10,6 +11,8 @@
 #include "midi/midi_indicator.h"
 #include "midi/midi_module.h"
 #include "midi/ui/midi_indicator_widget.h"
+#include "editor/editx.h"
+#include "widgets/ui/on_line_class.h"
 
 namespace vx {
 namespace {
@@ -20,6 +23,7 @@ constexpr int kShowMidiSetup = 502;
 // where the toolbar places them.
 constexpr int kToolBarHeight = 22;
 constexpr QRect kLampStrip(174, 6, 38, 10);
+constexpr QRect kOnLineLamp(218, 6, 46, 10);
 
 }  // namespace
 
@@ -37,6 +41,12 @@ MainWindow::MainWindow(QWidget* parent)
     lamps_ = new MIDIIndicatorWidget(ToolBarClass::M_INDI, toolBar);
     lamps_->setObjectName("M_INDI");
     lamps_->setGeometry(kLampStrip);
+    auto* onLine = new OnLineClass(toolBar);
+    onLine->setObjectName("STAT_OnLine");
+    onLine->setGeometry(kOnLineLamp);
+    EditX::hooks.STAT_OnLine_Status = [lamp = QPointer<OnLineClass>(onLine)] {
+        if (lamp) lamp->Status();
+    };
 
     // Until the menu bars exist: the one item that reaches the MIDI setup window.
     QMenu* midi = menuBar()->addMenu("MIDI");

@@ -44,6 +44,31 @@ void ZvkCon::SetMinMax(int min, int max) {
     }
 }
 
+void ZvkCon::SetValue(int value) {
+    Value = value;
+    if (value >= 0) mValue = value;
+}
+
+void ZvkCon::Increment(std::int64_t step) {
+    const std::int64_t value = Value;
+    // Compared before adding, so no step can overflow.
+    if (step < Min - value || step > Max - value) return;
+    const std::int64_t n = value + step;
+    if (n == mValue) return;
+    Value = static_cast<int>(n);
+    if (CntType == kValueField || isSwitch() || CntType == kKnob) A_ValueChanged(Value);
+}
+
+void ZvkCon::ChBounds(int dx, int dy) {
+    Left = mLeft + dx;
+    Top = mTop + dy;
+}
+
+void ZvkCon::ChBoundsR() {
+    Left = mLeft;
+    Top = mTop;
+}
+
 void ZvkCon::A_ValueChanged(int value) {
     if (!parameterRoute) return;
     const ParameterRoute route = parameterRoute;  // a report may reinstall the route

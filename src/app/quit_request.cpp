@@ -6,9 +6,15 @@ namespace vx {
 
 bool Additions_Module::QuitApp() {
     if (QUITED) return false;
-    if (dialogs().ask(kQuitQuestion, {"Yes", "No"}) != 0) return true;
-    QUITED = true;
+    if (dialogs().ask(kQuitQuestion, {"Yes", "No"}, AskStyle::Question) != 0) return true;
+    QuitConfirmed();
     return false;
+}
+
+std::vector<std::string> Additions_Module::QuitConfirmed() {
+    if (QUITED) return {};  // saved once per run
+    QUITED = true;
+    return runEachStep(QuitSteps);
 }
 
 void App::requestQuit() {

@@ -1,10 +1,14 @@
 #pragma once
-// Marker-framed sections of the editor's data files and the factory banks.
+// Marker-framed sections of the editor's data files and the factory banks, and
+// the all-data file "durivezov.dat" that keeps the editor's banks between runs.
 #include <string>
 
 #include "midi/midi_backend.h"
 
 namespace vx::VUV_FileL_Module {
+
+// The all-data file in the data folder.
+inline constexpr const char* kAllDataFile = "durivezov.dat";
 
 // The bytes strictly between the first start marker and the first end marker
 // found from the 15th byte on (index 14), or the empty string when either is
@@ -13,5 +17,17 @@ namespace vx::VUV_FileL_Module {
 // cannot hold it.
 Bytes GET_DATA_FROM_FILE(const Bytes& startMarker, const Bytes& endMarker, const Bytes& data);
 std::string GET_DATA_FROM_FILE(const std::string& startMarker, const std::string& endMarker, const std::string& data);
+
+// Fills program banks A-D and the combo bank with fresh records: each bank
+// from its section of the content when that holds exactly 128 blocks, else
+// from the same bank of the factory data, else with initialised records.
+// Answers true when every bank came from the content.
+bool PreLoad_App(const std::string& content);
+
+// Writes every bank to the all-data file in the factory data's layout,
+// replacing the file atomically. A bank holding a record without a complete
+// block is left out; the others are still written. False when the file could
+// not be written.
+bool PreSave_App();
 
 }  // namespace vx::VUV_FileL_Module

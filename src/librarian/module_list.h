@@ -1,19 +1,36 @@
 #pragma once
-// The program and combo libraries, as far as the records need them: the label
-// of each of their categories.
+// The program and combo libraries, as far as the rest of the editor reaches
+// them yet: the label of each category, creation at start-up and the save at
+// quit. They load and keep no records so far, so neither reads nor writes its
+// file.
 #include "records/record_sources.h"
 
 namespace vx {
 
-class Library_pClass {
+template <class File>
+class LibraryClass {
 public:
+    // The library's automatic file in the data folder.
+    static constexpr const char* kAutoFile = File::kName;
+
     CategoryLabels Cat_Label{};
+
+    // Start-up, on a new object: the library starts empty.
+    void Constructor() {}
+    // Quit: an empty library has nothing to write, and an existing file is
+    // never replaced by nothing.
+    void PreSave_Lib() {}
 };
 
-class Library_cClass {
-public:
-    CategoryLabels Cat_Label{};
+struct ProgramLibraryFile {
+    static constexpr const char* kName = "t4proglib.ini";
 };
+struct ComboLibraryFile {
+    static constexpr const char* kName = "t4comblib.ini";
+};
+
+using Library_pClass = LibraryClass<ProgramLibraryFile>;
+using Library_cClass = LibraryClass<ComboLibraryFile>;
 
 namespace Module_List {
 

@@ -1,9 +1,11 @@
 #include "support/intake_fixture.h"
 
 #include "app/pref_module.h"
+#include "app/quit_request.h"
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
 #include "files/write_dialogs.h"
+#include "librarian/drag_coordinators.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
 #include "midi/midi_intake.h"
@@ -11,12 +13,14 @@
 #include "params/dump_intake.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
+#include "phantom/phantom_collection.h"
 #include "sequencer/seq_module.h"
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 #include "widgets/parameter_control/zvk_con.h"
+#include "widgets/prefer_module.h"
 
 namespace vx::test {
 
@@ -37,6 +41,10 @@ void resetIntakeState() {
     EditX::reset();
     on_line_module::reset();
     Pref_Module::reset();
+    New_LIBW_Module::reset();
+    FileH::reset();
+    Prefer_Module::reset();
+    App::reset();
     parameterRoute = nullptr;
 }
 

@@ -1,34 +1,33 @@
 #include "app/ui/application.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
+#include "app/app_open.h"
 #include "app/factory_bank.h"
 #include "app/notifier.h"
 #include "app/paths.h"
 #include "app/quit_request.h"
 #include "app/record_sources.h"
 #include "app/services.h"
+#include "app/version.h"
+#include "app/ui/failure_boundary.h"
+#include "app/ui/menu_bar_app.h"
+#include "app/ui/notice_subscription.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
 #include "app/ui/start_pictures.h"
 #include "editor/ui/main_window.h"
+#include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_io.h"
-#include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
-#include "params/declarations.h"
-#include "params/edit_state.h"
-#include "params/parameter_routing.h"
-#include "params/parameter_module.h"
 #include "performance/ui/key_tracker.h"
-#include "params/t4_module.h"
-#include "sysex/map_module.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -40,14 +39,9 @@ class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "vexaloom: %s\n", e.what());
-        } catch (...) {
-            std::fprintf(stderr, "vexaloom: unexpected failure\n");
-        }
-        return false;
+        bool handled = false;
+        atBoundary([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
     }
 };
 
@@ -74,7 +68,42 @@ std::string missingResources() {
            "): the editor runs without them.";
 }
 
+// The application's own menu handlers.
+void appMenuHandler(const std::string& name, MainWindow* editor) {
+    if (name == "VoiceMenu" && editor) {
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    }
+}
+
 }  // namespace
+
+EditorSession::EditorSession() {
+    bar_ = buildMenuBarApp([this](const std::string& name) { appMenuHandler(name, window_.get()); });
+    App::hooks.InitPic = [] { App::InitPic(); };
+    openFailures_ = App::Event_Open();
+    for (const auto& f : openFailures_) std::fprintf(stderr, "vexaloom: start-up step %s\n", f.c_str());
+    // Only now may windows use the edit buffers, tables and controls.
+    keys_ = std::make_unique<KeyTracker>();
+    showMidiSetup_ = MidiIoWindow::listenForShow();
+    showPlayerStatus_ = StatWin::listenForStatus();
+    window_ = std::make_unique<MainWindow>();
+    BankOverviewWindow::TMAIN();
+    window_->show();
+}
+
+EditorSession::~EditorSession() {
+    delete MidiIoWindow::current();
+    delete StatWin::current();
+    delete TransWin::current();
+    showPlayerStatus_.reset();
+    window_.reset();
+    BankOverviewWindow::destroy();
+    MIDI_IO::reset();
+    showMidiSetup_.reset();
+    keys_.reset();
+}
 
 int runApplication(int argc, char** argv, const char* resourcesDir) {
     if (!hasDisplay()) {
@@ -83,6 +112,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     }
     GuardedApplication app(argc, argv);
     app.setApplicationName("Vexaloom");
+    app.setApplicationVersion(App::kShortVersion);
 
     setResourcesFolder(findResourcesFolder(std::getenv("VEXALOOM_RESOURCES"),
                                            QCoreApplication::applicationDirPath().toStdString(), resourcesDir));
@@ -98,47 +128,32 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     // The MIDI settings live in the data folder: it must exist before the ports open.
     if (!prepareDataFolder(why)) problems << QString::fromStdString(why);
 
-    Declarations::InitFlags();
+    // Records reach the labels, factory banks and masks through this table.
     installRecordSources();
-    MIDI_Module::Receive_TYPE = -1;
-    Declarations::LoadLabels();
-    createEditState();
-    // Parameter controls report their changes to the routing.
-    Program_Module::installRouting();
-    Parameter_Module::ContructPar();
-    MapModule::MphPam();
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
     App::hooks.Quit = [] { QCoreApplication::quit(); };
-    // The parameter controls exist before any window reads them.
-    T4_Module::InitializeParameters();
-    App::InitPic();
-    if (auto why = missingResources(); !why.empty()) problems << QString::fromStdString(why);
+    int rc = 0;
+    {
+        EditorSession session;
+        if (auto missing = missingResources(); !missing.empty()) problems << QString::fromStdString(missing);
+        if (!MIDI_OSX_Module::clientCreated) {
+            std::string reason = midi.lastError().empty() ? "" : " (" + midi.lastError() + ")";
+            problems << QString::fromStdString("No MIDI system found" + reason +
+                                               ": the editor works offline, with empty port lists.");
+        }
+        for (auto& p : problems) std::fprintf(stderr, "vexaloom: %s\n", p.toLocal8Bit().constData());
+        if (!problems.isEmpty()) session.window().showStatus(problems.join("  "));
 
-    KeyTracker keys;
-    auto showMidiSetup = MidiIoWindow::listenForShow();
-    auto showPlayerStatus = StatWin::listenForStatus();
-    MainWindow window;
-    if (!MIDI_OSX_Module::clientCreated) {
-        std::string reason = midi.lastError().empty() ? "" : " (" + midi.lastError() + ")";
-        problems << QString::fromStdString("No MIDI system found" + reason +
-                                           ": the editor works offline, with empty port lists.");
+        // Used by the start-and-quit tests: the quit as if confirmed, without the question.
+        if (const char* quit = std::getenv("VEXALOOM_QUIT_AFTER_MS"); quit && *quit) {
+            QTimer::singleShot(0, &app, [] { std::fprintf(stderr, "vexaloom: main window shown\n"); });
+            QTimer::singleShot(std::atoi(quit), &app, [] {
+                Additions_Module::QuitConfirmed();
+                App::requestQuit();
+            });
+        }
+        rc = app.exec();
     }
-    for (auto& p : problems) std::fprintf(stderr, "vexaloom: %s\n", p.toLocal8Bit().constData());
-    if (!problems.isEmpty()) window.showStatus(problems.join("  "));
-    window.show();
-
-    // Used by the start-and-quit test.
-    if (const char* quit = std::getenv("VEXALOOM_QUIT_AFTER_MS"); quit && *quit)
-        QTimer::singleShot(std::atoi(quit), &app, &QCoreApplication::quit);
-
-    int rc = app.exec();
-    delete MidiIoWindow::current();
-    delete StatWin::current();
-    delete TransWin::current();
-    showPlayerStatus.reset();
-    MIDI_IO::reset();
-    showMidiSetup.reset();
-    MIDI_OSX_Module::KillMIDI_OSX();
+    App::hooks = App::Hooks{};
     services() = Services{};
     return rc;
 }

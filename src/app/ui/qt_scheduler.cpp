@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/monotonic_sleep.h"
+#include "app/ui/failure_boundary.h"
 
 namespace vx {
 
@@ -25,7 +26,7 @@ TimerId QtScheduler::start(int ms, bool repeat, std::function<void()> fn) {
     connect(t, &QTimer::timeout, this, [this, id, repeat, fn = std::move(fn)]() {
         auto keep = fn;  // the callback may cancel and so delete its own timer
         if (!repeat) cancel(id);
-        keep();
+        atBoundary(keep);
     });
     t->start(std::max(ms, 0));
     return id;
@@ -57,7 +58,8 @@ void QtScheduler::pause(int ms) {
 }
 
 void QtScheduler::post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [fn = std::move(fn)] { atBoundary(fn); }, Qt::QueuedConnection);
 }
 
 }  // namespace vx

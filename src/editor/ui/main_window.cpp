@@ -1,10 +1,13 @@
 #include "editor/ui/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
 
+#include "app/quit_request.h"
+#include "app/ui/intro_con.h"
 #include "midi/midi_indicator.h"
 #include "midi/midi_module.h"
 #include "midi/ui/midi_indicator_widget.h"
@@ -24,7 +27,8 @@ constexpr QRect kOnLineLamp(218, 6, 46, 10);
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), timerIntr_(kIntroDelayMs, [this] { TimerIntr_Action(); }) {
     setWindowTitle("Zezu4");
     resize(1148, 710);
     setMinimumSize(64, 64);
@@ -52,8 +56,36 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(setup, &QAction::triggered, this, [] {
         if (MIDI_Module::hooks.Access) MIDI_Module::hooks.Access(kShowMidiSetup, 0, 0);
     });
+
+    // Made after every other control, so it lies in front of them once shown.
+    intro_ = new IntroCon(central);
 }
 
+MainWindow::~MainWindow() { timerIntr_.off(); }
+
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (introStarted_) return;
+    introStarted_ = true;
+    timerIntr_.single();
+}
+
+void MainWindow::TimerIntr_Action() { intro_->ShowIntro(centralWidget()->width(), centralWidget()->height()); }
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (intro_->isVisible()) intro_->HideMe();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (Additions_Module::QuitApp()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    App::requestQuit();
+}
 
 }  // namespace vx

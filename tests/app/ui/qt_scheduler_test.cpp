@@ -1,8 +1,15 @@
+// The Qt scheduler: pauses on the monotonic clock, and work run from the
+// event loop, where a failure stops at the scheduler and the loop goes on.
 #include "app/ui/qt_scheduler.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <chrono>
+#include <stdexcept>
+
+#include "support/ui/qt_application.h"
 
 namespace vx {
 namespace {
@@ -25,6 +32,22 @@ TEST(QtScheduler, APauseLastsAtLeastItsTimeOnTheMonotonicClock) {
     s.pause(0);
     s.pause(-5);
     EXPECT_LT(s.nowUs() - us, 1'000'000);  // no pause for nothing
+}
+
+TEST(QtSchedulerBoundary, AThrowingTimerOrPostedCallDoesNotUnwindThroughTheEventLoop) {
+    test::ensureQtApplication();
+    QtScheduler scheduler;
+    int ran = 0;
+    scheduler.singleShot(0, [] { throw std::runtime_error("timer"); });
+    scheduler.post([] { throw std::runtime_error("posted"); });
+    const TimerId repeating = scheduler.repeating(1, [] { throw 42; });
+    scheduler.singleShot(5, [&] { ++ran; });
+    scheduler.post([&] { ++ran; });
+    QElapsedTimer waited;
+    waited.start();
+    while (ran < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(scheduler.isActive(repeating));  // a failing tick does not stop its timer
 }
 
 }  // namespace

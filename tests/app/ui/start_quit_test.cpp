@@ -15,12 +15,26 @@ using vx::test::runCommand;
 TEST(Application, StartsWithoutMidiOrDisplayAndQuitsCleanly) {
     auto home = std::filesystem::path(::testing::TempDir()) / "vx_home";
     std::filesystem::create_directories(home);
+    std::filesystem::remove_all(home / "Vexaloom");
     const auto run = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
-                                home.string() + "' VEXALOOM_QUIT_AFTER_MS=300 '" VX_VEXALOOM_EXE "'");
+                                    home.string() + "' VEXALOOM_QUIT_AFTER_MS=300 '" VX_VEXALOOM_EXE "'",
+                                "main window shown");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("offscreen"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Resources missing"), std::string::npos) << run.output;  // the source tree's
-    EXPECT_TRUE(std::filesystem::is_directory(home / "Vexaloom"));
+    EXPECT_EQ(run.output.find("start-up step"), std::string::npos) << run.output;
+    // The test hook quits as if confirmed: the settings and the banks are saved.
+    EXPECT_TRUE(std::filesystem::is_regular_file(home / "Vexaloom" / "zvkvuvT4.ini")) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(home / "Vexaloom" / "durivezov.dat")) << run.output;
+    if (std::filesystem::exists(home / "Vexaloom" / "durivezov.dat"))
+        EXPECT_EQ(std::filesystem::file_size(home / "Vexaloom" / "durivezov.dat"), 336018u);
+
+    const auto bare = runCommand("QT_QPA_PLATFORM=offscreen '" VX_BARE_QT_WINDOW "'", "main window shown");
+    EXPECT_EQ(bare.status, 0) << bare.output;
+    std::printf("Process start to main window shown: editor %lld ms, bare Qt window %lld ms\n", run.seenAfterMs,
+                bare.seenAfterMs);
+    RecordProperty("editor_shown_ms", std::to_string(run.seenAfterMs));
+    RecordProperty("bare_window_shown_ms", std::to_string(bare.seenAfterMs));
 }
 
 TEST(Application, StartsWithAnEmptyResourcesFolderAndSaysWhatIsMissing) {

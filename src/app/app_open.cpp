@@ -1,0 +1,116 @@
+#include "app/app_open.h"
+
+#include <filesystem>
+
+#include "app/app_module.h"
+#include "app/pref_module.h"
+#include "app/quit_request.h"
+#include "files/file_helpers.h"
+#include "files/vuv_filel_module.h"
+#include "librarian/drag_coordinators.h"
+#include "librarian/module_list.h"
+#include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
+#include "params/declarations.h"
+#include "params/edit_state.h"
+#include "params/parameter_module.h"
+#include "params/parameter_routing.h"
+#include "params/program_module.h"
+#include "params/t4_module.h"
+#include "performance/key_piano_module.h"
+#include "phantom/phantom_collection.h"
+#include "sysex/map_module.h"
+#include "widgets/prefer_module.h"
+
+namespace vx::App {
+namespace {
+
+const Bytes kSysexHeader{0xF0, 0x01, 0x26};
+
+void makeDragCoordinators() {
+    New_LIBW_Module::DRAG_P = std::make_unique<drag_Class_Prg>();
+    New_LIBW_Module::DRAG_C = std::make_unique<drag_Class_Cmb>();
+}
+
+template <class Collection>
+void makeCollection(std::unique_ptr<Collection>& global) {
+    global = std::make_unique<Collection>();
+    global->Constructor();
+}
+
+void makePhantomCollections() {
+    makeCollection(FileH::Ph_P);
+    makeCollection(FileH::Ph_C);
+}
+
+void makeLibraries() {
+    Module_List::P_LIB = Library_pClass{};
+    Module_List::P_LIB.Constructor();
+    Module_List::C_LIB = Library_cClass{};
+    Module_List::C_LIB.Constructor();
+}
+
+void setPartChannels() {
+    for (int i = 0; i < 4; ++i) Key_Piano_Module::MIDI_CH[static_cast<std::size_t>(i)] = i;
+}
+
+}  // namespace
+
+std::vector<Step> openSteps() {
+    return {
+        {"drag coordinators", makeDragCoordinators},
+        {"phantom collections", makePhantomCollections},
+        {"libraries", makeLibraries},
+        {"skin colours", Prefer_Module::IntColors},
+        {"start-up pictures", [] { if (hooks.InitPic) hooks.InitPic(); }},
+        {"part channels", setPartChannels},
+        {"program mode", [] { Program_Module::Doviz_Mode = Program_Module::kProgramMode; }},
+        {"received-change queue", [] { MIDI_Module::PRMC.clear(); }},
+        {"wheel step", [] { Pref_Module::Pref_Control[Pref_Module::kWheelStep] = 1; }},
+        {"current part", [] { Program_Module::CUR_CHANNEL = 0; }},
+        {"edit buffers", createEditState},
+        {"parameter routing", Program_Module::installRouting},
+        // InitFlags sets the SysEx header too: nothing is sent before the ports open.
+        {"platform flag", [] {
+             Declarations::InitFlags();
+             MIDI_Module::Receive_TYPE = -1;
+         }},
+        {"text tables", Declarations::LoadLabels},
+        {"generator parameters", Parameter_Module::ContructPar},
+        {"parameter map", MapModule::MphPam},
+        {"preferences and banks", StartMeUp},
+        {"SysEx header", [] {
+             if (Declarations::QHEAD != kSysexHeader) Declarations::InitFlags();
+         }},
+        {"MIDI ports", MIDI_OSX_Module::Initialize_MIDI_OSX},
+        {"parameter controls", T4_Module::InitializeParameters},
+    };
+}
+
+std::vector<std::string> Event_Open(const std::vector<Step>& steps) {
+    auto failed = runEachStep(steps);
+    Additions_Module::QuitSteps = quitSteps();
+    return failed;
+}
+
+void StartMeUp() {
+    Key_Piano_Module::MIDIVolume = 100;
+    Key_Piano_Module::octave = 36;
+    App_Module::ReadWrite_Pref("R");
+    const std::string data = App_Module::Load_PREFER(VUV_FileL_Module::kAllDataFile);
+    if (!VUV_FileL_Module::PreLoad_App(data) && !data.empty())
+        moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / VUV_FileL_Module::kAllDataFile);
+}
+
+std::vector<Step> quitSteps() {
+    return {
+        {"MIDI ports", MIDI_OSX_Module::KillMIDI_OSX},
+        {"banks", [] { VUV_FileL_Module::PreSave_App(); }},
+        {"program library", [] { Module_List::P_LIB.PreSave_Lib(); }},
+        {"combo library", [] { Module_List::C_LIB.PreSave_Lib(); }},
+        {"phantom programs", [] { if (FileH::Ph_P) FileH::Ph_P->PreSave_PHANTOM(FileH::Ph_P->Path_PhantomData()); }},
+        {"phantom combos", [] { if (FileH::Ph_C) FileH::Ph_C->PreSave_PHANTOM(FileH::Ph_C->Path_PhantomData()); }},
+    };
+}
+
+}  // namespace vx::App

@@ -1,0 +1,104 @@
+// The editor started in process on test services and the offscreen platform:
+// the close path through the closing confirmation, and what the end of the
+// event loop leaves on disk.
+#include "app/ui/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <filesystem>
+#include <memory>
+
+#include "app/app_module.h"
+#include "app/quit_request.h"
+#include "editor/ui/main_window.h"
+#include "files/vuv_filel_module.h"
+#include "librarian/ui/bank_overview_window.h"
+#include "midi/midi_osx_module.h"
+#include "support/start_up_fixture.h"
+#include "support/ui/qt_application.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Session : public test::StartUpFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        StartUpFixture::SetUp();
+        put(App_Module::kMidiSettingsFile, kStoredSettings);
+    }
+    void TearDown() override {
+        session.reset();
+        StartUpFixture::TearDown();
+    }
+    void start() {
+        session = std::make_unique<EditorSession>();
+        App::hooks.Quit = [this] { ++quits; };
+    }
+
+    static inline const std::string kStoredSettings = "0\n\n0\n\n0\n\nin\n\nkbd\n\nout\n\noff\n\non\n\n90\n\n2\n\n";
+    std::unique_ptr<EditorSession> session;
+    int quits = 0;
+};
+
+TEST_F(Session, TheOpenEventRunsBeforeTheMainWindowWhichStartsShown) {
+    start();
+    EXPECT_TRUE(session->openFailures().empty());
+    EXPECT_TRUE(session->window().isVisible());
+    EXPECT_TRUE(MIDI_OSX_Module::clientCreated);
+    // The bank overview window exists from the start, hidden.
+    ASSERT_NE(BankOverviewWindow::current(), nullptr);
+    EXPECT_FALSE(BankOverviewWindow::current()->isVisible());
+    EXPECT_EQ(BankOverviewWindow::current()->windowTitle(), "Vexaloom");
+    EXPECT_EQ(BankOverviewWindow::current()->size(), QSize(1119, 502));  // no bar yet: all content
+}
+
+TEST_F(Session, ClosingTheMainWindowAndConfirmingAsksOnceAndSavesOnce) {
+    start();
+    dialogs.answer(0);
+    EXPECT_TRUE(session->window().close());
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_NE(contents(App_Module::kMidiSettingsFile), kStoredSettings);
+    EXPECT_TRUE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
+    // The application's own close that follows passes without asking or saving.
+    fs::remove(file(VUV_FileL_Module::kAllDataFile));
+    App::requestQuit();
+    EXPECT_EQ(quits, 2);
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_FALSE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
+}
+
+TEST_F(Session, NoKeepsTheEditorAndTheEndOfTheLoopSavesNothing) {
+    start();
+    dialogs.answer(1);
+    EXPECT_FALSE(session->window().close());
+    EXPECT_TRUE(session->window().isVisible());
+    EXPECT_EQ(quits, 0);
+    session.reset();  // the event loop ended some other way
+    EXPECT_EQ(contents(App_Module::kMidiSettingsFile), kStoredSettings);
+    EXPECT_FALSE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+}
+
+TEST_F(Session, TheApplicationBarHoldsEditVoiceWhichBringsTheEditorBack) {
+    start();
+    QMenuBar& bar = session->menuBarApp();
+    ASSERT_EQ(bar.actions().size(), 1);
+    EXPECT_EQ(bar.actions()[0]->text(), "Edit");
+    auto* voice = bar.findChild<QAction*>("VoiceMenu");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->text(), "Voice");
+    EXPECT_TRUE(voice->shortcut().isEmpty());
+    session->window().hide();
+    voice->trigger();
+    EXPECT_TRUE(session->window().isVisible());
+}
+
+}  // namespace
+}  // namespace vx

@@ -5,7 +5,10 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-de
             jackd2 libjack-jackd2-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test clean
+# The MIDI back end's JACK tests, run once more under ThreadSanitizer.
+TSAN_TESTS := RtMidi*:JackServerLoss*
+
+.PHONY: all deps build run test test-tsan clean
 
 all: build
 
@@ -36,6 +39,13 @@ test: deps
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-tsan
+
+test-tsan: deps
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON
+	cmake --build build/tsan -j $(JOBS) --target vx_jack_tests instrument_sim
+	cd build/tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" \
+	  ../../tools/with_jack_server.sh ./tests/vx_jack_tests --gtest_filter='$(TSAN_TESTS)'
 
 clean:
 	rm -rf build

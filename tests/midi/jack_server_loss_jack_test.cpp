@@ -95,10 +95,15 @@ protected:
         ASSERT_TRUE(saveFileAtomically(folder_ / App_Module::kMidiSettingsFile, text));
     }
 
-    // The setup window says the instrument answered its poll.
-    bool onLine(int timeoutMs = 5000) {
-        MIDI_IO::Gtt_Action();
-        return clock.runUntil([] { return MIDI_IO::MIDI_IO().StatC.caption == MIDI_IO::kOnLine; }, timeoutMs);
+    // The setup window says the instrument answered its poll. JACK joins a
+    // moment after the call that asks, so a poll that went nowhere is repeated.
+    bool onLine(int timeoutMs = 8000) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        do {
+            MIDI_IO::Gtt_Action();
+            if (clock.runUntil([] { return MIDI_IO::MIDI_IO().StatC.caption == MIDI_IO::kOnLine; }, 1000)) return true;
+        } while (Clock::now() < deadline);
+        return false;
     }
 
     static Bytes program(int n) {
@@ -151,13 +156,18 @@ TEST_F(JackServerLoss, AStoppedServerNeverHoldsTheEditorAndANewOneIsJoinedByTheS
     EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kNotConnected);
     EXPECT_NO_THROW(MIDI_OSX_Module::MSBMIDIActionOutSYX(program(0)));  // nothing joined: a no-op
 
-    // A new server, the instrument on it again: the stored names join, and
-    // the instrument answers the window's poll.
+    // A new server, the instrument on it again: the stored names join, the
+    // window lists the ports again, and the instrument answers its poll.
     instrument.kill();
     ASSERT_TRUE(server->start()) << server->error();
     ASSERT_TRUE(startInstrument()) << instrument.error();
-    EXPECT_TRUE(clock.runUntil([] { return MIDI_IO::MIDI_IO().StatC.caption == MIDI_IO::kOnLine; },
-                               3 * RtMidiBackend::kRetryMs + 5000));
+    auto joined = [&] {
+        using namespace MIDI_OSX_Module;
+        return currentDest && currentDest->name == instrument.destination() && currentSource &&
+               currentSource->name == instrument.source();
+    };
+    EXPECT_TRUE(clock.runUntil(joined, 3 * RtMidiBackend::kRetryMs + 5000));
+    EXPECT_FALSE(MIDI_IO::MIDI_IO().Cbo.rows.empty());
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, instrument.destination());
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, instrument.source());
     EXPECT_TRUE(onLine());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -69,6 +70,32 @@ bool JackWatch::open(const std::string& name, std::function<void()> gone, std::s
     return true;
 }
 
+std::vector<std::string> JackWatch::inputPorts() const {
+    std::vector<std::string> out;
+    if (gone()) return out;
+    if (const char** ports = jack_get_ports(client_->jack, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
+        for (const char** p = ports; *p; ++p) out.emplace_back(*p);
+        jack_free(ports);
+    }
+    return out;
+}
+
+bool JackWatch::connect(const std::string& source, const std::string& destination) {
+    if (gone()) return false;
+    int rc = jack_connect(client_->jack, source.c_str(), destination.c_str());
+    return rc == 0 || rc == EEXIST;
+}
+
+void JackWatch::disconnectAll(const std::string& port) {
+    if (gone()) return;
+    jack_port_t* p = jack_port_by_name(client_->jack, port.c_str());
+    if (!p) return;
+    if (const char** sources = jack_port_get_all_connections(client_->jack, p)) {
+        for (const char** s = sources; *s; ++s) jack_disconnect(client_->jack, *s, port.c_str());
+        jack_free(sources);
+    }
+}
+
 void JackWatch::close() {
     if (client_) jack_client_close(client_->jack);
     client_.reset();
@@ -88,6 +115,10 @@ bool JackWatch::open(const std::string&, std::function<void()>, std::string* why
     if (why) *why = "built without JACK";
     return false;
 }
+
+std::vector<std::string> JackWatch::inputPorts() const { return {}; }
+bool JackWatch::connect(const std::string&, const std::string&) { return false; }
+void JackWatch::disconnectAll(const std::string&) {}
 
 void JackWatch::close() { client_.reset(); }
 
@@ -139,6 +170,15 @@ JackWatch::Room JackWatch::makeRoom(std::size_t size) {
         forgetTaken(cycle);
     }
     return Room::Ready;
+}
+
+void JackWatch::waitCycles(int cycles) {
+    using Clock = std::chrono::steady_clock;
+    if (gone()) return;
+    const std::uint64_t until = client_->cycles.load(std::memory_order_acquire) + static_cast<std::uint64_t>(cycles);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStallMs);
+    while (!gone() && client_->cycles.load(std::memory_order_acquire) < until && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void JackWatch::queued(std::size_t size) {

@@ -2,6 +2,7 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "midi/rtmidi/jack_server.h"
@@ -30,6 +31,19 @@ void keepOutputError(RtMidiError::Type type, const std::string& text, void* slot
     if (type == RtMidiError::DEBUG_WARNING) return;
     auto* kept = static_cast<std::string*>(slot);
     if (kept->empty()) *kept = text.empty() ? "the MIDI system reports an error" : text;
+}
+
+// The port RtMidi has just made: the one input port listed now that was not
+// before, named as RtMidi names it. Empty when that is not clear.
+std::string madePort(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::string made;
+    for (const std::string& p : after) {
+        if (std::find(before.begin(), before.end(), p) != before.end()) continue;
+        if (p.size() < 7 || p.compare(p.size() - 7, 7, ":inport") != 0) continue;
+        if (!made.empty()) return {};
+        made = p;
+    }
+    return made;
 }
 
 }  // namespace
@@ -120,8 +134,16 @@ void RtMidiBackend::teardown() {
     // RtMidi and libjack complain on the terminal about a server that is gone.
     std::optional<QuietJack> quiet;
     if (watch_.isOpen() && watch_.gone()) quiet.emplace();
+    bool disconnected = false;
     for (int i = 0; i < 2; ++i) {
         disconnectInput(static_cast<InputPort>(i));
+        disconnected = disconnected || !jackInput_[i].empty();
+        jackInput_[i].clear();
+    }
+    // RtMidi unregisters a JACK input's port while its process callback may be
+    // reading it: only once no MIDI has reached it for whole cycles.
+    if (disconnected) watch_.waitCycles(2);
+    for (int i = 0; i < 2; ++i) {
         in_[i].reset();  // its thread ends here, so no callback runs after
         ctx_[i].reset();
     }
@@ -280,7 +302,13 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     if (!in || !ctx_[i] || !e) return false;
     try {
         if (in->getPortName(e->port) != e->raw) return false;
-        in->openPort(e->port, "inport");
+        if (!jackInput_[i].empty()) {
+            if (!watch_.connect(e->raw, jackInput_[i])) return false;
+        } else {
+            const std::vector<std::string> before = watch_.isOpen() ? watch_.inputPorts() : std::vector<std::string>{};
+            in->openPort(e->port, "inport");
+            if (watch_.isOpen()) jackInput_[i] = madePort(before, watch_.inputPorts());
+        }
     } catch (...) {
         // WinMM opens an input once only: the second port on one device fails here.
         disconnectInput(port);
@@ -298,6 +326,10 @@ void RtMidiBackend::disconnectInput(InputPort port) {
     if (ctx_[i]) ctx_[i]->session.store(0, std::memory_order_release);
     shared_->session[static_cast<std::size_t>(i)] = 0;
     if (!in_[i]) return;
+    if (!jackInput_[i].empty()) {
+        watch_.disconnectAll(jackInput_[i]);
+        return;
+    }
     try {
         if (in_[i]->isPortOpen()) in_[i]->closePort();
     } catch (...) {

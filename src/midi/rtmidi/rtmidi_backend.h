@@ -108,6 +108,9 @@ private:
     // The contexts outlive the inputs whose callbacks use them.
     std::unique_ptr<InputCtx> ctx_[2];
     std::unique_ptr<RtMidiIn> in_[2];
+    // On JACK: each input's port by its full name once RtMidi has made it.
+    // Parting disconnects it; RtMidi unregisters it only when the input goes.
+    std::string jackInput_[2];
     std::unique_ptr<RtMidiOut> out_;
     std::string outError_;
     JackWatch watch_;

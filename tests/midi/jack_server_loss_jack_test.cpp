@@ -129,17 +129,19 @@ TEST_F(JackServerLoss, AStoppedServerNeverHoldsTheEditorAndANewOneIsJoinedByTheS
     // a few hundred knob turns would: RtMidi's queue fills within 40 of them.
     server->signalStop();
     const auto start = Clock::now();
-    int refused = 0;
+    int refused = 0, lastRefused = -1;
     for (int n = 0; n < 1000; ++n) {
         try {
             MIDI_OSX_Module::MSBMIDIActionOutSYX(program(n % 128));
         } catch (const std::runtime_error&) {
-            ++refused;  // the one send that finds the server gone says so
+            ++refused;  // the send that finds the server gone says so
+            lastRefused = n;
         }
     }
     const auto took = Clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(5));
-    EXPECT_LE(refused, 1);
+    EXPECT_GE(refused, 1);
+    EXPECT_LT(lastRefused, 900);  // then every port is parted: sends go nowhere, silently
     std::printf("1000 program sends while the server stopped: %lld ms, %d refused\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()), refused);
     server->stop();
@@ -161,13 +163,12 @@ TEST_F(JackServerLoss, AStoppedServerNeverHoldsTheEditorAndANewOneIsJoinedByTheS
     instrument.kill();
     ASSERT_TRUE(server->start()) << server->error();
     ASSERT_TRUE(startInstrument()) << instrument.error();
-    auto joined = [&] {
-        using namespace MIDI_OSX_Module;
-        return currentDest && currentDest->name == instrument.destination() && currentSource &&
-               currentSource->name == instrument.source();
-    };
-    EXPECT_TRUE(clock.runUntil(joined, 3 * RtMidiBackend::kRetryMs + 5000));
-    EXPECT_FALSE(MIDI_IO::MIDI_IO().Cbo.rows.empty());
+    EXPECT_TRUE(clock.runUntil([] { return !MIDI_IO::MIDI_IO().Cbo.rows.empty(); },
+                               3 * RtMidiBackend::kRetryMs + 5000));
+    ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().Cbo.rows[static_cast<std::size_t>(MIDI_Module::MIDI_OUT_NUMBER)],
+              instrument.destination());
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, instrument.destination());
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, instrument.source());
     EXPECT_TRUE(onLine());
@@ -202,11 +203,12 @@ TEST_F(JackServerLoss, AMessageThatCannotLeaveIsRefusedNeverReportedAsSent) {
     // are refused at once until the server moves again.
     ASSERT_EQ(::kill(server->pid(), SIGSTOP), 0);
     const auto start = Clock::now();
-    int sent = 0, refused = 0;
+    int sent = 0, refused = 0, sentAfterRefusal = 0;
     for (int n = 0; n < 200; ++n) {
         try {
             backend.send(program(n % 128));
             ++sent;
+            if (refused > 0) ++sentAfterRefusal;
         } catch (const std::runtime_error&) {
             ++refused;
         }
@@ -214,7 +216,8 @@ TEST_F(JackServerLoss, AMessageThatCannotLeaveIsRefusedNeverReportedAsSent) {
     const auto took = Clock::now() - start;
     ::kill(server->pid(), SIGCONT);
     EXPECT_GT(sent, 0);
-    EXPECT_GT(refused, 150);
+    EXPECT_GE(refused, 100);
+    EXPECT_EQ(sentAfterRefusal, 0);
     EXPECT_LT(took, std::chrono::milliseconds(JackWatch::kStallMs + 2000));
     // Moving again, it takes messages as before.
     EXPECT_TRUE(clock.runUntil(

@@ -12,7 +12,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS := 10
 
-.PHONY: all deps build run test fuzz fuzz-run bench clean
+# The MIDI back end's JACK tests, run once more under ThreadSanitizer.
+TSAN_TESTS := RtMidi*:JackServerLoss*
+
+.PHONY: all deps build run test test-tsan fuzz fuzz-run bench clean
 
 all: build
 
@@ -48,6 +51,7 @@ test: deps
 	else \
 	  echo "clang not found: the fuzz targets were not run"; \
 	fi
+	$(MAKE) test-tsan
 
 fuzz: deps
 	@$(MAKE) --no-print-directory fuzz-run
@@ -65,6 +69,12 @@ bench: deps
 	cmake --build build/bench --target vx_bench -j $(JOBS)
 	./build/bench/bench/codec_bench
 	./build/bench/bench/control_road_bench
+
+test-tsan: deps
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON
+	cmake --build build/tsan -j $(JOBS) --target vx_jack_tests instrument_sim
+	cd build/tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" \
+	  ../../tools/with_jack_server.sh ./tests/vx_jack_tests --gtest_filter='$(TSAN_TESTS)'
 
 clean:
 	rm -rf build

@@ -1,7 +1,9 @@
 #pragma once
-// Whole-file reads and atomic writes: a save goes to a temporary file in the
-// same folder, is flushed to disk, then renamed over the old file, so a crash
-// mid-save leaves the old file whole.
+// Whole-file reads and atomic writes: a save goes to a temporary file beside
+// the real file (a symbolic link is followed, not replaced), takes the old
+// file's permissions, is flushed to disk, renamed over the old file, and the
+// folder is flushed too, so a crash or power cut mid-save leaves the old file
+// or the new one whole.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,7 +19,13 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::string& te
 // Far beyond any file the editor reads; a larger file is refused as unreadable.
 inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
 
-// Nothing when the file is missing, unreadable or larger than the ceiling.
+// Nothing when the file is missing or unreadable, larger than the ceiling, or
+// not a regular file (a folder, a FIFO, a device: answered at once, never
+// waited on).
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
+
+// How a save flushes a descriptor to disk (fsync); tests put a failing one in.
+using SyncFunction = int (*)(int fd);
+extern SyncFunction syncDescriptor;
 
 }  // namespace vx

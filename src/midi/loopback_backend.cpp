@@ -107,9 +107,26 @@ void LoopbackBackend::closeClient() {
     record(LogEntry{0, Op::CloseClient, InputPort::Synth, kNone, true, {}, {}});
 }
 
-int LoopbackBackend::liveSources() const { return refused_ ? 0 : static_cast<int>(sources_.size()); }
+int LoopbackBackend::liveSources() const { return refused_ || lost_ ? 0 : static_cast<int>(sources_.size()); }
 
-int LoopbackBackend::liveDestinations() const { return refused_ ? 0 : static_cast<int>(destinations_.size()); }
+int LoopbackBackend::liveDestinations() const {
+    return refused_ || lost_ ? 0 : static_cast<int>(destinations_.size());
+}
+
+void LoopbackBackend::loseSystem() {
+    if (lost_) return;
+    for (auto port : {InputPort::Synth, InputPort::Keyboard})
+        if (inputs_.count(port)) disconnectInput(port);
+    if (output_ != kNone) disconnectOutput();
+    lost_ = true;
+    if (systemHandler_) systemHandler_(SystemChange::Lost);
+}
+
+void LoopbackBackend::restoreSystem() {
+    if (!lost_) return;
+    lost_ = false;
+    if (systemHandler_) systemHandler_(SystemChange::Back);
+}
 
 int LoopbackBackend::sourceCount() { return counted(liveSources()); }
 

@@ -62,6 +62,11 @@ public:
     void setJoinsFail(bool fail) { joinsFail_ = fail; }
     // Sends raise std::runtime_error (after being logged) while set.
     void setSendsFail(bool fail) { sendsFail_ = fail; }
+    // The system goes away under the open client: every port is parted (and
+    // logged so), nothing is listed, joins fail and sends go nowhere. Then it
+    // answers again. The system handler hears both.
+    void loseSystem();
+    void restoreSystem();
     // Runs fn once, right after the next source or destination count is taken:
     // lets a test unplug a device in the middle of a listing.
     void afterNextCount(std::function<void()> fn) { afterCount_ = std::move(fn); }
@@ -90,6 +95,7 @@ public:
     void disconnectOutput() override;
     void send(const Bytes& packet) override;
     void setInputHandler(PacketHandler handler) override { handler_ = std::move(handler); }
+    void setSystemHandler(SystemHandler handler) override { systemHandler_ = std::move(handler); }
 
 protected:
     // Endpoints carry an id that survives removals of others, so a join keeps
@@ -121,12 +127,14 @@ protected:
     bool refuseClient_ = false;
     bool joinsFail_ = false;
     bool sendsFail_ = false;
+    bool lost_ = false;
     std::function<void()> afterCount_;
     std::function<void(const LogEntry&)> observer_;
     const Scheduler* clock_ = nullptr;
     std::vector<Bytes> sent_;
     std::vector<LogEntry> log_;
     PacketHandler handler_;
+    SystemHandler systemHandler_;
 };
 
 }  // namespace vx

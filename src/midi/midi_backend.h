@@ -33,12 +33,22 @@ public:
     virtual void disconnectOutput() = 0;
 
     // Sends one packet at once to the joined destination; a silent no-op when
-    // no destination is joined. A failure of the system is raised as an exception.
+    // no destination is joined. A failure of the system is raised as an
+    // exception: a message that did not leave is never reported as sent.
     virtual void send(const Bytes& packet) = 0;
 
     // Arriving packet lists, delivered on the main thread, one call per list.
     using PacketHandler = std::function<void(InputPort, const std::vector<Bytes>&)>;
     virtual void setInputHandler(PacketHandler handler) = 0;
+
+    // The MIDI system can go away under an open client (a JACK server that
+    // stops). A send that finds it gone raises; then every port is parted, the
+    // lists are empty and sends are silent no-ops. Once the system answers
+    // again the client is open anew, every port still parted. Both changes are
+    // told on the main thread, never from inside a call.
+    enum class SystemChange { Lost, Back };
+    using SystemHandler = std::function<void(SystemChange)>;
+    virtual void setSystemHandler(SystemHandler handler) = 0;
 };
 
 }  // namespace vx

@@ -112,6 +112,16 @@ bool sameName(const std::string& a, const std::string& b) {
     });
 }
 
+// Lists the endpoints and joins each port whose stored name is listed.
+void joinStoredNames() {
+    GetDeviceNamesOSX();
+    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = -1;
+    MatchStoredNames();
+    if (MIDI_Module::MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
+    if (MIDI_Module::MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
+    if (MIDI_Module::MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+}
+
 void flashOut() {
     if (MIDI_Module::hooks.Trigger_OUT) MIDI_Module::hooks.Trigger_OUT();
 }
@@ -124,16 +134,24 @@ void Initialize_MIDI_OSX() {
     clientCreated = midiBackend().openClient(kClientName);
     // Shown once the event loop runs, so start-up goes on at once.
     if (!clientCreated) scheduler().singleShot(0, [] { dialogs().message(kNoClientMessage); });
-    GetDeviceNamesOSX();
-    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = -1;
-    MatchStoredNames();
-    if (MIDI_Module::MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_Module::MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
-    if (MIDI_Module::MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+    midiBackend().setSystemHandler(SystemChanged);
+    joinStoredNames();
+}
+
+void SystemChanged(MidiBackend::SystemChange change) {
+    // The stored names stay as they were: they are what joins again.
+    if (change == MidiBackend::SystemChange::Back) {
+        clientCreated = true;
+        joinStoredNames();
+    } else {
+        GetDeviceNamesOSX();
+    }
+    if (MIDI_IO::exists()) MIDI_IO::DisplayDevices();
 }
 
 void KillMIDI_OSX() {
     App_Module::ReadWrite_MIDI("W");
+    midiBackend().setSystemHandler({});
     for (auto step : {+[] { midiBackend().closeClient(); }, +[] { deactivate(Port::Out); },
                       +[] { deactivate(Port::In); }, +[] { deactivate(Port::Kbd); }}) {
         try {

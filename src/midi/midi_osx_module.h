@@ -37,6 +37,10 @@ inline bool clientCreated = false;
 void Initialize_MIDI_OSX();
 // Quit: settings first, then the client, then the three ports.
 void KillMIDI_OSX();
+// The system went away under the client, or answers again: the endpoints are
+// listed afresh and, once it answers, the ports join by their stored names as
+// at start-up. An open setup window re-lists and polls.
+void SystemChanged(MidiBackend::SystemChange change);
 
 // Each activation parts its port, then joins it to the endpoint its number
 // names (MIDI_OUT_NUMBER, MIDI_IN_NUMBER, MIDI_KBD_NUMBER) and takes that

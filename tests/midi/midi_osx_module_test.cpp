@@ -10,6 +10,7 @@
 #include "app/paths.h"
 #include "files/atomic_file.h"
 #include "midi/midi_intake.h"
+#include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "midi/midi_output.h"
 #include "params/declarations.h"
@@ -430,6 +431,52 @@ TEST_F(PortsTest, EndToEndTheStoredInstrumentIsJoinedAndAnswersThroughTheIntake)
     clock.advance(100);
     EXPECT_EQ(received, (std::vector<Bytes>{synth.globalDump()}));
     EXPECT_GE(outLamps, 1);
+}
+
+TEST_F(PortsTest, AVanishedSystemPartsEveryPortAndTheStoredNamesJoinAgainWhenItAnswers) {
+    test::SimulatedInstrument synth(midi, clock, "Doviz:Doviz MIDI 1");
+    midi.addSource("Keys:Keys");
+    writeSettings({"Doviz:Doviz MIDI 1", "Keys:Keys", "Doviz:Doviz MIDI 1"});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    MIDI_IO::Show();
+    MIDI_IO::Event_Activate();  // lists and polls
+    clock.advance(100);
+    ASSERT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kOnLine);
+    ASSERT_EQ(numbers(), (std::vector<std::string>{"0", "1", "0"}));
+
+    midi.loseSystem();
+    EXPECT_EQ(midi.joinedOutput(), -1);
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), -1);
+    EXPECT_EQ(midi.joinedInput(InputPort::Keyboard), -1);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 0);
+    EXPECT_TRUE(MIDI_IO::MIDI_IO().cbi.rows.empty());
+    EXPECT_TRUE(MIDI_IO::MIDI_IO().Cbo.rows.empty());
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kNotConnected);
+    // Sends go nowhere, as with no output joined.
+    const std::size_t received = synth.received().size();
+    EXPECT_NO_THROW(MIDI_OSX_Module::MSBMIDIActionOutSYX({0xF0, 0x01, 0x26, 0x0E, 0xF7}));
+    MIDI_Module::Send_sysex(true, Bytes(446, 0x01));
+    EXPECT_EQ(synth.received().size(), received);
+
+    // The keyboard comes back at another place in the lists: it joins by its name.
+    midi.removeSource(1);
+    midi.addSource("Other:Other");
+    midi.addSource("Keys:Keys");
+    midi.restoreSystem();
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"0", "2", "0"}));
+    EXPECT_EQ(midi.joinedOutput(), synth.destination());
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), synth.source());
+    EXPECT_EQ(midi.joinedInput(InputPort::Keyboard), 2);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().cbi.rows.size(), 3u);
+    clock.advance(100);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kOnLine);
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    auto lines = settingsLines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 6),
+              (std::vector<std::string>{"Doviz:Doviz MIDI 1", "Keys:Keys", "Doviz:Doviz MIDI 1"}));
 }
 
 }  // namespace

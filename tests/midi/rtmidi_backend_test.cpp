@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 #include "app/services.h"
 #include "app/virtual_scheduler.h"
@@ -15,6 +13,7 @@
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
 #include "params/declarations.h"
+#include "support/jack_server_process.h"
 #include "support/scripted_dialogs.h"
 
 namespace vx {
@@ -130,27 +129,8 @@ TEST(MessageSplitter, ReceivedBytesAreCutIntoWholeMessages) {
     EXPECT_EQ(out, (std::vector<Bytes>{{0xC0, 1}}));
 }
 
-// JACK_DEFAULT_SERVER set for one scope, as it was afterwards.
-class JackServerName {
-public:
-    explicit JackServerName(const char* name) {
-        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) old_ = old, had_ = true;
-        ::setenv("JACK_DEFAULT_SERVER", name, 1);
-    }
-    ~JackServerName() {
-        if (had_)
-            ::setenv("JACK_DEFAULT_SERVER", old_.c_str(), 1);
-        else
-            ::unsetenv("JACK_DEFAULT_SERVER");
-    }
-
-private:
-    std::string old_;
-    bool had_ = false;
-};
-
 TEST(RtMidiBackend, WithNeitherAlsaNorJackTheClientIsRefusedWithEmptyLists) {
-    JackServerName nowhere("vexaloom-no-such-server");
+    test::JackServerName nowhere("vexaloom-no-such-server");
     VirtualScheduler clock;
     RtMidiBackend backend(clock);
     bool open = false;

@@ -16,8 +16,12 @@
 //   send <hex bytes>        one event with exactly these bytes
 //   nrpn <ch> <num> <val>   a knob turn: controllers 99, 98, 6, 38 as four events
 //   silent 0|1              stop or resume answering
+//   flood <n> <hex bytes>   sends n events with these bytes every JACK cycle
+//                           (a keyboard's clock, a busy instrument); n 0 stops
 //   quit
 // It quits at the end of its input too, and after --lifetime seconds in any case.
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +111,17 @@ public:
 
     bool drained() const { return jack_ringbuffer_read_space(toJack_) == 0; }
 
+    // The event the flood repeats is set while no flood runs.
+    bool flood(int count, const Bytes& event) {
+        floodCount_.store(0, std::memory_order_release);
+        if (count <= 0) return true;
+        if (event.empty() || event.size() > sizeof floodEvent_) return false;
+        std::copy(event.begin(), event.end(), floodEvent_);
+        floodSize_ = event.size();
+        floodCount_.store(count, std::memory_order_release);
+        return true;
+    }
+
     // The events that arrived since the last call, with JACK's time of arrival.
     void take(std::vector<std::pair<std::uint64_t, Bytes>>& out) {
         EventHeader h{};
@@ -146,6 +161,12 @@ private:
             jack_ringbuffer_read_advance(self->toJack_, sizeof h);
             jack_ringbuffer_read(self->toJack_, reinterpret_cast<char*>(data), h.size);
         }
+        const int flood = self->floodCount_.load(std::memory_order_acquire);
+        for (int i = 0; i < flood; ++i) {
+            jack_midi_data_t* data = jack_midi_event_reserve(out, 0, self->floodSize_);
+            if (!data) break;
+            std::copy(self->floodEvent_, self->floodEvent_ + self->floodSize_, data);
+        }
         return 0;
     }
 
@@ -154,6 +175,9 @@ private:
     jack_port_t* out_ = nullptr;
     jack_ringbuffer_t* toJack_ = nullptr;
     jack_ringbuffer_t* fromJack_ = nullptr;
+    std::atomic<int> floodCount_{0};
+    std::uint8_t floodEvent_[256] = {};
+    std::size_t floodSize_ = 0;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -200,6 +224,11 @@ public:
             bool ok = true;
             for (const Bytes& m : vx::test::InstrumentCore::nrpn(ch, num, val)) ok = ports_.send(m) && ok;
             answer(ok);
+        } else if (verb == "flood" && (args >> num)) {
+            std::string hex;
+            std::getline(args, hex);
+            auto event = vx::test::fromHex(hex);
+            answer(num <= 0 ? ports_.flood(0, {}) : event && ports_.flood(num, *event));
         } else if (verb == "silent" && (args >> val)) {
             core_.silent = val != 0;
             answer(true);

@@ -15,21 +15,29 @@ void discard(const char*) {}
 void toStderr(const char* message) { std::fprintf(stderr, "%s\n", message); }
 }  // namespace
 
-bool jackServerRuns(std::string* why) {
-    // libjack says on the terminal, over several lines, that it found no
-    // server; here that is an answer, not a fault.
+QuietJack::QuietJack() {
     jack_set_error_function(discard);
     jack_set_info_function(discard);
+}
+
+QuietJack::~QuietJack() {
+    jack_set_error_function(toStderr);
+    jack_set_info_function(toStderr);
+}
+
+bool jackServerRuns(std::string* why) {
+    QuietJack quiet;
     jack_status_t status{};
     jack_client_t* client = jack_client_open("vexaloom-probe", JackNoStartServer, &status);
     if (client) jack_client_close(client);
-    jack_set_error_function(toStderr);
-    jack_set_info_function(toStderr);
     if (!client && why) *why = "no JACK server answers";
     return client != nullptr;
 }
 
 #else
+
+QuietJack::QuietJack() = default;
+QuietJack::~QuietJack() = default;
 
 bool jackServerRuns(std::string* why) {
     if (why) *why = "built without JACK";

@@ -10,4 +10,15 @@ namespace vx {
 // default one). Otherwise false, with the reason in `why` when given.
 bool jackServerRuns(std::string* why = nullptr);
 
+// libjack says on the terminal, over several lines, that it finds no server
+// or that the one it had has gone. While one of these exists that is an
+// answer, not a fault, and libjack keeps quiet.
+class QuietJack {
+public:
+    QuietJack();
+    ~QuietJack();
+    QuietJack(const QuietJack&) = delete;
+    QuietJack& operator=(const QuietJack&) = delete;
+};
+
 }  // namespace vx

@@ -2,6 +2,7 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "midi/rtmidi/jack_server.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr unsigned kInputBufferSize = 65536;  // WinMM hands SysEx over in buffers of this size
 constexpr unsigned kInputBufferCount = 4;
 constexpr unsigned kInputQueue = 4096;
+constexpr const char* kWatchName = "vexaloom-watch";
+constexpr const char* kSystemGone = "The MIDI system has gone away (the JACK server stopped); nothing was sent.";
 
 RtMidi::Api rtApi(MidiSystem system) {
     switch (system) {
@@ -20,6 +23,27 @@ RtMidi::Api rtApi(MidiSystem system) {
     case MidiSystem::Native: break;
     }
     return RtMidi::UNSPECIFIED;
+}
+
+// With an error callback RtMidi neither prints nor throws: the output's
+// errors are kept here, and each call that can fail looks afterwards.
+void keepOutputError(RtMidiError::Type type, const std::string& text, void* slot) {
+    if (type == RtMidiError::DEBUG_WARNING) return;
+    auto* kept = static_cast<std::string*>(slot);
+    if (kept->empty()) *kept = text.empty() ? "the MIDI system reports an error" : text;
+}
+
+// The port RtMidi has just made: the one input port listed now that was not
+// before, named as RtMidi names it. Empty when that is not clear.
+std::string madePort(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::string made;
+    for (const std::string& p : after) {
+        if (std::find(before.begin(), before.end(), p) != before.end()) continue;
+        if (p.size() < 7 || p.compare(p.size() - 7, 7, ":inport") != 0) continue;
+        if (!made.empty()) return {};
+        made = p;
+    }
+    return made;
 }
 
 }  // namespace
@@ -32,22 +56,23 @@ std::vector<MidiSystem> defaultMidiSystems() {
 #endif
 }
 
+// One input's context, set as its callback's once for the input's lifetime.
+// The main thread opens and closes the gate; the splitter belongs to the
+// input thread, which starts it afresh when it sees a new join.
 struct RtMidiBackend::InputCtx {
     RtMidiBackend* self;
     InputPort port;
-    MessageSplitter splitter;  // touched only on RtMidi's input thread while a callback is set
-    bool callbackSet = false;  // main thread only
+    std::atomic<std::uint64_t> session{0};  // the current join; 0 while parted
+    std::uint64_t fedSession = 0;           // input thread only
+    MessageSplitter splitter;               // input thread only
 };
 
 RtMidiBackend::RtMidiBackend(Scheduler& mainThread, std::vector<MidiSystem> systems)
-    : main_(mainThread),
-      systems_(std::move(systems)),
-      handler_(std::make_shared<PacketHandler>()),
-      alive_(std::make_shared<bool>(true)) {}
+    : main_(mainThread), systems_(std::move(systems)), shared_(std::make_shared<Shared>()) {}
 
 RtMidiBackend::~RtMidiBackend() {
-    *alive_ = false;
     closeClient();
+    shared_.reset();  // work still posted finds nothing
 }
 
 bool RtMidiBackend::openClient(const std::string& name) {
@@ -59,8 +84,7 @@ bool RtMidiBackend::openClient(const std::string& name) {
             lastError_.clear();
             return true;
         }
-        out_.reset();
-        for (auto& in : in_) in.reset();
+        teardown();
     }
     return false;
 }
@@ -71,16 +95,28 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         return false;
     };
     if (system == MidiSystem::Jack) {
-        // RtMidi would print a warning and list nothing; ask first.
+        // RtMidi would print a warning and list nothing; ask first. The watch
+        // stays open beside RtMidi's clients for as long as they are.
         std::string why;
-        if (!jackServerRuns(&why)) return refused(why);
+        std::weak_ptr<Shared> alive = shared_;
+        auto gone = [this, alive] {
+            main_.post([this, alive] {
+                if (alive.lock()) lost();
+            });
+        };
+        QuietJack quiet;
+        if (!watch_.open(kWatchName, gone, &why)) return refused(why);
     }
     try {
         out_ = std::make_unique<RtMidiOut>(rtApi(system), name);
+        out_->setErrorCallback(&keepOutputError, &outError_);
         for (int i = 0; i < 2; ++i) {
+            ctx_[i] = std::make_unique<InputCtx>();
+            ctx_[i]->self = this;
+            ctx_[i]->port = static_cast<InputPort>(i);
             in_[i] = std::make_unique<RtMidiIn>(rtApi(system), name, kInputQueue);
             in_[i]->setBufferSize(kInputBufferSize, kInputBufferCount);
-            ctx_[i] = std::make_unique<InputCtx>(InputCtx{this, static_cast<InputPort>(i), {}, false});
+            in_[i]->setCallback(&RtMidiBackend::onInput, ctx_[i].get());
         }
         // The synthesizer's port must take SysEx; RtMidi drops it by default.
         // The keyboard's port takes clock and sensing for clock thru.
@@ -94,25 +130,84 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
     }
 }
 
-void RtMidiBackend::closeClient() {
+void RtMidiBackend::teardown() {
+    // RtMidi and libjack complain on the terminal about a server that is gone.
+    std::optional<QuietJack> quiet;
+    if (watch_.isOpen() && watch_.gone()) quiet.emplace();
+    bool disconnected = false;
     for (int i = 0; i < 2; ++i) {
-        if (!in_[i]) continue;
         disconnectInput(static_cast<InputPort>(i));
-        in_[i].reset();
+        disconnected = disconnected || !jackInput_[i].empty();
+        jackInput_[i].clear();
+    }
+    // RtMidi unregisters a JACK input's port while its process callback may be
+    // reading it: only once no MIDI has reached it for whole cycles.
+    if (disconnected) watch_.waitCycles(2);
+    for (int i = 0; i < 2; ++i) {
+        in_[i].reset();  // its thread ends here, so no callback runs after
+        ctx_[i].reset();
     }
     if (out_) {
         disconnectOutput();
         out_.reset();
     }
+    outError_.clear();
+    watch_.close();
     sources_.clear();
     destinations_.clear();
     assembler_.clear();
+}
+
+void RtMidiBackend::closeClient() {
+    if (retryTimer_) main_.cancel(retryTimer_);
+    retryTimer_ = 0;
+    lost_ = false;
+    teardown();
+}
+
+bool RtMidiBackend::lost() {
+    if (lost_) return true;
+    if (!watch_.isOpen() || !watch_.gone()) return false;
+    teardown();
+    lost_ = true;
+    std::weak_ptr<Shared> alive = shared_;
+    retryTimer_ = main_.repeating(kRetryMs, [this, alive] {
+        if (alive.lock()) retry();
+    });
+    tell(SystemChange::Lost);
+    return true;
+}
+
+void RtMidiBackend::retry() {
+    if (!lost_ || !jackServerRuns()) return;
+    lastError_.clear();
+    for (MidiSystem system : systems_) {
+        if (openOn(system, clientName_)) {
+            main_.cancel(retryTimer_);
+            retryTimer_ = 0;
+            lost_ = false;
+            lastError_.clear();
+            tell(SystemChange::Back);
+            return;
+        }
+        teardown();
+    }
+}
+
+void RtMidiBackend::tell(SystemChange change) {
+    std::weak_ptr<Shared> alive = shared_;
+    main_.post([alive, change] {
+        auto s = alive.lock();
+        if (s && s->system) s->system(change);
+    });
 }
 
 std::string RtMidiBackend::apiName() const {
     if (!out_) return {};
     return RtMidi::getApiName(out_->getCurrentApi());
 }
+
+std::size_t RtMidiBackend::largestMessage() const { return watch_.isOpen() ? watch_.largestMessage() : 0; }
 
 PortNameStyle RtMidiBackend::nameStyle() const {
     if (!out_) return PortNameStyle::Plain;
@@ -126,17 +221,22 @@ PortNameStyle RtMidiBackend::nameStyle() const {
 
 std::vector<RtMidiBackend::Listed> RtMidiBackend::list(bool sources) {
     std::vector<Listed> out;
+    if (lost()) return out;
     RtMidi* api = sources ? static_cast<RtMidi*>(in_[0].get()) : static_cast<RtMidi*>(out_.get());
     if (!api) return out;
     try {
+        outError_.clear();
         unsigned n = api->getPortCount();
+        if (!outError_.empty()) n = 0;
         for (unsigned i = 0; i < n; ++i) {
+            outError_.clear();
             std::string raw = api->getPortName(i);
-            if (raw.empty()) continue;  // gone since the count
+            if (raw.empty() || !outError_.empty()) continue;  // gone since the count
             if (auto name = listedPortName(raw, nameStyle(), clientName_)) out.push_back(Listed{i, raw, *name});
         }
     } catch (...) {
     }
+    outError_.clear();
     return out;
 }
 
@@ -165,70 +265,94 @@ std::string RtMidiBackend::destinationName(int index) {
     return e ? e->name : std::string();
 }
 
-void RtMidiBackend::deliver(InputPort port, std::vector<Bytes> packets) {
-    std::weak_ptr<bool> alive = alive_;
-    std::weak_ptr<PacketHandler> handler = handler_;
-    main_.post([alive, handler, port, packets = std::move(packets)]() {
-        auto a = alive.lock();
-        auto h = handler.lock();
-        if (!a || !*a || !h || !*h) return;
-        (*h)(port, packets);
+void RtMidiBackend::onInput(double, std::vector<unsigned char>* message, void* user) {
+    // On the input thread. An exception leaving here would end the program.
+    auto* c = static_cast<InputCtx*>(user);
+    if (!c || !message || message->empty()) return;
+    try {
+        const std::uint64_t session = c->session.load(std::memory_order_acquire);
+        if (session == 0) return;
+        if (session != c->fedSession) {
+            c->splitter.clear();  // nothing of the previous join's bytes carries over
+            c->fedSession = session;
+        }
+        std::vector<Bytes> packets;
+        c->splitter.feed(Bytes(message->begin(), message->end()), packets);
+        if (!packets.empty()) c->self->deliver(c->port, session, std::move(packets));
+    } catch (...) {
+    }
+}
+
+void RtMidiBackend::deliver(InputPort port, std::uint64_t session, std::vector<Bytes> packets) {
+    std::weak_ptr<Shared> alive = shared_;
+    main_.post([alive, port, session, packets = std::move(packets)]() {
+        auto s = alive.lock();
+        // Packets of a join that has ended since are dropped.
+        if (!s || !s->handler || s->session[static_cast<std::size_t>(port)] != session) return;
+        s->handler(port, packets);
     });
 }
 
 bool RtMidiBackend::connectInput(InputPort port, int source) {
+    if (lost()) return false;
     disconnectInput(port);
-    auto& in = in_[static_cast<int>(port)];
+    const int i = static_cast<int>(port);
+    auto& in = in_[i];
     const Listed* e = at(sources_, source);
-    if (!in || !e) return false;
-    InputCtx& ctx = *ctx_[static_cast<int>(port)];
+    if (!in || !ctx_[i] || !e) return false;
     try {
         if (in->getPortName(e->port) != e->raw) return false;
-        in->openPort(e->port, "inport");
-        ctx.splitter.clear();
-        in->setCallback(
-            [](double, std::vector<unsigned char>* msg, void* user) {
-                auto* c = static_cast<InputCtx*>(user);
-                if (!msg || msg->empty()) return;
-                std::vector<Bytes> packets;
-                c->splitter.feed(Bytes(msg->begin(), msg->end()), packets);
-                if (!packets.empty()) c->self->deliver(c->port, std::move(packets));
-            },
-            &ctx);
-        ctx.callbackSet = true;
-        return true;
+        if (!jackInput_[i].empty()) {
+            if (!watch_.connect(e->raw, jackInput_[i])) return false;
+        } else {
+            const std::vector<std::string> before = watch_.isOpen() ? watch_.inputPorts() : std::vector<std::string>{};
+            in->openPort(e->port, "inport");
+            if (watch_.isOpen()) jackInput_[i] = madePort(before, watch_.inputPorts());
+        }
     } catch (...) {
         // WinMM opens an input once only: the second port on one device fails here.
         disconnectInput(port);
         return false;
     }
+    const std::uint64_t session = ++sessions_;
+    shared_->session[static_cast<std::size_t>(i)] = session;
+    ctx_[i]->session.store(session, std::memory_order_release);
+    return true;
 }
 
 void RtMidiBackend::disconnectInput(InputPort port) {
-    auto& in = in_[static_cast<int>(port)];
-    if (!in) return;
-    auto& ctx = ctx_[static_cast<int>(port)];
+    const int i = static_cast<int>(port);
+    // The gate closes first; the context stays until the input itself goes.
+    if (ctx_[i]) ctx_[i]->session.store(0, std::memory_order_release);
+    shared_->session[static_cast<std::size_t>(i)] = 0;
+    if (!in_[i]) return;
+    if (!jackInput_[i].empty()) {
+        watch_.disconnectAll(jackInput_[i]);
+        return;
+    }
     try {
-        // RtMidi warns on the terminal when asked to cancel a callback it does not have.
-        if (ctx && ctx->callbackSet) in->cancelCallback();
-        if (ctx) ctx->callbackSet = false;
-        if (in->isPortOpen()) in->closePort();
+        if (in_[i]->isPortOpen()) in_[i]->closePort();
     } catch (...) {
     }
 }
 
 bool RtMidiBackend::connectOutput(int destination) {
+    if (lost()) return false;
     disconnectOutput();
     const Listed* e = at(destinations_, destination);
     if (!out_ || !e) return false;
     try {
-        if (out_->getPortName(e->port) != e->raw) return false;
+        outError_.clear();
+        if (out_->getPortName(e->port) != e->raw || !outError_.empty()) {
+            outError_.clear();
+            return false;
+        }
         out_->openPort(e->port, "outport");
-        return true;
+        if (outError_.empty()) return true;
     } catch (...) {
-        disconnectOutput();
-        return false;
     }
+    disconnectOutput();
+    return false;
 }
 
 void RtMidiBackend::disconnectOutput() {
@@ -238,19 +362,55 @@ void RtMidiBackend::disconnectOutput() {
         if (out_->isPortOpen()) out_->closePort();
     } catch (...) {
     }
+    outError_.clear();
+}
+
+void RtMidiBackend::raiseOutputError() {
+    if (outError_.empty()) return;
+    std::string why;
+    why.swap(outError_);
+    throw std::runtime_error(why);
+}
+
+void RtMidiBackend::sendWhole(const Bytes& message) {
+    if (watch_.isOpen()) {
+        if (message.size() > watch_.largestMessage())
+            throw std::runtime_error("A message of " + std::to_string(message.size()) +
+                                     " bytes is more than a JACK MIDI port carries at once (" +
+                                     std::to_string(watch_.largestMessage()) + " bytes); it was not sent.");
+        switch (watch_.makeRoom(message.size())) {
+        case JackWatch::Room::Ready: break;
+        case JackWatch::Room::Gone:
+            lost();
+            throw std::runtime_error(kSystemGone);
+        case JackWatch::Room::Stalled:
+            throw std::runtime_error("The JACK server takes no MIDI; the message was not sent.");
+        }
+    }
+    outError_.clear();
+    try {
+        out_->sendMessage(message.data(), message.size());
+    } catch (const RtMidiError& e) {
+        outError_ = e.getMessage();
+    }
+    if (watch_.isOpen() && outError_.empty()) watch_.queued(message.size());
+    raiseOutputError();
 }
 
 void RtMidiBackend::send(const Bytes& packet) {
-    if (!out_ || packet.empty() || !out_->isPortOpen()) return;
-    assembler_.feed(packet, [this](const Bytes& message) {
-        try {
-            out_->sendMessage(message.data(), message.size());
-        } catch (const RtMidiError& e) {
-            throw std::runtime_error(e.getMessage());
-        }
-    });
+    // The send that finds the system gone did not leave and says so; once the
+    // loss is known every port is parted and sends go nowhere, as with none joined.
+    if (!lost_ && watch_.isOpen() && watch_.gone()) {
+        const bool joined = out_ && out_->isPortOpen();
+        lost();
+        if (joined && !packet.empty()) throw std::runtime_error(kSystemGone);
+    }
+    if (lost_ || !out_ || packet.empty() || !out_->isPortOpen()) return;
+    assembler_.feed(packet, [this](const Bytes& message) { sendWhole(message); });
 }
 
-void RtMidiBackend::setInputHandler(PacketHandler handler) { *handler_ = std::move(handler); }
+void RtMidiBackend::setInputHandler(PacketHandler handler) { shared_->handler = std::move(handler); }
+
+void RtMidiBackend::setSystemHandler(SystemHandler handler) { shared_->system = std::move(handler); }
 
 }  // namespace vx

@@ -6,11 +6,20 @@
 // anything else sees it, cut into one MIDI message per packet. Endpoints are
 // listed under normalised names, the application's own ports left out; SysEx
 // pieces leave as one whole message.
+//
+// On JACK a watch of the back end's own follows the server: when it stops,
+// every port is parted and the lists go empty, and once a server answers again
+// the client opens anew. Sends never hand RtMidi more than the server has been
+// seen to take, so a server that is gone or stands still cannot hold the
+// editor.
+#include <array>
+#include <atomic>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 #include "app/scheduler.h"
 #include "midi/midi_backend.h"
+#include "midi/rtmidi/jack_watch.h"
 #include "midi/rtmidi/message_splitter.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
@@ -27,6 +36,9 @@ std::vector<MidiSystem> defaultMidiSystems();
 
 class RtMidiBackend : public MidiBackend {
 public:
+    // How often a lost system is asked whether it answers again.
+    static constexpr int kRetryMs = 1000;
+
     // `systems`: the systems tried when the client opens, first one that
     // answers wins. JACK is tried only when a JACK server runs.
     explicit RtMidiBackend(Scheduler& mainThread, std::vector<MidiSystem> systems = defaultMidiSystems());
@@ -46,40 +58,69 @@ public:
     void disconnectInput(InputPort port) override;
     bool connectOutput(int destination) override;
     void disconnectOutput() override;
-    // Raises std::runtime_error when the system fails to send.
+    // Raises std::runtime_error when the system fails to send, refuses the
+    // message (on JACK: one larger than a port carries), or takes nothing for
+    // JackWatch::kStallMs.
     void send(const Bytes& packet) override;
     void setInputHandler(PacketHandler handler) override;
+    void setSystemHandler(SystemHandler handler) override;
 
     // The reason the client was refused, for the message the editor shows.
     const std::string& lastError() const { return lastError_; }
     // The MIDI system in use, "alsa" or "jack"...; empty while no client is open.
     std::string apiName() const;
+    // The largest message send() takes; 0 for no limit of the system's.
+    std::size_t largestMessage() const;
 
 private:
     struct InputCtx;
+    // What the main thread's posted work needs, held apart so that work
+    // posted by an input thread finds nothing once the back end is gone.
+    struct Shared {
+        PacketHandler handler;
+        SystemHandler system;
+        std::array<std::uint64_t, 2> session{};  // the join each input delivers for; 0 parted
+    };
     struct Listed {
         unsigned port;    // RtMidi's port number
         std::string raw;  // RtMidi's name
         std::string name; // the listed name
     };
-    void deliver(InputPort port, std::vector<Bytes> packets);
+    static void onInput(double, std::vector<unsigned char>* message, void* ctx);
+    void deliver(InputPort port, std::uint64_t session, std::vector<Bytes> packets);
     std::vector<Listed> list(bool sources);
     static const Listed* at(const std::vector<Listed>& listing, int index);
     PortNameStyle nameStyle() const;
 
     bool openOn(MidiSystem system, const std::string& name);
+    void teardown();
+    // Notices a system that went away; true when it has.
+    bool lost();
+    void retry();
+    void tell(SystemChange change);
+    void sendWhole(const Bytes& message);
+    // Raises what RtMidi told the output's error callback during the last call.
+    void raiseOutputError();
 
     Scheduler& main_;
     std::vector<MidiSystem> systems_;
     std::string clientName_;
-    std::unique_ptr<RtMidiOut> out_;
-    std::unique_ptr<RtMidiIn> in_[2];
+    // The contexts outlive the inputs whose callbacks use them.
     std::unique_ptr<InputCtx> ctx_[2];
+    std::unique_ptr<RtMidiIn> in_[2];
+    // On JACK: each input's port by its full name once RtMidi has made it.
+    // Parting disconnects it; RtMidi unregisters it only when the input goes.
+    std::string jackInput_[2];
+    std::unique_ptr<RtMidiOut> out_;
+    std::string outError_;
+    JackWatch watch_;
     std::vector<Listed> sources_;
     std::vector<Listed> destinations_;
     SysexAssembler assembler_;
-    std::shared_ptr<PacketHandler> handler_;
-    std::shared_ptr<bool> alive_;
+    std::shared_ptr<Shared> shared_;
+    std::uint64_t sessions_ = 0;
+    bool lost_ = false;
+    TimerId retryTimer_ = 0;
     std::string lastError_;
 };
 

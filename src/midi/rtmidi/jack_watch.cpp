@@ -1,0 +1,191 @@
+#include "midi/rtmidi/jack_watch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#if defined(VX_HAVE_JACK)
+#include <jack/jack.h>
+#endif
+
+namespace vx {
+namespace {
+
+// RtMidi's JACK output queues each message, behind an int holding its length,
+// in a ring buffer of 16 KiB (one byte of it stays free); its process callback
+// moves every whole message queued into the port's buffer once a cycle.
+constexpr std::size_t kRtMidiQueue = 16384 - 1;
+constexpr std::size_t kRtMidiHeader = sizeof(int);
+// JACK's MIDI port buffer: a header, then for each event 12 bytes and its data.
+constexpr std::size_t kPortHeader = 36;
+constexpr std::size_t kEventHeader = 12;
+// A message handed over is surely taken once the watch has seen this many
+// cycles begin after the hand-over.
+constexpr std::uint64_t kCyclesToTake = 2;
+
+}  // namespace
+
+#if defined(VX_HAVE_JACK)
+
+struct JackWatch::Client {
+    jack_client_t* jack = nullptr;
+    std::atomic<bool> gone{false};
+    std::atomic<std::uint64_t> cycles{0};
+    std::function<void()> onGone;
+
+    static int process(jack_nframes_t, void* arg) {
+        static_cast<Client*>(arg)->cycles.fetch_add(1, std::memory_order_release);
+        return 0;
+    }
+    static void shutdown(jack_status_t, const char*, void* arg) {
+        auto* c = static_cast<Client*>(arg);
+        if (c->gone.exchange(true)) return;
+        if (c->onGone) c->onGone();
+    }
+};
+
+bool JackWatch::open(const std::string& name, std::function<void()> gone, std::string* why) {
+    close();
+    auto c = std::make_unique<Client>();
+    c->onGone = std::move(gone);
+    jack_status_t status{};
+    c->jack = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    if (!c->jack) {
+        if (why) *why = "no JACK server answers";
+        return false;
+    }
+    jack_on_info_shutdown(c->jack, &Client::shutdown, c.get());
+    jack_set_process_callback(c->jack, &Client::process, c.get());
+    if (jack_activate(c->jack) != 0) {
+        jack_client_close(c->jack);
+        if (why) *why = "the JACK server refuses a client";
+        return false;
+    }
+    std::size_t port = jack_port_type_get_buffer_size(c->jack, JACK_DEFAULT_MIDI_TYPE);
+    if (port == 0) port = jack_get_buffer_size(c->jack) * sizeof(float);
+    portCapacity_ = port > kPortHeader ? port - kPortHeader : 0;
+    client_ = std::move(c);
+    return true;
+}
+
+std::vector<std::string> JackWatch::inputPorts() const {
+    std::vector<std::string> out;
+    if (gone()) return out;
+    if (const char** ports = jack_get_ports(client_->jack, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
+        for (const char** p = ports; *p; ++p) out.emplace_back(*p);
+        jack_free(ports);
+    }
+    return out;
+}
+
+bool JackWatch::connect(const std::string& source, const std::string& destination) {
+    if (gone()) return false;
+    int rc = jack_connect(client_->jack, source.c_str(), destination.c_str());
+    return rc == 0 || rc == EEXIST;
+}
+
+void JackWatch::disconnectAll(const std::string& port) {
+    if (gone()) return;
+    jack_port_t* p = jack_port_by_name(client_->jack, port.c_str());
+    if (!p) return;
+    if (const char** sources = jack_port_get_all_connections(client_->jack, p)) {
+        for (const char** s = sources; *s; ++s) jack_disconnect(client_->jack, *s, port.c_str());
+        jack_free(sources);
+    }
+}
+
+void JackWatch::close() {
+    if (client_) jack_client_close(client_->jack);
+    client_.reset();
+    queued_.clear();
+    ringBytes_ = portBytes_ = 0;
+    stalled_ = false;
+}
+
+#else
+
+struct JackWatch::Client {
+    std::atomic<bool> gone{true};
+    std::atomic<std::uint64_t> cycles{0};
+};
+
+bool JackWatch::open(const std::string&, std::function<void()>, std::string* why) {
+    if (why) *why = "built without JACK";
+    return false;
+}
+
+std::vector<std::string> JackWatch::inputPorts() const { return {}; }
+bool JackWatch::connect(const std::string&, const std::string&) { return false; }
+void JackWatch::disconnectAll(const std::string&) {}
+
+void JackWatch::close() { client_.reset(); }
+
+#endif
+
+JackWatch::JackWatch() = default;
+JackWatch::~JackWatch() { close(); }
+
+bool JackWatch::isOpen() const { return client_ != nullptr; }
+
+bool JackWatch::gone() const { return !client_ || client_->gone.load(std::memory_order_acquire); }
+
+std::size_t JackWatch::largestMessage() const {
+    std::size_t ring = kRtMidiQueue - kRtMidiHeader;
+    std::size_t port = portCapacity_ > kEventHeader ? portCapacity_ - kEventHeader : 0;
+    return std::min(ring, port);
+}
+
+void JackWatch::forgetTaken(std::uint64_t cycle) {
+    while (!queued_.empty() && cycle >= queued_.front().cycle + kCyclesToTake) {
+        ringBytes_ -= queued_.front().size + kRtMidiHeader;
+        portBytes_ -= queued_.front().size + kEventHeader;
+        queued_.pop_front();
+    }
+}
+
+bool JackWatch::fits(std::size_t size) const {
+    return ringBytes_ + size + kRtMidiHeader <= kRtMidiQueue && portBytes_ + size + kEventHeader <= portCapacity_;
+}
+
+JackWatch::Room JackWatch::makeRoom(std::size_t size) {
+    using Clock = std::chrono::steady_clock;
+    if (gone()) return Room::Gone;
+    std::uint64_t cycle = client_->cycles.load(std::memory_order_acquire);
+    if (stalled_ && cycle == stalledAt_) return Room::Stalled;
+    stalled_ = false;
+    forgetTaken(cycle);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStallMs);
+    while (!fits(size)) {
+        if (gone()) return Room::Gone;
+        if (Clock::now() >= deadline) {
+            stalled_ = true;
+            stalledAt_ = cycle;
+            return Room::Stalled;
+        }
+        // A cycle lasts milliseconds; RtMidi would spin here instead.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cycle = client_->cycles.load(std::memory_order_acquire);
+        forgetTaken(cycle);
+    }
+    return Room::Ready;
+}
+
+void JackWatch::waitCycles(int cycles) {
+    using Clock = std::chrono::steady_clock;
+    if (gone()) return;
+    const std::uint64_t until = client_->cycles.load(std::memory_order_acquire) + static_cast<std::uint64_t>(cycles);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStallMs);
+    while (!gone() && client_->cycles.load(std::memory_order_acquire) < until && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void JackWatch::queued(std::size_t size) {
+    if (!client_) return;
+    queued_.push_back(Queued{client_->cycles.load(std::memory_order_acquire), size});
+    ringBytes_ += size + kRtMidiHeader;
+    portBytes_ += size + kEventHeader;
+}
+
+}  // namespace vx

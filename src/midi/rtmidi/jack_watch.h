@@ -1,0 +1,78 @@
+#pragma once
+// A JACK client of the back end's own, without ports, on the server RtMidi's
+// JACK clients use. RtMidi notices neither a server that stops nor one that
+// stops taking MIDI: its JACK output then waits for good, at full CPU, for room
+// in a queue that only the server's cycle empties. The watch hears the
+// server's shutdown and counts its cycles, so that a send never hands RtMidi
+// more than the server has been seen to take: when the server is gone or
+// stands still, the send is refused instead.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class JackWatch {
+public:
+    // How long a send waits for a server that takes no MIDI.
+    static constexpr int kStallMs = 2000;
+
+    JackWatch();
+    ~JackWatch();
+    JackWatch(const JackWatch&) = delete;
+    JackWatch& operator=(const JackWatch&) = delete;
+
+    // Joins the server JACK_DEFAULT_SERVER names (else the default one), never
+    // starting one. `gone` is called once, on a JACK thread, when the server
+    // shuts down. False, with the reason in `why`, when no server answers.
+    bool open(const std::string& name, std::function<void()> gone, std::string* why = nullptr);
+    void close();
+    bool isOpen() const;
+
+    // True once the server has shut down: a flag read.
+    bool gone() const;
+    // The largest message RtMidi's JACK output carries whole; it drops larger
+    // ones without a word.
+    std::size_t largestMessage() const;
+
+    // Ports by their full names: the MIDI input ports there are now, and
+    // connections made or broken for any client's ports. RtMidi's JACK
+    // input unregisters its port while its process callback may still read
+    // it, so the back end keeps that port and only connects and disconnects it.
+    std::vector<std::string> inputPorts() const;
+    bool connect(const std::string& source, const std::string& destination);
+    void disconnectAll(const std::string& port);
+    // Waits until the server has begun `cycles` more cycles, at most kStallMs.
+    void waitCycles(int cycles);
+
+    enum class Room { Ready, Gone, Stalled };
+    // Waits until a message of `size` bytes (at most largestMessage()) fits in what the server has been
+    // seen to take; at most kStallMs, and not at all while the server has
+    // stood still since the last wait that ran out.
+    Room makeRoom(std::size_t size);
+    // A message of `size` bytes was handed to RtMidi.
+    void queued(std::size_t size);
+
+private:
+    struct Client;
+    struct Queued {
+        std::uint64_t cycle;  // the watch's cycle count read after the hand-over
+        std::size_t size;
+    };
+    void forgetTaken(std::uint64_t cycle);
+    bool fits(std::size_t size) const;
+
+    std::unique_ptr<Client> client_;
+    std::deque<Queued> queued_;
+    std::size_t ringBytes_ = 0;  // what the queued messages take in RtMidi's queue
+    std::size_t portBytes_ = 0;  // and in a JACK MIDI port's buffer
+    std::size_t portCapacity_ = 0;
+    bool stalled_ = false;
+    std::uint64_t stalledAt_ = 0;
+};
+
+}  // namespace vx

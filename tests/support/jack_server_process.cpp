@@ -1,0 +1,121 @@
+#include "support/jack_server_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "midi/rtmidi/jack_server.h"
+
+namespace vx::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        std::size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(at, end - at) + "/" + program;
+        if (end > at && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+        at = end + 1;
+    }
+    return {};
+}
+
+std::string uniqueName() {
+    static int n = 0;
+    return "vexaloom-own-" + std::to_string(::getpid()) + "-" + std::to_string(++n);
+}
+
+}  // namespace
+
+JackServerName::JackServerName(const std::string& name) {
+    if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) old_ = old, had_ = true;
+    ::setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+}
+
+JackServerName::~JackServerName() {
+    if (had_)
+        ::setenv("JACK_DEFAULT_SERVER", old_.c_str(), 1);
+    else
+        ::unsetenv("JACK_DEFAULT_SERVER");
+}
+
+JackServerProcess::JackServerProcess(int framesPerPeriod)
+    : name_(uniqueName()), frames_(framesPerPeriod), scope_(name_) {}
+
+JackServerProcess::~JackServerProcess() { stop(); }
+
+bool JackServerProcess::running() {
+    if (pid_ <= 0) return false;
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+    return pid_ > 0;
+}
+
+void JackServerProcess::reap(int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+bool JackServerProcess::start(int timeoutMs) {
+    stop();
+    error_.clear();
+    const std::string program = onPath("jackd");
+    if (program.empty()) return error_ = "jackd is not installed", false;
+    std::vector<std::string> args{"jackd", "--name", name_, "-d", "dummy", "-p", std::to_string(frames_)};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // The server ends with the test, even one that crashes.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        int quiet = ::open("/dev/null", O_RDWR);
+        if (quiet >= 0) {
+            ::dup2(quiet, 0);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+        }
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    if (pid_ < 0) {
+        pid_ = -1;
+        return error_ = "jackd cannot be started", false;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (running() && Clock::now() < deadline) {
+        if (jackServerRuns()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    error_ = running() ? "the JACK server does not answer" : "the JACK server ended at start";
+    stop();
+    return false;
+}
+
+void JackServerProcess::signalStop() {
+    if (running()) ::kill(pid_, SIGTERM);
+}
+
+void JackServerProcess::stop(int timeoutMs) {
+    if (!running()) return;
+    ::kill(pid_, SIGTERM);
+    reap(timeoutMs);
+    if (running()) {
+        ::kill(pid_, SIGKILL);
+        reap(5000);
+    }
+}
+
+}  // namespace vx::test

@@ -29,7 +29,7 @@
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
-#include "sysex/on_line_module.h"
+#include "editor/on_line_module.h"
 #include "sysex/zzzzz.h"
 
 namespace vx {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/ui/skin_pictures.h"
+#include "widgets/ui/skin_canvas.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -46,14 +47,6 @@ void guarded(QPainter& g, Steps steps) {
     }
 }
 
-// Text with the left end of its baseline at (x, y); far-out positions that
-// Qt's fixed-point text layout cannot take are left out.
-void textAt(QPainter& g, const QString& text, double x, double y) {
-    constexpr double kFarOut = 1 << 24;
-    if (text.isEmpty() || !(std::abs(x) < kFarOut && std::abs(y) < kFarOut)) return;
-    g.drawText(QPointF(x, y), text);
-}
-
 // The LED's 20 x 11 area of a picture at panel position (x, y).
 void drawLed(QPainter& g, const QImage& picture, double x, double y, double s) {
     if (picture.isNull()) return;
@@ -89,8 +82,7 @@ bool paintButtonPicture(QPainter& into, const ButtonClass_V& b, Look look) {
     // The hover caption is written at scale 1 into the picture, so it is
     // clipped and scaled with it; its place is estimated, not measured.
     const QString caption = QString::fromStdString(b.mCaption);
-    into.setFont(systemFontAtPixels(b.TextSize, into.device()));
-    QFont font = into.font();
+    QFont font = systemFontAtPixels(b.TextSize, into.device());
     font.setBold(b.Bold);
     into.setFont(font);
     into.setPen(qColour(b.altTextColor));
@@ -99,7 +91,7 @@ bool paintButtonPicture(QPainter& into, const ButtonClass_V& b, Look look) {
         x = b.Offset;
     else if (b.TextSize >= 10 && b.TextSize <= 12)
         x = std::trunc((b.width - 6.0 * static_cast<double>(b.mCaption.size())) / 2);
-    textAt(into, caption, x, b.TextSize + 2.0);
+    drawTextAt(into, caption, x, b.TextSize + 2.0);
     return true;
 }
 
@@ -127,7 +119,7 @@ void PanelPainter::button(const ButtonClass_V& b, ButtonLook look, float scale) 
         const double w = QFontMetricsF(font, g_.device()).horizontalAdvance(caption);
         const double x = (b.LEFT + 1) * s + std::trunc((b.width * s - w) / 2);
         const double baseline = (b.TextSize + b.TOP + (look == ButtonLook::Down ? 3.0 : 2.0)) * s;
-        textAt(g_, caption, x, baseline);
+        drawTextAt(g_, caption, x, baseline);
     });
 }
 
@@ -141,7 +133,7 @@ void PanelPainter::label(const LabelClass_V& l, float scale) {
         font.setBold(l.Bold);
         g_.setFont(font);
         g_.setPen(qColour(l.TextColor));
-        textAt(g_, QString::fromStdString(l.Caption), l.Left * s, (l.Top + l.Height - l.TextSize / 4.0) * s);
+        drawTextAt(g_, QString::fromStdString(l.Caption), l.Left * s, (l.Top + l.Height - l.TextSize / 4.0) * s);
     });
 }
 
@@ -157,8 +149,8 @@ void PanelPainter::selectorCaptions(const ParaLedClass_V& p, float scale) {
         if (!drawable(11 * s)) return;
         g_.setFont(systemFontAtPixels(11 * s, g_.device()));
         g_.setPen(QColor(0xFF, 0xFF, 0xFF));
-        textAt(g_, QStringLiteral("Stack A/B"), (p.Left + 30) * s, (p.Top + 10) * s);
-        textAt(g_, QStringLiteral("Split A/B"), (p.Left + 30) * s, (p.Top + 30) * s);
+        drawTextAt(g_, QStringLiteral("Stack A/B"), (p.Left + 30) * s, (p.Top + 10) * s);
+        drawTextAt(g_, QStringLiteral("Split A/B"), (p.Left + 30) * s, (p.Top + 30) * s);
     });
 }
 

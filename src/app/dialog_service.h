@@ -36,6 +36,9 @@ public:
     // exact text "-" a separator. Returns the index of the chosen item, or -1
     // when the menu was dismissed.
     virtual int popupMenu(const std::vector<std::string>& items, int x, int y) = 0;
+
+    // Opens the address in the user's web browser.
+    virtual void openUrl(const std::string& url) = 0;
 };
 
 }  // namespace vx

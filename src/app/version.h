@@ -9,4 +9,7 @@ inline constexpr int kBugVersion = 0;
 inline constexpr const char* kShortVersion = "5.0.0";
 inline constexpr const char* kLongVersion = "Quennadrol Inc.";
 
+// The project's support page, opened by the Help items.
+inline constexpr const char* kSupportPage = "https://vexaloom.org/support";
+
 }  // namespace vx::App

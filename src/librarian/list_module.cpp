@@ -39,6 +39,11 @@ void DisplayPRG(long long bank) { notifier().notify(kDisplayPrgTopic, static_cas
 
 void DisplayCMB() { notifier().notify(kDisplayCmbTopic); }
 
+void DisplayAll() {
+    for (long long bank = 0; bank < 4; ++bank) DisplayPRG(bank);
+    DisplayCMB();
+}
+
 void Select_Program(long long bank, long long program, bool toEdit, bool sendPC, bool reqDump) {
     const T4_Program* slot = Declaration_Module::bankProgram(bank, program);
     if (!slot) return;

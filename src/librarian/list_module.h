@@ -13,6 +13,8 @@ inline constexpr const char* kSelectComboTopic = "list.Select_Combo";      // va
 void DisplayPRG(long long bank);
 // The views of the combo bank redraw.
 void DisplayCMB();
+// Every bank view redraws: program banks A-D, then the combo bank.
+void DisplayAll();
 
 // Makes (bank, program) the current selection; with toEdit the current part's
 // edit buffer takes a copy of the slot and shows it; with sendPC bank select

@@ -1,6 +1,7 @@
 #include "midi/midi_intake.h"
 
 #include "app/services.h"
+#include "editor/access_module.h"
 #include "editor/module_conf.h"
 #include "midi/keyboard_thru.h"
 #include "midi/midi_module.h"
@@ -13,8 +14,6 @@
 namespace vx::MIDI_Module {
 namespace {
 
-constexpr int kCommandRequestGlobals = 405;
-constexpr int kCommandShowMidiSetup = 502;
 
 template <typename Fn, typename... Args>
 void call(const Fn& hook, Args... args) {
@@ -118,12 +117,7 @@ Hooks defaultHooks() {
     h.MIDIExclRec = VUV_MIDI_Module::MIDIExclRec;
     h.PArMIDITimer_Action = MIDI_IO::PArMIDITimer_Action;
     h.KbdRead = KbdRead;
-    // Until the command dispatcher exists: the command the transport issues,
-    // and the one that shows the MIDI setup window.
-    h.Access = [](int code, int, int) {
-        if (code == kCommandRequestGlobals) VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestGlobals, 0, 0);
-        if (code == kCommandShowMidiSetup) MIDI_IO::Show();
-    };
+    h.Access = Access_Module::Access;
     h.Trigger_IN = [] { ToolBarClass::M_INDI.Trigger_IN(); };
     h.Trigger_OUT = [] { ToolBarClass::M_INDI.Trigger_OUT(); };
     h.Trigger_KBD = [] { ToolBarClass::M_INDI.Trigger_KBD(); };
@@ -204,7 +198,7 @@ void startPArMIDITimer() {
 
 void Poll() {
     call(hooks.SetOffLine);
-    call(hooks.Access, kCommandRequestGlobals, 0, 0);
+    call(hooks.Access, Access_Module::kRequestGlobals, 0, 0);
 }
 
 }  // namespace vx::MIDI_Module

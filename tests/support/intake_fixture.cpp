@@ -1,7 +1,10 @@
 #include "support/intake_fixture.h"
 
+#include "app/app_menu_handlers.h"
+#include "app/menu_handlers.h"
 #include "app/pref_module.h"
 #include "app/quit_request.h"
+#include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
 #include "files/write_dialogs.h"
@@ -45,6 +48,9 @@ void resetIntakeState() {
     FileH::reset();
     Prefer_Module::reset();
     App::reset();
+    App::resetMenuCallees();
+    MenuHandlers::reset();
+    StandIns::reset();
     parameterRoute = nullptr;
 }
 

@@ -60,4 +60,6 @@ int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int
     return i;
 }
 
+void ScriptedDialogs::openUrl(const std::string& url) { asked_.push_back({"url", url, {}}); }
+
 }  // namespace vx::test

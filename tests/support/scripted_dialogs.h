@@ -12,7 +12,7 @@ namespace vx::test {
 class ScriptedDialogs : public DialogService {
 public:
     struct Asked {
-        std::string kind;  // "message", "ask", "open", "save", "menu"
+        std::string kind;  // "message", "ask", "open", "save", "menu", "url"
         std::string text;
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
@@ -34,6 +34,7 @@ public:
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;
     int popupMenu(const std::vector<std::string>& items, int x, int y) override;
+    void openUrl(const std::string& url) override;
 
 private:
     std::deque<int> menus_;

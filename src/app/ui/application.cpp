@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/app_menu_handlers.h"
 #include "app/app_open.h"
 #include "app/factory_bank.h"
 #include "app/notifier.h"
@@ -18,6 +19,7 @@
 #include "app/ui/failure_boundary.h"
 #include "app/ui/menu_bar_app.h"
 #include "app/ui/notice_subscription.h"
+#include "app/ui/pref_win.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
 #include "app/ui/start_pictures.h"
@@ -68,19 +70,20 @@ std::string missingResources() {
            "): the editor runs without them.";
 }
 
-// The application's own menu handlers.
-void appMenuHandler(const std::string& name, MainWindow* editor) {
-    if (name == "VoiceMenu" && editor) {
-        editor->show();
-        editor->raise();
-        editor->activateWindow();
-    }
-}
-
 }  // namespace
 
 EditorSession::EditorSession() {
-    bar_ = buildMenuBarApp([this](const std::string& name) { appMenuHandler(name, window_.get()); });
+    // The application's menu commands answer from before the open event on.
+    App::_ApplicationAddMenuHandlers();
+    App::menuCallees.PrefWin = [] { PrefWin::ShowMe(); };
+    App::menuCallees.EditX = [this] {
+        if (!window_) return;
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    };
+    App::menuCallees.TMAIN = [] { BankOverviewWindow::TMAIN()->ShowMe(); };
+    bar_ = buildMenuBarApp();
     App::hooks.InitPic = [] { App::InitPic(); };
     openFailures_ = App::Event_Open();
     for (const auto& f : openFailures_) std::fprintf(stderr, "vexaloom: start-up step %s\n", f.c_str());
@@ -94,6 +97,10 @@ EditorSession::EditorSession() {
 }
 
 EditorSession::~EditorSession() {
+    delete PrefWin::current();
+    App::menuCallees.PrefWin = nullptr;
+    App::menuCallees.EditX = nullptr;
+    App::menuCallees.TMAIN = nullptr;
     delete MidiIoWindow::current();
     delete StatWin::current();
     delete TransWin::current();

@@ -4,11 +4,11 @@
 #include <QMenuBar>
 
 #include "app/menu_bar_app.h"
-#include "app/ui/failure_boundary.h"
+#include "app/ui/menu_actions.h"
 
 namespace vx {
 
-std::unique_ptr<QMenuBar> buildMenuBarApp(std::function<void(const std::string& name)> handler) {
+std::unique_ptr<QMenuBar> buildMenuBarApp() {
     auto bar = std::make_unique<QMenuBar>(nullptr);
     for (const auto& m : MenuBarApp::menus()) {
         QMenu* menu = bar->addMenu(QString::fromStdString(m.caption));
@@ -17,11 +17,9 @@ std::unique_ptr<QMenuBar> buildMenuBarApp(std::function<void(const std::string& 
             QAction* action = menu->addAction(QString::fromStdString(item.caption));
             action->setObjectName(QString::fromStdString(item.name));
             action->setMenuRole(QAction::NoRole);
-            QObject::connect(action, &QAction::triggered, bar.get(), [handler, name = item.name] {
-                atBoundary([&] { handler(name); });
-            });
         }
     }
+    installBarActions(bar.get(), nullptr);
     return bar;
 }
 

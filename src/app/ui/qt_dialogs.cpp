@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "widgets/ui/mes_q.h"
 
@@ -78,6 +80,10 @@ int QtDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
     QAction* chosen = menu.exec(at);
     const int tag = chosen ? chosen->data().toInt() : 0;
     return tag > 0 ? tag - 1 : -1;
+}
+
+void QtDialogs::openUrl(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 }  // namespace vx

@@ -6,18 +6,19 @@
 #include <QPointer>
 #include <QStatusBar>
 
+#include "app/app_menu_handlers.h"
+#include "app/menu_handlers.h"
 #include "app/quit_request.h"
+#include "app/version.h"
+#include "app/ui/menu_actions.h"
 #include "app/ui/intro_con.h"
 #include "midi/midi_indicator.h"
-#include "midi/midi_module.h"
 #include "midi/ui/midi_indicator_widget.h"
 #include "editor/editx.h"
 #include "widgets/ui/on_line_class.h"
 
 namespace vx {
 namespace {
-
-constexpr int kShowMidiSetup = 502;
 
 // Until the toolbar exists: a bare strip across the top that holds the lamps
 // where the toolbar places them.
@@ -51,17 +52,38 @@ MainWindow::MainWindow(QWidget* parent)
     // Until the menu bars exist: the one item that reaches the MIDI setup window.
     QMenu* midi = menuBar()->addMenu("MIDI");
     QAction* setup = midi->addAction("MIDI Setup");
+    setup->setObjectName("meuMIDISet");
     setup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     setup->setMenuRole(QAction::NoRole);
-    connect(setup, &QAction::triggered, this, [] {
-        if (MIDI_Module::hooks.Access) MIDI_Module::hooks.Access(kShowMidiSetup, 0, 0);
-    });
+    installBarActions(menuBar(), this);
+
+    // The editor answers these items itself while it is in front.
+    auto answer = [](std::function<void()> fn) {
+        return [fn = std::move(fn)] {
+            fn();
+            return true;
+        };
+    };
+    auto callee = [](std::function<void()> App::MenuCallees::*which) {
+        return [which] {
+            if (App::menuCallees.*which) (App::menuCallees.*which)();
+        };
+    };
+    MenuHandlers::AddWindowHandler(this, "AppleAbout", answer(callee(&App::MenuCallees::About)));
+    MenuHandlers::AddWindowHandler(this, "File_Preferences", answer(callee(&App::MenuCallees::PrefWin)));
+    MenuHandlers::AddWindowHandler(this, "FileQuit", App::FileQuit);
+    MenuHandlers::AddWindowHandler(this, "HelpHelpOnLine", answer([] {
+        if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+    }));
 
     // Made after every other control, so it lies in front of them once shown.
     intro_ = new IntroCon(central);
 }
 
-MainWindow::~MainWindow() { timerIntr_.off(); }
+MainWindow::~MainWindow() {
+    timerIntr_.off();
+    MenuHandlers::RemoveWindowHandlers(this);
+}
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
 

@@ -11,12 +11,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/app_menu_handlers.h"
 #include "app/app_module.h"
+#include "app/menu_handlers.h"
 #include "app/quit_request.h"
 #include "editor/ui/main_window.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_osx_module.h"
+#include "midi/ui/midi_io_window.h"
 #include "support/start_up_fixture.h"
 #include "support/ui/qt_application.h"
 
@@ -97,6 +100,56 @@ TEST_F(Session, TheApplicationBarHoldsEditVoiceWhichBringsTheEditorBack) {
     EXPECT_TRUE(voice->shortcut().isEmpty());
     session->window().hide();
     voice->trigger();
+    EXPECT_TRUE(session->window().isVisible());
+}
+
+TEST_F(Session, EveryApplicationCommandIsRegisteredBeforeTheOpenEvent) {
+    start();
+    for (const auto& name : App::menuHandlerNames()) EXPECT_TRUE(MenuHandlers::HasApplicationHandler(name)) << name;
+    // The bank overview comes up by its name, which no bar carries.
+    EXPECT_TRUE(MenuHandlers::Dispatch("FileProgramBanks", nullptr));
+    EXPECT_TRUE(BankOverviewWindow::current()->isVisible());
+}
+
+TEST_F(Session, TheEditorInFrontAnswersAboutQuitAndHelpItself) {
+    start();
+    const MainWindow* editor = &session->window();
+    for (const char* item : {"AppleAbout", "FileQuit", "HelpHelpOnLine"})
+        EXPECT_TRUE(MenuHandlers::HasWindowHandler(editor, item)) << item;
+    // The application's About answers false; the editor's answers true.
+    EXPECT_FALSE(MenuHandlers::Dispatch("AppleAbout", nullptr));
+    EXPECT_TRUE(MenuHandlers::Dispatch("AppleAbout", editor));
+    session.reset();
+    EXPECT_FALSE(MenuHandlers::HasWindowHandler(editor, "AppleAbout"));
+}
+
+TEST_F(Session, TheMidiSetupItemReachesTheSetupWindowThroughTheRegistry) {
+    start();
+    auto* setup = session->window().menuBar()->findChild<QAction*>("meuMIDISet");
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    setup->trigger();
+    ASSERT_NE(MidiIoWindow::current(), nullptr);
+    EXPECT_TRUE(MidiIoWindow::current()->isVisible());
+}
+
+TEST_F(Session, QuitAnsweredYesTwiceQuitsAndSavesOnce) {
+    start();
+    dialogs.answer(0);
+    dialogs.answer(0);
+    EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", &session->window()));
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_TRUE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
+    fs::remove(file(VUV_FileL_Module::kAllDataFile));
+    App::requestQuit();  // the application's own close afterwards
+    EXPECT_FALSE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
+}
+
+TEST_F(Session, TheVoiceItemBringsBackTheEditorByTheRegistry) {
+    start();
+    session->window().hide();
+    EXPECT_TRUE(MenuHandlers::Dispatch("VoiceMenu", nullptr));
     EXPECT_TRUE(session->window().isVisible());
 }
 

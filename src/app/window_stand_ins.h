@@ -1,0 +1,46 @@
+#pragma once
+// Windows and routines the menu commands reach that do not exist yet. Each
+// keeps the shape of the real one and records its call, so the commands can be
+// followed until the window arrives.
+#include <string>
+#include <vector>
+
+namespace vx {
+
+namespace StandIns {
+// Every call so far, "Module.Routine args", oldest first.
+inline std::vector<std::string> calls;
+inline void reset() { calls.clear(); }
+}  // namespace StandIns
+
+namespace M_TRAN {
+// Prepares the bank transmit window for a program bank (0-3, 100: all four).
+void ShowMe_P(long long bank, bool fromPhantom);
+void ShowMe_C(bool fromPhantom);
+}  // namespace M_TRAN
+
+namespace ModPop {
+// The bank list's pop-up command: action 9 renames, 11 edits the slot.
+void ProgramListMenu(int action, long long bank, long long slot);
+void ComboListMenu(int action, long long slot);
+}  // namespace ModPop
+
+namespace PatchView {
+void ShowMe();
+}
+namespace VMixer {
+void ShowMe();
+}
+namespace About {
+void ShowMe();
+}
+namespace EditX {
+// Switches the editor between its voice panels and its sequencer panel.
+void SwitchPanels();
+}
+namespace VUV_FileL_Module {
+// The operating-system update chooser.
+void OSUPDATER();
+}
+
+}  // namespace vx

@@ -1,18 +1,19 @@
-# Set-up and everyday commands. `make run`, `make test`, `make fuzz` and
-# `make bench` install what is missing first (as root through apt-get;
-# otherwise they print the line to run).
+# Set-up and everyday commands. `make run`, `make test`, `make fuzz`,
+# `make bench` and `make format` install what is missing first (as root
+# through apt-get; otherwise they print the line to run).
 
 # libclang-rt-14-dev holds clang's sanitizer and libFuzzer runtimes; clang only
 # recommends it, so it is named here.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev \
-            jackd2 libjack-jackd2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev
+            jackd2 libjack-jackd2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev \
+            clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs: `make fuzz` (override for longer runs), and
 # the short runs `make test` ends with.
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS := 10
 
-.PHONY: all deps build run test fuzz fuzz-run bench clean
+.PHONY: all deps build run test format fuzz fuzz-run bench clean
 
 all: build
 
@@ -38,7 +39,9 @@ build: deps
 run: build
 	./build/release/vexaloom
 
+# The format check comes first: it names every C++ file that is not formatted.
 test: deps
+	tools/format.sh --check
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
@@ -48,6 +51,10 @@ test: deps
 	else \
 	  echo "clang not found: the fuzz targets were not run"; \
 	fi
+
+# Formats every C++ file of the project as .clang-format says.
+format: deps
+	tools/format.sh
 
 fuzz: deps
 	@$(MAKE) --no-print-directory fuzz-run

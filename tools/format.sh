@@ -14,10 +14,12 @@ if ! command -v clang-format >/dev/null 2>&1; then
     exit 1
 fi
 
-# The tracked files; outside a git checkout, the source folders as they are.
+# The tracked files and new ones not ignored; outside a git checkout, the
+# source folders as they are.
 list_files() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- '*.cpp' '*.h'
+        git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u |
+            while IFS= read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done
     else
         find src tests fuzz bench -name '*.cpp' -o -name '*.h' 2>/dev/null | sort
     fi
@@ -44,8 +46,14 @@ if ! printf '%s\0' "${files[@]}" |
 fi
 mapfile -t unformatted < <(cat "$reports"/* |
     sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+# Anything else clang-format said is a fault of the check, never a pass.
+if [ ${#unformatted[@]} -eq 0 ] && [ -n "$(cat "$reports"/*)" ]; then
+    cat "$reports"/* >&2
+    echo "clang-format reported something the check does not understand" >&2
+    exit 1
+fi
 if [ ${#unformatted[@]} -gt 0 ]; then
-    echo "These ${#unformatted[@]} files are not formatted as .clang-format asks:" >&2
+    echo "Not formatted as .clang-format asks (${#unformatted[@]} of ${#files[@]} C++ files):" >&2
     printf '  %s\n' "${unformatted[@]}" >&2
     echo "Run 'make format' and commit the result." >&2
     exit 1

@@ -1,11 +1,12 @@
-# Set-up and everyday commands. `make run`, `make test`, `make fuzz` and
-# `make bench` install what is missing first (as root through apt-get;
-# otherwise they print the line to run).
+# Set-up and everyday commands. `make run`, `make test`, `make fuzz`,
+# `make bench` and `make format` install what is missing first (as root
+# through apt-get; otherwise they print the line to run).
 
 # libclang-rt-14-dev holds clang's sanitizer and libFuzzer runtimes; clang only
 # recommends it, so it is named here.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev \
-            jackd2 libjack-jackd2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev
+            jackd2 libjack-jackd2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev \
+            clang-format
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs: `make fuzz` (override for longer runs), and
 # the short runs `make test` ends with.
@@ -15,7 +16,7 @@ FUZZ_TEST_SECONDS := 10
 # The MIDI back end's JACK tests, run once more under ThreadSanitizer.
 TSAN_TESTS := RtMidi*:JackServerLoss*
 
-.PHONY: all deps build run test test-tsan fuzz fuzz-run bench clean
+.PHONY: all deps build run test test-tsan format fuzz fuzz-run bench clean
 
 all: build
 
@@ -41,7 +42,9 @@ build: deps
 run: build
 	./build/release/vexaloom
 
+# The format check comes first: it names every C++ file that is not formatted.
 test: deps
+	tools/format.sh --check
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
@@ -52,6 +55,10 @@ test: deps
 	  echo "clang not found: the fuzz targets were not run"; \
 	fi
 	$(MAKE) test-tsan
+
+# Formats every C++ file of the project as .clang-format says.
+format: deps
+	tools/format.sh
 
 fuzz: deps
 	@$(MAKE) --no-print-directory fuzz-run

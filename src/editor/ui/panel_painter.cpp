@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "widgets/ui/painter_state.h"
 #include "app/ui/skin_pictures.h"
 #include "widgets/ui/skin_canvas.h"
 #include "widgets/ui/system_font.h"
@@ -16,18 +17,7 @@ using Look = PanelGraphics::ButtonLook;
 constexpr int kRightCap = 5;  // the right cap starts this far inside the right border
 constexpr int kLowerLed = 20;
 
-class SavedState {
-public:
-    explicit SavedState(QPainter& g) : g_(g) { g_.save(); }
-    ~SavedState() { g_.restore(); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
 
-private:
-    QPainter& g_;
-};
-
-QColor qColour(Colour c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (c & 0xFFFFFFu))); }
 
 // A scale that is no size at all draws at size 0.
 double usable(float scale) { return std::isfinite(scale) && scale > 0 ? scale : 0.0; }
@@ -39,7 +29,7 @@ template <class Steps>
 void guarded(QPainter& g, Steps steps) {
     if (!g.isActive()) return;
     try {
-        SavedState saved(g);
+        SavedPainterState saved(g);
         g.setRenderHint(QPainter::Antialiasing, false);
         steps();
     } catch (...) {
@@ -85,7 +75,7 @@ bool paintButtonPicture(QPainter& into, const ButtonClass_V& b, Look look) {
     QFont font = systemFontAtPixels(b.TextSize, into.device());
     font.setBold(b.Bold);
     into.setFont(font);
-    into.setPen(qColour(b.altTextColor));
+    into.setPen(skinColour(b.altTextColor));
     double x = 0;
     if (b.Offset > 0)
         x = b.Offset;
@@ -114,7 +104,7 @@ void PanelPainter::button(const ButtonClass_V& b, ButtonLook look, float scale) 
         QFont font = systemFontAtPixels(pixels, g_.device());
         font.setBold(b.Bold);
         g_.setFont(font);
-        g_.setPen(qColour(b.TextColor));
+        g_.setPen(skinColour(b.TextColor));
         const QString caption = QString::fromStdString(b.mCaption);
         const double w = QFontMetricsF(font, g_.device()).horizontalAdvance(caption);
         const double x = (b.LEFT + 1) * s + std::trunc((b.width * s - w) / 2);
@@ -126,13 +116,13 @@ void PanelPainter::button(const ButtonClass_V& b, ButtonLook look, float scale) 
 void PanelPainter::label(const LabelClass_V& l, float scale) {
     guarded(g_, [&] {
         const double s = usable(scale);
-        if (l.HasBckColor) g_.fillRect(QRectF(l.Left * s, l.Top * s, l.Width * s, l.Height * s), qColour(l.BackColor));
+        if (l.HasBckColor) g_.fillRect(QRectF(l.Left * s, l.Top * s, l.Width * s, l.Height * s), skinColour(l.BackColor));
         const double pixels = l.TextSize * s;
         if (l.Caption.empty() || !drawable(pixels)) return;
         QFont font = systemFontAtPixels(pixels, g_.device());
         font.setBold(l.Bold);
         g_.setFont(font);
-        g_.setPen(qColour(l.TextColor));
+        g_.setPen(skinColour(l.TextColor));
         drawTextAt(g_, QString::fromStdString(l.Caption), l.Left * s, (l.Top + l.Height - l.TextSize / 4.0) * s);
     });
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "widgets/ui/painter_state.h"
 #include "app/ui/skin_pictures.h"
 #include "app/ui/start_pictures.h"
 #include "widgets/parameter_control/control_face.h"
@@ -23,23 +24,11 @@
 namespace vx {
 namespace {
 
-QColor qColour(Prefer_Module::Colour c) { return QColor::fromRgb(QRgb(0xFF000000u | c)); }
 
 constexpr double kNameSize = 11;
 constexpr double kFieldValueSize = 11;
 constexpr double kKnobValueSize = 10;
 
-// Restores the host's painter state however the paint ends.
-class SavedState {
-public:
-    explicit SavedState(QPainter& g) : g_(g) { g_.save(); }
-    ~SavedState() { g_.restore(); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    QPainter& g_;
-};
 
 class ControlPainter {
 public:
@@ -48,7 +37,7 @@ public:
     void draw_Control() {
         g_.setRenderHint(QPainter::Antialiasing, false);
         g_.fillRect(QRectF(c_.Left * s_, c_.Top * s_, c_.width * s_, c_.Height * s_),
-                    qColour(Prefer_Module::AppColorSkin));
+                    skinColour(Prefer_Module::AppColorSkin));
         SetCaption();
         switch (c_.CntType) {
             case ZvkCon::kValueField: ValueLab(valueCaption(c_)); break;
@@ -126,7 +115,7 @@ private:
         // Below a pixel nothing can show, and Qt refuses sizes of 0.
         if (s.empty() || !(size * s_ >= 1 && size * s_ <= kMaxTextPixels)) return;
         g_.setFont(systemFontAtPixels(size * s_, g_.device()));
-        g_.setPen(qColour(colour));
+        g_.setPen(skinColour(colour));
         g_.drawText(QPointF(x, y), QString::fromStdString(s));
     }
 
@@ -180,7 +169,7 @@ void ImageG(ZvkCon& control, QPainter& g, float scale) {
     // A scale that is no size at all draws at size 0: nothing shows.
     const double s = std::isfinite(scale) && scale > 0 ? scale : 0.0;
     try {
-        SavedState saved(g);
+        SavedPainterState saved(g);
         ControlPainter(control, g, s).draw_Control();
     } catch (...) {
         // A failing step ends this control's paint; the host's paint goes on.

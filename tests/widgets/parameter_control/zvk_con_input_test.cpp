@@ -13,11 +13,9 @@
 #include "app/pref_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
-#include "params/parameter_routing.h"
 #include "params/program_module.h"
-#include "support/intake_fixture.h"
+#include "support/routed_edit.h"
 #include "support/services_fixture.h"
-#include "support/simulated_instrument.h"
 #include "widgets/parameter_control/zvk_con.h"
 
 namespace vx {
@@ -284,21 +282,11 @@ class ZvkConRouting : public test::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        test::resetIntakeState();
         Pref_Module::reset();
-        Declarations::InitFlags();
-        Program_Module::Doviz_Mode = Program_Module::kProgramMode;
-        for (int i = 0; i < 4; ++i) Declaration_Module::T4_PRGE[i].SetData(Bytes(400, 0));
-        Declaration_Module::T4_CMBE.SetData(Bytes(1024, 0));
-        Program_Module::installRouting();
-        instrument = std::make_unique<test::SimulatedInstrument>(midi, clock);
-        instrument->connectEditor();
-        midi.clearSent();
+        routed = std::make_unique<test::RoutedEdit>(midi, clock);
     }
     void TearDown() override {
-        instrument.reset();
-        parameterRoute = nullptr;
-        test::resetIntakeState();
+        routed.reset();
         Pref_Module::reset();
         ServicesFixture::TearDown();
     }
@@ -324,7 +312,7 @@ protected:
         return k;
     }
 
-    std::unique_ptr<test::SimulatedInstrument> instrument;
+    std::unique_ptr<test::RoutedEdit> routed;
 };
 
 TEST_F(ZvkConRouting, ALayerBKnobDragLinkedToLayerAChangesBothLayersAndSendsBothUnlessBusy) {

@@ -16,13 +16,9 @@
 #include "app/paths.h"
 #include "app/pref_module.h"
 #include "editor/editx.h"
-#include "params/declaration_module.h"
-#include "params/declarations.h"
-#include "params/parameter_routing.h"
 #include "params/program_module.h"
-#include "support/intake_fixture.h"
+#include "support/routed_edit.h"
 #include "support/services_fixture.h"
-#include "support/simulated_instrument.h"
 #include "support/ui/event_counter.h"
 #include "support/ui/parameter_test_canvas.h"
 #include "support/ui/qt_application.h"
@@ -151,21 +147,13 @@ class ParameterHostEndToEnd : public ParameterHostTest {
 protected:
     void SetUp() override {
         ParameterHostTest::SetUp();
-        test::resetIntakeState();
-        Declarations::InitFlags();
-        Program_Module::Doviz_Mode = Program_Module::kProgramMode;
-        for (int i = 0; i < 4; ++i) Declaration_Module::T4_PRGE[i].SetData(Bytes(400, 0));
-        Program_Module::installRouting();
-        instrument = std::make_unique<test::SimulatedInstrument>(midi, clock);
-        instrument->connectEditor();
-        midi.clearSent();
+        routed = std::make_unique<test::RoutedEdit>(midi, clock);
     }
     void TearDown() override {
-        instrument.reset();
-        test::resetIntakeState();
+        routed.reset();
         ParameterHostTest::TearDown();
     }
-    std::unique_ptr<test::SimulatedInstrument> instrument;
+    std::unique_ptr<test::RoutedEdit> routed;
 };
 
 TEST_F(ParameterHostEndToEnd, ALayerBKnobDragLinkedToLayerAUpdatesBothPanelsBuffersAndTheInstrument) {

@@ -6,8 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vx {
+
+// The LED picture's size: a switch toggles only on a press over its LED.
+struct LedArea {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
 
 // Where parameter controls report a user change: (part, parameter number,
 // value), the entry of the parameter routing. The routing installs itself
@@ -51,6 +59,9 @@ public:
     int L_ID = 0;         // parameter-number base of the host that forwarded the last press or wheel turn
     float ScaleP = 1.0f;  // drawing scale of the last paint
     int Group = 0;        // parameter group 1-17
+    int nValue = 0;       // linear knob drag: the value it reported last
+    int BackValue = 0;    // linear knob drag: mValue at the press
+    int sValue = 0;       // linear knob drag: y at the press
 
     void Constructor(int voice);
     void InitBounds(int left, int top, int width, int height, bool visible);
@@ -71,6 +82,26 @@ public:
     // base L_ID, and for every layer or voice linked to it. The control's own
     // value is left to the routing to push back.
     void A_ValueChanged(int value);
+
+    // Input forwarded by a host, in the control's own unscaled coordinates
+    // with the host's parameter-number base. A press answers whether the host
+    // should forward the following drags; a contextual press changes nothing.
+    bool E_MouseDown(std::int64_t base, std::int64_t x, std::int64_t y, LedArea led, bool contextual = false);
+    void E_MouseDrag(std::int64_t x, std::int64_t y);
+    // dy > 0 is a turn towards the user. Always false.
+    bool E_MouseWheel(std::int64_t base, std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy);
+    // key's first byte: 28 left, 29 right, 30 up, 31 down.
+    void E_KeyDown(const std::string& key);
+    static constexpr char kKeyLeft = 28;
+    static constexpr char kKeyRight = 29;
+    static constexpr char kKeyUp = 30;
+    static constexpr char kKeyDown = 31;
+    // The value offset of a pointer position around the knob centre (c, c),
+    // over a 290-degree sweep that leaves 70 degrees dead at the bottom.
+    std::int64_t KnobImg_Turn(std::int64_t x, std::int64_t y, std::int64_t c) const;
+
+    // The set-up as label/value rows, as the property window lists them.
+    std::vector<std::pair<std::string, std::string>> propertyRows() const;
 
     bool isSwitch() const { return CntType == kSwitch || CntType == kCentredSwitch; }
 

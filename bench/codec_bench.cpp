@@ -9,7 +9,7 @@
 
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
-#include "sysex/sysex_collect.h"
+#include "sysex/message_splitter.h"
 #include "sysex/vuv_format.h"
 #include "sysex/vuv_zip.h"
 
@@ -64,9 +64,10 @@ void splitBankStream(benchmark::State& state) {
     std::size_t bytes = 0;
     for (const Bytes& p : packets) bytes += p.size();
     for (auto _ : state) {
-        std::optional<Bytes> collecting;
+        vx::MessageSplitter splitter;
         std::size_t messages = 0;
-        for (const Bytes& p : packets) vx::Sysex::collect(collecting, p, [&](Bytes&&) { ++messages; });
+        for (const Bytes& p : packets)
+            splitter.split(p.data(), p.size(), [&](vx::Piece&& piece) { messages += piece.kind == vx::PieceKind::Sysex; });
         if (messages != 128) state.SkipWithError("the stream did not cut into 128 messages");
         benchmark::DoNotOptimize(messages);
     }

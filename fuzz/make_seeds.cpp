@@ -69,6 +69,23 @@ int main(int argc, char** argv) {
     split.push_back({1, 0xF0, 255, 0x11, 0x80, 0x00, 2, 0x11, 0xF7});
     write(root / "sysex_split_fuzz", split);
 
+    // Files: the dumps back to back, with junk, a cut dump and real-time bytes.
+    std::vector<Bytes> files;
+    Bytes all;
+    for (const Bytes& d : dumps) all.insert(all.end(), d.begin(), d.end());
+    files.push_back(all);
+    files.push_back({0xF0, 0x01, 0xF0, 0x02, 0x03, 0xF7});
+    Bytes cut(dumps[0].begin(), dumps[0].begin() + 200);
+    cut.insert(cut.end(), dumps[1].begin(), dumps[1].end());
+    files.push_back(cut);
+    Bytes clocked = dumps[3];
+    clocked.insert(clocked.begin() + 10, 0xF8);
+    clocked.insert(clocked.begin() + 300, 0xFE);
+    clocked.insert(clocked.begin(), {0x12, 0x90, 0x40, 0x7F, 0xF7});
+    files.push_back(clocked);
+    for (const Bytes& o : others) files.push_back(o);
+    write(root / "file_split_fuzz", files);
+
     std::vector<Bytes> dispatched;
     for (std::uint8_t mode = 0; mode < 3; ++mode) {
         for (const Bytes& d : dumps) dispatched.push_back(withMode(mode, d));

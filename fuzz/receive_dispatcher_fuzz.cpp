@@ -27,7 +27,7 @@
 #include "support/intake_fixture.h"
 #include "support/recording_views.h"
 #include "support/scripted_dialogs.h"
-#include "sysex/sysex_collect.h"
+#include "sysex/message_splitter.h"
 #include "transfer/bank_queue.h"
 
 namespace {
@@ -85,10 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes framed{Sysex::kStart};
     framed.insert(framed.end(), data + 1, data + size);
     framed.push_back(Sysex::kEnd);
-    std::optional<Bytes> collecting;
-    Sysex::collect(collecting, framed, [](Bytes&& message) {
+    MessageSplitter splitter;
+    splitter.split(framed.data(), framed.size(), [](Piece&& piece) {
+        if (piece.kind != PieceKind::Sysex) return;
         try {
-            VUV_MIDI_Module::MIDIExclRec(message);
+            VUV_MIDI_Module::MIDIExclRec(piece.bytes);
         } catch (const std::exception&) {
             // A handler's failure reaches the intake's read loop, which drops it.
         }

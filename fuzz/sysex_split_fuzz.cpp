@@ -1,7 +1,8 @@
-// Arbitrary packet lists through the intake's cutting into SysEx messages:
-// every message starts with F0, ends with F7, holds no other F0 or F7 and is
-// no longer than the cap; where the packets end makes no difference; and no
-// byte past a packet is read (each packet is a buffer of its own).
+// Arbitrary packet lists through the live input's splitter: every piece has
+// the form of its kind, whole SysEx messages are no longer than the cap,
+// pieces start in order inside the stream; where the packets end makes no
+// difference; and no byte past a packet is read (each packet is a buffer of
+// its own).
 //
 // The input is a list of packets, each a length byte followed by that many
 // bytes; a length byte of 255 is a long run instead (byte value, then a
@@ -10,10 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
-#include "sysex/sysex_collect.h"
+#include "sysex/message_splitter.h"
 
 namespace {
 
@@ -47,30 +47,62 @@ std::vector<Bytes> packetsOf(const std::uint8_t* data, std::size_t size) {
     return packets;
 }
 
-std::vector<Bytes> cut(const std::vector<Bytes>& packets) {
-    std::vector<Bytes> messages;
-    std::optional<Bytes> collecting;
+std::vector<vx::Piece> cut(const std::vector<Bytes>& packets) {
+    std::vector<vx::Piece> pieces;
+    vx::MessageSplitter splitter;
     for (const Bytes& p : packets) {
-        vx::Sysex::collect(collecting, p, [&](Bytes&& m) { messages.push_back(std::move(m)); });
-        require(!collecting || (collecting->front() == vx::Sysex::kStart &&
-                                collecting->size() < vx::Sysex::kMaxMessageBytes));
+        const std::uint64_t before = splitter.offset();
+        splitter.split(Bytes(p), pieces);  // a buffer of its own
+        require(splitter.offset() == before + p.size());
     }
-    return messages;
+    return pieces;
+}
+
+std::uint64_t streamSize(const std::vector<Bytes>& packets) {
+    std::uint64_t n = 0;
+    for (const Bytes& p : packets) n += p.size();
+    return n;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vx::PieceKind;
     const std::vector<Bytes> packets = packetsOf(data, size);
-    const std::vector<Bytes> messages = cut(packets);
-    for (const Bytes& m : messages) {
-        require(m.size() >= 2 && m.size() <= vx::Sysex::kMaxMessageBytes);
-        require(m.front() == vx::Sysex::kStart && m.back() == vx::Sysex::kEnd);
-        for (std::size_t i = 1; i + 1 < m.size(); ++i) require(m[i] != vx::Sysex::kStart && m[i] != vx::Sysex::kEnd);
+    const std::vector<vx::Piece> pieces = cut(packets);
+    const std::uint64_t total = streamSize(packets);
+    for (const vx::Piece& p : pieces) {
+        const Bytes& m = p.bytes;
+        require(!m.empty() && p.offset < total);
+        switch (p.kind) {
+            case PieceKind::Sysex:
+            case PieceKind::DamagedSysex: {
+                require(m.size() <= vx::Sysex::kMaxMessageBytes && m.front() == vx::Sysex::kStart);
+                const bool whole = p.kind == PieceKind::Sysex;
+                require(!whole || (m.size() >= 2 && m.back() == vx::Sysex::kEnd));
+                for (std::size_t i = 1; i + (whole ? 1 : 0) < m.size(); ++i) require(m[i] < 0x80);
+                break;
+            }
+            case PieceKind::Channel:
+                require(m.size() == vx::Sysex::messageLength(m.front()) && !vx::Sysex::isRealTime(m.front()));
+                for (std::size_t i = 1; i < m.size(); ++i) require(m[i] < 0x80);
+                break;
+            case PieceKind::RealTime:
+                require(m.size() == 1 && vx::Sysex::isRealTime(m.front()));
+                break;
+        }
     }
-    // The same bytes in one packet give the same messages.
+    // The same bytes in one packet give the same pieces, and the live filter
+    // passes on exactly the whole ones.
     Bytes joined;
     for (const Bytes& p : packets) joined.insert(joined.end(), p.begin(), p.end());
-    require(cut({joined}) == messages);
+    require(cut({joined}) == pieces);
+    std::vector<Bytes> whole;
+    vx::MessageSplitter live;
+    for (const Bytes& p : packets) live.feed(p, whole);
+    std::size_t k = 0;
+    for (const vx::Piece& p : pieces)
+        if (p.kind != PieceKind::DamagedSysex) require(k < whole.size() && whole[k++] == p.bytes);
+    require(k == whole.size());
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
-#include "sysex/sysex_collect.h"
+#include "sysex/message_splitter.h"
 
 namespace vx::MIDI_Module {
 namespace {
@@ -20,9 +20,13 @@ void call(const Fn& hook, Args... args) {
     if (hook) hook(args...);
 }
 
-// Each whole message goes to the receive dispatcher (hooks.MIDIExclRec).
+// Every packet goes through the input's splitter, so a status byte ends an
+// open SysEx there too; each whole SysEx goes to the receive dispatcher
+// (hooks.MIDIExclRec), damaged ones are dropped.
 void collectSysex(const Bytes& packet) {
-    Sysex::collect(MIDIMes, packet, [](Bytes&& message) { call(hooks.MIDIExclRec, message); });
+    MIDIMes.split(packet.data(), packet.size(), [](Piece&& piece) {
+        if (piece.kind == PieceKind::Sysex) call(hooks.MIDIExclRec, piece.bytes);
+    });
 }
 
 void queueChange(int status, int value) {
@@ -152,6 +156,7 @@ void SysexFilter(const Bytes& p) {
     if (p.empty()) return;
     const int s = p[0];
     const std::size_t n = p.size();
+    collectSysex(p);
     bool lamp = true;
     if (s >= 0xB0 && s <= 0xBF && n > 3) {
         SepMess(p);
@@ -167,10 +172,9 @@ void SysexFilter(const Bytes& p) {
     } else if (s == 0xF8 || s == 0xFA || s == 0xFC) {
         lamp = false;
     } else if (s == 0xF0) {
-        collectSysex(p);
+        // collected above
     } else if (s <= 0x7F || s == 0xF7) {
-        collectSysex(p);
-        lamp = false;
+        lamp = false;  // a SysEx continuation, collected above
     } else if (s >= 0xF1) {
         lamp = false;  // other system messages
     }

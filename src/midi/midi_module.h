@@ -15,6 +15,7 @@
 #include "midi/midi_backend.h"
 #include "midi/midi_indicator.h"
 #include "midi/midi_io.h"
+#include "sysex/message_splitter.h"
 #include "sysex/sysex_catalogue.h"
 
 namespace vx::MIDI_Module {
@@ -37,10 +38,10 @@ inline bool ClockOn = false;
 inline bool CCMapActive = false;
 inline bool RealTmCnt = false;
 
-// The SysEx message being collected from the synthesizer (Sysex::collect);
-// none between messages. It never grows past the codec's message cap.
-inline std::optional<Bytes> MIDIMes;
+// The synthesizer input's splitter, across packets: the SysEx message being
+// collected never grows past the codec's message cap.
 inline constexpr std::size_t kMaxSysexBytes = Sysex::kMaxMessageBytes;
+inline MessageSplitter MIDIMes{kMaxSysexBytes};
 
 // NRPN registers (controllers 99, 98, 6, 38), shared by all channels.
 inline int PAR_MSB = 0;
@@ -92,7 +93,7 @@ inline void reset() {
     MIDIPORT_OUT_NAME = {};
     MIDIPORT_IN_COUNT = MIDIPORT_OUT_COUNT = 0;
     ClockOn = CCMapActive = RealTmCnt = false;
-    MIDIMes.reset();
+    MIDIMes = MessageSplitter{kMaxSysexBytes};
     PAR_MSB = PAR_LSB = VAL_MSB = VAL_LSB = 0;
     PAR_ON = 0;
     PRMC.clear();

@@ -17,6 +17,7 @@
 #include "params/parameter_display.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
+#include "sysex/message_splitter.h"
 
 namespace vx::MIDI_Module {
 namespace {
@@ -122,23 +123,7 @@ std::size_t SysexPieceSize() {
     return kSysexPiece;
 }
 
-std::size_t MessageLength(std::uint8_t status) {
-    if (status < 0x80) return 0;
-    if (status < 0xC0) return 3;  // note off/on, poly pressure, controller
-    if (status < 0xE0) return 2;  // program change, channel pressure
-    if (status < 0xF0) return 3;  // pitch bend
-    switch (status) {
-        case 0xF1:  // time code quarter frame
-        case 0xF3:  // song select
-            return 2;
-        case 0xF2:  // song position
-            return 3;
-        case 0xF6:  // tune request
-            return 1;
-        default:
-            return status >= 0xF8 ? 1 : 0;  // real time; F0, F4, F5, F7 have no length of their own
-    }
-}
+std::size_t MessageLength(std::uint8_t status) { return Sysex::messageLength(status); }
 
 bool OutputHeld() { return holding; }
 

@@ -135,12 +135,12 @@ TEST_F(IntakeTest, SysexIsHandedOverWholeOnceWhateverThePacketsLookLike) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MIDI_Module::MIDIMes.reset();
+        MIDI_Module::MIDIMes.clear();
         handedOver.clear();
         receive(c.packets);
         ASSERT_EQ(handedOver.size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(handedOver[i], c.expected[i]) << "message " << i;
-        EXPECT_FALSE(MIDI_Module::MIDIMes) << "collection left open";
+        EXPECT_FALSE(MIDI_Module::MIDIMes.inSysex()) << "collection left open";
     }
 }
 
@@ -326,7 +326,7 @@ TEST_F(IntakeTest, AFailureInTheCodecEndsOnlyThatPacketList) {
     };
     EXPECT_NO_THROW(midi.inject(source, std::vector<Bytes>{a, {0xB0, 38, 1}}));
     EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);  // dropped with the rest of the list
-    EXPECT_FALSE(MIDI_Module::MIDIMes);
+    EXPECT_FALSE(MIDI_Module::MIDIMes.inSysex());
     midi.inject(source, std::vector<Bytes>{a, {0xB0, 38, 1}});
     EXPECT_EQ(handedOver.size(), 2u);
     EXPECT_EQ(MIDI_Module::PRMC.Count(), 1);

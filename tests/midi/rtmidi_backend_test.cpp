@@ -9,7 +9,6 @@
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/jack_server.h"
-#include "midi/rtmidi/message_splitter.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
 #include "params/declarations.h"
@@ -92,42 +91,6 @@ TEST(SysexAssembler, PiecesLeaveAsOneMessageAndChannelMessagesPassStraightThroug
     EXPECT_EQ(sent, (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xC0, 5}, {0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0x03, 0xF7}}));
 }
 
-TEST(MessageSplitter, ReceivedBytesAreCutIntoWholeMessages) {
-    struct Case {
-        const char* name;
-        std::vector<Bytes> fed;
-        std::vector<Bytes> out;
-    };
-    const Bytes dump{0xF0, 0x01, 0x26, 0x03, 0x10, 0x20, 0xF7};
-    const Case cases[] = {
-        {"one message each", {{0xB0, 99, 1}, dump, {0xC0, 5}, {0xF8}}, {{0xB0, 99, 1}, dump, {0xC0, 5}, {0xF8}}},
-        {"a SysEx left open swallowed a knob turn and a reply",
-         {{0xF0, 0x01, 0x26, 0x03, 0x05, 0x05, 0xB0, 99, 0, 0xB0, 98, 5, 0xF0, 0x7E, 0x00, 0xF7}},
-         {{0xB0, 99, 0}, {0xB0, 98, 5}, {0xF0, 0x7E, 0x00, 0xF7}}},
-        {"real-time bytes inside a dump stand alone",
-         {{0xF0, 0x01, 0x26, 0xF8, 0x03, 0x10, 0xFE, 0x20, 0xF7}},
-         {{0xF8}, {0xFE}, dump}},
-        {"a dump over two deliveries", {{0xF0, 0x01, 0x26}, {0x03, 0x10, 0x20, 0xF7}}, {dump}},
-        {"garbage, a stray end, an undefined status, a short note",
-         {{0x12, 0x34}, {0xF7}, {0xF4, 0x01}, {0x90, 0x40}, {0xF6}},
-         {{0xF6}}},
-        {"two messages in one delivery", {{0xB0, 6, 0, 0xB0, 38, 64, 0xE0, 0, 64}}, {{0xB0, 6, 0}, {0xB0, 38, 64}, {0xE0, 0, 64}}},
-        {"a new F0 drops the unfinished SysEx", {{0xF0, 0x01, 0x02}, dump}, {dump}},
-    };
-    for (const auto& c : cases) {
-        MessageSplitter splitter;
-        std::vector<Bytes> out;
-        for (const Bytes& bytes : c.fed) splitter.feed(bytes, out);
-        EXPECT_EQ(out, c.out) << c.name;
-    }
-
-    MessageSplitter splitter;  // a stream that never ends is let go
-    std::vector<Bytes> out;
-    splitter.feed(Bytes{0xF0}, out);
-    splitter.feed(Bytes(MIDI_Module::kMaxSysexBytes + 10, 0x11), out);
-    splitter.feed(Bytes{0x22, 0xF7, 0xC0, 1}, out);
-    EXPECT_EQ(out, (std::vector<Bytes>{{0xC0, 1}}));
-}
 
 TEST(RtMidiBackend, WithNeitherAlsaNorJackTheClientIsRefusedWithEmptyLists) {
     test::JackServerName nowhere("vexaloom-no-such-server");

@@ -9,7 +9,7 @@
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 #include "sysex/dump_message.h"
-#include "sysex/sysex_collect.h"
+#include "sysex/message_splitter.h"
 #include "sysex/vuv_zip.h"
 #include "sysex/zzzzz.h"
 
@@ -43,12 +43,12 @@ int main() {
     const Bytes dump = ZZZZZ::Format_Doviz_Combo(record, 0, 5);
     check(dump.size() == 1177 && dump[3] == 0x22 && dump[4] == 5 && dump.back() == 0xF7, "Combo Data is built");
 
-    std::optional<Bytes> collecting;
+    MessageSplitter splitter;
     std::vector<Bytes> messages;
     for (std::size_t at = 0; at < dump.size(); at += 3)
-        Sysex::collect(collecting, Bytes(dump.begin() + static_cast<std::ptrdiff_t>(at),
-                                         dump.begin() + static_cast<std::ptrdiff_t>(std::min(at + 3, dump.size()))),
-                       [&](Bytes&& m) { messages.push_back(std::move(m)); });
+        splitter.feed(Bytes(dump.begin() + static_cast<std::ptrdiff_t>(at),
+                            dump.begin() + static_cast<std::ptrdiff_t>(std::min(at + 3, dump.size()))),
+                      messages);
     check(messages.size() == 1 && messages[0] == dump, "the dump in 3-byte packets comes out whole");
 
     T4_Combo received;

@@ -20,7 +20,7 @@
 #include "app/scheduler.h"
 #include "midi/midi_backend.h"
 #include "midi/rtmidi/jack_watch.h"
-#include "midi/rtmidi/message_splitter.h"
+#include "sysex/message_splitter.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
 

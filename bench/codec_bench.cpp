@@ -51,7 +51,8 @@ BENCHMARK(programBankDumps)->Unit(benchmark::kMicrosecond);
 // A program bank's 128 dumps (57,088 bytes) as packets of the given size.
 std::vector<Bytes> bankStream(std::size_t packetSize) {
     Bytes stream;
-    for (const Bytes& m : vx::VUV_Format::programBankDumps(programBank(), 1)) stream.insert(stream.end(), m.begin(), m.end());
+    for (const Bytes& m : vx::VUV_Format::programBankDumps(programBank(), 1))
+        stream.insert(stream.end(), m.begin(), m.end());
     std::vector<Bytes> packets;
     for (std::size_t at = 0; at < stream.size(); at += packetSize)
         packets.emplace_back(stream.begin() + static_cast<std::ptrdiff_t>(at),
@@ -67,7 +68,8 @@ void splitBankStream(benchmark::State& state) {
         vx::MessageSplitter splitter;
         std::size_t messages = 0;
         for (const Bytes& p : packets)
-            splitter.split(p.data(), p.size(), [&](vx::Piece&& piece) { messages += piece.kind == vx::PieceKind::Sysex; });
+            splitter.split(p.data(), p.size(),
+                           [&](vx::Piece&& piece) { messages += piece.kind == vx::PieceKind::Sysex; });
         if (messages != 128) state.SkipWithError("the stream did not cut into 128 messages");
         benchmark::DoNotOptimize(messages);
     }

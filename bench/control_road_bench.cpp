@@ -38,7 +38,8 @@ void controlChange(benchmark::State& state) {
     auto views = std::make_unique<test::RecordingViews>(log);
 
     Program_Module::PRG_Parameter(0, kFilterFrequency, 1);
-    if (midi.sent().size() != 4 || log.size() != 1) state.SkipWithError("the change did not reach the views and the wire");
+    if (midi.sent().size() != 4 || log.size() != 1)
+        state.SkipWithError("the change did not reach the views and the wire");
     long long value = 0;
     for (auto _ : state) {
         Program_Module::PRG_Parameter(0, kFilterFrequency, value);

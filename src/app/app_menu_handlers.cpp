@@ -95,10 +95,12 @@ std::vector<Row> handlerTable() {
         {"FileSaveAllDurivEzov", code(kSaveAll, true)},
         {"FileProgramPhantomBanks", code(kLibrarian, true)},
         {"FilePhantomBanks", code(kPhantomBanks, false)},
-        {"LoadFactoryPresetsDoviz", calls([] {
-             call(menuCallees.PreLoad_App, std::string());
-             call(menuCallees.DisplayAll);
-         }, true)},
+        {"LoadFactoryPresetsDoviz", calls(
+                                        [] {
+                                            call(menuCallees.PreLoad_App, std::string());
+                                            call(menuCallees.DisplayAll);
+                                        },
+                                        true)},
         {"FilePreferences", show(&MenuCallees::PrefWin, true)},
         // Edit: the overview's copy and paste do what the editor's own do.
         {"meuCopyP", code(kCopy, true)},

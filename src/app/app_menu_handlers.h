@@ -12,9 +12,9 @@ namespace vx::App {
 // through MIDI_Module::hooks.Access). The defaults are the routines and
 // stand-ins of the core; the shell sets the windows it owns.
 struct MenuCallees {
-    std::function<void()> PrefWin;   // shows the preferences window
-    std::function<void()> EditX;     // shows the main editor
-    std::function<void()> TMAIN;     // shows the bank overview window
+    std::function<void()> PrefWin;  // shows the preferences window
+    std::function<void()> EditX;    // shows the main editor
+    std::function<void()> TMAIN;    // shows the bank overview window
     std::function<void()> SwitchPanels;
     std::function<void()> About;
     std::function<void()> PatchView;

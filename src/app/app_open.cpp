@@ -62,7 +62,10 @@ std::vector<Step> openSteps() {
         {"phantom collections", makePhantomCollections},
         {"libraries", makeLibraries},
         {"skin colours", Prefer_Module::IntColors},
-        {"start-up pictures", [] { if (hooks.InitPic) hooks.InitPic(); }},
+        {"start-up pictures",
+         [] {
+             if (hooks.InitPic) hooks.InitPic();
+         }},
         {"part channels", setPartChannels},
         {"program mode", [] { Program_Module::Doviz_Mode = Program_Module::kProgramMode; }},
         {"received-change queue", [] { MIDI_Module::PRMC.clear(); }},
@@ -71,7 +74,8 @@ std::vector<Step> openSteps() {
         {"edit buffers", createEditState},
         {"parameter routing", Program_Module::installRouting},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.
-        {"platform flag", [] {
+        {"platform flag",
+         [] {
              Declarations::InitFlags();
              MIDI_Module::Receive_TYPE = -1;
          }},
@@ -79,7 +83,8 @@ std::vector<Step> openSteps() {
         {"generator parameters", Parameter_Module::ContructPar},
         {"parameter map", MapModule::MphPam},
         {"preferences and banks", StartMeUp},
-        {"SysEx header", [] {
+        {"SysEx header",
+         [] {
              if (Declarations::QHEAD != kSysexHeader) Declarations::InitFlags();
          }},
         {"MIDI ports", MIDI_OSX_Module::Initialize_MIDI_OSX},
@@ -108,8 +113,14 @@ std::vector<Step> quitSteps() {
         {"banks", [] { VUV_FileL_Module::PreSave_App(); }},
         {"program library", [] { Module_List::P_LIB.PreSave_Lib(); }},
         {"combo library", [] { Module_List::C_LIB.PreSave_Lib(); }},
-        {"phantom programs", [] { if (FileH::Ph_P) FileH::Ph_P->PreSave_PHANTOM(FileH::Ph_P->Path_PhantomData()); }},
-        {"phantom combos", [] { if (FileH::Ph_C) FileH::Ph_C->PreSave_PHANTOM(FileH::Ph_C->Path_PhantomData()); }},
+        {"phantom programs",
+         [] {
+             if (FileH::Ph_P) FileH::Ph_P->PreSave_PHANTOM(FileH::Ph_P->Path_PhantomData());
+         }},
+        {"phantom combos",
+         [] {
+             if (FileH::Ph_C) FileH::Ph_C->PreSave_PHANTOM(FileH::Ph_C->Path_PhantomData());
+         }},
     };
 }
 

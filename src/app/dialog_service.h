@@ -25,8 +25,7 @@ public:
     virtual int ask(const std::string& text, const std::vector<std::string>& buttons,
                     AskStyle style = AskStyle::Plain) = 0;
     // File dialogs; nothing when the user cancels. Filters are "Label (*.ext)".
-    virtual std::optional<std::string> openFile(const std::string& title,
-                                                const std::vector<std::string>& filters) = 0;
+    virtual std::optional<std::string> openFile(const std::string& title, const std::vector<std::string>& filters) = 0;
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                                 const std::vector<std::string>& filters) = 0;
 

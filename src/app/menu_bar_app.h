@@ -8,7 +8,7 @@
 namespace vx::MenuBarApp {
 
 struct Item {
-    std::string name;     // the handler's name
+    std::string name;  // the handler's name
     std::string caption;
 };
 struct Menu {

@@ -7,10 +7,14 @@ namespace vx::PrefChoices {
 int ItemFor(int box) {
     using namespace Pref_Module;
     switch (box) {
-    case 0: return Pref_Control[kWheelStep] == 1 ? 0 : 1;
-    case 1: return static_cast<int>(Pref_Control[kKnobDrag]);
-    case 2: return static_cast<int>(Pref_Control[kSeqControl]);
-    default: return -1;
+        case 0:
+            return Pref_Control[kWheelStep] == 1 ? 0 : 1;
+        case 1:
+            return static_cast<int>(Pref_Control[kKnobDrag]);
+        case 2:
+            return static_cast<int>(Pref_Control[kSeqControl]);
+        default:
+            return -1;
     }
 }
 

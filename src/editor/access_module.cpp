@@ -7,9 +7,14 @@ namespace vx::Access_Module {
 
 void Access(int code, int, int) {
     switch (code) {
-    case kRequestGlobals: VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestGlobals, 0, 0); break;
-    case kShowMidiSetup: MIDI_IO::Show(); break;
-    default: break;
+        case kRequestGlobals:
+            VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestGlobals, 0, 0);
+            break;
+        case kShowMidiSetup:
+            MIDI_IO::Show();
+            break;
+        default:
+            break;
     }
 }
 

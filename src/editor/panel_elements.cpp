@@ -15,8 +15,7 @@ bool strictlyInside(int x, int y, int left, int top, int width, int height) {
 }  // namespace
 
 void ButtonClass_V::Constructor(int left, int top, int w, int h, const std::string& caption, int textSize,
-                                Colour textColor, Colour altColor, int rc, int gc, int bc, int funct,
-                                bool visible) {
+                                Colour textColor, Colour altColor, int rc, int gc, int bc, int funct, bool visible) {
     LEFT = left;
     TOP = top;
     width = w;
@@ -37,9 +36,7 @@ void ButtonClass_V::Set_Picture(std::shared_ptr<const PanelPicture> picture) {
     Bit_map = std::move(picture);
 }
 
-bool ButtonClass_V::IsMe(int x, int y) const {
-    return Visible && strictlyInside(x, y, LEFT, TOP, width, Height);
-}
+bool ButtonClass_V::IsMe(int x, int y) const { return Visible && strictlyInside(x, y, LEFT, TOP, width, Height); }
 
 void ButtonClass_V::look(PanelGraphics* g, PanelGraphics::ButtonLook which, float scale) {
     // A placeholder of no size has no picture to build.
@@ -82,9 +79,8 @@ void ButtonClass_V::E_MouseExit(PanelGraphics* g, float scale) {
     if (altTextColor != 0) PicUp(g, scale);
 }
 
-void LabelClass_V::Constructor(int left, int top, int width, int height, const std::string& caption,
-                               int textSize, Colour textColor, Colour backColor, bool hasBckColor, bool bold,
-                               bool visible) {
+void LabelClass_V::Constructor(int left, int top, int width, int height, const std::string& caption, int textSize,
+                               Colour textColor, Colour backColor, bool hasBckColor, bool bold, bool visible) {
     Left = left;
     Top = top;
     Width = width;

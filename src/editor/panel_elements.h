@@ -57,8 +57,8 @@ public:
     bool mValue = false;  // pressed: Paint shows the down look
     int FUNCT = 0;        // the host's function code
     int TextSize = 0;
-    int Offset = 0;            // hover caption's left end when above 0
-    Colour altTextColor = 0;   // hover caption colour; 000000 turns hover off
+    int Offset = 0;           // hover caption's left end when above 0
+    Colour altTextColor = 0;  // hover caption colour; 000000 turns hover off
     int width = 0, Height = 0;
     int LEFT = 0, TOP = 0;
     bool mVisible = false;  // unused

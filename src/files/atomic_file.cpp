@@ -67,8 +67,10 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
     for (std::size_t done = 0; !err && done < bytes.size();) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = errno;
-        else done += static_cast<std::size_t>(n);
+        if (n < 0)
+            err = errno;
+        else
+            done += static_cast<std::size_t>(n);
     }
     if (!err && syncDescriptor(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
@@ -91,8 +93,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::vector<std::uint8_t>> out;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uintmax_t>(st.st_size) <= kWholeFileCeiling) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kWholeFileCeiling) {
         std::vector<std::uint8_t> bytes;
         bytes.reserve(static_cast<std::size_t>(st.st_size));
         std::uint8_t buf[65536];

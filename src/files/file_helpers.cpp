@@ -44,7 +44,8 @@ std::string checkFileName(const std::string& text) {
         if (std::string_view("/\\|.,:;").find(c) != std::string_view::npos) c = ' ';
     auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     auto first = std::find_if_not(out.begin(), out.end(), [&](char c) { return space(static_cast<unsigned char>(c)); });
-    auto last = std::find_if_not(out.rbegin(), out.rend(), [&](char c) { return space(static_cast<unsigned char>(c)); });
+    auto last = std::find_if_not(out.rbegin(), out.rend(),
+                                 [&](char c) { return space(static_cast<unsigned char>(c)); });
     if (first == out.end()) return {};
     return std::string(first, last.base());
 }

@@ -29,7 +29,9 @@ Seq cutSection(const Seq& startMarker, const Seq& endMarker, const Seq& data) {
 }
 
 // "T4 PrgBnk 2>" / "<T4 PrgBnk 2"; the combo bank is "T4 CmbBnk 0".
-std::string bankName(bool combo, int bank) { return std::string(combo ? "T4 CmbBnk " : "T4 PrgBnk ") + char('0' + bank); }
+std::string bankName(bool combo, int bank) {
+    return std::string(combo ? "T4 CmbBnk " : "T4 PrgBnk ") + char('0' + bank);
+}
 std::string bankStart(bool combo, int bank) { return bankName(combo, bank) + ">"; }
 std::string bankEnd(bool combo, int bank) { return "<" + bankName(combo, bank); }
 
@@ -77,8 +79,7 @@ Bytes GET_DATA_FROM_FILE(const Bytes& startMarker, const Bytes& endMarker, const
     return cutSection(startMarker, endMarker, data);
 }
 
-std::string GET_DATA_FROM_FILE(const std::string& startMarker, const std::string& endMarker,
-                               const std::string& data) {
+std::string GET_DATA_FROM_FILE(const std::string& startMarker, const std::string& endMarker, const std::string& data) {
     return cutSection(startMarker, endMarker, data);
 }
 

@@ -6,8 +6,8 @@
 namespace vx {
 
 struct WritePage {
-    int categX = 0;      // the category the page's write applies
-    std::string Categ;   // caption of the page's category label
+    int categX = 0;     // the category the page's write applies
+    std::string Categ;  // caption of the page's category label
 };
 
 namespace write_p {

@@ -18,11 +18,16 @@ inline ExclusionMask FLT_Exc_D{};
 // The mask of a target column 0-3, or null for any other column.
 inline const ExclusionMask* exclusionMask(long long column) {
     switch (column) {
-        case 0: return &FLT_Exc_A;
-        case 1: return &FLT_Exc_B;
-        case 2: return &FLT_Exc_C;
-        case 3: return &FLT_Exc_D;
-        default: return nullptr;
+        case 0:
+            return &FLT_Exc_A;
+        case 1:
+            return &FLT_Exc_B;
+        case 2:
+            return &FLT_Exc_C;
+        case 3:
+            return &FLT_Exc_D;
+        default:
+            return nullptr;
     }
 }
 

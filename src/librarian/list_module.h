@@ -4,7 +4,7 @@
 // overview and librarian windows redraw and move their row selection.
 namespace vx::List_Module {
 
-inline constexpr const char* kDisplayPrgTopic = "list.DisplayPRG";        // index: bank
+inline constexpr const char* kDisplayPrgTopic = "list.DisplayPRG";  // index: bank
 inline constexpr const char* kDisplayCmbTopic = "list.DisplayCMB";
 inline constexpr const char* kSelectProgramTopic = "list.Select_Program";  // index: bank, value: program
 inline constexpr const char* kSelectComboTopic = "list.Select_Combo";      // value: combo

@@ -39,9 +39,15 @@ inline constexpr Rgb kSeparator{143, 143, 143};
 template <class Record>
 void paintRow(const Record& record, RowKind kind, bool selected, long long bank, long long row, DrawSurface& g) {
     switch (kind) {
-        case RowKind::Expanded: record.ROW_DRAW_exp(selected, bank, row, g); break;
-        case RowKind::NameCategory: record.ROW_DRAW_ncat(selected, bank, row, g); break;
-        case RowKind::NameOnly: record.ROW_DRAW_nn(selected, bank, row, g); break;
+        case RowKind::Expanded:
+            record.ROW_DRAW_exp(selected, bank, row, g);
+            break;
+        case RowKind::NameCategory:
+            record.ROW_DRAW_ncat(selected, bank, row, g);
+            break;
+        case RowKind::NameOnly:
+            record.ROW_DRAW_nn(selected, bank, row, g);
+            break;
     }
 }
 

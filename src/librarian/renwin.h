@@ -4,8 +4,8 @@
 
 namespace vx::renwin {
 
-inline int categX = 0;      // the category applied when the dialog is confirmed
-inline std::string Categ;   // caption of the label that shows the category
+inline int categX = 0;     // the category applied when the dialog is confirmed
+inline std::string Categ;  // caption of the label that shows the category
 
 inline void reset() {
     categX = 0;

@@ -109,9 +109,7 @@ void LoopbackBackend::closeClient() {
 
 int LoopbackBackend::liveSources() const { return refused_ || lost_ ? 0 : static_cast<int>(sources_.size()); }
 
-int LoopbackBackend::liveDestinations() const {
-    return refused_ || lost_ ? 0 : static_cast<int>(destinations_.size());
-}
+int LoopbackBackend::liveDestinations() const { return refused_ || lost_ ? 0 : static_cast<int>(destinations_.size()); }
 
 void LoopbackBackend::loseSystem() {
     if (lost_) return;
@@ -171,7 +169,8 @@ void LoopbackBackend::send(const Bytes& packet) {
     int index = joinedOutput();
     if (refused_ || index < 0) return;
     sent_.push_back(packet);
-    record(LogEntry{0, Op::Send, InputPort::Synth, index, !sendsFail_, destinations_[static_cast<std::size_t>(index)].name, packet});
+    record(LogEntry{0, Op::Send, InputPort::Synth, index, !sendsFail_,
+                    destinations_[static_cast<std::size_t>(index)].name, packet});
     if (sendsFail_) throw std::runtime_error("loopback: send refused");
     // Copy: the peer may add or remove endpoints while it handles the packet.
     Peer peer = destinations_[static_cast<std::size_t>(index)].peer;

@@ -22,10 +22,10 @@ public:
         std::int64_t timeMs = 0;
         Op op = Op::Send;
         InputPort port = InputPort::Synth;  // JoinInput, PartInput
-        int endpoint = -1;                   // index joined, or -1
-        bool ok = true;                      // false: the join was refused
-        std::string name;                    // client or endpoint name
-        Bytes bytes;                         // Send
+        int endpoint = -1;                  // index joined, or -1
+        bool ok = true;                     // false: the join was refused
+        std::string name;                   // client or endpoint name
+        Bytes bytes;                        // Send
     };
 
     // The clock that stamps the log; without one, the installed scheduler.
@@ -120,7 +120,7 @@ protected:
     std::vector<Source> sources_;
     std::vector<Destination> destinations_;
     std::map<InputPort, int> inputs_;  // port -> endpoint id
-    int output_ = kNone;                // endpoint id
+    int output_ = kNone;               // endpoint id
     int nextId_ = 1;
     bool clientOpen_ = false;
     bool refused_ = false;

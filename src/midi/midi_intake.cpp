@@ -14,7 +14,6 @@
 namespace vx::MIDI_Module {
 namespace {
 
-
 template <typename Fn, typename... Args>
 void call(const Fn& hook, Args... args) {
     if (hook) hook(args...);
@@ -47,43 +46,54 @@ void requestLoad(int code) {
 
 void bankSelect(int value) {
     switch (Program_Module::Doviz_Mode) {
-    case Program_Module::kProgramMode:
-        if (value > 3) return;  // no such bank: keep the current one
-        Program_Module::Cur_SBn = value;
-        requestLoad(2);
-        break;
-    case Program_Module::kComboMode:
-        Program_Module::Cur_SBn = 0;
-        requestLoad(3);
-        break;
-    default:
-        break;
+        case Program_Module::kProgramMode:
+            if (value > 3) return;  // no such bank: keep the current one
+            Program_Module::Cur_SBn = value;
+            requestLoad(2);
+            break;
+        case Program_Module::kComboMode:
+            Program_Module::Cur_SBn = 0;
+            requestLoad(3);
+            break;
+        default:
+            break;
     }
 }
 
 void controller(int status, int number, int value) {
     switch (number) {
-    case 99: PAR_MSB = value; break;
-    case 98: PAR_LSB = value; break;
-    case 6: VAL_MSB = value; break;
-    case 38: queueChange(status, value); break;
-    case 32: bankSelect(value); break;
-    default: break;
+        case 99:
+            PAR_MSB = value;
+            break;
+        case 98:
+            PAR_LSB = value;
+            break;
+        case 6:
+            VAL_MSB = value;
+            break;
+        case 38:
+            queueChange(status, value);
+            break;
+        case 32:
+            bankSelect(value);
+            break;
+        default:
+            break;
     }
 }
 
 void programChange(int program) {
     switch (Program_Module::Doviz_Mode) {
-    case Program_Module::kProgramMode:
-        Program_Module::Cur_SPr = program;
-        requestLoad(2);
-        break;
-    case Program_Module::kComboMode:
-        Program_Module::Cur_CPr = program;
-        requestLoad(3);
-        break;
-    default:
-        break;
+        case Program_Module::kProgramMode:
+            Program_Module::Cur_SPr = program;
+            requestLoad(2);
+            break;
+        case Program_Module::kComboMode:
+            Program_Module::Cur_CPr = program;
+            requestLoad(3);
+            break;
+        default:
+            break;
     }
 }
 

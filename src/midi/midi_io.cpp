@@ -35,7 +35,8 @@ void keyboardOff() {
 
 std::vector<std::string> listed(const std::array<std::string, MIDI_Module::kMaxListed + 1>& names, int count) {
     std::vector<std::string> rows;
-    for (int i = 1; i <= std::min(count, MIDI_Module::kMaxListed); ++i) rows.push_back(names[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= std::min(count, MIDI_Module::kMaxListed); ++i)
+        rows.push_back(names[static_cast<std::size_t>(i)]);
     return rows;
 }
 

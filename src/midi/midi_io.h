@@ -35,9 +35,8 @@ inline constexpr const char* kInterfaceHint =
     "Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup";
 inline constexpr const char* kGlobalSettingsHint =
     "Important : In order for the editor to control the Zezu4 correctly set Global Settings:";
-inline constexpr const char* kGlobalSettings[4] = {
-    "MIDI Sysex Send/Receive:  ON", "MIDI Controller Send/Receive: ON", "Parameter Send: NRPN",
-    "Parameter Receive: ALL"};
+inline constexpr const char* kGlobalSettings[4] = {"MIDI Sysex Send/Receive:  ON", "MIDI Controller Send/Receive: ON",
+                                                   "Parameter Send: NRPN", "Parameter Receive: ALL"};
 inline constexpr const char* kPortsButton = "MIDI PORTS";
 inline constexpr const char* kKeyboardButton = "MIDI IN - KEYBOARD CONTROLLER";
 inline constexpr const char* kInPortCaption = "MIDI IN PORT";

@@ -68,17 +68,17 @@ inline int Win_MIDI_IO = 0;   // 1 while the MIDI setup window exists (MIDI_IO::
 // Where the intake reaches what lies above the transport. Each is set by the
 // module that owns it; an empty hook does nothing.
 struct Hooks {
-    std::function<void(const Bytes&)> MIDIExclRec;             // SysEx codec: one whole message
-    std::function<void()> PArMIDITimer_Action;                 // received-change timer action
-    std::function<void(const std::vector<Bytes>&)> KbdRead;    // controller-keyboard port's packets
-    std::function<void()> Trigger_IN;                          // MIDI-in lamp
-    std::function<void()> Trigger_OUT;                         // MIDI-out lamp
-    std::function<void()> Trigger_KBD;                         // controller-keyboard lamp
-    std::function<void(int note)> NoteON_tm;                   // on-screen keyboard
+    std::function<void(const Bytes&)> MIDIExclRec;           // SysEx codec: one whole message
+    std::function<void()> PArMIDITimer_Action;               // received-change timer action
+    std::function<void(const std::vector<Bytes>&)> KbdRead;  // controller-keyboard port's packets
+    std::function<void()> Trigger_IN;                        // MIDI-in lamp
+    std::function<void()> Trigger_OUT;                       // MIDI-out lamp
+    std::function<void()> Trigger_KBD;                       // controller-keyboard lamp
+    std::function<void(int note)> NoteON_tm;                 // on-screen keyboard
     std::function<void(int note)> NoteOFF_tm;
-    std::function<void(int note)> ChangeByKey;                 // step editor
-    std::function<void()> SetOffLine;                          // MIDI setup window status
-    std::function<void(int code, int a, int b)> Access;        // command dispatcher
+    std::function<void(int note)> ChangeByKey;           // step editor
+    std::function<void()> SetOffLine;                    // MIDI setup window status
+    std::function<void(int code, int a, int b)> Access;  // command dispatcher
 };
 // The hooks with the stand-ins the transport starts with.
 Hooks defaultHooks();

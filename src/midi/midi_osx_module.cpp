@@ -26,18 +26,27 @@ struct PortState {
 PortState state(Port p) {
     using namespace MIDI_Module;
     switch (p) {
-    case Port::Out: return {MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, realDestinations, currentDest};
-    case Port::In: return {MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, realSources, currentSource};
-    case Port::Kbd: break;
+        case Port::Out:
+            return {MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, realDestinations, currentDest};
+        case Port::In:
+            return {MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, realSources, currentSource};
+        case Port::Kbd:
+            break;
     }
     return {MIDI_KBD_NUMBER, MIDI_KBD_STRING, MIDIPORT_IN_NAME, realSources, currentSourceKBD};
 }
 
 void deactivate(Port p) {
     switch (p) {
-    case Port::Out: midiBackend().disconnectOutput(); break;
-    case Port::In: midiBackend().disconnectInput(InputPort::Synth); break;
-    case Port::Kbd: midiBackend().disconnectInput(InputPort::Keyboard); break;
+        case Port::Out:
+            midiBackend().disconnectOutput();
+            break;
+        case Port::In:
+            midiBackend().disconnectInput(InputPort::Synth);
+            break;
+        case Port::Kbd:
+            midiBackend().disconnectInput(InputPort::Keyboard);
+            break;
     }
 }
 
@@ -47,9 +56,12 @@ std::string listedNameNow(Port p, int index) {
 
 bool join(Port p, int index) {
     switch (p) {
-    case Port::Out: return midiBackend().connectOutput(index);
-    case Port::In: return midiBackend().connectInput(InputPort::Synth, index);
-    case Port::Kbd: break;
+        case Port::Out:
+            return midiBackend().connectOutput(index);
+        case Port::In:
+            return midiBackend().connectInput(InputPort::Synth, index);
+        case Port::Kbd:
+            break;
     }
     return midiBackend().connectInput(InputPort::Keyboard, index);
 }

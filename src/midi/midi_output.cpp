@@ -57,9 +57,12 @@ void sendPieces(const Bytes& message, std::size_t piece, bool paced) {
 
 bool yieldsWhileSending(const Outgoing& o) {
     switch (o.kind) {
-        case Kind::Packet: return false;
-        case Kind::Sysex: return o.bytes.size() >= kSysexOnePacketLimit;
-        case Kind::SysexOS: return !o.bytes.empty();
+        case Kind::Packet:
+            return false;
+        case Kind::Sysex:
+            return o.bytes.size() >= kSysexOnePacketLimit;
+        case Kind::SysexOS:
+            return !o.bytes.empty();
     }
     return false;
 }

@@ -18,7 +18,7 @@ namespace vx::MIDI_Module {
 inline constexpr std::size_t kSysexOnePacketLimit = 50;
 inline constexpr std::size_t kSysexPiece = 3;
 inline constexpr std::size_t kSysexPieceLarge = 12;  // outputs whose name begins with "ds"
-inline constexpr int kSysexPiecePauseMs = 1;  // paced time per piece
+inline constexpr int kSysexPiecePauseMs = 1;         // paced time per piece
 inline constexpr std::size_t kOsUpdatePiece = 256;
 
 // The flag of the senders has no effect; callers pass either value.

@@ -42,17 +42,31 @@ void MIDIExclRec(const Bytes& m) {
     if (m[1] != Sysex::kManufacturer || m[2] != Sysex::kDevice) return;
     on_line_module::ON_LINE = true;
     switch (m[Sysex::kCommandPos]) {
-        case Sysex::kProgramData: call(Program_Module::dumpIntake.Rec_Sound_Dump, m); break;
-        case Sysex::kProgramEditData: call(Program_Module::dumpIntake.Rec_SPanel_Dump, m); break;
-        case Sysex::kComboData: call(Program_Module::dumpIntake.Rec_Combo_Dump, m); break;
-        case Sysex::kComboEditData: call(Program_Module::dumpIntake.Rec_CPanel_Dump, m); break;
+        case Sysex::kProgramData:
+            call(Program_Module::dumpIntake.Rec_Sound_Dump, m);
+            break;
+        case Sysex::kProgramEditData:
+            call(Program_Module::dumpIntake.Rec_SPanel_Dump, m);
+            break;
+        case Sysex::kComboData:
+            call(Program_Module::dumpIntake.Rec_Combo_Dump, m);
+            break;
+        case Sysex::kComboEditData:
+            call(Program_Module::dumpIntake.Rec_CPanel_Dump, m);
+            break;
         case Sysex::kGlobalDump:
-            if (MIDI_IO::hooks.Exists && MIDI_IO::hooks.Exists() && MIDI_IO::hooks.SetOnLine) MIDI_IO::hooks.SetOnLine();
+            if (MIDI_IO::hooks.Exists && MIDI_IO::hooks.Exists() && MIDI_IO::hooks.SetOnLine)
+                MIDI_IO::hooks.SetOnLine();
             call(PGlobals_Module::hooks.Main_Dump, m);
             break;
-        case Sysex::kProgramMode: Module_Conf::Switch_Mode(Program_Module::kProgramMode, false); break;
-        case Sysex::kComboMode: Module_Conf::Switch_Mode(Program_Module::kComboMode, false); break;
-        default: break;
+        case Sysex::kProgramMode:
+            Module_Conf::Switch_Mode(Program_Module::kProgramMode, false);
+            break;
+        case Sysex::kComboMode:
+            Module_Conf::Switch_Mode(Program_Module::kComboMode, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -97,7 +111,8 @@ void DeviceInq(const Bytes& m) {
                 status = " VUV - Quillo Keyboard" + main;
                 refusal = {quillo, true};
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (refusal.message) {

@@ -38,9 +38,12 @@ int partOf(std::int64_t channel) {
 bool modeEdits(std::int64_t base) {
     switch (Program_Module::Doviz_Mode) {
         case Program_Module::kProgramMode:
-        case Program_Module::kMultiMode: return base < kComboBase;
-        case Program_Module::kComboMode: return base >= kComboBase;
-        default: return false;
+        case Program_Module::kMultiMode:
+            return base < kComboBase;
+        case Program_Module::kComboMode:
+            return base >= kComboBase;
+        default:
+            return false;
     }
 }
 
@@ -71,8 +74,7 @@ void servePendingLoad() {
 }  // namespace
 
 void FirePar(std::int64_t n, std::int64_t v, std::int64_t ch) {
-    TMAIN::SetStatR("Rec (" + std::to_string(n) + ") Chn: " + std::to_string(ch + 1) +
-                    "  Value: " + std::to_string(v));
+    TMAIN::SetStatR("Rec (" + std::to_string(n) + ") Chn: " + std::to_string(ch + 1) + "  Value: " + std::to_string(v));
     if (n < 0) return;
     std::int64_t base = 0;
     for (std::int64_t b : MapModule::kBlockBases)

@@ -42,22 +42,22 @@ inline Bytes MIDIOutXBuffer;
 inline int OKSelect = 0;
 
 // Window-state flags and values shared between windows.
-inline int Win_Main = 0;            // 1 while the global settings window is open
-inline int Win_split = 0;           // 1 while the split-point key picker is open
-inline bool Win_P_Lib = false;      // the program librarian window is open
-inline bool Win_C_Lib = false;      // the combo librarian window is open
-inline bool Win_GENE_P = false;     // the program generator window has been opened
-inline bool Win_GENE_C = false;     // the combo generator window has been opened
-inline int SeqFun_Win = 0;          // 1 while the sequencer-functions window is open
-inline int ComboWinON = 0;          // 5 while the value pop-up serves a track label
-inline Bytes COPY_Layer;            // layer/voice clipboard
-inline int GrMode = 0;              // step grid: 0 sliders, 1 pen
-inline int TimeIntRP = 0;           // bank receive request interval, at least 1 once set
+inline int Win_Main = 0;                // 1 while the global settings window is open
+inline int Win_split = 0;               // 1 while the split-point key picker is open
+inline bool Win_P_Lib = false;          // the program librarian window is open
+inline bool Win_C_Lib = false;          // the combo librarian window is open
+inline bool Win_GENE_P = false;         // the program generator window has been opened
+inline bool Win_GENE_C = false;         // the combo generator window has been opened
+inline int SeqFun_Win = 0;              // 1 while the sequencer-functions window is open
+inline int ComboWinON = 0;              // 5 while the value pop-up serves a track label
+inline Bytes COPY_Layer;                // layer/voice clipboard
+inline int GrMode = 0;                  // step grid: 0 sliders, 1 pen
+inline int TimeIntRP = 0;               // bank receive request interval, at least 1 once set
 inline std::array<int, 51> TransPar{};  // transparency per window slot
 inline std::string CakePatchFileName;
 inline std::string CubasePatchFileName;
-inline int TOP_P_KidsCount = 0;     // entries in the program keeper list (T4_PROG row 5)
-inline int TOP_C_KidsCount = 0;     // entries in the combo keeper list (T4_COMB row 2)
+inline int TOP_P_KidsCount = 0;  // entries in the program keeper list (T4_PROG row 5)
+inline int TOP_C_KidsCount = 0;  // entries in the combo keeper list (T4_COMB row 2)
 
 inline void reset() {
     for (auto& row : T4_PROG)

@@ -17,9 +17,9 @@
 namespace vx::Program_Module {
 namespace {
 
-constexpr std::size_t kBankPos = 4;     // Program Data: bank, then program
+constexpr std::size_t kBankPos = 4;  // Program Data: bank, then program
 constexpr std::size_t kProgramPos = 5;
-constexpr std::size_t kComboPos = 4;    // Combo Data: combo
+constexpr std::size_t kComboPos = 4;  // Combo Data: combo
 constexpr int kLastSlot = 127;
 constexpr int kLastBank = 3;
 constexpr int kSaveProgramFile = 1;
@@ -120,25 +120,25 @@ void Rec_Sound_Dump(const Bytes& m) {
     M_REC::SetStat("Receiving Program " + Module_GenSupport::FormatPrg(bank, program) + " " + slot->trimName());
     List_Module::DisplayPRG(bank);
     switch (MIDI_Module::Receive_TYPE) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        if (program < kLastSlot)
-            M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
-        else
-            M_REC::Close();
-        break;
-    case 7:
-        if (program < kLastSlot)
-            M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
-        else if (bank < kLastBank)
-            M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank + 1, 0);
-        else
-            M_REC::Fire_Req(VUV_MIDI_Module::kRequestCombo, bank, 0);
-        break;
-    default:
-        break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            if (program < kLastSlot)
+                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
+            else
+                M_REC::Close();
+            break;
+        case 7:
+            if (program < kLastSlot)
+                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
+            else if (bank < kLastBank)
+                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank + 1, 0);
+            else
+                M_REC::Fire_Req(VUV_MIDI_Module::kRequestCombo, bank, 0);
+            break;
+        default:
+            break;
     }
 }
 

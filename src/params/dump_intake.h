@@ -28,9 +28,7 @@ struct DumpIntake {
     std::function<void(const Bytes&)> Rec_Combo_Dump;
     std::function<void(const Bytes&)> Rec_CPanel_Dump;
 };
-inline DumpIntake defaultDumpIntake() {
-    return {&Rec_Sound_Dump, &Rec_SPanel_Dump, &Rec_Combo_Dump, &Rec_CPanel_Dump};
-}
+inline DumpIntake defaultDumpIntake() { return {&Rec_Sound_Dump, &Rec_SPanel_Dump, &Rec_Combo_Dump, &Rec_CPanel_Dump}; }
 inline DumpIntake dumpIntake = defaultDumpIntake();
 
 inline void resetDumpIntake() { dumpIntake = defaultDumpIntake(); }

@@ -55,9 +55,7 @@ T4_Combo* bankCombo(long long slot) { return slotIn(T4_COMB[0], slot, kSlots); }
 T4_Combo* offspringCombo(long long slot) { return slotIn(T4_COMB[1], slot, kSlots); }
 T4_Combo* keeperCombo(long long index) { return slotIn(T4_COMB[2], index, TOP_C_KidsCount); }
 T4_Program* editProgram(long long part) { return slotIn(T4_PRGE, part, 4); }
-int* transParAt(long long index) {
-    return slotIn(TransPar, index, static_cast<long long>(TransPar.size()));
-}
+int* transParAt(long long index) { return slotIn(TransPar, index, static_cast<long long>(TransPar.size())); }
 
 long long AssertSize(long long value, long long min, long long max) {
     if (value < min) return min;

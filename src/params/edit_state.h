@@ -16,17 +16,17 @@ namespace vx {
 // byte it writes in the program edit buffer (program blocks) or the combo
 // edit buffer (combo blocks).
 struct ParameterAddress {
-    int base = 0;        // 0, 200, 512, 768, 1024 or 1280
-    int offset = 0;      // 0-199 in a program layer, 0-255 in a combo voice
+    int base = 0;    // 0, 200, 512, 768, 1024 or 1280
+    int offset = 0;  // 0-199 in a program layer, 0-255 in a combo voice
     bool combo = false;
     std::size_t byte = 0;
 };
 
-inline constexpr int kProgramBlocksEnd = 400;   // program numbers 0-399
+inline constexpr int kProgramBlocksEnd = 400;  // program numbers 0-399
 inline constexpr int kComboBase = 512;
-inline constexpr int kComboBlocksEnd = 1536;    // combo numbers 512-1535
+inline constexpr int kComboBlocksEnd = 1536;  // combo numbers 512-1535
 inline constexpr int kVoiceBlockSize = 256;
-inline constexpr int kStepOffset = 120;         // steps at base + 120 .. base + 183
+inline constexpr int kStepOffset = 120;  // steps at base + 120 .. base + 183
 inline constexpr int kSteps = 64;
 
 // Nothing for a number outside every block (negative, 400-511, 1536 and up).

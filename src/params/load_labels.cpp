@@ -24,54 +24,36 @@ struct NamedController {
 
 // Controllers with a name of their own; every other one is numbered.
 constexpr NamedController kNamedControllers[] = {
-    {0, "Bank Change"},
-    {1, "Modulation Wh"},
-    {2, "Breath Control"},
-    {3, "Early DX7 Aft"},
-    {4, "Foot Control"},
-    {5, "PORTAMENTO Tm"},
-    {6, "Data Slider"},
-    {7, "Main Volume"},
-    {8, "BALANCE"},
-    {10, "Panpot"},
-    {11, "Expression"},
-    {32, "BankSelLSB"},
-    {64, "Sustain Ped"},
-    {65, "PORTAMENTO"},
-    {66, "Sustenuto P"},
-    {67, "Soft Pedal"},
-    {69, "Hold 2"},
-    {92, "Tremolo Depth"},
-    {93, "Chorus Depth"},
-    {94, "Celeste Depth"},
-    {95, "Phase Depth"},
-    {96, "Data Incr"},
-    {97, "Data Decr"},
+    {0, "Bank Change"},   {1, "Modulation Wh"}, {2, "Breath Control"}, {3, "Early DX7 Aft"}, {4, "Foot Control"},
+    {5, "PORTAMENTO Tm"}, {6, "Data Slider"},   {7, "Main Volume"},    {8, "BALANCE"},       {10, "Panpot"},
+    {11, "Expression"},   {32, "BankSelLSB"},   {64, "Sustain Ped"},   {65, "PORTAMENTO"},   {66, "Sustenuto P"},
+    {67, "Soft Pedal"},   {69, "Hold 2"},       {92, "Tremolo Depth"}, {93, "Chorus Depth"}, {94, "Celeste Depth"},
+    {95, "Phase Depth"},  {96, "Data Incr"},    {97, "Data Decr"},
 };
 
 // Description groups 0-20, in fill order.
 constexpr std::array<std::string_view, 21> kGroupHeaders{
-    "OSC 1-2",           // 0
-    "FILTER ENVELOPE",   // 1
-    "VCA ENVELOPE",      // 2
-    "LFO 1",             // 3
-    "LFO 2",             // 4
-    "LFO 3",             // 5
-    "LFO 4",             // 6
-    "ENVELOPE 3",        // 7
-    "MODULATION",        // 8
-    "MOD CONTROLS",      // 9
-    "UNISON",            // 10
-    "PUSH BUTTON",       // 11
-    "LAYER KEY MODE",    // 12
-    "ARP  / SEQ",        // 13
-    "SEQUENCE MOD",      // 14
-    "PARAM KNOBS",       // 15
-    "SEQUENCER 1",       // 16
-    "SEQUENCER 2",       // 17
-    "SEQUENCER 3",       // 18
-    "SEQUENCER 4",       // 19
-    "PROGRAM NAME",      // 20
+    "OSC 1-2",          // 0
+    "FILTER ENVELOPE",  // 1
+    "VCA ENVELOPE",     // 2
+    "LFO 1",            // 3
+    "LFO 2",            // 4
+    "LFO 3",            // 5
+    "LFO 4",            // 6
+    "ENVELOPE 3",       // 7
+    "MODULATION",       // 8
+    "MOD CONTROLS",     // 9
+    "UNISON",           // 10
+    "PUSH BUTTON",      // 11
+    "LAYER KEY MODE",   // 12
+    "ARP  / SEQ",       // 13
+    "SEQUENCE MOD",     // 14
+    "PARAM KNOBS",      // 15
+    "SEQUENCER 1",      // 16
+    "SEQUENCER 2",      // 17
+    "SEQUENCER 3",      // 18
+    "SEQUENCER 4",      // 19
+    "PROGRAM NAME",     // 20
 };
 
 struct Description {
@@ -201,12 +183,9 @@ constexpr Description kDescriptions[] = {
     {15, 117, "Category"},
 };
 
-constexpr std::array<std::string_view, 12> kPitchNames{"C",  "C#", "D",  "D#", "E",  "F",
-                                                       "F#", "G",  "G#", "A",  "A#", "B"};
+constexpr std::array<std::string_view, 12> kPitchNames{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
-std::string noteName(int semitone, int octave) {
-    return std::string(kPitchNames[semitone]) + std::to_string(octave);
-}
+std::string noteName(int semitone, int octave) { return std::string(kPitchNames[semitone]) + std::to_string(octave); }
 
 }  // namespace
 

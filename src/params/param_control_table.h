@@ -8,16 +8,16 @@
 namespace vx {
 
 struct ParamControlRow {
-    int index;            // layer offset
+    int index;  // layer offset
     std::string_view caption;
     int min;
     int max;
-    int kind;             // ZvkCon::CntType
-    int code;             // ZvkCon::Param, the caption code
-    int labelWidth;       // ZvkCon::ValueLabWidth
-    int group;            // 1-17, an index into T4_Module::GrpName
+    int kind;        // ZvkCon::CntType
+    int code;        // ZvkCon::Param, the caption code
+    int labelWidth;  // ZvkCon::ValueLabWidth
+    int group;       // 1-17, an index into T4_Module::GrpName
     int left;
-    int top;              // voice panel: before the panel's 24-unit lift
+    int top;  // voice panel: before the panel's 24-unit lift
     int width;
     int height;
     bool visible;

@@ -17,8 +17,8 @@ namespace {
 constexpr long long kCategory = 117;
 constexpr long long kComboCategory = 629;
 constexpr long long kSplitPoint = 99;
-constexpr long long kLastSound = 114;   // offsets 0-114 have controls
-constexpr long long kLastLayer = 183;   // offsets 0-183 before the name
+constexpr long long kLastSound = 114;  // offsets 0-114 have controls
+constexpr long long kLastLayer = 183;  // offsets 0-183 before the name
 constexpr long long kNameFirst = 184;
 constexpr long long kNameLast = 199;
 constexpr long long kLayerB = 200;
@@ -206,10 +206,17 @@ void MS_Parameter(long long part, long long n, long long v, bool redraw) {
 void ShowParameter(long long part, long long n, long long v, bool redraw) {
     const bool panels = Declarations::Panel_Mode == 0;
     switch (Doviz_Mode) {
-    case kProgramMode: (panels ? P_Parameter : PS_Parameter)(part, n, v, redraw); break;
-    case kComboMode: (panels ? C_Parameter : CS_Parameter)(part, n, v, redraw); break;
-    case kMultiMode: (panels ? M_Parameter : MS_Parameter)(part, n, v, redraw); break;
-    default: break;
+        case kProgramMode:
+            (panels ? P_Parameter : PS_Parameter)(part, n, v, redraw);
+            break;
+        case kComboMode:
+            (panels ? C_Parameter : CS_Parameter)(part, n, v, redraw);
+            break;
+        case kMultiMode:
+            (panels ? M_Parameter : MS_Parameter)(part, n, v, redraw);
+            break;
+        default:
+            break;
     }
 }
 

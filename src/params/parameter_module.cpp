@@ -12,31 +12,31 @@ namespace vx::Parameter_Module {
 namespace {
 
 constexpr std::array<std::string_view, 25> kGroupCaptions{
-    "OSCILLATOR 1",      // 0
-    "OSCILLATOR 2",      // 1
-    "MIXER",             // 2
-    "LOW PASS FILTER",   // 3
-    "FILTER ENVELOPE",   // 4
-    "VCA",               // 5
-    "VCA ENVELOPE",      // 6
-    "AUX ENVELOPE",      // 7
-    "LFO 1",             // 8
-    "LFO 2",             // 9
-    "LFO 3",             // 10
-    "LFO 4",             // 11
-    "CONTROLLERS",       // 12
-    "MOD CONTROLS",      // 13
-    "ARP",               // 14
-    "SEQUENCER",         // 15
-    "SEQUENCER 1",       // 16
-    "SEQUENCER 2",       // 17
-    "SEQUENCER 3",       // 18
-    "SEQUENCER 4",       // 19
-    "CLOCK",             // 20
-    "UNISON",            // 21
-    "A-B MODE",          // 22
-    "MISC.",             // 23
-    "PARAM KNOBS",       // 24
+    "OSCILLATOR 1",     // 0
+    "OSCILLATOR 2",     // 1
+    "MIXER",            // 2
+    "LOW PASS FILTER",  // 3
+    "FILTER ENVELOPE",  // 4
+    "VCA",              // 5
+    "VCA ENVELOPE",     // 6
+    "AUX ENVELOPE",     // 7
+    "LFO 1",            // 8
+    "LFO 2",            // 9
+    "LFO 3",            // 10
+    "LFO 4",            // 11
+    "CONTROLLERS",      // 12
+    "MOD CONTROLS",     // 13
+    "ARP",              // 14
+    "SEQUENCER",        // 15
+    "SEQUENCER 1",      // 16
+    "SEQUENCER 2",      // 17
+    "SEQUENCER 3",      // 18
+    "SEQUENCER 4",      // 19
+    "CLOCK",            // 20
+    "UNISON",           // 21
+    "A-B MODE",         // 22
+    "MISC.",            // 23
+    "PARAM KNOBS",      // 24
 };
 
 struct VirtualRow {
@@ -200,8 +200,7 @@ void SetParameters() {
     auto& table = Module_GenSupport::ParV;
     for (const VirtualRow& r : kVoiceRows)
         table[r.number]->InitializeMe(r.number, std::string(r.name), r.min, r.max, r.group);
-    for (int n = 120; n <= 183; ++n)
-        table[n]->InitializeMe(n, numberedParameterName(n), 0, stepMax(n), stepGroup(n));
+    for (int n = 120; n <= 183; ++n) table[n]->InitializeMe(n, numberedParameterName(n), 0, stepMax(n), stepGroup(n));
     for (int n = 184; n <= 199; ++n)
         table[n]->InitializeMe(n, numberedParameterName(n), 32, 127, ZvKVirCont::kNameCharacters);
     Par_Arp_onoff = kArpOnOff;

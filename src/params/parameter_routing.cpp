@@ -34,13 +34,13 @@ std::uint8_t* storeTarget(long long part, long long n) {
     const auto at = addressOf(n);
     if (!at) return nullptr;
     switch (Doviz_Mode) {
-    case kProgramMode:
-    case kMultiMode:
-        return at->combo ? nullptr : byteOf(Declaration_Module::T4_PRGE[static_cast<std::size_t>(part)], n);
-    case kComboMode:
-        return at->combo ? byteOf(Declaration_Module::T4_CMBE, static_cast<long long>(at->byte)) : nullptr;
-    default:
-        return nullptr;
+        case kProgramMode:
+        case kMultiMode:
+            return at->combo ? nullptr : byteOf(Declaration_Module::T4_PRGE[static_cast<std::size_t>(part)], n);
+        case kComboMode:
+            return at->combo ? byteOf(Declaration_Module::T4_CMBE, static_cast<long long>(at->byte)) : nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -32,8 +32,7 @@ constexpr std::array<const char*, kGroupCount + 1> kGroupNames{
 
 void setUp(ZvkCon& c, const ParamControlRow& row) {
     c.InitBounds(row.left, row.top, row.width, row.height, row.visible);
-    c.InitParams(row.index, std::string(row.caption), row.min, row.max, row.kind, row.code,
-                 row.labelWidth, row.group);
+    c.InitParams(row.index, std::string(row.caption), row.min, row.max, row.kind, row.code, row.labelWidth, row.group);
 }
 
 std::shared_ptr<ZvkCon> newControl(int panel) {

@@ -4,8 +4,8 @@
 
 namespace vx {
 
-void ZvKVirCont::InitializeMe(std::int64_t index, const std::string& name, std::int64_t min,
-                              std::int64_t max, std::int64_t group) {
+void ZvKVirCont::InitializeMe(std::int64_t index, const std::string& name, std::int64_t min, std::int64_t max,
+                              std::int64_t group) {
     xIndex = index;
     Caption = name;
     Min = min;

@@ -13,11 +13,11 @@ public:
     // Group of the program-name characters.
     static constexpr std::int64_t kNameCharacters = 100;
 
-    std::int64_t xIndex = 0;   // parameter number within the layer
-    std::int64_t xValue = 0;   // last stored value; -1 when none yet
+    std::int64_t xIndex = 0;  // parameter number within the layer
+    std::int64_t xValue = 0;  // last stored value; -1 when none yet
     std::int64_t Min = 0;
     std::int64_t Max = 0;
-    std::int64_t Group = 0;    // index into Parameter_Module::Grp_Name, or one of the marks above
+    std::int64_t Group = 0;  // index into Parameter_Module::Grp_Name, or one of the marks above
     std::string Caption;
 
     void InitializeMe(std::int64_t index, const std::string& name, std::int64_t min, std::int64_t max,

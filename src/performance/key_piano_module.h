@@ -9,9 +9,9 @@
 namespace vx::Key_Piano_Module {
 
 inline std::array<int, 17> MIDI_CH{0, 1, 2, 3};  // channel 0-15 of each part
-inline bool VPiano_Win = false;                   // the on-screen keyboard has been opened
-inline int MIDIVolume = 100;                      // velocity of the notes the editor plays
-inline int octave = 36;                           // added to a note key's semitone
+inline bool VPiano_Win = false;                  // the on-screen keyboard has been opened
+inline int MIDIVolume = 100;                     // velocity of the notes the editor plays
+inline int octave = 36;                          // added to a note key's semitone
 // Note names by MIDI note number, 0 "C-2"; start-up fills 0-155.
 inline std::array<std::string, 191> KeyListCol;
 

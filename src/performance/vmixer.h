@@ -10,7 +10,8 @@
 namespace vx::VMixer {
 
 // The layer offsets a strip shows, in its order.
-inline constexpr std::array<int, 16> kStripOffsets{41, 40, 16, 17, 32, 33, 20, 21, 25, 63, 101, 102, 103, 104, 105, 106};
+inline constexpr std::array<int, 16> kStripOffsets{41, 40, 16,  17,  32,  33,  20,  21,
+                                                   25, 63, 101, 102, 103, 104, 105, 106};
 
 // Column 0-1 program layers A/B, 0-3 combo voices 1-4.
 inline std::array<StripView*, 4> strips{};

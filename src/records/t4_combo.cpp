@@ -15,8 +15,10 @@ long long startOfBase(int base) {
         case T4_Combo::kVoice1:
         case T4_Combo::kVoice2:
         case T4_Combo::kVoice3:
-        case T4_Combo::kVoice4: return base - T4_Combo::kVoice1;
-        default: return -1;
+        case T4_Combo::kVoice4:
+            return base - T4_Combo::kVoice1;
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -55,8 +57,6 @@ std::string T4_Combo::getVoiceName(int index) const {
     return VoiceName(kVoice1 + index * static_cast<int>(kVoiceSize));
 }
 
-Bytes T4_Combo::Format_Program_ROM(long long number) const {
-    return VUV_Format::Format_Combo_Set(*this, 0, number);
-}
+Bytes T4_Combo::Format_Program_ROM(long long number) const { return VUV_Format::Format_Combo_Set(*this, 0, number); }
 
 }  // namespace vx

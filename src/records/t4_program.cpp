@@ -46,10 +46,14 @@ Bytes T4_Program::Format_Program_ROM(long long bank, long long number) const {
 
 std::string T4_Program::AB_MODE() const {
     switch (byteAt(kABMode)) {
-        case 0: return "NOR";
-        case 1: return "STK";
-        case 2: return "SPL";
-        default: return {};
+        case 0:
+            return "NOR";
+        case 1:
+            return "STK";
+        case 2:
+            return "SPL";
+        default:
+            return {};
     }
 }
 

@@ -25,7 +25,8 @@ std::vector<std::size_t> groupOffsets(long long group) {
     if (group != kGroupSequencerSteps && recordSources.layerOffsetGroup)
         for (int k = 0; k < static_cast<int>(LayerOffset::kSequence); ++k) {
             const int g = recordSources.layerOffsetGroup(k);
-            if (group == kGroupSequencer ? isSequencerGroup(g) : g == group) offsets.push_back(static_cast<std::size_t>(k));
+            if (group == kGroupSequencer ? isSequencerGroup(g) : g == group)
+                offsets.push_back(static_cast<std::size_t>(k));
         }
     if (group == kGroupSequencerSteps || group == kGroupSequencer)
         for (std::size_t k = LayerOffset::kSequence; k < kLayerSize; ++k) offsets.push_back(k);
@@ -97,7 +98,8 @@ void T4_Record<Kind>::copyLayer(std::size_t start, const Bytes& layer) {
     requireRange(start, kLayerSize);
     auto& b = *Data;
     auto copy = [&](std::size_t from, std::size_t to) {
-        std::copy(layer.begin() + static_cast<std::ptrdiff_t>(from), layer.begin() + static_cast<std::ptrdiff_t>(to + 1),
+        std::copy(layer.begin() + static_cast<std::ptrdiff_t>(from),
+                  layer.begin() + static_cast<std::ptrdiff_t>(to + 1),
                   b.begin() + static_cast<std::ptrdiff_t>(start + from));
     };
     copy(0, 98);
@@ -172,8 +174,9 @@ void T4_Record<Kind>::SetData(const Bytes& bytes) {
 
 template <class Kind>
 void T4_Record<Kind>::INITIALIZE() {
-    const Bytes section =
-        recordSources.factorySection ? recordSources.factorySection(Kind::kFactoryStart, Kind::kFactoryEnd) : Bytes{};
+    const Bytes section = recordSources.factorySection
+                              ? recordSources.factorySection(Kind::kFactoryStart, Kind::kFactoryEnd)
+                              : Bytes{};
     const std::size_t from = Kind::kFactoryIndex * kBlockSize;
     if (section.size() >= from + kBlockSize)
         Data = std::make_shared<Bytes>(section.begin() + static_cast<std::ptrdiff_t>(from),

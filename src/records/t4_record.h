@@ -21,18 +21,18 @@ namespace vx {
 // in-place writes.
 using Block = std::shared_ptr<Bytes>;
 
-inline constexpr std::size_t kLayerSize = 184;     // parameters of one layer or voice
-inline constexpr std::size_t kNamePos = 184;       // 16-byte name field
+inline constexpr std::size_t kLayerSize = 184;  // parameters of one layer or voice
+inline constexpr std::size_t kNamePos = 184;    // 16-byte name field
 inline constexpr std::size_t kNameLength = 16;
 
 // Offsets inside a layer block, the same in a program layer and a combo voice.
 namespace LayerOffset {
-inline constexpr std::size_t kClockDiv = 92;    // the byte the sequence templates keep
+inline constexpr std::size_t kClockDiv = 92;  // the byte the sequence templates keep
 inline constexpr std::size_t kUnison = 95;
 inline constexpr std::size_t kABMode = 100;
 inline constexpr std::size_t kTempo = 101;
 inline constexpr std::size_t kSequencerOn = 106;
-inline constexpr std::size_t kSequence = 120;   // 4 tracks of 16 steps
+inline constexpr std::size_t kSequence = 120;  // 4 tracks of 16 steps
 inline constexpr std::size_t kSequenceLength = 64;
 }  // namespace LayerOffset
 
@@ -40,7 +40,7 @@ struct ProgramKind {
     static constexpr std::size_t kBlockSize = 400;
     static constexpr std::size_t kPackedSize = 439;
     static constexpr std::size_t kCategoryPos = 117;
-    static constexpr std::size_t kLayerStride = 200;    // layer L starts at 200 * L
+    static constexpr std::size_t kLayerStride = 200;  // layer L starts at 200 * L
     static constexpr long long kLayerCount = 2;
     static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 03 <data> F7
     static constexpr std::size_t kDumpPayloadPos = 6;   // F0 01 26 02 bank number <data> F7
@@ -50,15 +50,15 @@ struct ProgramKind {
     static constexpr std::size_t kEditLength = 444;
     static constexpr const char* kFactoryStart = "T4 PrgBnk 0>";
     static constexpr const char* kFactoryEnd = "<T4 PrgBnk 0";
-    static constexpr std::size_t kFactoryIndex = 127;   // program 128 of factory bank A
+    static constexpr std::size_t kFactoryIndex = 127;  // program 128 of factory bank A
     static const CategoryLabels* labels() { return recordSources.programLabels; }
 };
 
 struct ComboKind {
     static constexpr std::size_t kBlockSize = 1024;
     static constexpr std::size_t kPackedSize = 1171;
-    static constexpr std::size_t kCategoryPos = 629;   // offset 117 of voice 3
-    static constexpr std::size_t kLayerStride = 256;    // voice V starts at 256 * V
+    static constexpr std::size_t kCategoryPos = 629;  // offset 117 of voice 3
+    static constexpr std::size_t kLayerStride = 256;  // voice V starts at 256 * V
     static constexpr long long kLayerCount = 4;
     static constexpr std::size_t kEditPayloadPos = 4;   // F0 01 26 37 <data> F7
     static constexpr std::size_t kDumpPayloadPos = 5;   // F0 01 26 22 number <data> F7
@@ -68,7 +68,7 @@ struct ComboKind {
     static constexpr std::size_t kEditLength = 1176;
     static constexpr const char* kFactoryStart = "T4 CmbBnk 0>";
     static constexpr const char* kFactoryEnd = "<T4 CmbBnk 0";
-    static constexpr std::size_t kFactoryIndex = 21;    // combo 22 of the factory bank
+    static constexpr std::size_t kFactoryIndex = 21;  // combo 22 of the factory bank
     static const CategoryLabels* labels() { return recordSources.comboLabels; }
 };
 
@@ -145,10 +145,10 @@ public:
     // missing or short block raises its error before any byte changes.
     void Fun_SetLayer(long long sourceLayer, long long target, const T4_Record<ProgramKind>& source, bool filter);
     void Fun_SetVoice(long long sourceVoice, long long target, const T4_Record<ComboKind>& source, bool filter);
-    void Fun_SetPrgGroup(long long sourceLayer, long long target, long long group,
-                         const T4_Record<ProgramKind>& source, bool filter);
-    void Fun_SetCmbGroup(long long sourceVoice, long long target, long long group,
-                         const T4_Record<ComboKind>& source, bool filter);
+    void Fun_SetPrgGroup(long long sourceLayer, long long target, long long group, const T4_Record<ProgramKind>& source,
+                         bool filter);
+    void Fun_SetCmbGroup(long long sourceVoice, long long target, long long group, const T4_Record<ComboKind>& source,
+                         bool filter);
     // Filter off clears flags 0-199; on copies entries 0-199 of the column's
     // exclusion mask, and leaves the flags alone for a column outside 0-3.
     void set_PMfilters(long long column, bool on);

@@ -35,14 +35,22 @@ std::optional<Bytes> buildDumpMessage(std::uint8_t command, std::initializer_lis
 
 std::optional<Bytes> requestMessage(long long command, long long first, long long second) {
     switch (command) {
-        case kRequestProgram: return buildMessage(kRequestProgram, {first, second});
-        case kRequestProgramEdit: return buildMessage(kRequestProgramEdit, {});
-        case kRequestGlobals: return buildMessage(kRequestGlobals, {});
-        case kRequestCombo: return buildMessage(kRequestCombo, {second});
-        case kProgramMode: return buildMessage(kProgramMode, {});
-        case kComboMode: return buildMessage(kComboMode, {});
-        case kRequestComboEdit: return buildMessage(kRequestComboEdit, {});
-        default: return std::nullopt;
+        case kRequestProgram:
+            return buildMessage(kRequestProgram, {first, second});
+        case kRequestProgramEdit:
+            return buildMessage(kRequestProgramEdit, {});
+        case kRequestGlobals:
+            return buildMessage(kRequestGlobals, {});
+        case kRequestCombo:
+            return buildMessage(kRequestCombo, {second});
+        case kProgramMode:
+            return buildMessage(kProgramMode, {});
+        case kComboMode:
+            return buildMessage(kComboMode, {});
+        case kRequestComboEdit:
+            return buildMessage(kRequestComboEdit, {});
+        default:
+            return std::nullopt;
     }
 }
 

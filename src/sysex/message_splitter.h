@@ -107,9 +107,9 @@ private:
     void handOver(PieceKind kind, OnPiece& onPiece);
 
     Bytes pending_;
-    std::uint64_t start_ = 0;   // offset of pending_'s first byte
+    std::uint64_t start_ = 0;  // offset of pending_'s first byte
     std::uint64_t offset_ = 0;
-    std::size_t need_ = 0;      // length of the channel message in pending_
+    std::size_t need_ = 0;  // length of the channel message in pending_
     bool sysex_ = false;
     std::size_t cap_ = Sysex::kMaxMessageBytes;
 };

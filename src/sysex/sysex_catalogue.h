@@ -14,17 +14,17 @@ inline constexpr std::size_t kCommandPos = 3;
 // F0 01 26: the start of every message built here.
 inline constexpr std::uint8_t kHeader[] = {kStart, kManufacturer, kDevice};
 
-inline constexpr std::uint8_t kProgramData = 0x02;        // 4 bank, 5 program, 6-444 packed, 445 F7
-inline constexpr std::uint8_t kProgramEditData = 0x03;    // 4-442 packed, 443 F7
-inline constexpr std::uint8_t kRequestProgram = 0x05;     // 4 bank, 5 program, 6 F7
+inline constexpr std::uint8_t kProgramData = 0x02;      // 4 bank, 5 program, 6-444 packed, 445 F7
+inline constexpr std::uint8_t kProgramEditData = 0x03;  // 4-442 packed, 443 F7
+inline constexpr std::uint8_t kRequestProgram = 0x05;   // 4 bank, 5 program, 6 F7
 inline constexpr std::uint8_t kRequestProgramEdit = 0x06;
 inline constexpr std::uint8_t kRequestGlobals = 0x0E;
-inline constexpr std::uint8_t kGlobalDump = 0x0F;         // 4-53: 25 values as nibble pairs, low first
-inline constexpr std::uint8_t kRequestCombo = 0x21;       // 4 combo, 5 F7
-inline constexpr std::uint8_t kComboData = 0x22;          // 4 combo, 5-1175 packed, 1176 F7
+inline constexpr std::uint8_t kGlobalDump = 0x0F;    // 4-53: 25 values as nibble pairs, low first
+inline constexpr std::uint8_t kRequestCombo = 0x21;  // 4 combo, 5 F7
+inline constexpr std::uint8_t kComboData = 0x22;     // 4 combo, 5-1175 packed, 1176 F7
 inline constexpr std::uint8_t kProgramMode = 0x30;
 inline constexpr std::uint8_t kComboMode = 0x31;
-inline constexpr std::uint8_t kComboEditData = 0x37;      // 4-1174 packed, 1175 F7
+inline constexpr std::uint8_t kComboEditData = 0x37;  // 4-1174 packed, 1175 F7
 inline constexpr std::uint8_t kRequestComboEdit = 0x38;
 
 inline constexpr std::size_t kProgramDataLength = 446;

@@ -43,7 +43,9 @@ std::optional<std::int64_t> dragPosition(std::int64_t p, std::int64_t length, st
     return truncated(quotient);
 }
 
-std::int64_t clampPosition(std::int64_t value, std::int64_t max) { return std::max<std::int64_t>(0, std::min(value, max)); }
+std::int64_t clampPosition(std::int64_t value, std::int64_t max) {
+    return std::max<std::int64_t>(0, std::min(value, max));
+}
 
 std::int64_t stepped(std::int64_t value, std::int64_t delta) {
     std::int64_t sum = 0;
@@ -61,11 +63,16 @@ PressZone pressZone(std::int64_t p, std::int64_t length, std::int64_t thickness,
 
 std::int64_t pressStep(PressZone zone, bool vertical, std::int64_t largeChange) {
     switch (zone) {
-        case PressZone::FirstEnd: return vertical ? negated(largeChange) : -1;
-        case PressZone::SecondEnd: return vertical ? largeChange : 1;
-        case PressZone::BeforeThumb: return negated(largeChange);
-        case PressZone::Thumb: return 0;
-        case PressZone::AfterThumb: return largeChange;
+        case PressZone::FirstEnd:
+            return vertical ? negated(largeChange) : -1;
+        case PressZone::SecondEnd:
+            return vertical ? largeChange : 1;
+        case PressZone::BeforeThumb:
+            return negated(largeChange);
+        case PressZone::Thumb:
+            return 0;
+        case PressZone::AfterThumb:
+            return largeChange;
     }
     return 0;
 }

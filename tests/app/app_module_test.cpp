@@ -299,9 +299,16 @@ void PrintTo(const MidiValues& v, std::ostream* os) {
 MidiValues midiValues() {
     using namespace MIDI_Module;
     const auto& ch = Key_Piano_Module::MIDI_CH;
-    return {MIDI_IN_NUMBER,  MIDI_OUT_NUMBER, MIDI_KBD_NUMBER, MIDI_IN_STRING,
-            MIDI_KBD_STRING, MIDI_OUT_STRING, ClockOn,         RealTmCnt,
-            Key_Piano_Module::MIDIVolume, {ch[0], ch[1], ch[2], ch[3]}};
+    return {MIDI_IN_NUMBER,
+            MIDI_OUT_NUMBER,
+            MIDI_KBD_NUMBER,
+            MIDI_IN_STRING,
+            MIDI_KBD_STRING,
+            MIDI_OUT_STRING,
+            ClockOn,
+            RealTmCnt,
+            Key_Piano_Module::MIDIVolume,
+            {ch[0], ch[1], ch[2], ch[3]}};
 }
 
 TEST_F(DataFolderFiles, MidiSettingsReadRules) {
@@ -354,7 +361,8 @@ TEST_F(DataFolderFiles, MidiSettingsReadRules) {
         {"velocity 200 clamped", listFile(nine("off", "on", "200")), with(127, false, true, {5, 6, 7, 8})},
         {"clock ON is not on", listFile(nine("ON", "on", "100")), with(100, false, true, {5, 6, 7, 8})},
         {"real-time x sets it", listFile(nine("off", "x", "100")), with(100, false, true, {5, 6, 7, 8})},
-        {"numbers: text and fractions", listFile({"abc", "-3.7", " 4", "In", "Kbd", "Out", "off", "OFF", "30"}),
+        {"numbers: text and fractions",
+         listFile({"abc", "-3.7", " 4", "In", "Kbd", "Out", "off", "OFF", "30"}),
          {0, -3, 4, "In", "Kbd", "Out", false, true, 30, {5, 6, 7, 8}}},
     };
     for (const Row& r : rows) {
@@ -444,13 +452,17 @@ TEST_F(DataFolderFiles, PreferencesReadRules) {
          fromLine7, "1"},
         {"60 lines: the first 41 are read", prefsFile(60, valid), fromLine7, "1"},
         {"short file: missing lines are empty", "a\nb\n", entries(1, 0, 0), "a"},
-        {"wheel 0 reads as 1, drag 2 and sequencer -1 as 0", prefsFile(9, [](std::size_t i) {
-             return i == 7 ? std::string("0") : i == 8 ? std::string("2") : std::string("-1");
-         }),
+        {"wheel 0 reads as 1, drag 2 and sequencer -1 as 0",
+         prefsFile(9,
+                   [](std::size_t i) {
+                       return i == 7 ? std::string("0") : i == 8 ? std::string("2") : std::string("-1");
+                   }),
          entries(1, 0, 0), "-1"},
-        {"wheel -1 and fractions", prefsFile(10, [](std::size_t i) {
-             return i == 7 ? std::string("-1.9") : i == 10 ? std::string("3.5") : std::string("1");
-         }),
+        {"wheel -1 and fractions",
+         prefsFile(10,
+                   [](std::size_t i) {
+                       return i == 7 ? std::string("-1.9") : i == 10 ? std::string("3.5") : std::string("1");
+                   }),
          [&] {
              Control c = entries(-1, 1, 1);
              c[3] = 3;

@@ -31,13 +31,14 @@ using Names = std::vector<std::string>;
 using Declaration_Module::T4_COMB;
 using Declaration_Module::T4_PROG;
 
-const Names kOpenOrder{
-    "drag coordinators", "phantom collections", "libraries",        "skin colours",      "start-up pictures",
-    "part channels",     "program mode",        "received-change queue", "wheel step",    "current part",
-    "edit buffers",      "parameter routing",   "platform flag",    "text tables",       "generator parameters",
-    "parameter map",     "preferences and banks", "SysEx header",   "MIDI ports",        "parameter controls"};
-const Names kQuitOrder{"MIDI ports",      "banks",           "program library",
-                       "combo library",   "phantom programs", "phantom combos"};
+const Names kOpenOrder{"drag coordinators", "phantom collections",   "libraries",
+                       "skin colours",      "start-up pictures",     "part channels",
+                       "program mode",      "received-change queue", "wheel step",
+                       "current part",      "edit buffers",          "parameter routing",
+                       "platform flag",     "text tables",           "generator parameters",
+                       "parameter map",     "preferences and banks", "SysEx header",
+                       "MIDI ports",        "parameter controls"};
+const Names kQuitOrder{"MIDI ports", "banks", "program library", "combo library", "phantom programs", "phantom combos"};
 
 Names namesOf(const std::vector<Step>& steps) {
     Names out;
@@ -63,9 +64,7 @@ std::vector<Step> replaced(std::vector<Step> steps, const std::string& name, std
     return steps;
 }
 
-Bytes factoryBlock(bool combo, int bank, int slot) {
-    return test::distinctBlock(combo ? 1024 : 400, bank, slot);
-}
+Bytes factoryBlock(bool combo, int bank, int slot) { return test::distinctBlock(combo ? 1024 : 400, bank, slot); }
 
 template <class Row>
 int slotsDifferingFrom(const Row& row, bool combo, int bank) {
@@ -232,8 +231,8 @@ TEST_F(Quit, ConfirmedQuitWritesTheMidiSettingsAndTheBanksAndClosesThePorts) {
     dialogs.answer(0);
     App::requestQuit();
     EXPECT_TRUE(exists(App_Module::kMidiSettingsFile));
-    EXPECT_EQ(contents(VUV_FileL_Module::kAllDataFile), std::string(_x_zevevurazu::zevevurazu().begin(),
-                                                                     _x_zevevurazu::zevevurazu().end()));
+    EXPECT_EQ(contents(VUV_FileL_Module::kAllDataFile),
+              std::string(_x_zevevurazu::zevevurazu().begin(), _x_zevevurazu::zevevurazu().end()));
     EXPECT_FALSE(midi.clientOpen());
     EXPECT_FALSE(MIDI_OSX_Module::clientCreated);
     // The stand-ins with no file format yet write nothing.

@@ -27,7 +27,9 @@ public:
     void label(const LabelClass_V&, float) override { log.push_back("label"); }
     void led(const LedClass_V& l, float) override { log.push_back(l.mValue ? "led(on)" : "led(off)"); }
     void selectorCaptions(const ParaLedClass_V&, float) override { log.push_back("captions"); }
-    void selectorLeds(const ParaLedClass_V& p, float) override { log.push_back("leds(" + std::to_string(p.Value) + ")"); }
+    void selectorLeds(const ParaLedClass_V& p, float) override {
+        log.push_back("leds(" + std::to_string(p.Value) + ")");
+    }
 };
 
 TEST(PanelElementHits, AreStrictOnEverySideAndNeverOnAnInvisibleElement) {
@@ -45,10 +47,12 @@ TEST(PanelElementHits, AreStrictOnEverySideAndNeverOnAnInvisibleElement) {
         bool hits;
     };
     const Point points[] = {
-        {10, 30, false}, {40, 30, false}, {25, 20, false}, {25, 38, false},  // the outline
-        {11, 21, true},  {39, 37, true},  {25, 30, true},
-        {35, 35, true},  // outside the LED's drawn 20 x 11, inside its hit rectangle
-        {9, 30, false},  {41, 30, false}, {25, 19, false}, {25, 39, false},
+        {10, 30, false}, {40, 30, false},
+        {25, 20, false}, {25, 38, false},  // the outline
+        {11, 21, true},  {39, 37, true},
+        {25, 30, true},  {35, 35, true},  // outside the LED's drawn 20 x 11, inside its hit rectangle
+        {9, 30, false},  {41, 30, false},
+        {25, 19, false}, {25, 39, false},
     };
     for (const Point& p : points) {
         SCOPED_TRACE(::testing::Message() << "(" << p.x << ", " << p.y << ")");
@@ -75,7 +79,10 @@ TEST(PanelButton, APressShowsTheDownLookWithoutTakingThePressedState) {
     b.Constructor(0, 0, 60, 18, "Copy", 11, 0, 0, 96, 96, 96, 1, true);
     LoggingGraphics g;
     int clicks = 0;
-    b.Click = [&] { g.log.push_back("Click"); ++clicks; };
+    b.Click = [&] {
+        g.log.push_back("Click");
+        ++clicks;
+    };
 
     EXPECT_TRUE(b.MouseDown(5, 5, &g, 1.0f));
     EXPECT_FALSE(b.mValue);
@@ -216,9 +223,8 @@ TEST_F(StackSplitSelector, ClickBandsFollowTheLedsAndCaptionsAreInert) {
         int expected;  // from Value 0; -1: nothing sent
     };
     const Case cases[] = {
-        {1, 1, 1},   {1, 20, 1},  {1, 21, 2}, {1, 35, 2}, {22, 10, 1},
-        {23, 10, -1}, {60, 30, -1},  // the captions
-        {1, 0, -1},  {1, 36, -1},  // the strict outline
+        {1, 1, 1},  {1, 20, 1},  {1, 21, 2}, {1, 35, 2}, {22, 10, 1}, {23, 10, -1}, {60, 30, -1},  // the captions
+        {1, 0, -1}, {1, 36, -1},                                                                   // the strict outline
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "dx " << c.dx << " dy " << c.dy);

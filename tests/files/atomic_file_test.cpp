@@ -28,9 +28,7 @@ std::string contents(const fs::path& file) {
     return back ? std::string(back->begin(), back->end()) : std::string("<nothing>");
 }
 
-int openDescriptors() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
-}
+int openDescriptors() { return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {})); }
 
 TEST(AtomicFile, SaveReplacesTheWholeFileAndLeavesNoTemporary) {
     auto dir = freshDir("vx_atomic");
@@ -53,7 +51,9 @@ TEST(AtomicFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
 
 // Set for one scope: every sync fails with EIO.
 struct FailingSync {
-    FailingSync() { syncDescriptor = [](int) { return errno = EIO, -1; }; }
+    FailingSync() {
+        syncDescriptor = [](int) { return errno = EIO, -1; };
+    }
     ~FailingSync() { syncDescriptor = ::fsync; }
 };
 

@@ -17,8 +17,8 @@ TEST(MarkerSection, CutsBetweenTheFirstStartAndTheFirstEndFromByte15) {
     const Case cases[] = {
         {"plain section", S + "payload" + E, "payload"},
         {"first end marker after the start wins", S + "one" + E + "two" + E, "one"},
-        {"end marker before the start: nothing, even with a later one",
-         std::string(14, '-') + E + "x" + S + "y" + E, ""},
+        {"end marker before the start: nothing, even with a later one", std::string(14, '-') + E + "x" + S + "y" + E,
+         ""},
         {"start marker missing", "xxxxxxxxxxxxxxxx" + E, ""},
         {"end marker missing", S + "payload", ""},
         {"empty section", S + E, ""},

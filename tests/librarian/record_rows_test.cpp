@@ -49,11 +49,11 @@ protected:
         Module_List::C_LIB.Cat_Label[4] = "Splits";
 
         Bytes p(400, 0);
-        p[100] = 1;     // A-B mode: stacked
-        p[104] = 1;     // arpeggiator on
-        p[95] = 1;      // unison
-        p[101] = 120;   // tempo
-        p[117] = 3;     // category
+        p[100] = 1;    // A-B mode: stacked
+        p[104] = 1;    // arpeggiator on
+        p[95] = 1;     // unison
+        p[101] = 120;  // tempo
+        p[117] = 3;    // category
         program.SetData(p);
         program.SetName("Warm Pad");  // trailing blanks stay
 
@@ -97,7 +97,8 @@ TEST_F(RecordRows, EveryPainterDrawsItsTextsInPlaceSizeAndColour) {
                    {text("A: 042", 6, 15, 12, false, label), text(pName, 50, 15, 12, false, name),
                     text("Pads", 100, 28, 11, false, cat)})},
             {"program name only", [&](auto& g) { program.ROW_DRAW_nn(sel, 3, 127, g); }, 200, 20,
-             frame(sel, true, 200, 20, {text("D: 128", 6, 13, 12, false, label), text(pName, 50, 13, 12, false, name)})},
+             frame(sel, true, 200, 20,
+                   {text("D: 128", 6, 13, 12, false, label), text(pName, 50, 13, 12, false, name)})},
             {"combo expanded", [&](auto& g) { combo.ROW_DRAW_exp(sel, 2, 5, g); }, 320, 48,
              frame(sel, false, 320, 48,
                    {text("6", 6, 15, 12, true, label), text(cName, 32, 15, 12, true, name),
@@ -147,14 +148,16 @@ TEST_F(RecordRows, RowLabels) {
 TEST_F(RecordRows, ExpandedProgramStatusTexts) {
     struct Case {
         std::uint8_t arp, seq, uni, abMode, tempo;
-        const char* at78;   // "" for nothing drawn
+        const char* at78;  // "" for nothing drawn
         bool uniShown;
         const char* abText;
     };
     // SEQ follows the record's sequencer switch; the arpeggiator wins over it.
     const Case cases[] = {
-        {1, 1, 0, 0, 0, "ARP", false, "NOR"}, {0, 1, 1, 2, 250, "SEQ", true, "SPL"},
-        {0, 0, 0, 3, 30, "", false, ""},      {200, 0, 9, 255, 7, "ARP", true, ""},
+        {1, 1, 0, 0, 0, "ARP", false, "NOR"},
+        {0, 1, 1, 2, 250, "SEQ", true, "SPL"},
+        {0, 0, 0, 3, 30, "", false, ""},
+        {200, 0, 9, 255, 7, "ARP", true, ""},
     };
     for (const auto& c : cases) {
         Bytes b = program.GetData();
@@ -186,7 +189,8 @@ TEST_F(RecordRows, SurfaceSizesDropTheirFractions) {
 }
 
 TEST_F(RecordRows, NamesAreDrawnAsTheirBytes) {
-    const std::string raw{'\x01', 'A', '\xE9', '\xFF', '\x00', 'Z', ' ', ' ', '\x7F', 'a', 'b', 'c', 'd', 'e', ' ', ' '};
+    const std::string raw{'\x01', 'A', '\xE9', '\xFF', '\x00', 'Z', ' ', ' ',
+                          '\x7F', 'a', 'b',    'c',    'd',    'e', ' ', ' '};
     Bytes b = program.GetData();
     std::copy(raw.begin(), raw.end(), b.begin() + 184);
     program.SetData(b);

@@ -56,9 +56,9 @@ TEST_F(DumpRequest, MultiModeUnknownCodesAndWideNumbersLeaveEverythingUntouched)
         long long code, first, second;
     };
     const Case cases[] = {
-        {"multi mode", 100, 0, 0},       {"unknown 0", 0, 0, 0},          {"unknown 7", 7, 0, 0},
-        {"unknown -1", -1, 0, 0},        {"unknown 255", 255, 0, 0},      {"bank 128", 5, 128, 0},
-        {"negative bank", 5, -1, 0},     {"program 200", 5, 0, 200},      {"combo 128", 33, 0, 128},
+        {"multi mode", 100, 0, 0},     {"unknown 0", 0, 0, 0},     {"unknown 7", 7, 0, 0},
+        {"unknown -1", -1, 0, 0},      {"unknown 255", 255, 0, 0}, {"bank 128", 5, 128, 0},
+        {"negative bank", 5, -1, 0},   {"program 200", 5, 0, 200}, {"combo 128", 33, 0, 128},
         {"negative combo", 33, 0, -3},
     };
     const Bytes before{0xF0, 0x01, 0x26, 0x06, 0xF7};

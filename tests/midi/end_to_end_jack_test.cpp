@@ -26,6 +26,7 @@
 #include "app/services.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
+#include "editor/on_line_module.h"
 #include "files/atomic_file.h"
 #include "librarian/status_lines.h"
 #include "midi/midi_intake.h"
@@ -35,6 +36,7 @@
 #include "midi/midi_output.h"
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/rtmidi_backend.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/dump_intake.h"
@@ -43,15 +45,13 @@
 #include "performance/key_piano_module.h"
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"
+#include "support/intake_fixture.h"
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
-#include "support/intake_fixture.h"
 #include "sysex/map_module.h"
-#include "editor/on_line_module.h"
-#include "transfer/bank_queue.h"
-#include "midi/vuv_midi_module.h"
 #include "sysex/zzzzz.h"
+#include "transfer/bank_queue.h"
 #include "transfer/m_rec.h"
 
 namespace vx {
@@ -63,7 +63,7 @@ using VUV_MIDI_Module::Dump_Request;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kWireBytesPerSecond = 3125.0;  // 31,250 baud, 10 bits a byte
-constexpr int kSpinners = 4;  // threads that load the machine while a bank is sent
+constexpr int kSpinners = 4;                    // threads that load the machine while a bank is sent
 
 std::string uniqueInstrumentName() {
     static int n = 0;
@@ -151,9 +151,9 @@ protected:
     // The stored names are the instrument's ports as the editor lists them.
     void joinByStoredNames() {
         std::string text;
-        for (const std::string& line : {std::string("-1"), std::string("-1"), std::string("-1"), instrument.source(),
-                                        std::string(), instrument.destination(), std::string("off"),
-                                        std::string("off"), std::string("100"), std::string("0")})
+        for (const std::string& line :
+             {std::string("-1"), std::string("-1"), std::string("-1"), instrument.source(), std::string(),
+              instrument.destination(), std::string("off"), std::string("off"), std::string("100"), std::string("0")})
             text += line + "\n\n";
         ASSERT_TRUE(saveFileAtomically(folder_ / App_Module::kMidiSettingsFile, text));
         MIDI_OSX_Module::Initialize_MIDI_OSX();
@@ -212,8 +212,11 @@ TEST_F(JackEndToEnd, TheEditBufferDumpArrivesWholeAndTheLampFollowsTheInstrument
     EXPECT_EQ(lamp, (std::vector<std::string>{"ON-LINE"}));
     EXPECT_EQ(editDumpsHandedOver, 1);
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programEdit);
-    EXPECT_TRUE(logShows([](auto& log) { return !log.empty() && log[0].bytes == Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7}; },
-                         2000));
+    EXPECT_TRUE(logShows(
+        [](auto& log) {
+            return !log.empty() && log[0].bytes == Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7};
+        },
+        2000));
 
     instrument.stop();
     const auto asked = Clock::now();
@@ -342,8 +345,8 @@ struct BankRate {
 
 // Sends the bank as a bank send runs (one paced message per turn of the loop)
 // and measures the rate; `lost` tells what did not arrive whole and in order.
-BankRate sendPacedBankOnce(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& bank,
-                           std::string& lost) {
+BankRate sendPacedBankOnce(test::RealTimeScheduler& clock, InstrumentProcess& instrument,
+                           const std::vector<Bytes>& bank, std::string& lost) {
     XrunWatch xruns;
     const std::size_t before = programDumps(instrument.arrivals()).size();
     std::size_t next = 0;
@@ -401,8 +404,8 @@ BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instru
         std::string lost;
         BankRate r = sendPacedBankOnce(clock, instrument, bank, lost);
         if (lost.empty()) return r;
-        const std::string lateCycles = std::to_string(r.xruns) +
-                                       " JACK cycle(s) reported late during the transfer (each drops its period's MIDI)";
+        const std::string lateCycles =
+            std::to_string(r.xruns) + " JACK cycle(s) reported late during the transfer (each drops its period's MIDI)";
         if (r.xruns == 0 || attempt == kTries) {
             ADD_FAILURE() << lost << "; " << lateCycles;
             return r;
@@ -414,9 +417,9 @@ BankRate sendPacedBank(test::RealTimeScheduler& clock, InstrumentProcess& instru
 std::string describe(const BankRate& r, std::size_t bytes) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "%zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s; %d late JACK cycles)", bytes,
-                  r.seconds, r.bytesPerSecond, 100.0 * r.bytesPerSecond / kWireBytesPerSecond, kWireBytesPerSecond,
-                  r.xruns);
+                  "%zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s; %d late JACK cycles)",
+                  bytes, r.seconds, r.bytesPerSecond, 100.0 * r.bytesPerSecond / kWireBytesPerSecond,
+                  kWireBytesPerSecond, r.xruns);
     return text;
 }
 
@@ -436,8 +439,8 @@ TEST_F(JackEndToEnd, APacedProgramBankKeepsItsRateWhileEveryCoreIsBusy) {
         Spinners busy(kSpinners, std::chrono::seconds(100));
         loaded = sendPacedBank(clock, instrument, bank, "loaded");
     }
-    std::printf("paced bank, quiet:  %s\npaced bank, loaded: %s (%d threads spinning)\n", describe(quiet, bytes).c_str(),
-                describe(loaded, bytes).c_str(), kSpinners);
+    std::printf("paced bank, quiet:  %s\npaced bank, loaded: %s (%d threads spinning)\n",
+                describe(quiet, bytes).c_str(), describe(loaded, bytes).c_str(), kSpinners);
 }
 
 TEST_F(JackEndToEnd, WhatArrivesOfAnUnpacedProgramBankIsWholeAndInOrder) {
@@ -490,8 +493,8 @@ TEST_F(JackEndToEnd, SingleProgramsRequestedByBankAndNumberLandInTheirSlots) {
 
 TEST_F(JackEndToEnd, BrokenInputIsDroppedAndWholeMessagesAreKept) {
     // Garbage, a stray end, a message without its data, a dump cut short.
-    for (const Bytes& e : std::vector<Bytes>{{0x12, 0x34, 0x56}, {0xF7}, {0xF4, 0x01}, {0x80, 0x40},
-                                             {0xF0, 0x01, 0x26, 0x03, 0x00, 0x11, 0x22, 0xF7}})
+    for (const Bytes& e : std::vector<Bytes>{
+             {0x12, 0x34, 0x56}, {0xF7}, {0xF4, 0x01}, {0x80, 0x40}, {0xF0, 0x01, 0x26, 0x03, 0x00, 0x11, 0x22, 0xF7}})
         ASSERT_TRUE(send(e));
     // A dump that never ends, then a knob turn, then an identity reply: RtMidi
     // glues the knob turn to the open SysEx until the reply's F7.
@@ -500,11 +503,11 @@ TEST_F(JackEndToEnd, BrokenInputIsDroppedAndWholeMessagesAreKept) {
     ASSERT_TRUE(send(unterminated));
     ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(MapModule::toInstrument(19)) + " 42"));
     ASSERT_TRUE(send(InstrumentCore::identityReply(0x26, 0x41, 0x12)));
-    ASSERT_TRUE(clock.runUntil(
-        [&] { return MIDI_IO::exists() && Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 3000));
+    ASSERT_TRUE(
+        clock.runUntil([&] { return MIDI_IO::exists() && Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 3000));
     EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption,
               " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
-    EXPECT_EQ(editDumpsHandedOver, 1);  // the short one, refused by its length
+    EXPECT_EQ(editDumpsHandedOver, 1);                          // the short one, refused by its length
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData()[0], 0);  // nothing landed
 
     // A whole dump with real-time bytes between its pieces lands whole.

@@ -17,6 +17,7 @@
 #include "app/paths.h"
 #include "app/quit_request.h"
 #include "app/services.h"
+#include "editor/on_line_module.h"
 #include "files/atomic_file.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
@@ -29,7 +30,6 @@
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
-#include "editor/on_line_module.h"
 #include "sysex/zzzzz.h"
 
 namespace vx {
@@ -88,9 +88,9 @@ protected:
 
     void storeInstrumentNames() {
         std::string text;
-        for (const std::string& line : {std::string("-1"), std::string("-1"), std::string("-1"), instrument.source(),
-                                        std::string(), instrument.destination(), std::string("off"),
-                                        std::string("off"), std::string("100"), std::string("0")})
+        for (const std::string& line :
+             {std::string("-1"), std::string("-1"), std::string("-1"), instrument.source(), std::string(),
+              instrument.destination(), std::string("off"), std::string("off"), std::string("100"), std::string("0")})
             text += line + "\n\n";
         ASSERT_TRUE(saveFileAtomically(folder_ / App_Module::kMidiSettingsFile, text));
     }
@@ -107,8 +107,8 @@ protected:
     }
 
     static Bytes program(int n) {
-        return ZZZZZ::Format_Doviz_Program(test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(n))),
-                                           0, n);
+        return ZZZZZ::Format_Doviz_Program(
+            test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(n))), 0, n);
     }
 
     std::unique_ptr<test::JackServerProcess> server;
@@ -163,8 +163,8 @@ TEST_F(JackServerLoss, AStoppedServerNeverHoldsTheEditorAndANewOneIsJoinedByTheS
     instrument.kill();
     ASSERT_TRUE(server->start()) << server->error();
     ASSERT_TRUE(startInstrument()) << instrument.error();
-    EXPECT_TRUE(clock.runUntil([] { return !MIDI_IO::MIDI_IO().Cbo.rows.empty(); },
-                               3 * RtMidiBackend::kRetryMs + 5000));
+    EXPECT_TRUE(
+        clock.runUntil([] { return !MIDI_IO::MIDI_IO().Cbo.rows.empty(); }, 3 * RtMidiBackend::kRetryMs + 5000));
     ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
     ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
     EXPECT_EQ(MIDI_IO::MIDI_IO().Cbo.rows[static_cast<std::size_t>(MIDI_Module::MIDI_OUT_NUMBER)],

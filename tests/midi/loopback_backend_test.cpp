@@ -102,9 +102,8 @@ TEST(LoopbackBackend, LogsJoinsPartsAndSendsOnVirtualTime) {
         Op op;
         int endpoint;
     };
-    const Want want[] = {{0, Op::OpenClient, -1}, {5, Op::JoinOutput, dst}, {5, Op::JoinInput, src},
-                         {8, Op::Send, dst},      {8, Op::PartInput, -1},   {8, Op::PartOutput, -1},
-                         {8, Op::CloseClient, -1}};
+    const Want want[] = {{0, Op::OpenClient, -1}, {5, Op::JoinOutput, dst}, {5, Op::JoinInput, src}, {8, Op::Send, dst},
+                         {8, Op::PartInput, -1},  {8, Op::PartOutput, -1},  {8, Op::CloseClient, -1}};
     ASSERT_EQ(lb.log().size(), std::size(want));
     for (std::size_t i = 0; i < std::size(want); ++i) {
         EXPECT_EQ(lb.log()[i].timeMs, want[i].t) << i;
@@ -152,7 +151,8 @@ TEST(LoopbackBackend, AnAttachedPeerIsOneSourceAndOneDestination) {
     });
     EXPECT_EQ(lb.sourceName(peer.source), "Synth");
     EXPECT_EQ(lb.destinationName(peer.destination), "Synth");
-    lb.setInputHandler([&](InputPort, const std::vector<Bytes>& l) { answered.insert(answered.end(), l.begin(), l.end()); });
+    lb.setInputHandler(
+        [&](InputPort, const std::vector<Bytes>& l) { answered.insert(answered.end(), l.begin(), l.end()); });
     lb.connectInput(InputPort::Synth, peer.source);
     lb.connectOutput(peer.destination);
     lb.send({0xF0, 0x01, 0x26, 0x0E, 0xF7});

@@ -15,9 +15,15 @@ protected:
 
     void trigger(Lamp lamp) {
         switch (lamp) {
-            case Lamp::In: lamps.Trigger_IN(); break;
-            case Lamp::Kbd: lamps.Trigger_KBD(); break;
-            case Lamp::Out: lamps.Trigger_OUT(); break;
+            case Lamp::In:
+                lamps.Trigger_IN();
+                break;
+            case Lamp::Kbd:
+                lamps.Trigger_KBD();
+                break;
+            case Lamp::Out:
+                lamps.Trigger_OUT();
+                break;
         }
     }
     std::vector<std::pair<int, int>> repaints() const {

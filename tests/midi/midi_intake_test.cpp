@@ -131,7 +131,9 @@ TEST_F(IntakeTest, SysexIsHandedOverWholeOnceWhateverThePacketsLookLike) {
         {"a stream past the cap is dropped up to the next F0",
          then(then(pieces(endless, {1000}), {{0x01, 0xF7}}), {b}),
          {b}},
-        {"F0 inside a continuation starts a new message", {half, join({{0x01, 0xF7}, b})}, {join({half, {0x01, 0xF7}}), b}},
+        {"F0 inside a continuation starts a new message",
+         {half, join({{0x01, 0xF7}, b})},
+         {join({half, {0x01, 0xF7}}), b}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,8 +206,8 @@ TEST_F(IntakeTest, BankSelectAndProgramChangePickTheCurrentSelectionPerMode) {
     };
     const Case cases[] = {
         {48, {{0xB0, 32, 2}}, 2, 0, 0, 2, true},
-        {48, {{0xB0, 32, 4}}, 1, 0, 0, 0, false},   // no bank 4: ignored
-        {48, {{0xB0, 0, 3}}, 1, 0, 0, 0, false},    // bank select high byte is ignored
+        {48, {{0xB0, 32, 4}}, 1, 0, 0, 0, false},  // no bank 4: ignored
+        {48, {{0xB0, 0, 3}}, 1, 0, 0, 0, false},   // bank select high byte is ignored
         {48, {{0xC0, 10}}, 1, 10, 0, 2, true},
         {48, {{0xB0, 32, 2}, {0xC4, 10}}, 2, 10, 0, 2, true},
         {49, {{0xB0, 32, 2}}, 0, 0, 0, 3, true},
@@ -266,13 +268,27 @@ TEST_F(IntakeTest, TheInLampFollowsTheFirstByte) {
         bool lit;
     };
     const Case cases[] = {
-        {{0xB0, 7, 100}, true}, {{0xB0, 99, 0, 0xB0, 98, 0}, false}, {{0xC0, 1}, true},
-        {{0x80, 60, 0}, true},  {{0x90, 60, 1}, true},               {{0xF8}, false},
-        {{0xFA}, false},        {{0xFC}, false},                     {{0xF0, 0x01, 0x26}, true},
-        {{0x01, 0x02}, false},  {{0xF7}, false},                     {{0xA0, 60, 10}, true},
-        {{0xD0, 10}, true},     {{0xE0, 0, 64}, true},               {{0xF1, 1}, false},
-        {{0xF2, 0, 0}, false},  {{0xF6}, false},                     {{0xF9}, false},
-        {{0xFB}, false},        {{0xFE}, false},                     {{0xFF}, false},
+        {{0xB0, 7, 100}, true},
+        {{0xB0, 99, 0, 0xB0, 98, 0}, false},
+        {{0xC0, 1}, true},
+        {{0x80, 60, 0}, true},
+        {{0x90, 60, 1}, true},
+        {{0xF8}, false},
+        {{0xFA}, false},
+        {{0xFC}, false},
+        {{0xF0, 0x01, 0x26}, true},
+        {{0x01, 0x02}, false},
+        {{0xF7}, false},
+        {{0xA0, 60, 10}, true},
+        {{0xD0, 10}, true},
+        {{0xE0, 0, 64}, true},
+        {{0xF1, 1}, false},
+        {{0xF2, 0, 0}, false},
+        {{0xF6}, false},
+        {{0xF9}, false},
+        {{0xFB}, false},
+        {{0xFE}, false},
+        {{0xFF}, false},
     };
     for (auto& c : cases) {
         lamps = 0;

@@ -2,8 +2,8 @@
 // selector and the key-release scan, on the loopback and virtual time.
 #include "midi/midi_io.h"
 
-#include "params/pglobals_module.h"
 #include "midi/midi_intake.h"
+#include "params/pglobals_module.h"
 #include "setup_window_fixture.h"
 
 namespace vx {
@@ -175,9 +175,9 @@ TEST_F(SetupWindow, TheGlobalSettingsLeaveAClosedWindowAlone) {
 
 class KeyScan : public test::SetupWindowFixture {
 protected:
-    static constexpr int kZ = 6;    // note key, semitone 0
-    static constexpr int kO = 31;   // octave key: marked, plays nothing
-    static constexpr int kF = 3;    // a key the player does not use
+    static constexpr int kZ = 6;   // note key, semitone 0
+    static constexpr int kO = 31;  // octave key: marked, plays nothing
+    static constexpr int kF = 3;   // a key the player does not use
 
     void SetUp() override {
         SetupWindowFixture::SetUp();

@@ -81,13 +81,26 @@ protected:
         for (auto& e : lb.log()) {
             std::string port = e.port == InputPort::Synth ? "in" : "kbd";
             switch (e.op) {
-            case Op::JoinOutput: out.push_back("out " + std::to_string(e.endpoint)); break;
-            case Op::JoinInput: out.push_back(port + " " + std::to_string(e.endpoint)); break;
-            case Op::PartOutput: out.push_back("part out"); break;
-            case Op::PartInput: out.push_back("part " + port); break;
-            case Op::OpenClient: out.push_back("open"); break;
-            case Op::CloseClient: out.push_back("close"); break;
-            case Op::Send: break;
+                case Op::JoinOutput:
+                    out.push_back("out " + std::to_string(e.endpoint));
+                    break;
+                case Op::JoinInput:
+                    out.push_back(port + " " + std::to_string(e.endpoint));
+                    break;
+                case Op::PartOutput:
+                    out.push_back("part out");
+                    break;
+                case Op::PartInput:
+                    out.push_back("part " + port);
+                    break;
+                case Op::OpenClient:
+                    out.push_back("open");
+                    break;
+                case Op::CloseClient:
+                    out.push_back("close");
+                    break;
+                case Op::Send:
+                    break;
             }
         }
         return out;
@@ -123,24 +136,14 @@ TEST_F(PortsTest, StartUpMatchesStoredNamesAndJoinsTheMatchedPorts) {
          {"Other", "Dup", "Dup"},
          {"2", "1", "2"},
          {"part out", "out 2", "part in", "in 2", "part kbd", "kbd 1"}},
-        {"an empty stored name never matches",
-         {"", "", ""},
-         {"A", "B"},
-         {"C"},
-         {"-1", "-1", "-1"},
-         {}},
+        {"an empty stored name never matches", {"", "", ""}, {"A", "B"}, {"C"}, {"-1", "-1", "-1"}, {}},
         {"the synthesizer and the keyboard on one source",
          {"Both", "both", "Out"},
          {"Both"},
          {"Out"},
          {"0", "0", "0"},
          {"part out", "out 0", "part in", "in 0", "part kbd", "kbd 0"}},
-        {"nothing stored matches",
-         {"Gone", "Gone too", "Gone out"},
-         {"A"},
-         {"B"},
-         {"-1", "-1", "-1"},
-         {}},
+        {"nothing stored matches", {"Gone", "Gone too", "Gone out"}, {"A"}, {"B"}, {"-1", "-1", "-1"}, {}},
     };
     for (auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -353,7 +356,8 @@ TEST_F(PortsTest, ThePacketSendersSendOnePacketAndLightTheOutLamp) {
     MIDI_OSX_Module::MSBMIDIActionOutSYX({0xF0, 0x01, 0x26, 0x0E, 0xF7});
     for (bool flag : {true, false}) MIDI_OSX_Module::MSBMIDIActionOutCC(flag, 0xB2, 99, 3);
     MIDI_OSX_Module::MSBMIDIActionOutCC(true, 0xC0, 5, 77);  // a program change has two bytes
-    EXPECT_EQ(midi.sent(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xB2, 99, 3}, {0xB2, 99, 3}, {0xC0, 5}}));
+    EXPECT_EQ(midi.sent(),
+              (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xB2, 99, 3}, {0xB2, 99, 3}, {0xC0, 5}}));
     EXPECT_EQ(outLamps, 4);
 
     // The SysEx sender passes a failure on; the channel-message sender swallows it.
@@ -366,9 +370,9 @@ TEST_F(PortsTest, BadSettingsFilesJoinNothingAndNeverStopTheStart) {
     midi.addSource("Doviz");
     midi.addDestination("Doviz");
     const std::vector<std::string> files = {
-        "",                                       // empty
-        "0\n\n0\n\n0\n\nDoviz\n\n\n\nDoviz\n\n",  // short: six lines
-        std::string("\xff\xfe\x00garbage", 10),   // binary
+        "",                                                                // empty
+        "0\n\n0\n\n0\n\nDoviz\n\n\n\nDoviz\n\n",                           // short: six lines
+        std::string("\xff\xfe\x00garbage", 10),                            // binary
         "0\r\n0\r\n0\r\nDoviz\r\n\r\nDoviz\r\noff\r\non\r\n100\r\n0\r\n",  // other line ends
     };
     for (auto& f : files) {
@@ -396,7 +400,8 @@ TEST_F(PortsTest, SettingsRoundTripTheSwitchesVelocityAndChannel) {
     Key_Piano_Module::MIDIVolume = 90;
     Key_Piano_Module::MIDI_CH[0] = 5;
     App_Module::ReadWrite_MIDI("W");
-    EXPECT_EQ(settingsLines(), (std::vector<std::string>{"2", "-1", "0", "In", "Kbd", "ds Out", "on", "off", "90", "5"}));
+    EXPECT_EQ(settingsLines(),
+              (std::vector<std::string>{"2", "-1", "0", "In", "Kbd", "ds Out", "on", "off", "90", "5"}));
 
     MIDI_Module::reset();
     Key_Piano_Module::reset();

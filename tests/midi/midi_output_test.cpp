@@ -48,8 +48,8 @@ TEST_F(MidiOutput, LongSysexLeavesInPacedPiecesSizedByTheOutputName) {
         std::size_t pieces3, last3, pieces12, last12;
     };
     const Size sizes[] = {
-        {0, 1, 0, 1, 0},          {1, 1, 1, 1, 1},      {49, 1, 49, 1, 49},
-        {50, 17, 2, 5, 2},        {446, 149, 2, 38, 2}, {1177, 393, 1, 99, 1},
+        {0, 1, 0, 1, 0},   {1, 1, 1, 1, 1},      {49, 1, 49, 1, 49},
+        {50, 17, 2, 5, 2}, {446, 149, 2, 38, 2}, {1177, 393, 1, 99, 1},
     };
     struct Name {
         const char* name;
@@ -270,24 +270,24 @@ TEST_F(MidiOutput, ChannelMessagesLeaveWithTheirOwnLength) {
         Bytes wire;  // empty: nothing sent
     };
     const Case cases[] = {
-        {0xC0, 10, 10, {0xC0, 10}},          // program change: no running-status duplicate
-        {0xC5, 7, 7, {0xC5, 7}},             //
-        {0xD2, 64, 0, {0xD2, 64}},           // channel pressure
-        {0x90, 60, 100, {0x90, 60, 100}},    // note on
-        {0x85, 60, 0, {0x85, 60, 0}},        // note off
-        {0xB0, 32, 2, {0xB0, 32, 2}},        // bank select
-        {0xE3, 0, 64, {0xE3, 0, 64}},        // pitch bend
-        {0xF8, 0, 0, {0xF8}},                // clock
-        {0xFE, 1, 2, {0xFE}},                // active sensing
-        {0xF6, 1, 2, {0xF6}},                // tune request
-        {0xF1, 0x23, 9, {0xF1, 0x23}},       // quarter frame
-        {0xF3, 4, 9, {0xF3, 4}},             // song select
-        {0xF2, 1, 2, {0xF2, 1, 2}},          // song position
+        {0xC0, 10, 10, {0xC0, 10}},                 // program change: no running-status duplicate
+        {0xC5, 7, 7, {0xC5, 7}},                    //
+        {0xD2, 64, 0, {0xD2, 64}},                  // channel pressure
+        {0x90, 60, 100, {0x90, 60, 100}},           // note on
+        {0x85, 60, 0, {0x85, 60, 0}},               // note off
+        {0xB0, 32, 2, {0xB0, 32, 2}},               // bank select
+        {0xE3, 0, 64, {0xE3, 0, 64}},               // pitch bend
+        {0xF8, 0, 0, {0xF8}},                       // clock
+        {0xFE, 1, 2, {0xFE}},                       // active sensing
+        {0xF6, 1, 2, {0xF6}},                       // tune request
+        {0xF1, 0x23, 9, {0xF1, 0x23}},              // quarter frame
+        {0xF3, 4, 9, {0xF3, 4}},                    // song select
+        {0xF2, 1, 2, {0xF2, 1, 2}},                 // song position
         {0x1B0, 0x107, 0x140, {0xB0, 0x07, 0x40}},  // each value taken as one byte
-        {0x7F, 1, 2, {}},                    // no status
-        {0x00, 0, 0, {}},                    //
-        {0xF0, 1, 2, {}},                    // SysEx has no length of its own
-        {0xF7, 1, 2, {}},                    //
+        {0x7F, 1, 2, {}},                           // no status
+        {0x00, 0, 0, {}},                           //
+        {0xF0, 1, 2, {}},                           // SysEx has no length of its own
+        {0xF7, 1, 2, {}},                           //
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
@@ -308,7 +308,7 @@ TEST_F(MidiOutput, NrpnSplitsNumberAndValueIntoFourControllersOnThePartsChannel)
         std::uint8_t nMsb, nLsb, vMsb, vLsb;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0},         {127, 127, 0, 127, 0, 127}, {128, 128, 1, 0, 1, 0},
+        {0, 0, 0, 0, 0, 0},          {127, 127, 0, 127, 0, 127}, {128, 128, 1, 0, 1, 0},
         {1535, 200, 11, 127, 1, 72}, {1536, 511, 12, 0, 3, 127}, {1919, 5, 14, 127, 0, 5},
     };
     for (const auto& c : cases) {

@@ -58,9 +58,9 @@ protected:
 struct RebuildCase {
     const char* name;
     int sources, destinations;
-    int in, kbd, out;                            // stored numbers
-    int cbi, cbk, cbo;                           // rows selected after the rebuild
-    int inAfter, kbdAfter, outAfter;             // numbers after
+    int in, kbd, out;                 // stored numbers
+    int cbi, cbk, cbo;                // rows selected after the rebuild
+    int inAfter, kbdAfter, outAfter;  // numbers after
     bool switchOn;
 };
 
@@ -153,10 +153,30 @@ TEST_F(PortLists, ChoosingARow) {
     // synthesizer on row 0, the keyboard on row 1 (joined when the switch is on), the output on row 0.
     const ChoiceCase cases[] = {
         {"synthesizer input", false, false, MIDI_IO::cbi_Change, 2, {{PI, -1}, {JI, 2}}, 1, 2, -1, 0, "", false},
-        {"synthesizer input on the keyboard's row", true, false, MIDI_IO::cbi_Change, 1,
-         {{PI, -1}, {PI, -1}, {JI, 1}}, 1, 1, -1, 0, "", false},
+        {"synthesizer input on the keyboard's row",
+         true,
+         false,
+         MIDI_IO::cbi_Change,
+         1,
+         {{PI, -1}, {PI, -1}, {JI, 1}},
+         1,
+         1,
+         -1,
+         0,
+         "",
+         false},
         {"output", false, false, MIDI_IO::Cbo_Change, 1, {{PO, -1}, {JO, 1}}, 1, 0, -1, 1, "", false},
-        {"keyboard with the switch on", true, false, MIDI_IO::cbk_Change, 2, {{PI, -1}, {JI, 2}}, 0, 0, 2, 0, "In 3",
+        {"keyboard with the switch on",
+         true,
+         false,
+         MIDI_IO::cbk_Change,
+         2,
+         {{PI, -1}, {JI, 2}},
+         0,
+         0,
+         2,
+         0,
+         "In 3",
          true},
         {"keyboard on the synthesizer's row", true, false, MIDI_IO::cbk_Change, 0, {}, 0, 0, 1, 0, "In 2", true},
         {"keyboard with the switch off", false, false, MIDI_IO::cbk_Change, 2, {{PI, -1}}, 0, 0, -1, 0, "", false},

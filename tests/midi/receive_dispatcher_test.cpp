@@ -39,7 +39,8 @@ protected:
         PGlobals_Module::hooks.Main_Dump = rec("Main_Dump");
         MIDI_IO::hooks.SetOnLine = [this] { calls.push_back({"SetOnLine", {}, Declarations::GONOT}); };
         Module_Conf::hooks.Switch_Mode = [this](int mode, bool send) {
-            calls.push_back({"Switch_Mode " + std::to_string(mode) + (send ? " send" : " quiet"), {}, Declarations::GONOT});
+            calls.push_back(
+                {"Switch_Mode " + std::to_string(mode) + (send ? " send" : " quiet"), {}, Declarations::GONOT});
         };
     }
     std::vector<Call> calls;
@@ -52,13 +53,19 @@ TEST_F(Dispatcher, EachCommandReachesItsOwnerWithAllItsBytesWhileBusy) {
         const char* who;  // nullptr: nothing but the on-line flag
     };
     const Case cases[] = {
-        {0x02, 446, "Rec_Sound_Dump"},  {0x03, 444, "Rec_SPanel_Dump"},
-        {0x22, 1177, "Rec_Combo_Dump"}, {0x37, 1176, "Rec_CPanel_Dump"},
-        {0x02, 12, "Rec_Sound_Dump"},   // the intake checks lengths, not the dispatcher
-        {0x0F, 55, "Main_Dump"},        {0x0F, 6, "Main_Dump"},
-        {0x30, 5, "Switch_Mode 48 quiet"}, {0x31, 5, "Switch_Mode 49 quiet"},
+        {0x02, 446, "Rec_Sound_Dump"},
+        {0x03, 444, "Rec_SPanel_Dump"},
+        {0x22, 1177, "Rec_Combo_Dump"},
+        {0x37, 1176, "Rec_CPanel_Dump"},
+        {0x02, 12, "Rec_Sound_Dump"},  // the intake checks lengths, not the dispatcher
+        {0x0F, 55, "Main_Dump"},
+        {0x0F, 6, "Main_Dump"},
+        {0x30, 5, "Switch_Mode 48 quiet"},
+        {0x31, 5, "Switch_Mode 49 quiet"},
         {0x31, 9, "Switch_Mode 49 quiet"},
-        {0x05, 7, nullptr},             {0x44, 5, nullptr},  {0x7F, 4, nullptr},
+        {0x05, 7, nullptr},
+        {0x44, 5, nullptr},
+        {0x7F, 4, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.command) + "/" + std::to_string(c.length));
@@ -223,23 +230,27 @@ TEST_F(Identity, TheStatusGoesToAWindowCreatedHiddenWhenThereIsNone) {
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
     MIDIExclRec(reply(0x26, 0x41, 0x12));
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
-    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption,
+              " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
 }
 
 TEST_F(Identity, AShortGeneralInformationMessageIsIgnored) {
     // An identity request echoed back, and every cut of a refused instrument's reply.
     MIDIExclRec({0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7});
     const Bytes full = reply(0x25, 0x10, 0);
-    for (std::size_t n = 0; n < full.size(); ++n) MIDIExclRec(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));
+    for (std::size_t n = 0; n < full.size(); ++n)
+        MIDIExclRec(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));
     EXPECT_TRUE(captions.empty());
     EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_EQ(quits, 0);
 }
 
 TEST_F(Dispatcher, PrefixesAndNoiseNeverCrashAndLeaveTheBusyFlagClear) {
-    std::vector<Bytes> wholes = {message(0x02, 446), message(0x03, 444), message(0x22, 1177), message(0x37, 1176),
-                                 message(0x0F, 55),  message(0x30, 5),   message(0x31, 5),
-                                 {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x26, 0, 0, 0, 0x41, 0x12, 0, 0, 0xF7}};
+    std::vector<Bytes> wholes = {
+        message(0x02, 446),  message(0x03, 444),
+        message(0x22, 1177), message(0x37, 1176),
+        message(0x0F, 55),   message(0x30, 5),
+        message(0x31, 5),    {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x26, 0, 0, 0, 0x41, 0x12, 0, 0, 0xF7}};
     for (const auto& whole : wholes)
         for (std::size_t n = 0; n <= whole.size(); ++n) {
             MIDIExclRec(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));

@@ -39,7 +39,7 @@ Bytes counting(std::size_t n, std::uint8_t seed) {
 Bytes nrpnPacket(int channel, int number, int value) {
     auto st = static_cast<std::uint8_t>(0xB0 + channel);
     return {st, 99, static_cast<std::uint8_t>(number / 128), st, 98, static_cast<std::uint8_t>(number % 128),
-            st, 6,  static_cast<std::uint8_t>(value / 128),   st, 38, static_cast<std::uint8_t>(value % 128)};
+            st, 6,  static_cast<std::uint8_t>(value / 128),  st, 38, static_cast<std::uint8_t>(value % 128)};
 }
 
 class ReceivedChanges : public test::ServicesFixture {
@@ -88,24 +88,24 @@ TEST_F(ReceivedChanges, EachNumberReachesItsRoutingOrOnlyTheStatusLine) {
         int byte;  // the edit-buffer byte set to 9, -1 for the status line only
     };
     const Case cases[] = {
-        {kProgramMode, 5, false, 6},       // layer A: NRPN 5 is internal 6
-        {kProgramMode, 117, false, -1},    // category: no parameter travels there
-        {kProgramMode, 118, false, 99},    // split point
-        {kProgramMode, 102, false, -1},    // offsets no layer parameter uses
-        {kProgramMode, 109, false, -1},    //
-        {kProgramMode, 130, false, 130},   // step 10 of layer A
-        {kProgramMode, 205, false, 206},   // layer B
-        {kProgramMode, 384, false, -1},    // global parameters, also layer B's name characters
-        {kProgramMode, 386, false, -1},    //
-        {kProgramMode, 190, false, 190},   // a name character
-        {kProgramMode, 450, false, -1},    //
-        {kProgramMode, 517, false, -1},    // a combo voice: not edited in program mode
-        {kComboMode, 517, true, 6},        // voice 1
-        {kComboMode, 1463, true, 951},     // step 63 of voice 4
-        {kComboMode, 1464, true, 952},     // voice 4's first name character
-        {kComboMode, 5, true, -1},         // a program layer: not edited in combo mode
-        {kComboMode, 130, true, -1},       //
-        {kMultiMode, 205, false, 206},     //
+        {kProgramMode, 5, false, 6},      // layer A: NRPN 5 is internal 6
+        {kProgramMode, 117, false, -1},   // category: no parameter travels there
+        {kProgramMode, 118, false, 99},   // split point
+        {kProgramMode, 102, false, -1},   // offsets no layer parameter uses
+        {kProgramMode, 109, false, -1},   //
+        {kProgramMode, 130, false, 130},  // step 10 of layer A
+        {kProgramMode, 205, false, 206},  // layer B
+        {kProgramMode, 384, false, -1},   // global parameters, also layer B's name characters
+        {kProgramMode, 386, false, -1},   //
+        {kProgramMode, 190, false, 190},  // a name character
+        {kProgramMode, 450, false, -1},   //
+        {kProgramMode, 517, false, -1},   // a combo voice: not edited in program mode
+        {kComboMode, 517, true, 6},       // voice 1
+        {kComboMode, 1463, true, 951},    // step 63 of voice 4
+        {kComboMode, 1464, true, 952},    // voice 4's first name character
+        {kComboMode, 5, true, -1},        // a program layer: not edited in combo mode
+        {kComboMode, 130, true, -1},      //
+        {kMultiMode, 205, false, 206},    //
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -133,10 +133,9 @@ TEST_F(ReceivedChanges, TheChannelPicksThePartAndMultiModeDropsUnknownChannels) 
     };
     const Case cases[] = {
         {kProgramMode, {0, 1, 2, 3}, 0, 0}, {kProgramMode, {0, 1, 2, 3}, 2, 2}, {kProgramMode, {0, 1, 2, 3}, 9, 0},
-        {kProgramMode, {5, 6, 7, 8}, 8, 3}, {kProgramMode, {5, 6, 7, 8}, 0, 0},
-        {kComboMode, {0, 1, 2, 3}, 3, 3},   {kComboMode, {5, 6, 7, 8}, 1, 0},
-        {kMultiMode, {0, 1, 2, 3}, 1, 1},   {kMultiMode, {0, 1, 2, 3}, 9, -1}, {kMultiMode, {5, 6, 7, 8}, 7, 2},
-        {kMultiMode, {5, 6, 7, 8}, 0, -1},
+        {kProgramMode, {5, 6, 7, 8}, 8, 3}, {kProgramMode, {5, 6, 7, 8}, 0, 0}, {kComboMode, {0, 1, 2, 3}, 3, 3},
+        {kComboMode, {5, 6, 7, 8}, 1, 0},   {kMultiMode, {0, 1, 2, 3}, 1, 1},   {kMultiMode, {0, 1, 2, 3}, 9, -1},
+        {kMultiMode, {5, 6, 7, 8}, 7, 2},   {kMultiMode, {5, 6, 7, 8}, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " ch " + std::to_string(c.received));
@@ -159,8 +158,7 @@ TEST_F(ReceivedChanges, TheChannelPicksThePartAndMultiModeDropsUnknownChannels) 
             EXPECT_EQ(log, (std::vector<std::string>{panel + ".Disp_Param(" + std::to_string(number + 1) + ",33," +
                                                      std::to_string(c.part) + ",1)"}));
         }
-        for (int p = 0; p < 4; ++p)
-            EXPECT_EQ(T4_PRGE[std::size_t(p)].Data->at(6), !combo && p == c.part ? 33 : 0);
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(T4_PRGE[std::size_t(p)].Data->at(6), !combo && p == c.part ? 33 : 0);
     }
 }
 
@@ -169,8 +167,8 @@ TEST_F(ReceivedChanges, ANameCharacterFromTheInstrumentRenamesTheEditBufferAtEve
         int mode;
         int channel;
         int number;
-        int part;         // the program edit buffer renamed, -1 none
-        int comboByte;    // the combo edit-buffer byte set, -1 none
+        int part;           // the program edit buffer renamed, -1 none
+        int comboByte;      // the combo edit-buffer byte set, -1 none
         const char* shown;  // the view call, "" none
     };
     const Case cases[] = {
@@ -200,7 +198,8 @@ TEST_F(ReceivedChanges, ANameCharacterFromTheInstrumentRenamesTheEditBufferAtEve
 
         EXPECT_EQ(TMAIN::StatR,
                   "Rec (" + std::to_string(c.number) + ") Chn: " + std::to_string(c.channel + 1) + "  Value: 88");
-        for (int p = 0; p < 4; ++p) EXPECT_EQ(T4_PRGE[std::size_t(p)].Name(), p == c.part ? "Xarm Pad        " : "Warm Pad        ");
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(T4_PRGE[std::size_t(p)].Name(), p == c.part ? "Xarm Pad        " : "Warm Pad        ");
         Bytes expected = combo;
         if (c.comboByte >= 0) expected[std::size_t(c.comboByte)] = 'X';
         EXPECT_EQ(*T4_CMBE.Data, expected);
@@ -262,7 +261,7 @@ TEST_F(ReceivedChanges, AProgramChangeLoadsTheEditorsCopyOfTheSelectedProgram) {
     clock.advance(1);
     EXPECT_EQ(*T4_PRGE[0].Data, *T4_PROG[2][10].Data);
     EXPECT_NE(T4_PRGE[0].Data, T4_PROG[2][10].Data);  // a copy, not the bank's block
-    EXPECT_EQ(T4_PRGE[0].BnPr, "C:011");  // shown
+    EXPECT_EQ(T4_PRGE[0].BnPr, "C:011");              // shown
     EXPECT_FALSE(Declarations::GONOT);
     EXPECT_TRUE(midi.sent().empty());
 }

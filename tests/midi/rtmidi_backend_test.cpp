@@ -30,7 +30,7 @@ TEST(PortNames, PositionalSuffixesAreStrippedAndOwnPortsLeftOut) {
         {"Doviz:Doviz MIDI 1 28:0", S::Alsa, "Doviz:Doviz MIDI 1"},  // re-plugged: same name
         {"Midi Through:Midi Through Port-0 14:0", S::Alsa, "Midi Through:Midi Through Port-0"},
         {"ds Keys:ds Keys 130:12", S::Alsa, "ds Keys:ds Keys"},
-        {"Synth:Port 12", S::Alsa, "Synth:Port 12"},        // no client:port pair: kept
+        {"Synth:Port 12", S::Alsa, "Synth:Port 12"},  // no client:port pair: kept
         {"Synth:Port 1:2x", S::Alsa, "Synth:Port 1:2x"},
         {"CoreMIDI:outport 129:0", S::Alsa, std::nullopt},  // our own ports
         {"CoreMIDI:inport 130:0", S::Alsa, std::nullopt},
@@ -55,8 +55,7 @@ TEST(PortNames, PositionalSuffixesAreStrippedAndOwnPortsLeftOut) {
         {"", S::Plain, ":"},
         {"7", S::WinMM, "7"},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(listedPortName(c.raw, c.style, "CoreMIDI"), c.listed) << '"' << c.raw << '"';
+    for (auto& c : cases) EXPECT_EQ(listedPortName(c.raw, c.style, "CoreMIDI"), c.listed) << '"' << c.raw << '"';
 }
 
 TEST(SysexAssembler, PiecesLeaveAsOneMessageAndChannelMessagesPassStraightThrough) {
@@ -88,9 +87,9 @@ TEST(SysexAssembler, PiecesLeaveAsOneMessageAndChannelMessagesPassStraightThroug
     a.feed({0xF0, 0x01, 0xF7, 0xF0, 0x02}, sink);  // one ends, the next begins
     a.feed({0x03, 0xF7}, sink);
     a.feed({}, sink);
-    EXPECT_EQ(sent, (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xC0, 5}, {0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0x03, 0xF7}}));
+    EXPECT_EQ(sent, (std::vector<Bytes>{
+                        {0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xC0, 5}, {0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0x03, 0xF7}}));
 }
-
 
 TEST(RtMidiBackend, WithNeitherAlsaNorJackTheClientIsRefusedWithEmptyLists) {
     test::JackServerName nowhere("vexaloom-no-such-server");
@@ -138,8 +137,8 @@ TEST(RtMidiBackend, OpensOrReportsRefusedWithoutThrowing) {
         EXPECT_NO_THROW(backend.send({0x90, 60, 100}));
         return;
     }
-    std::printf("MIDI system \"%s\": %d sources, %d destinations\n", backend.apiName().c_str(),
-                backend.sourceCount(), backend.destinationCount());
+    std::printf("MIDI system \"%s\": %d sources, %d destinations\n", backend.apiName().c_str(), backend.sourceCount(),
+                backend.destinationCount());
     for (int i = 0; i < backend.sourceCount(); ++i) {
         std::string name = backend.sourceName(i);
         std::printf("  source %d: %s\n", i, name.c_str());

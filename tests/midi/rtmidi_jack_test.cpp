@@ -20,7 +20,8 @@ TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPo
     VirtualScheduler clock;
     RtMidiBackend backend(clock), another(clock);
     ASSERT_TRUE(backend.openClient("CoreMIDI")) << backend.lastError();
-    if (backend.apiName() != "jack") GTEST_SKIP() << "the MIDI system \"" << backend.apiName() << "\" answers first here";
+    if (backend.apiName() != "jack")
+        GTEST_SKIP() << "the MIDI system \"" << backend.apiName() << "\" answers first here";
     ASSERT_TRUE(another.openClient("CoreMIDI"));  // a second editor: JACK renames its clients
     test::InstrumentProcess synth;
     test::InstrumentProcess::Options o;
@@ -46,8 +47,7 @@ TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPo
         EXPECT_TRUE(b->connectInput(InputPort::Synth, in));
     }
     for (bool sources : {true, false})
-        for (const std::string& name : listing(backend, sources))
-            EXPECT_NE(name.rfind("CoreMIDI", 0), 0u) << name;
+        for (const std::string& name : listing(backend, sources)) EXPECT_NE(name.rfind("CoreMIDI", 0), 0u) << name;
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ protected:
         ServicesFixture::TearDown();
     }
     static std::vector<std::string> nrpn(int number, int value, int channel = 0) {
-        auto cc = [&](int c, int v) { return "wire " + hex(Bytes{std::uint8_t(0xB0 + channel), std::uint8_t(c), std::uint8_t(v)}); };
+        auto cc = [&](int c, int v) {
+            return "wire " + hex(Bytes{std::uint8_t(0xB0 + channel), std::uint8_t(c), std::uint8_t(v)});
+        };
         return {cc(99, number / 128), cc(98, number % 128), cc(6, value / 128), cc(38, value % 128)};
     }
 
@@ -70,10 +72,10 @@ TEST_F(SendCommand, SwitchingAnArpeggiatorOrSequencerOnSwitchesItsPartnerOffFirs
         int partnerNrpn;
     };
     const Case cases[] = {
-        {100, false, 106, 106, 101},    {101, false, 104, 104, 100},    {300, false, 306, 306, 301},
-        {301, false, 304, 304, 300},    {612, true, 106, 618, 613},     {613, true, 104, 616, 612},
-        {868, true, 362, 874, 869},     {869, true, 360, 872, 868},     {1124, true, 618, 1130, 1125},
-        {1125, true, 616, 1128, 1124},  {1380, true, 874, 1386, 1381},  {1381, true, 872, 1384, 1380},
+        {100, false, 106, 106, 101},   {101, false, 104, 104, 100},   {300, false, 306, 306, 301},
+        {301, false, 304, 304, 300},   {612, true, 106, 618, 613},    {613, true, 104, 616, 612},
+        {868, true, 362, 874, 869},    {869, true, 360, 872, 868},    {1124, true, 618, 1130, 1125},
+        {1125, true, 616, 1128, 1124}, {1380, true, 874, 1386, 1381}, {1381, true, 872, 1384, 1380},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -113,8 +115,8 @@ TEST_F(SendCommand, OtherValuesAndNumbersSwitchNothingOff) {
         SCOPED_TRACE(n);
         log.clear();
         MIDI_Module::Send_Command(n, v);
-        std::vector<std::string> expected = {"status Send (" + std::to_string(n) + ")  Chn: 1 Value: " +
-                                             std::to_string(v)};
+        std::vector<std::string> expected = {"status Send (" + std::to_string(n) +
+                                             ")  Chn: 1 Value: " + std::to_string(v)};
         for (auto& w : nrpn(n, v)) expected.push_back(w);
         EXPECT_EQ(log, expected);
     }

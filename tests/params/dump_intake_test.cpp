@@ -74,7 +74,8 @@ TEST_F(DumpIntake, OnlyAMessageOfTheExactLengthIsTakenIn) {
     };
     const Kind kinds[] = {
         {"Program Data", programData(1, 7, prog), []() -> const Block& { return DM::T4_PROG[1][7].Data; }, prog},
-        {"Program Edit Buffer", dumpMessage(0x03, {}, prog), []() -> const Block& { return DM::T4_PRGE[0].Data; }, prog},
+        {"Program Edit Buffer", dumpMessage(0x03, {}, prog), []() -> const Block& { return DM::T4_PRGE[0].Data; },
+         prog},
         {"Combo Data", comboData(9, combo), []() -> const Block& { return DM::T4_COMB[0][9].Data; }, combo},
         {"Combo Edit Buffer", dumpMessage(0x37, {}, combo), []() -> const Block& { return DM::T4_CMBE.Data; }, combo},
     };
@@ -93,7 +94,8 @@ TEST_F(DumpIntake, OnlyAMessageOfTheExactLengthIsTakenIn) {
                 EXPECT_TRUE(noticesOf(List_Module::kDisplayPrgTopic).empty());
                 EXPECT_TRUE(noticesOf(List_Module::kDisplayCmbTopic).empty());
                 EXPECT_TRUE(purposes.empty());
-                EXPECT_TRUE(Transmit_Support::program.toLIB && Transmit_Support::combo.toLIB);  // left for the reply timer
+                EXPECT_TRUE(Transmit_Support::program.toLIB &&
+                            Transmit_Support::combo.toLIB);  // left for the reply timer
             } else {
                 ASSERT_TRUE(k.target());
                 EXPECT_EQ(*k.target(), k.expected);
@@ -144,11 +146,11 @@ TEST_F(DumpIntake, EachDumpOfABulkReceptionRequestsTheNextOrClosesTheWindow) {
         int bank, number;
         std::string next;
     } const rows[] = {
-        {3, false, 2, 0, "5 2 1"},       {3, false, 2, 126, "5 2 127"}, {3, false, 2, 127, "closed"},
-        {1, false, 0, 127, "closed"},    {7, false, 1, 5, "5 1 6"},     {7, false, 0, 127, "5 1 0"},
-        {7, false, 2, 127, "5 3 0"},     {7, false, 3, 127, "33 3 0"},  {9, true, 0, 5, "33 0 6"},
-        {9, true, 0, 127, "closed"},     {7, true, 0, 126, "33 0 127"}, {7, true, 0, 127, "closed"},
-        {0, false, 1, 5, "0 0 0"},       {0, true, 0, 5, "0 0 0"},      {9, false, 0, 127, "0 0 0"},
+        {3, false, 2, 0, "5 2 1"},    {3, false, 2, 126, "5 2 127"}, {3, false, 2, 127, "closed"},
+        {1, false, 0, 127, "closed"}, {7, false, 1, 5, "5 1 6"},     {7, false, 0, 127, "5 1 0"},
+        {7, false, 2, 127, "5 3 0"},  {7, false, 3, 127, "33 3 0"},  {9, true, 0, 5, "33 0 6"},
+        {9, true, 0, 127, "closed"},  {7, true, 0, 126, "33 0 127"}, {7, true, 0, 127, "closed"},
+        {0, false, 1, 5, "0 0 0"},    {0, true, 0, 5, "0 0 0"},      {9, false, 0, 127, "0 0 0"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.kind) + (r.combo ? " combo " : " program ") + std::to_string(r.number));
@@ -228,9 +230,9 @@ TEST_F(DumpIntake, AnEditBufferDumpServesThePendingPurposesInTheirOrder) {
     VUV_MIDI_Module::MIDIExclRec(dumpMessage(0x03, {}, prog));
     EXPECT_EQ(*DM::T4_PRGE[0].Data, prog);
     const std::string cat = std::to_string(prog[117]);
-    EXPECT_EQ(purposes, (std::vector<std::string>{"P phantom Lead " + cat + " 1", "P write dialog",
-                                                  "P library grid 400 " + cat, "P copy Lead 1", "P snapshot Lead",
-                                                  "P save 1   Lead           0 444"}));
+    EXPECT_EQ(purposes,
+              (std::vector<std::string>{"P phantom Lead " + cat + " 1", "P write dialog", "P library grid 400 " + cat,
+                                        "P copy Lead 1", "P snapshot Lead", "P save 1   Lead           0 444"}));
     const auto& f = Transmit_Support::program;
     EXPECT_FALSE(f.toPHAN || f.toWRITE || f.toLIB || f.toCOPY || f.toSNAP || f.toSAVE);
 
@@ -257,7 +259,8 @@ TEST_F(DumpIntake, ReceiveCurrentProgramLandsInTheCurrentPartsEditBuffer) {
     EXPECT_EQ(DM::T4_PRGE[0].Data->size(), 400u);
     // Shown on both layer panels.
     int layers = 0;
-    for (const auto& line : views->log) layers += line.rfind("PEA0.Disp_Voice(0,184)", 0) == 0 || line.rfind("PEA1.Disp_Voice(0,184)", 0) == 0;
+    for (const auto& line : views->log)
+        layers += line.rfind("PEA0.Disp_Voice(0,184)", 0) == 0 || line.rfind("PEA1.Disp_Voice(0,184)", 0) == 0;
     EXPECT_EQ(layers, 2);
 }
 

@@ -128,14 +128,11 @@ TEST_F(EditState, ParameterNumbersAddressTheirBlockAndByte) {
         std::size_t byte;
     };
     const Row rows[] = {
-        {0, true, 0, 0, false, 0},          {99, true, 0, 99, false, 99},
-        {199, true, 0, 199, false, 199},    {200, true, 200, 0, false, 200},
-        {337, true, 200, 137, false, 337},  {399, true, 200, 199, false, 399},
-        {512, true, 512, 0, true, 0},       {629, true, 512, 117, true, 117},
-        {870, true, 768, 102, true, 358},   {1279, true, 1024, 255, true, 767},
-        {1535, true, 1280, 255, true, 1023}, {-1, false, 0, 0, false, 0},
-        {400, false, 0, 0, false, 0},       {511, false, 0, 0, false, 0},
-        {1536, false, 0, 0, false, 0},
+        {0, true, 0, 0, false, 0},          {99, true, 0, 99, false, 99},        {199, true, 0, 199, false, 199},
+        {200, true, 200, 0, false, 200},    {337, true, 200, 137, false, 337},   {399, true, 200, 199, false, 399},
+        {512, true, 512, 0, true, 0},       {629, true, 512, 117, true, 117},    {870, true, 768, 102, true, 358},
+        {1279, true, 1024, 255, true, 767}, {1535, true, 1280, 255, true, 1023}, {-1, false, 0, 0, false, 0},
+        {400, false, 0, 0, false, 0},       {511, false, 0, 0, false, 0},        {1536, false, 0, 0, false, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.n);
@@ -172,7 +169,7 @@ TEST(DeclarationUtilities, AssertStringCountsBytesAndPadsWithBlanks) {
         {"ab", 5, "ab   "},
         {"abcde", 3, "abc"},
         {"abc", 3, "abc"},
-        {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9"},  // two bytes: one character
+        {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9"},       // two bytes: one character
         {"\xC3\xA9t\xC3\xA9", 4, "\xC3\xA9t\xC3"},  // cut inside a character
         {"abc", 0, ""},
         {"abc", -2, ""},
@@ -186,7 +183,7 @@ TEST(DeclarationUtilities, CenterPlacementTruncatesThenClampsIntoTheScreen) {
     } const rows[] = {
         {1001, 801, 500, 400, 250, 200},  // odd margin: the spare pixel falls right and bottom
         {1000, 800, 500, 400, 250, 200},
-        {800, 600, 1000, 700, 0, 0},     // larger than the screen lands at 0
+        {800, 600, 1000, 700, 0, 0},  // larger than the screen lands at 0
         {800, 600, 801, 100, 0, 250},
     };
     for (const auto& r : rows) {

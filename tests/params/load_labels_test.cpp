@@ -40,14 +40,17 @@ int filled(const Table& t) {
 }
 
 TEST_F(StartUpTables, NoteNamesMatchTheirAnchors) {
-    struct Case { const char* table; int index; const char* name; };
+    struct Case {
+        const char* table;
+        int index;
+        const char* name;
+    };
     const Case cases[] = {
-        {"seq", 0, "C0"},     {"seq", 1, "C0+"},    {"seq", 2, "C#0"},    {"seq", 3, "C#0+"},
-        {"seq", 23, "B0+"},   {"seq", 24, "C1"},    {"seq", 120, "C5"},   {"seq", 125, "D5+"},
-        {"seq", 126, "D#5"},  {"seq", 127, "D#5+"},
-        {"col", 0, "C-2"},    {"col", 11, "B-2"},   {"col", 12, "C-1"},   {"col", 24, "C0"},
-        {"col", 60, "C3"},    {"col", 69, "A3"},    {"col", 127, "G8"},   {"col", 142, "A#9"},
-        {"col", 143, "B9"},   {"col", 144, "C10"},  {"col", 151, "G10"},  {"col", 155, "B10"},
+        {"seq", 0, "C0"},    {"seq", 1, "C0+"},   {"seq", 2, "C#0"},   {"seq", 3, "C#0+"},  {"seq", 23, "B0+"},
+        {"seq", 24, "C1"},   {"seq", 120, "C5"},  {"seq", 125, "D5+"}, {"seq", 126, "D#5"}, {"seq", 127, "D#5+"},
+        {"col", 0, "C-2"},   {"col", 11, "B-2"},  {"col", 12, "C-1"},  {"col", 24, "C0"},   {"col", 60, "C3"},
+        {"col", 69, "A3"},   {"col", 127, "G8"},  {"col", 142, "A#9"}, {"col", 143, "B9"},  {"col", 144, "C10"},
+        {"col", 151, "G10"}, {"col", 155, "B10"},
     };
     for (const Case& c : cases) {
         const std::string& got = std::string(c.table) == "seq" ? KeyListSeq[c.index] : KeyListCol[c.index];
@@ -87,25 +90,29 @@ TEST_F(StartUpTables, NoteNamesFollowTheChromaticScale) {
 }
 
 TEST_F(StartUpTables, ControllersAreNamedOrNumberedWithTwoDigitsAtLeast) {
-    struct Case { int cc; const char* name; };
-    const Case cases[] = {{0, "Bank Change"}, {3, "Early DX7 Aft"}, {9, "CC# 09"},
-                          {12, "CC# 12"},     {32, "BankSelLSB"},    {63, "CC# 63"},
-                          {64, "Sustain Ped"}, {66, "Sustenuto P"},  {68, "CC# 68"},
-                          {99, "CC# 99"},     {127, "CC# 127"}};
+    struct Case {
+        int cc;
+        const char* name;
+    };
+    const Case cases[] = {{0, "Bank Change"}, {3, "Early DX7 Aft"}, {9, "CC# 09"},       {12, "CC# 12"},
+                          {32, "BankSelLSB"}, {63, "CC# 63"},       {64, "Sustain Ped"}, {66, "Sustenuto P"},
+                          {68, "CC# 68"},     {99, "CC# 99"},       {127, "CC# 127"}};
     for (const Case& c : cases) EXPECT_EQ(CCCol[c.cc], c.name) << c.cc;
     EXPECT_EQ(filled(CCCol), 128);
 }
 
 TEST_F(StartUpTables, ParameterDescriptionsKeepTheirExactText) {
     for (int i : {115, 116, 118, 119, 200}) EXPECT_EQ(SndLab[i], "") << i;
-    struct Case { int index; const char* text; };
+    struct Case {
+        int index;
+        const char* text;
+    };
     const Case cases[] = {
-        {45, "LFO 1 Mod  Destin"}, {50, "LFO 2 Mod  Destin"}, {55, "LFO 3 Mod  Destin"},
-        {60, "LFO 4 Mod  Destin"}, {84, "Mod Wheel  Destin"}, {86, "Pressure  Destin"},
-        {88, "Breath  Destin"},    {90, "Velocity Destin"},   {70, "Repeat Mode"},
-        {0, "OSC1 FREQ"},          {114, "Knob 4"},           {117, "Category"},
-        {120, "Seq 1 Step 1"},     {135, "Seq 1 Step 16"},    {136, "Seq 2 Step 1"},
-        {183, "Seq 4 Step 16"},    {184, "Name Character 1"}, {199, "Name Character 16"},
+        {45, "LFO 1 Mod  Destin"}, {50, "LFO 2 Mod  Destin"},  {55, "LFO 3 Mod  Destin"}, {60, "LFO 4 Mod  Destin"},
+        {84, "Mod Wheel  Destin"}, {86, "Pressure  Destin"},   {88, "Breath  Destin"},    {90, "Velocity Destin"},
+        {70, "Repeat Mode"},       {0, "OSC1 FREQ"},           {114, "Knob 4"},           {117, "Category"},
+        {120, "Seq 1 Step 1"},     {135, "Seq 1 Step 16"},     {136, "Seq 2 Step 1"},     {183, "Seq 4 Step 16"},
+        {184, "Name Character 1"}, {199, "Name Character 16"},
     };
     for (const Case& c : cases) EXPECT_EQ(SndLab[c.index], c.text) << c.index;
     EXPECT_EQ(filled(SndLab), 115 + 1 + 64 + 16);
@@ -132,14 +139,16 @@ TEST_F(StartUpTables, StepAndNameCharacterLimits) {
 }
 
 TEST_F(StartUpTables, GlobalValueCaptions) {
-    struct Case { int row, value; const char* text; };
+    struct Case {
+        int row, value;
+        const char* text;
+    };
     const Case cases[] = {
-        {0, 0, "001"},   {0, 127, "128"},   {0, 128, ""},       {16, 9, "010"},
-        {2, 0, "0"},     {2, 100, "100"},   {3, 0, "-36"},      {3, 72, "36"},
-        {4, 19, ""},     {4, 20, "20 BPM"}, {4, 250, "250 BPM"}, {4, 251, ""},
-        {10, 0, "0 dB"}, {10, 8, "24 dB"},  {10, 9, ""},        {11, 0, "-50"},
-        {11, 100, "50"}, {14, 0, "ALL CHN"}, {14, 1, "1 Chn."}, {14, 16, "16 Chn."},
-        {1, 0, ""},      {20, 0, ""},
+        {0, 0, "001"},       {0, 127, "128"}, {0, 128, ""},       {16, 9, "010"},    {2, 0, "0"},
+        {2, 100, "100"},     {3, 0, "-36"},   {3, 72, "36"},      {4, 19, ""},       {4, 20, "20 BPM"},
+        {4, 250, "250 BPM"}, {4, 251, ""},    {10, 0, "0 dB"},    {10, 8, "24 dB"},  {10, 9, ""},
+        {11, 0, "-50"},      {11, 100, "50"}, {14, 0, "ALL CHN"}, {14, 1, "1 Chn."}, {14, 16, "16 Chn."},
+        {1, 0, ""},          {20, 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(MAIN_DESC[c.row][c.value], c.text) << c.row << "," << c.value;
     int total = 0;

@@ -15,17 +15,14 @@ bool isSwitchKind(int kind) { return kind == 1 || kind == 101; }
 // Caption code -> the rows that borrow it from the first parameter with that
 // caption list (43, 45, 71, 111 carry it as their own number).
 const std::map<int, std::set<int>> kSharers{
-    {38, {48, 53, 58}},
-    {40, {50, 55, 60, 62, 73, 76, 79, 82, 84, 86, 88, 90, 92, 107, 109}},
-    {65, {74, 77, 80}},
-    {105, {112, 113, 114}},
+    {38, {48, 53, 58}}, {40, {50, 55, 60, 62, 73, 76, 79, 82, 84, 86, 88, 90, 92, 107, 109}},
+    {65, {74, 77, 80}}, {105, {112, 113, 114}},
     {111, {99}},
 };
 
 // Row -> its code, neither its own instrument number nor a shared list's.
 const std::map<int, int> kSpecialCodes{
-    {19, 36}, {40, 29}, {93, 96}, {94, 95}, {95, 40},
-    {100, 999}, {104, 101}, {106, 102}, {108, 401}, {110, 402},
+    {19, 36}, {40, 29}, {93, 96}, {94, 95}, {95, 40}, {100, 999}, {104, 101}, {106, 102}, {108, 401}, {110, 402},
 };
 
 TEST(ParamControlTable, VoicePanelRowsAreInOffsetOrderAndKeepTheControlRules) {
@@ -54,11 +51,13 @@ TEST(ParamControlTable, VoicePanelRowsAreInOffsetOrderAndKeepTheControlRules) {
 }
 
 TEST(ParamControlTable, EveryOffsetBelongsToItsParameterGroup) {
-    struct Span { int first, last, group; };
+    struct Span {
+        int first, last, group;
+    };
     const Span spans[] = {
-        {0, 19, 10},   {20, 31, 8},    {32, 41, 16},   {42, 61, 7},    {62, 70, 6},
-        {71, 83, 9},   {84, 92, 5},    {93, 95, 15},   {96, 98, 11},   {99, 100, 1},
-        {101, 102, 4}, {103, 104, 2},  {105, 106, 14}, {107, 110, 13}, {111, 114, 3},
+        {0, 19, 10},   {20, 31, 8},   {32, 41, 16},   {42, 61, 7},    {62, 70, 6},
+        {71, 83, 9},   {84, 92, 5},   {93, 95, 15},   {96, 98, 11},   {99, 100, 1},
+        {101, 102, 4}, {103, 104, 2}, {105, 106, 14}, {107, 110, 13}, {111, 114, 3},
     };
     int covered = 0;
     for (const Span& s : spans) {

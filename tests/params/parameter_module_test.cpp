@@ -55,29 +55,40 @@ TEST_F(VirtualParameters, EveryDefinedRowIsNumberedInRangeNamedAndGrouped) {
 }
 
 TEST_F(VirtualParameters, SpotRows) {
-    struct Case { int n; const char* caption; int min, max, group; };
+    struct Case {
+        int n;
+        const char* caption;
+        int min, max, group;
+    };
     const Case cases[] = {
-        {0, "Osc 1 Freq", 0, 120, 0},          {14, "Osc Slop", 0, 127, 2},
-        {15, "Pitch Bend Range", 0, 12, 23},   {25, "LPF Env Amount", 0, 254, 3},
-        {70, "Env 3 Repeat Mode ", 0, 1, 7},   {99, "Split Point", 0, 120, 22},
-        {101, "BPM Tempo", 30, 250, 20},       {104, "Arp On/Off", 0, 1, 14},
-        {114, "Knob 4", 0, 200, 24},           {120, "Seq 1 Step 1", 0, 127, 16},
-        {135, "Seq 1 Step 16", 0, 127, 16},    {136, "Seq 2 Step 1", 0, 126, 17},
-        {183, "Seq 4 Step 16", 0, 126, 19},    {184, "Name Character 1", 32, 127, 100},
+        {0, "Osc 1 Freq", 0, 120, 0},
+        {14, "Osc Slop", 0, 127, 2},
+        {15, "Pitch Bend Range", 0, 12, 23},
+        {25, "LPF Env Amount", 0, 254, 3},
+        {70, "Env 3 Repeat Mode ", 0, 1, 7},
+        {99, "Split Point", 0, 120, 22},
+        {101, "BPM Tempo", 30, 250, 20},
+        {104, "Arp On/Off", 0, 1, 14},
+        {114, "Knob 4", 0, 200, 24},
+        {120, "Seq 1 Step 1", 0, 127, 16},
+        {135, "Seq 1 Step 16", 0, 127, 16},
+        {136, "Seq 2 Step 1", 0, 126, 17},
+        {183, "Seq 4 Step 16", 0, 126, 19},
+        {184, "Name Character 1", 32, 127, 100},
         {199, "Name Character 16", 32, 127, 100},
     };
     for (const Case& c : cases) {
         const ZvKVirCont& r = *ParV[c.n];
-        EXPECT_EQ(std::tie(r.Caption, r.Min, r.Max, r.Group),
-                  std::make_tuple(std::string(c.caption), std::int64_t{c.min}, std::int64_t{c.max},
-                                  std::int64_t{c.group}))
+        EXPECT_EQ(
+            std::tie(r.Caption, r.Min, r.Max, r.Group),
+            std::make_tuple(std::string(c.caption), std::int64_t{c.min}, std::int64_t{c.max}, std::int64_t{c.group}))
             << c.n;
     }
     for (int n = 115; n <= 119; ++n) {
         const ZvKVirCont& r = *ParV[n];
         EXPECT_EQ(std::tie(r.xIndex, r.xValue, r.Min, r.Max, r.Caption, r.Group),
-                  std::make_tuple(std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, std::int64_t{0},
-                                  std::string(), ZvKVirCont::kNoDefinition))
+                  std::make_tuple(std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, std::string(),
+                                  ZvKVirCont::kNoDefinition))
             << n;
     }
 }
@@ -95,9 +106,12 @@ TEST_F(VirtualParameters, GroupCaptionsAndGlobals) {
 }
 
 TEST_F(VirtualParameters, StoredValuesAreClampedToMaxThenMin) {
-    struct Case { int n; std::int64_t given, stored; };
-    const Case cases[] = {{101, 300, 250}, {101, 10, 30}, {101, 120, 120}, {0, -5, 0},
-                          {120, 128, 127}, {136, 128, 126}, {184, 0, 32}, {115, 9, 0}};
+    struct Case {
+        int n;
+        std::int64_t given, stored;
+    };
+    const Case cases[] = {{101, 300, 250}, {101, 10, 30},   {101, 120, 120}, {0, -5, 0},
+                          {120, 128, 127}, {136, 128, 126}, {184, 0, 32},    {115, 9, 0}};
     for (const Case& c : cases) {
         ParV[c.n]->setValue(c.given, false);
         EXPECT_EQ(ParV[c.n]->xValue, c.stored) << c.n << ":" << c.given;
@@ -140,10 +154,13 @@ TEST_F(VirtualParameters, NotifyOnAParameterWithoutAControlKeepsTheValueAndSends
     T4_Module::InitializeParameters();
     int reports = 0;
     parameterRoute = [&](int, int, int) { ++reports; };
-    struct Case { int n; std::int64_t stored; };
+    struct Case {
+        int n;
+        std::int64_t stored;
+    };
     // 115-119 are undefined (range 0-0, number 0): they must not reach parameter 0's control.
-    for (const Case& c : {Case{115, 0}, Case{119, 0}, Case{120, 64}, Case{130, 64}, Case{183, 64},
-                          Case{184, 64}, Case{199, 64}}) {
+    for (const Case& c :
+         {Case{115, 0}, Case{119, 0}, Case{120, 64}, Case{130, 64}, Case{183, 64}, Case{184, 64}, Case{199, 64}}) {
         ParV[c.n]->setValue(64, true);
         EXPECT_EQ(ParV[c.n]->xValue, c.stored) << c.n;
     }

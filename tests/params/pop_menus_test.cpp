@@ -46,7 +46,11 @@ TEST_F(PopMenus, CategoryPopAppliesTheChoiceToEachTarget) {
         std::function<void()> check;
     };
     const Row rows[] = {
-        {"RN", [] { EXPECT_EQ(renwin::categX, 5); EXPECT_EQ(renwin::Categ, "Cat5"); }},
+        {"RN",
+         [] {
+             EXPECT_EQ(renwin::categX, 5);
+             EXPECT_EQ(renwin::Categ, "Cat5");
+         }},
         {"WRP",
          [] {
              EXPECT_EQ(write_p::WriteProg.categX, 5);
@@ -67,7 +71,7 @@ TEST_F(PopMenus, CategoryPopAppliesTheChoiceToEachTarget) {
         {"CD",
          [&] {
              EXPECT_EQ(DM::T4_CMBE.Data->at(117), 5);  // routed as 629
-             EXPECT_EQ(DM::T4_CMBE.Cat(), 5);           // and the record's own category
+             EXPECT_EQ(DM::T4_CMBE.Cat(), 5);          // and the record's own category
              EXPECT_EQ(instrument->nrpnChanges().back(), (test::SimulatedInstrument::Nrpn{0, 629, 5}));
          }},
         {"BN",
@@ -96,7 +100,8 @@ TEST_F(PopMenus, CategoryPopAppliesTheChoiceToEachTarget) {
         dialogs.answerMenu(5);
         const bool combo = std::string(r.code) == "CN";
         // The combo edit buffer's display offers "CD" in combo mode.
-        Program_Module::Doviz_Mode = std::string(r.code) == "CD" ? Program_Module::kComboMode : Program_Module::kProgramMode;
+        Program_Module::Doviz_Mode = std::string(r.code) == "CD" ? Program_Module::kComboMode
+                                                                 : Program_Module::kProgramMode;
         Program_Module::CategoryPop(r.code, combo ? 0 : 2, combo ? 4 : 9);
         clock.advance(10);
         r.check();

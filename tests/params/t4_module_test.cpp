@@ -13,9 +13,8 @@ namespace {
 
 // Every set-up field except the panel number.
 auto setUpFields(const ZvkCon& c) {
-    return std::make_tuple(c.Value, c.Min, c.Max, c.Caption, c.mValue, c.Range, c.ValueLabWidth,
-                           c.Param, c.CntType, c.Left, c.xIndex, c.width, c.Height, c.Visible,
-                           c.Top, c.mLeft, c.mTop, c.Group);
+    return std::make_tuple(c.Value, c.Min, c.Max, c.Caption, c.mValue, c.Range, c.ValueLabWidth, c.Param, c.CntType,
+                           c.Left, c.xIndex, c.width, c.Height, c.Visible, c.Top, c.mLeft, c.mTop, c.Group);
 }
 
 void expectCarries(const ZvkCon& c, const ParamControlRow& row, int top) {
@@ -51,9 +50,10 @@ protected:
 
 TEST_F(InitializeParameters, NamesTheSeventeenGroupsAndLeavesTheRestEmpty) {
     T4_Module::InitializeParameters();
-    const char* names[] = {"AB Mode", "Arp", "Assign", "Clock", "Controls", "Envelope 3", "LFO",
-                           "Low Pass Filter", "Modulation", "Oscillators", "Push It!",
-                           "Sequencer Steps", "Seq. Modulation", "Seq. Settings", "Unison", "VCA",
+    const char* names[] = {"AB Mode",         "Arp",           "Assign",   "Clock",
+                           "Controls",        "Envelope 3",    "LFO",      "Low Pass Filter",
+                           "Modulation",      "Oscillators",   "Push It!", "Sequencer Steps",
+                           "Seq. Modulation", "Seq. Settings", "Unison",   "VCA",
                            "Sequencer"};
     for (int g = 1; g <= 17; ++g) EXPECT_EQ(T4_Module::GrpName[g], names[g - 1]) << g;
     EXPECT_EQ(T4_Module::GrpName[0], "");

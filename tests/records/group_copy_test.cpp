@@ -51,8 +51,8 @@ int expectedGroup(int k) {
     struct Range {
         int first, last, group;
     };
-    static const Range ranges[] = {{0, 19, 10},   {20, 31, 8},   {32, 41, 16},   {42, 61, 7},   {62, 70, 6},
-                                   {71, 83, 9},   {84, 92, 5},   {93, 95, 15},   {96, 98, 11},  {99, 100, 1},
+    static const Range ranges[] = {{0, 19, 10},   {20, 31, 8},   {32, 41, 16},   {42, 61, 7},    {62, 70, 6},
+                                   {71, 83, 9},   {84, 92, 5},   {93, 95, 15},   {96, 98, 11},   {99, 100, 1},
                                    {101, 102, 4}, {103, 104, 2}, {105, 106, 14}, {107, 110, 13}, {111, 114, 3}};
     for (const auto& r : ranges)
         if (k >= r.first && k <= r.last) return r.group;
@@ -266,13 +266,8 @@ TEST_F(GroupCopy, IndicesOutsideTheLayersCopyNothing) {
         long long source, target;
     };
     for (const Op& o : kOps) {
-        const Indices bad[] = {{-1, 0},
-                               {0, -1},
-                               {layerCount(o.source), 0},
-                               {0, layerCount(o.target)},
-                               {LLONG_MAX, 0},
-                               {0, LLONG_MIN},
-                               {1LL << 40, 1LL << 40}};
+        const Indices bad[] = {{-1, 0},        {0, -1},        {layerCount(o.source), 0}, {0, layerCount(o.target)},
+                               {LLONG_MAX, 0}, {0, LLONG_MIN}, {1LL << 40, 1LL << 40}};
         for (const auto& i : bad) {
             SetUp();
             run(o, i.source, i.target, 17);

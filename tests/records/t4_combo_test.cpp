@@ -113,8 +113,8 @@ TEST_F(ComboRecord, PerVoiceGetters) {
 
 TEST_F(ComboRecord, UnpackStartsAtFourAndFive) {
     const Bytes block = counting(1024, 3);
-    const Bytes edit = dumpMessage(0x37, {}, block);          // 1176
-    const Bytes stored = dumpMessage(0x22, {0x09}, block);    // 1177
+    const Bytes edit = dumpMessage(0x37, {}, block);        // 1176
+    const Bytes stored = dumpMessage(0x22, {0x09}, block);  // 1177
     ASSERT_EQ(edit.size(), 1176u);
     ASSERT_EQ(stored.size(), 1177u);
     struct Case {

@@ -200,8 +200,8 @@ TEST_F(ProgramRecord, UnpackTakesThePayloadAtItsPlaceAndCutsOrEmpties) {
     expected[384] &= 0x80;
     std::fill(expected.begin() + 385, expected.end(), 0);
 
-    const Bytes edit = dumpMessage(0x03, {}, block);                  // 444 bytes
-    const Bytes stored = dumpMessage(0x02, {0x01, 0x05}, block);      // 446 bytes
+    const Bytes edit = dumpMessage(0x03, {}, block);              // 444 bytes
+    const Bytes stored = dumpMessage(0x02, {0x01, 0x05}, block);  // 446 bytes
     ASSERT_EQ(edit.size(), 444u);
     ASSERT_EQ(stored.size(), 446u);
 

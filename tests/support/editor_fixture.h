@@ -38,7 +38,8 @@ protected:
         Declarations::InitFlags();
         Program_Module::Doviz_Mode = Program_Module::kProgramMode;
         for (int i = 0; i < 4; ++i) {
-            Declaration_Module::T4_PRGE[static_cast<std::size_t>(i)].SetData(counting(400, static_cast<std::uint8_t>(i)));
+            Declaration_Module::T4_PRGE[static_cast<std::size_t>(i)].SetData(
+                counting(400, static_cast<std::uint8_t>(i)));
         }
         Declaration_Module::T4_CMBE.SetData(counting(1024, 9));
         views = std::make_unique<RecordingViews>();
@@ -46,8 +47,8 @@ protected:
         instrument->connectEditor();
         token_ = notifier.subscribe([this](const Notice& n) {
             if (n.topic.rfind("list.", 0) == 0)
-                events.push_back(n.topic + "(" + std::to_string(n.index) + "," + std::to_string(n.value) +
-                                 ") after " + std::to_string(wire().size()) + " bytes");
+                events.push_back(n.topic + "(" + std::to_string(n.index) + "," + std::to_string(n.value) + ") after " +
+                                 std::to_string(wire().size()) + " bytes");
         });
     }
     void TearDown() override {

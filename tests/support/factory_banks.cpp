@@ -21,7 +21,8 @@ void appendSection(Bytes& out, const std::string& tag, int bank, std::size_t blo
 
 Bytes distinctBlock(std::size_t size, int bank, int index) {
     Bytes b(size);
-    for (std::size_t i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(index) * 3) % 59);
+    for (std::size_t i = 0; i < size; ++i)
+        b[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(index) * 3) % 59);
     if (size > 0) b[0] = static_cast<std::uint8_t>(bank);
     if (size > 1) b[1] = static_cast<std::uint8_t>(index);
     return b;

@@ -53,7 +53,8 @@ Bytes InstrumentCore::modeMessage(int modeCommand) {
 std::vector<Bytes> InstrumentCore::nrpn(int channel, int number, int value) {
     auto status = static_cast<std::uint8_t>(0xB0 | (channel & 0x0F));
     auto b = [](int v) { return static_cast<std::uint8_t>(v & 0x7F); };
-    return {{status, 99, b(number / 128)}, {status, 98, b(number)}, {status, 6, b(value / 128)}, {status, 38, b(value)}};
+    return {
+        {status, 99, b(number / 128)}, {status, 98, b(number)}, {status, 6, b(value / 128)}, {status, 38, b(value)}};
 }
 
 Bytes InstrumentCore::programDump(int bank, int number) const {
@@ -105,16 +106,23 @@ void InstrumentCore::onChannelMessage(const Bytes& m) {
     channelMessages_.push_back(m);
     if ((m[0] & 0xF0) != 0xB0 || m.size() != 3) return;
     switch (m[1]) {
-        case 99: nrpnRegisters_[0] = m[2]; break;
-        case 98: nrpnRegisters_[1] = m[2]; break;
-        case 6: nrpnRegisters_[2] = m[2]; break;
+        case 99:
+            nrpnRegisters_[0] = m[2];
+            break;
+        case 98:
+            nrpnRegisters_[1] = m[2];
+            break;
+        case 6:
+            nrpnRegisters_[2] = m[2];
+            break;
         case 38: {
             Nrpn change{m[0] & 0x0F, nrpnRegisters_[0] * 128 + nrpnRegisters_[1], nrpnRegisters_[2] * 128 + m[2]};
             nrpn_.push_back(change);
             applyNrpn(change.number, change.value);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -144,23 +152,36 @@ void InstrumentCore::onMessage(const Bytes& m, std::vector<Bytes>& replies) {
             if (m.size() > 5 && m[4] < 4 && m[5] < 128)
                 take(P::kDumpLength, P::kDumpPayloadPos, P::kPackedSize, programs[m[4]][m[5]]);
             break;
-        case P::kEditCommand: take(P::kEditLength, P::kEditPayloadPos, P::kPackedSize, programEdit); break;
+        case P::kEditCommand:
+            take(P::kEditLength, P::kEditPayloadPos, P::kPackedSize, programEdit);
+            break;
         case C::kDumpCommand:
             if (m[4] < 128) take(C::kDumpLength, C::kDumpPayloadPos, C::kPackedSize, combos[m[4]]);
             break;
-        case C::kEditCommand: take(C::kEditLength, C::kEditPayloadPos, C::kPackedSize, comboEdit); break;
+        case C::kEditCommand:
+            take(C::kEditLength, C::kEditPayloadPos, C::kPackedSize, comboEdit);
+            break;
         case kProgramMode:
-        case kComboMode: mode = m[3]; break;
+        case kComboMode:
+            mode = m[3];
+            break;
         case 0x05:
             if (m.size() == 7 && m[4] < 4 && m[5] < 128) replies.push_back(programDump(m[4], m[5]));
             break;
-        case 0x06: replies.push_back(programEditDump()); break;
+        case 0x06:
+            replies.push_back(programEditDump());
+            break;
         case 0x21:
             if (m.size() == 6 && m[4] < 128) replies.push_back(comboDump(m[4]));
             break;
-        case 0x38: replies.push_back(comboEditDump()); break;
-        case 0x0E: replies.push_back(globalDump()); break;
-        default: break;
+        case 0x38:
+            replies.push_back(comboEditDump());
+            break;
+        case 0x0E:
+            replies.push_back(globalDump());
+            break;
+        default:
+            break;
     }
 }
 

@@ -49,7 +49,7 @@ bool InstrumentProcess::start(const std::string& program, const Options& o, int 
         ::close(in[1]);
         return error_ = "no pipe", false;
     }
-    std::vector<std::string> args{program, "--name", o.name, "--reply-delay", std::to_string(o.replyDelayMs),
+    std::vector<std::string> args{program,      "--name", o.name, "--reply-delay", std::to_string(o.replyDelayMs),
                                   "--lifetime", "120"};
     if (!o.logPath.empty()) args.insert(args.end(), {"--log", o.logPath});
     if (o.chunk > 0) args.insert(args.end(), {"--chunk", std::to_string(o.chunk)});
@@ -77,9 +77,12 @@ bool InstrumentProcess::start(const std::string& program, const Options& o, int 
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::string line;
     while (readLine(line, msLeft(deadline))) {
-        if (line.rfind("source ", 0) == 0) source_ = line.substr(7);
-        else if (line.rfind("destination ", 0) == 0) destination_ = line.substr(12);
-        else if (line == "ready") return true;
+        if (line.rfind("source ", 0) == 0)
+            source_ = line.substr(7);
+        else if (line.rfind("destination ", 0) == 0)
+            destination_ = line.substr(12);
+        else if (line == "ready")
+            return true;
         else if (line.rfind("error ", 0) == 0) {
             error_ = line.substr(6);
             break;

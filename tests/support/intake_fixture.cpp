@@ -58,7 +58,9 @@ template <class Record>
 void IntakeFixture::recordTargets(Transmit_Support::Targets<Record>& t, const std::string& kind) {
     auto line = [this, kind](const std::string& what) { purposes.push_back(kind + " " + what); };
     auto n = [](long long v) { return std::to_string(v); };
-    t.addToPhantom = [=](const std::string& name, int cat, bool ask) { line("phantom " + name + " " + n(cat) + " " + n(ask)); };
+    t.addToPhantom = [=](const std::string& name, int cat, bool ask) {
+        line("phantom " + name + " " + n(cat) + " " + n(ask));
+    };
     t.showWriteDialog = [=] { line("write dialog"); };
     t.addToLibraryGrid = [=](const Bytes& b, int cat) { line("library grid " + n(b.size()) + " " + n(cat)); };
     t.copyToLibrary = [=](const Record& r, bool f) { line("copy " + r.trimName() + " " + n(f)); };

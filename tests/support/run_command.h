@@ -24,8 +24,7 @@ inline CommandResult runCommand(const std::string& command, const std::string& w
         r.output += buf;
         if (r.seenAfterMs < 0 && !watchFor.empty() && std::string(buf).find(watchFor) != std::string::npos)
             r.seenAfterMs =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                    .count();
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     }
     r.status = pclose(p);
     return r;

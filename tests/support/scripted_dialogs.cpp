@@ -24,7 +24,8 @@ int ScriptedDialogs::ask(const std::string& text, const std::vector<std::string>
     return b;
 }
 
-std::optional<std::string> ScriptedDialogs::openFile(const std::string& title, const std::vector<std::string>& filters) {
+std::optional<std::string> ScriptedDialogs::openFile(const std::string& title,
+                                                     const std::vector<std::string>& filters) {
     asked_.push_back({"open", title, filters});
     if (files_.empty()) {
         ADD_FAILURE() << "unscripted open dialog: " << title;

@@ -21,8 +21,8 @@ void SimulatedInstrument::connectEditor() {
 
 void SimulatedInstrument::send(const Bytes& message) { midi_.inject(ports_.source, message); }
 
-void SimulatedInstrument::sendIdentityReply(std::uint8_t family, std::uint8_t v10, std::uint8_t v11,
-                                            std::uint8_t v12, std::uint8_t v13, std::uint8_t manufacturer) {
+void SimulatedInstrument::sendIdentityReply(std::uint8_t family, std::uint8_t v10, std::uint8_t v11, std::uint8_t v12,
+                                            std::uint8_t v13, std::uint8_t manufacturer) {
     send(identityReply(family, v10, v11, v12, v13, manufacturer));
 }
 

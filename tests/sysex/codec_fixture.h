@@ -29,9 +29,7 @@ protected:
         synth = midi.addDestination("synth");
         ASSERT_TRUE(midi.connectOutput(synth));
         MIDI_Module::hooks.Trigger_OUT = [this] { ++midiOutLamp; };
-        EditX::hooks.STAT_OnLine_Status = [this] {
-            lampPaints.push_back({clock.nowMs(), on_line_module::LampText()});
-        };
+        EditX::hooks.STAT_OnLine_Status = [this] { lampPaints.push_back({clock.nowMs(), on_line_module::LampText()}); };
     }
     void TearDown() override {
         resetModules();

@@ -22,8 +22,8 @@ TEST_F(DumpBuilders, GuardedBuildersGiveTheCatalogueMessageOrNothing) {
     struct Case {
         const char* what;
         std::function<Bytes()> build;
-        std::size_t blockSize;     // of the record used
-        std::size_t length;        // 0: expect the empty text
+        std::size_t blockSize;  // of the record used
+        std::size_t length;     // 0: expect the empty text
         std::uint8_t command;
         std::vector<std::pair<std::size_t, std::uint8_t>> fields;
         std::size_t payloadPos;
@@ -32,8 +32,13 @@ TEST_F(DumpBuilders, GuardedBuildersGiveTheCatalogueMessageOrNothing) {
     auto comb = [](std::size_t n) { return record<T4_Combo>(n); };
     const Case cases[] = {
         {"program", [&] { return ZZZZZ::Format_Doviz_Program(prog(400), 1, 0); }, 400, 446, 0x02, {{4, 1}, {5, 0}}, 6},
-        {"program 3/127", [&] { return ZZZZZ::Format_Doviz_Program(prog(400), 3, 127); }, 400, 446, 0x02,
-         {{4, 3}, {5, 127}}, 6},
+        {"program 3/127",
+         [&] { return ZZZZZ::Format_Doviz_Program(prog(400), 3, 127); },
+         400,
+         446,
+         0x02,
+         {{4, 3}, {5, 127}},
+         6},
         {"program 399", [&] { return ZZZZZ::Format_Doviz_Program(prog(399), 1, 0); }, 399, 0, 0, {}, 0},
         {"program 401", [&] { return ZZZZZ::Format_Doviz_Program(prog(401), 1, 0); }, 401, 0, 0, {}, 0},
         {"program number 128", [&] { return ZZZZZ::Format_Doviz_Program(prog(400), 0, 128); }, 400, 0, 0, {}, 0},
@@ -41,12 +46,22 @@ TEST_F(DumpBuilders, GuardedBuildersGiveTheCatalogueMessageOrNothing) {
         {"program edit", [&] { return ZZZZZ::Format_Doviz_Program_Edit(prog(400)); }, 400, 444, 0x03, {}, 4},
         {"program edit 399", [&] { return ZZZZZ::Format_Doviz_Program_Edit(prog(399)); }, 399, 0, 0, {}, 0},
         {"program edit 401", [&] { return ZZZZZ::Format_Doviz_Program_Edit(prog(401)); }, 401, 0, 0, {}, 0},
-        {"combo, bank ignored", [&] { return ZZZZZ::Format_Doviz_Combo(comb(1024), 3, 5); }, 1024, 1177, 0x22,
-         {{4, 5}}, 5},
+        {"combo, bank ignored",
+         [&] { return ZZZZZ::Format_Doviz_Combo(comb(1024), 3, 5); },
+         1024,
+         1177,
+         0x22,
+         {{4, 5}},
+         5},
         {"combo 1023", [&] { return ZZZZZ::Format_Doviz_Combo(comb(1023), 0, 5); }, 1023, 0, 0, {}, 0},
         {"combo 1025", [&] { return ZZZZZ::Format_Doviz_Combo(comb(1025), 0, 5); }, 1025, 0, 0, {}, 0},
-        {"combo bank 200 is not carried", [&] { return ZZZZZ::Format_Doviz_Combo(comb(1024), 200, 5); }, 1024,
-         1177, 0x22, {{4, 5}}, 5},
+        {"combo bank 200 is not carried",
+         [&] { return ZZZZZ::Format_Doviz_Combo(comb(1024), 200, 5); },
+         1024,
+         1177,
+         0x22,
+         {{4, 5}},
+         5},
         {"combo number 128", [&] { return ZZZZZ::Format_Doviz_Combo(comb(1024), 0, 128); }, 1024, 0, 0, {}, 0},
         {"combo edit", [&] { return ZZZZZ::Format_Doviz_Combo_Edit(comb(1024)); }, 1024, 1176, 0x37, {}, 4},
         {"combo edit 1023", [&] { return ZZZZZ::Format_Doviz_Combo_Edit(comb(1023)); }, 1023, 0, 0, {}, 0},

@@ -37,7 +37,8 @@ TEST_F(MapModuleTest, OffsetsThatNameNoParameterReportNone) {
             EXPECT_EQ(MapModule::toEditor(base + n), std::nullopt) << base << "+" << n;
     }
     // Outside the tables and outside the six blocks.
-    for (std::int64_t i : {-1LL, 120LL, 183LL, 201LL, 300LL, 301LL, 100000LL}) EXPECT_EQ(MapModule::pampAt(i), std::nullopt) << i;
+    for (std::int64_t i : {-1LL, 120LL, 183LL, 201LL, 300LL, 301LL, 100000LL})
+        EXPECT_EQ(MapModule::pampAt(i), std::nullopt) << i;
     for (std::int64_t i : {-1LL, 115LL, 201LL}) EXPECT_EQ(MapModule::pmapAt(i), std::nullopt) << i;
     for (std::int64_t nrpn : {-5LL, 117LL, 150LL, 199LL, 384LL, 500LL, 1400LL, 1536LL, 16383LL})
         EXPECT_EQ(MapModule::toEditor(nrpn), std::nullopt) << nrpn;

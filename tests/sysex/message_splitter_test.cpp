@@ -76,7 +76,9 @@ TEST(MessageSplitter, ReceivedBytesAreCutIntoWholeMessages) {
         {"garbage, a stray end, an undefined status, a short note",
          {{0x12, 0x34}, {0xF7}, {0xF4, 0x01}, {0x90, 0x40}, {0xF6}},
          {{0xF6}}},
-        {"two messages in one delivery", {{0xB0, 6, 0, 0xB0, 38, 64, 0xE0, 0, 64}}, {{0xB0, 6, 0}, {0xB0, 38, 64}, {0xE0, 0, 64}}},
+        {"two messages in one delivery",
+         {{0xB0, 6, 0, 0xB0, 38, 64, 0xE0, 0, 64}},
+         {{0xB0, 6, 0}, {0xB0, 38, 64}, {0xE0, 0, 64}}},
         {"a new F0 drops the unfinished SysEx", {{0xF0, 0x01, 0x02}, dump}, {dump}},
     };
     for (const auto& c : cases) {
@@ -121,25 +123,47 @@ TEST(MessageSplitter, ReportsEveryPieceWithItsKindAndOffset) {
     const Case cases[] = {
         {"two dumps with junk before, between and after",
          {join({{0x12, 0xC0, 0x05}, p, {0x05, 0xF7, 0xF4, 0x90, 0x40, 0x7F}, q, {0x33, 0xF8, 0xB0, 0x07}})},
-         true, file,
-         {{K::Channel, 1, {0xC0, 0x05}}, {K::Sysex, 3, p}, {K::Channel, 3 + n + 3, {0x90, 0x40, 0x7F}},
-          {K::Sysex, 3 + n + 6, q}, {K::RealTime, 3 + 2 * n + 7, {0xF8}}}},
-        {"a truncated dump followed by a whole dump", {slice(p, 0, 200), q}, true, file,
+         true,
+         file,
+         {{K::Channel, 1, {0xC0, 0x05}},
+          {K::Sysex, 3, p},
+          {K::Channel, 3 + n + 3, {0x90, 0x40, 0x7F}},
+          {K::Sysex, 3 + n + 6, q},
+          {K::RealTime, 3 + 2 * n + 7, {0xF8}}}},
+        {"a truncated dump followed by a whole dump",
+         {slice(p, 0, 200), q},
+         true,
+         file,
          {{K::DamagedSysex, 0, slice(p, 0, 200)}, {K::Sysex, 200, q}}},
-        {"an F0 inside a message", {{0xF0, 0x01, 0xF0, 0x02, 0x03, 0xF7}}, true, file,
+        {"an F0 inside a message",
+         {{0xF0, 0x01, 0xF0, 0x02, 0x03, 0xF7}},
+         true,
+         file,
          {{K::DamagedSysex, 0, {0xF0, 0x01}}, {K::Sysex, 2, {0xF0, 0x02, 0x03, 0xF7}}}},
-        {"a dump with a status byte at 200", {status90}, true, file,
+        {"a dump with a status byte at 200",
+         {status90},
+         true,
+         file,
          {{K::DamagedSysex, 0, slice(p, 0, 200)}, {K::Channel, 200, {0x90, p[201], p[202]}}}},
-        {"real-time bytes inside a dump", {clocked}, true, file,
+        {"real-time bytes inside a dump",
+         {clocked},
+         true,
+         file,
          {{K::RealTime, 10, {0xF8}}, {K::RealTime, 301, {0xFE}}, {K::Sysex, 0, p}}},
         {"a stray F7", {{0xF7, 0x01}, p}, true, file, {{K::Sysex, 2, p}}},
         {"an F0 at the very end", {p, {0xF0}}, false, file, {{K::Sysex, 0, p}}},
         {"an F0 at the very end, finished", {p, {0xF0}}, true, file, {{K::Sysex, 0, p}, {K::DamagedSysex, n, {0xF0}}}},
         {"an unfinished channel message at the end", {{0x90, 0x40}}, true, file, {}},
         {"F0 F7 alone", {{0xF0}, {0xF7}}, false, file, {{K::Sysex, 0, {0xF0, 0xF7}}}},
-        {"the live cap cuts a stream that never ends", {endless, {0xF7, 0xC0, 0x01}}, true, live,
+        {"the live cap cuts a stream that never ends",
+         {endless, {0xF7, 0xC0, 0x01}},
+         true,
+         live,
          {{K::DamagedSysex, 0, capped}, {K::Channel, endless.size() + 1, {0xC0, 0x01}}}},
-        {"a message of exactly the cap is whole", {slice(capped, 0, live - 1), {0xF7}}, false, live,
+        {"a message of exactly the cap is whole",
+         {slice(capped, 0, live - 1), {0xF7}},
+         false,
+         live,
          {{K::Sysex, 0, join({slice(capped, 0, live - 1), {0xF7}})}}},
         {"the file form has no cap", {endless, {0xF7}}, false, file, {{K::Sysex, 0, join({endless, {0xF7}})}}},
         {"no F7 on the file form: one damaged piece", {endless}, true, file, {{K::DamagedSysex, 0, endless}}},
@@ -168,7 +192,8 @@ TEST(MessageSplitter, AHandlerThatThrowsLeavesTheSplitterBetweenMessages) {
 TEST(SplitFile, ReturnsTheSysexPiecesInDataOrder) {
     const Bytes p = dumpOf(DumpKind::Combo);
     const Bytes data = join({{0x90, 0x40, 0x7F, 0xF8, 0x11}, p, {0x22, 0xF7, 0xC0, 0x01, 0xF0, 0x01}});
-    const std::vector<Piece> expected{{PieceKind::Sysex, 5, p}, {PieceKind::DamagedSysex, 5 + p.size() + 4, {0xF0, 0x01}}};
+    const std::vector<Piece> expected{{PieceKind::Sysex, 5, p},
+                                      {PieceKind::DamagedSysex, 5 + p.size() + 4, {0xF0, 0x01}}};
     EXPECT_EQ(Sysex::splitFile(data), expected);
 
     for (const Bytes& empty : std::vector<Bytes>{{}, {0x01, 0x02, 0x90, 0x40, 0x7F}, {0xF7, 0x01, 0xF7}, {0xF8, 0xFE}})
@@ -190,34 +215,49 @@ TEST(DumpTests, AcceptOnlyTheFourDumpsAndNameTheDamagedOnes) {
     std::vector<Case> cases;
     for (DumpKind kind : kKinds) {
         cases.push_back({"whole", dumpOf(kind), kind, std::nullopt});
-        cases.push_back({"one byte short", edited(kind, [](Bytes& d) { d.erase(d.begin() + 10); }), std::nullopt, kind});
-        cases.push_back({"one byte long", edited(kind, [](Bytes& d) { d.insert(d.begin() + 10, 0x00); }), std::nullopt, kind});
-        cases.push_back({"a data byte of 80", edited(kind, [](Bytes& d) { d[d.size() / 2] = 0x80; }), std::nullopt, kind});
+        cases.push_back(
+            {"one byte short", edited(kind, [](Bytes& d) { d.erase(d.begin() + 10); }), std::nullopt, kind});
+        cases.push_back(
+            {"one byte long", edited(kind, [](Bytes& d) { d.insert(d.begin() + 10, 0x00); }), std::nullopt, kind});
+        cases.push_back(
+            {"a data byte of 80", edited(kind, [](Bytes& d) { d[d.size() / 2] = 0x80; }), std::nullopt, kind});
         cases.push_back({"a missing F7", edited(kind, [](Bytes& d) { d.back() = 0x00; }), std::nullopt, kind});
-        cases.push_back({"another maker's one-byte ID", edited(kind, [](Bytes& d) { d[1] = 0x02; }), std::nullopt, std::nullopt});
-        cases.push_back({"a universal message", edited(kind, [](Bytes& d) { d[1] = 0x7E; }), std::nullopt, std::nullopt});
+        cases.push_back(
+            {"another maker's one-byte ID", edited(kind, [](Bytes& d) { d[1] = 0x02; }), std::nullopt, std::nullopt});
+        cases.push_back(
+            {"a universal message", edited(kind, [](Bytes& d) { d[1] = 0x7E; }), std::nullopt, std::nullopt});
         cases.push_back({"a three-byte maker ID",
-                         edited(kind, [](Bytes& d) { d.insert(d.begin() + 1, {0x00, 0x20, 0x33}); d.resize(d.size() - 3); d.back() = 0xF7; }),
+                         edited(kind,
+                                [](Bytes& d) {
+                                    d.insert(d.begin() + 1, {0x00, 0x20, 0x33});
+                                    d.resize(d.size() - 3);
+                                    d.back() = 0xF7;
+                                }),
                          std::nullopt, std::nullopt});
         cases.push_back({"device 25", edited(kind, [](Bytes& d) { d[2] = 0x25; }), std::nullopt, std::nullopt});
     }
     // The other command: a program dump's length with the edit buffer's
     // command is a damaged edit-buffer dump, and so on.
-    cases.push_back({"program dump, edit command", edited(DumpKind::Program, [](Bytes& d) { d[3] = Sysex::kProgramEditData; }),
-                     std::nullopt, DumpKind::ProgramEdit});
-    cases.push_back({"edit dump, program command", edited(DumpKind::ProgramEdit, [](Bytes& d) { d[3] = Sysex::kProgramData; }),
-                     std::nullopt, DumpKind::Program});
-    cases.push_back({"combo dump, edit command", edited(DumpKind::Combo, [](Bytes& d) { d[3] = Sysex::kComboEditData; }),
-                     std::nullopt, DumpKind::ComboEdit});
-    cases.push_back({"combo edit dump, combo command", edited(DumpKind::ComboEdit, [](Bytes& d) { d[3] = Sysex::kComboData; }),
-                     std::nullopt, DumpKind::Combo});
+    cases.push_back({"program dump, edit command",
+                     edited(DumpKind::Program, [](Bytes& d) { d[3] = Sysex::kProgramEditData; }), std::nullopt,
+                     DumpKind::ProgramEdit});
+    cases.push_back({"edit dump, program command",
+                     edited(DumpKind::ProgramEdit, [](Bytes& d) { d[3] = Sysex::kProgramData; }), std::nullopt,
+                     DumpKind::Program});
+    cases.push_back({"combo dump, edit command",
+                     edited(DumpKind::Combo, [](Bytes& d) { d[3] = Sysex::kComboEditData; }), std::nullopt,
+                     DumpKind::ComboEdit});
+    cases.push_back({"combo edit dump, combo command",
+                     edited(DumpKind::ComboEdit, [](Bytes& d) { d[3] = Sysex::kComboData; }), std::nullopt,
+                     DumpKind::Combo});
     cases.push_back({"a header alone", {0xF0, 0x01, 0x26, Sysex::kProgramData}, std::nullopt, DumpKind::Program});
     cases.push_back({"a request", {0xF0, 0x01, 0x26, Sysex::kRequestProgram, 0, 1, 0xF7}, std::nullopt, std::nullopt});
     cases.push_back({"empty", {}, std::nullopt, std::nullopt});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (DumpKind kind : kKinds) EXPECT_EQ(Sysex::isDump(kind, c.message), c.whole == kind) << static_cast<int>(kind);
+        for (DumpKind kind : kKinds)
+            EXPECT_EQ(Sysex::isDump(kind, c.message), c.whole == kind) << static_cast<int>(kind);
         EXPECT_EQ(Sysex::isProgramDump(c.message), c.whole == DumpKind::Program);
         EXPECT_EQ(Sysex::isProgramEditDump(c.message), c.whole == DumpKind::ProgramEdit);
         EXPECT_EQ(Sysex::isComboDump(c.message), c.whole == DumpKind::Combo);
@@ -247,15 +287,18 @@ TEST(SplitFile, PropertiesHoldOnRandomFiles) {
                     break;
                 }
                 case 1: {  // a foreign message
-                    static const Bytes heads[] = {{0xF0, 0x7E, 0x00, 0x06, 0x02}, {0xF0, 0x00, 0x20, 0x33}, {0xF0, 0x02}};
+                    static const Bytes heads[] = {
+                        {0xF0, 0x7E, 0x00, 0x06, 0x02}, {0xF0, 0x00, 0x20, 0x33}, {0xF0, 0x02}};
                     Bytes m = heads[rng() % 3];
-                    for (int k = static_cast<int>(rng() % 40); k > 0; --k) m.push_back(static_cast<std::uint8_t>(rng() % 0x80));
+                    for (int k = static_cast<int>(rng() % 40); k > 0; --k)
+                        m.push_back(static_cast<std::uint8_t>(rng() % 0x80));
                     m.push_back(0xF7);
                     data.insert(data.end(), m.begin(), m.end());
                     break;
                 }
                 case 2:  // junk: any byte
-                    for (int k = static_cast<int>(rng() % 30); k > 0; --k) data.push_back(static_cast<std::uint8_t>(rng()));
+                    for (int k = static_cast<int>(rng() % 30); k > 0; --k)
+                        data.push_back(static_cast<std::uint8_t>(rng()));
                     break;
                 case 3:  // real time
                     data.push_back(static_cast<std::uint8_t>(0xF8 + rng() % 8));

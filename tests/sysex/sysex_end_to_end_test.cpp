@@ -116,7 +116,8 @@ TEST_F(EndToEnd, DumpsSentInPacedPiecesLandInTheInstrument) {
 
 TEST_F(EndToEnd, AnIdentityReplyNamesTheInstrument) {
     synthInstrument.sendIdentityReply(0x26, 0x41, 0x12);
-    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption,
+              " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
     EXPECT_TRUE(dialogs.asked().empty());
 }

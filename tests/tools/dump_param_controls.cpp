@@ -13,9 +13,8 @@
 namespace {
 
 void print(const vx::ZvkCon& c, int topShift) {
-    std::printf("%d|%s|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d\n", c.xIndex, c.Caption.c_str(), c.Min,
-                c.Max, c.CntType, c.Param, c.ValueLabWidth, c.Group, c.Left, c.Top + topShift,
-                c.width, c.Height, c.Visible ? 1 : 0);
+    std::printf("%d|%s|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d\n", c.xIndex, c.Caption.c_str(), c.Min, c.Max, c.CntType,
+                c.Param, c.ValueLabWidth, c.Group, c.Left, c.Top + topShift, c.width, c.Height, c.Visible ? 1 : 0);
 }
 
 }  // namespace
@@ -28,11 +27,9 @@ int main(int argc, char** argv) {
     }
     vx::T4_Module::InitializeParameters();
     if (which[0] == 'A') {
-        for (int i = 0; i < vx::kVoicePanelRowCount; ++i)
-            print(*vx::Par_Module::ZVKPAR[0][i], vx::kVoicePanelLift);
+        for (int i = 0; i < vx::kVoicePanelRowCount; ++i) print(*vx::Par_Module::ZVKPAR[0][i], vx::kVoicePanelLift);
     } else {
-        for (const vx::ParamControlRow& row : vx::kSeqPanelControls)
-            print(*vx::Par_Module::ZVQPAR[0][row.index], 0);
+        for (const vx::ParamControlRow& row : vx::kSeqPanelControls) print(*vx::Par_Module::ZVQPAR[0][row.index], 0);
     }
     return 0;
 }

@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
         const int widths[] = {70, 160, 150};
         for (int c = 0; c < 3; ++c) list->setColumnWidth(c, widths[c]);
     });
-    const char* rows[][3] = {{"A001", "Warm Pad", "Pads"}, {"A002", "Bright Brass", "Brass"},
-                             {"A003", "Deep Bass", "Bass"}, {"A004", "Glass Bells", "Bells"}};
+    const char* rows[][3] = {{"A001", "Warm Pad", "Pads"},
+                             {"A002", "Bright Brass", "Brass"},
+                             {"A003", "Deep Bass", "Bass"},
+                             {"A004", "Glass Bells", "Bells"}};
     for (auto& r : rows) {
         QList<QStandardItem*> items;
         for (const char* text : r) items << new QStandardItem(text);

@@ -155,7 +155,8 @@ private:
         jack_midi_clear_buffer(out);
         EventHeader h{};
         while (jack_ringbuffer_peek(self->toJack_, reinterpret_cast<char*>(&h), sizeof h) == sizeof h &&
-               jack_ringbuffer_read_space(self->toJack_) >= sizeof h + h.size && jack_midi_max_event_size(out) >= h.size) {
+               jack_ringbuffer_read_space(self->toJack_) >= sizeof h + h.size &&
+               jack_midi_max_event_size(out) >= h.size) {
             jack_midi_data_t* data = jack_midi_event_reserve(out, 0, h.size);
             if (!data) break;
             jack_ringbuffer_read_advance(self->toJack_, sizeof h);
@@ -185,13 +186,20 @@ bool parseArgs(int argc, char** argv, Options& o) {
         std::string a = argv[i];
         if (i + 1 >= argc) return false;
         std::string v = argv[++i];
-        if (a == "--name") o.name = v;
-        else if (a == "--log") o.log = v;
-        else if (a == "--chunk") o.chunk = std::stoul(v);
-        else if (a == "--die-after-bytes") o.dieAfterBytes = std::stoll(v);
-        else if (a == "--reply-delay") o.replyDelayMs = std::stoi(v);
-        else if (a == "--lifetime") o.lifetimeS = std::stoi(v);
-        else return false;
+        if (a == "--name")
+            o.name = v;
+        else if (a == "--log")
+            o.log = v;
+        else if (a == "--chunk")
+            o.chunk = std::stoul(v);
+        else if (a == "--die-after-bytes")
+            o.dieAfterBytes = std::stoll(v);
+        else if (a == "--reply-delay")
+            o.replyDelayMs = std::stoi(v);
+        else if (a == "--lifetime")
+            o.lifetimeS = std::stoi(v);
+        else
+            return false;
     }
     return !o.name.empty();
 }
@@ -299,8 +307,9 @@ int main(int argc, char** argv) {
     try {
         if (!parseArgs(argc, argv, o)) throw std::invalid_argument("usage");
     } catch (const std::exception&) {
-        std::fprintf(stderr, "usage: instrument_sim --name NAME [--log FILE] [--chunk N] [--die-after-bytes K] "
-                             "[--reply-delay MS] [--lifetime S]\n");
+        std::fprintf(stderr,
+                     "usage: instrument_sim --name NAME [--log FILE] [--chunk N] [--die-after-bytes K] "
+                     "[--reply-delay MS] [--lifetime S]\n");
         return 2;
     }
     JackPorts ports;

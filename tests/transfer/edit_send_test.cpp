@@ -49,7 +49,8 @@ TEST_F(EditSend, AnAuditionLandsInBothEditBuffersAndStartsNoOnLineTest) {
         const Bytes before = c.combo ? *editC.Data : *editP.Data;
         const Block sourceBlock = c.combo ? sourceC.Data : sourceP.Data;
         const Bytes source = *sourceBlock;
-        const Bytes expected = c.combo ? ZZZZZ::Format_Doviz_Combo_Edit(sourceC) : ZZZZZ::Format_Doviz_Program_Edit(sourceP);
+        const Bytes expected = c.combo ? ZZZZZ::Format_Doviz_Combo_Edit(sourceC)
+                                       : ZZZZZ::Format_Doviz_Program_Edit(sourceP);
         ASSERT_EQ(expected.size(), c.combo ? 1176u : 444u);
         // The editor's side is shown before anything leaves.
         std::size_t wireAtFirstView = 99;

@@ -53,8 +53,8 @@ TEST_F(RecordWrite, TransmittingAProgramLoopsItBackThenSendsIt) {
     EXPECT_EQ(instrument->programs[2][5], test::keptByInstrument(*program.Data));
     EXPECT_TRUE(on_line_module::ON_LINE) << "the loop-back went through the dispatcher";
     EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(events, (std::vector<std::string>{"list.DisplayPRG(2,0) after 0 bytes",
-                                                "list.DisplayPRG(2,0) after 0 bytes"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"list.DisplayPRG(2,0) after 0 bytes", "list.DisplayPRG(2,0) after 0 bytes"}));
     ASSERT_FALSE(views->log.empty());
     EXPECT_EQ(views->log.front(), "PRX.LCD_P_Set_Names(C:006," + program.Name() + ",)");
     EXPECT_EQ(views->idleCalls, 0);

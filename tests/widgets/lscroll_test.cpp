@@ -18,11 +18,10 @@ TEST(LscrollArithmetic, ThumbOffsetUsesTheRatioRoundedToAFloat) {
         std::int64_t value, max, length, offset;
     };
     const Case cases[] = {
-        {0, 100, 100, 0},
-        {50, 100, 100, 12},   // 26/100 as a float is just under 0.26,
-        {100, 100, 100, 25},  // so even the end stops a pixel short
-        {41, 100, 280, 84},   // the morpher's bar
-        {3, 7, 174, 42},      // 100/7 rounded to a float, times 3, is 42.857...
+        {0, 100, 100, 0},    {50, 100, 100, 12},  // 26/100 as a float is just under 0.26,
+        {100, 100, 100, 25},                      // so even the end stops a pixel short
+        {41, 100, 280, 84},                       // the morpher's bar
+        {3, 7, 174, 42},                          // 100/7 rounded to a float, times 3, is 42.857...
         {7, 7, 174, 99},
     };
     for (const Case& c : cases) {
@@ -65,13 +64,12 @@ TEST(LscrollArithmetic, ADragPutsTheThumbsCentreUnderTheMouse) {
         std::int64_t p, length, max, value;
     };
     const Case cases[] = {
-        {37, 100, 100, 0},       // centre of a thumb at the track's start
-        {50, 100, 100, 50},
-        {63, 100, 100, 100},     // centre of a thumb at the track's end
-        {36, 100, 100, -3},      // truncated towards zero
-        {10, 100, 100, -103},    // before the track: SetPosition clamps it
-        {500, 100, 100, 1780},   // past the track
-        {121, 280, 100, 40},     // the morpher's bar: 84 / 2.06
+        {37, 100, 100, 0},                           // centre of a thumb at the track's start
+        {50, 100, 100, 50},    {63, 100, 100, 100},  // centre of a thumb at the track's end
+        {36, 100, 100, -3},                          // truncated towards zero
+        {10, 100, 100, -103},                        // before the track: SetPosition clamps it
+        {500, 100, 100, 1780},                       // past the track
+        {121, 280, 100, 40},                         // the morpher's bar: 84 / 2.06
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "p " << c.p << " on " << c.length);
@@ -94,16 +92,11 @@ TEST(LscrollArithmetic, ATiedListSetsRangeAndVisibility) {
         std::int64_t max;
     };
     const Case cases[] = {
-        {5, 100, 20, false, 1},   // all five fit
-        {6, 100, 20, true, 2},
-        {50, 100, 20, true, 46},
-        {50, 110, 20, true, 46},  // a part row does not count
-        {2, 200, 20, false, -7},  // fewer rows than fit
-        {0, 100, 20, false, -4},
-        {5, 100, 0, true, 6},     // no row height: nothing fits
-        {5, 100, -3, true, 6},
-        {0, 100, 0, false, 1},
-        {0, 0, 0, false, 1},
+        {5, 100, 20, false, 1},                                                     // all five fit
+        {6, 100, 20, true, 2},   {50, 100, 20, true, 46}, {50, 110, 20, true, 46},  // a part row does not count
+        {2, 200, 20, false, -7},                                                    // fewer rows than fit
+        {0, 100, 20, false, -4}, {5, 100, 0, true, 6},                              // no row height: nothing fits
+        {5, 100, -3, true, 6},   {0, 100, 0, false, 1},   {0, 0, 0, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows of " << c.rowHeight << " in " << c.height);

@@ -13,8 +13,15 @@ namespace {
 
 std::array<Prefer_Module::Colour, 9> skin() {
     using namespace Prefer_Module;
-    return {PFR_ControlCaption_Color, PFR_KnobValue_Color, PFR_LabelValue_Color, AppColorSkin, PFR_Grid_Back,
-            PFR_Grid_Num, PFR_Grid_Name, PFR_Grid_Cat, PFR_Grid_Sel};
+    return {PFR_ControlCaption_Color,
+            PFR_KnobValue_Color,
+            PFR_LabelValue_Color,
+            AppColorSkin,
+            PFR_Grid_Back,
+            PFR_Grid_Num,
+            PFR_Grid_Name,
+            PFR_Grid_Cat,
+            PFR_Grid_Sel};
 }
 
 TEST(SkinColours, ReadBlackUntilStartUpSetsThemOnceAndForAll) {

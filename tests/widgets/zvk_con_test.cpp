@@ -60,14 +60,10 @@ TEST(ZvkCon, AUserChangeReachesItsOwnLayerOrVoiceAndEveryLinkedOne) {
         std::vector<int> numbers;  // reported for xIndex 20, in order
     };
     const Case cases[] = {
-        {0, {false, false, false, false}, {20}},
-        {0, {true, false, false, false}, {20, 220}},
-        {200, {false, false, false, false}, {220}},
-        {200, {true, false, false, false}, {220, 20}},
-        {512, {false, false, false, false}, {532}},
-        {768, {true, false, false, true}, {532, 788, 1300}},
-        {1280, {false, true, false, false}, {788, 1300}},
-        {1000, {true, true, true, true}, {}},
+        {0, {false, false, false, false}, {20}},          {0, {true, false, false, false}, {20, 220}},
+        {200, {false, false, false, false}, {220}},       {200, {true, false, false, false}, {220, 20}},
+        {512, {false, false, false, false}, {532}},       {768, {true, false, false, true}, {532, 788, 1300}},
+        {1280, {false, true, false, false}, {788, 1300}}, {1000, {true, true, true, true}, {}},
         {300, {false, false, false, false}, {}},
     };
     for (const Case& c : cases) {
@@ -126,8 +122,10 @@ TEST(ZvkCon, PushedValuesAreShownUnclampedAndUserStepsStayInRangeAndOffTheConfir
         con.InitParams(20, "Frequency", c.min, c.max, c.kind, 15, 110, 8);
         con.Value = c.value;
         con.mValue = c.confirmed;
-        if (c.op == Op::Set) con.SetValue(static_cast<int>(c.arg));
-        else con.Increment(c.arg);
+        if (c.op == Op::Set)
+            con.SetValue(static_cast<int>(c.arg));
+        else
+            con.Increment(c.arg);
         EXPECT_EQ(con.Value, c.valueAfter);
         EXPECT_EQ(con.mValue, c.confirmedAfter);
         EXPECT_EQ(reported, c.reported ? std::vector<int>{*c.reported} : std::vector<int>{});

@@ -51,9 +51,7 @@ IntroCon::~IntroCon() {
     timerClose_.off();
 }
 
-int IntroCon::centred(int area, int picture) {
-    return static_cast<int>((static_cast<double>(area) - picture) / 2.0);
-}
+int IntroCon::centred(int area, int picture) { return static_cast<int>((static_cast<double>(area) - picture) / 2.0); }
 
 void IntroCon::ShowIntro(int width, int height) {
     if (!InitSplash()) {

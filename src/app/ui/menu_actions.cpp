@@ -23,9 +23,8 @@ void eachAction(const QList<QAction*>& actions, const std::function<void(QAction
 }  // namespace
 
 void connectMenuAction(QAction* action, const std::string& name, const QWidget* window) {
-    QObject::connect(action, &QAction::triggered, action, [name, window] {
-        atBoundary([&] { MenuHandlers::Dispatch(name, window); });
-    });
+    QObject::connect(action, &QAction::triggered, action,
+                     [name, window] { atBoundary([&] { MenuHandlers::Dispatch(name, window); }); });
 }
 
 void installBarActions(QMenuBar* bar, const QWidget* window) {

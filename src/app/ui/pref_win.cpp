@@ -46,8 +46,8 @@ PrefWin* PrefWin::ShowMe() {
 
 PrefWin* PrefWin::current() { return instance(); }
 
-PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowCloseButtonHint) {
+PrefWin::PrefWin()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Preferences");
     setFixedSize(kWidth, kHeight);

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QMenu>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -82,8 +82,6 @@ int QtDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
     return tag > 0 ? tag - 1 : -1;
 }
 
-void QtDialogs::openUrl(const std::string& url) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-}
+void QtDialogs::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
 
 }  // namespace vx

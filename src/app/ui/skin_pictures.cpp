@@ -16,8 +16,7 @@ std::array<QImage, kSkinPictures.size()>& kept() {
 // One pixel format per kind of picture for every painter that reads them.
 QImage normalised(const QImage& image) {
     if (image.isNull()) return {};
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 }  // namespace

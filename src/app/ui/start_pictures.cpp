@@ -55,8 +55,8 @@ QImage envelopeBackground(const QImage& envBack) {
 }  // namespace
 
 void InitPic() {
-    Declarations::KnobFilmImage =
-        maskedPicture(appMode_Module::get_Knob_T4_Filmstrip(), appMode_Module::get_Knob_T4_Filmstrip_Mask());
+    Declarations::KnobFilmImage = maskedPicture(appMode_Module::get_Knob_T4_Filmstrip(),
+                                                appMode_Module::get_Knob_T4_Filmstrip_Mask());
     Migration_Module::zezu4_logo = maskedPicture(_x_zezu4logo::zezu4logo(), _x_zezu4logo_mask::zezu4logo_mask());
     Migration_Module::dz_8 = maskedPicture(_x_dz8::dz8(), _x_dz8mask::dz8mask());
     Migration_Module::Env_Back = envelopeBackground(_x_EnvBack::EnvBack());

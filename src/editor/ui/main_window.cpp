@@ -9,12 +9,12 @@
 #include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
-#include "app/version.h"
-#include "app/ui/menu_actions.h"
 #include "app/ui/intro_con.h"
+#include "app/ui/menu_actions.h"
+#include "app/version.h"
+#include "editor/editx.h"
 #include "midi/midi_indicator.h"
 #include "midi/ui/midi_indicator_widget.h"
-#include "editor/editx.h"
 #include "widgets/ui/on_line_class.h"
 
 namespace vx {
@@ -73,8 +73,8 @@ MainWindow::MainWindow(QWidget* parent)
     MenuHandlers::AddWindowHandler(this, "File_Preferences", answer(callee(&App::MenuCallees::PrefWin)));
     MenuHandlers::AddWindowHandler(this, "FileQuit", App::FileQuit);
     MenuHandlers::AddWindowHandler(this, "HelpHelpOnLine", answer([] {
-        if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
-    }));
+                                       if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+                                   }));
 
     // Made after every other control, so it lies in front of them once shown.
     intro_ = new IntroCon(central);

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "widgets/ui/painter_state.h"
 #include "app/ui/skin_pictures.h"
+#include "widgets/ui/painter_state.h"
 #include "widgets/ui/skin_canvas.h"
 #include "widgets/ui/system_font.h"
 
@@ -16,8 +16,6 @@ using Look = PanelGraphics::ButtonLook;
 
 constexpr int kRightCap = 5;  // the right cap starts this far inside the right border
 constexpr int kLowerLed = 20;
-
-
 
 // A scale that is no size at all draws at size 0.
 double usable(float scale) { return std::isfinite(scale) && scale > 0 ? scale : 0.0; }
@@ -62,8 +60,8 @@ bool paintButtonPicture(QPainter& into, const ButtonClass_V& b, Look look) {
         const auto* picture = dynamic_cast<const QtPanelPicture*>(b.Bit_map.get());
         if (picture && !picture->image().isNull()) {
             const QImage& image = picture->image();
-            into.drawImage(QRectF((b.width - image.width()) / 2.0, (b.Height - image.height()) / 2.0,
-                                  image.width(), image.height()),
+            into.drawImage(QRectF((b.width - image.width()) / 2.0, (b.Height - image.height()) / 2.0, image.width(),
+                                  image.height()),
                            image, QRectF(image.rect()));
         }
         return true;
@@ -116,7 +114,8 @@ void PanelPainter::button(const ButtonClass_V& b, ButtonLook look, float scale) 
 void PanelPainter::label(const LabelClass_V& l, float scale) {
     guarded(g_, [&] {
         const double s = usable(scale);
-        if (l.HasBckColor) g_.fillRect(QRectF(l.Left * s, l.Top * s, l.Width * s, l.Height * s), skinColour(l.BackColor));
+        if (l.HasBckColor)
+            g_.fillRect(QRectF(l.Left * s, l.Top * s, l.Width * s, l.Height * s), skinColour(l.BackColor));
         const double pixels = l.TextSize * s;
         if (l.Caption.empty() || !drawable(pixels)) return;
         QFont font = systemFontAtPixels(pixels, g_.device());

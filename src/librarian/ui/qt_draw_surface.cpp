@@ -57,7 +57,9 @@ void QPainterSurface::fill(const SurfaceRect& area, Rgb colour) { painter_.fillR
 void QPainterSurface::drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) {
     const QImage* image = nullptr;
     switch (picture) {
-        case SurfacePicture::LcdBackground: image = &_x_MoLCD::MoLCD(); break;
+        case SurfacePicture::LcdBackground:
+            image = &_x_MoLCD::MoLCD();
+            break;
     }
     // A picture smaller than the area asked for gives what it has, stretched.
     const QRect from = image ? qRect(source).intersected(image->rect()) : QRect();

@@ -33,10 +33,15 @@ std::string stripSuffix(const std::string& s, bool withColon) {
 std::optional<std::string> listedPortName(const std::string& raw, PortNameStyle style, const std::string& ownClient) {
     std::string name = raw;
     switch (style) {
-    case PortNameStyle::Alsa: name = stripSuffix(raw, true); break;
-    case PortNameStyle::WinMM: name = stripSuffix(raw, false); break;
-    case PortNameStyle::Jack:
-    case PortNameStyle::Plain: break;
+        case PortNameStyle::Alsa:
+            name = stripSuffix(raw, true);
+            break;
+        case PortNameStyle::WinMM:
+            name = stripSuffix(raw, false);
+            break;
+        case PortNameStyle::Jack:
+        case PortNameStyle::Plain:
+            break;
     }
     if (!ownClient.empty() && (style == PortNameStyle::Alsa || style == PortNameStyle::Jack) &&
         name.compare(0, ownClient.size(), ownClient) == 0) {

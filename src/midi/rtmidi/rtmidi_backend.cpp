@@ -18,9 +18,12 @@ constexpr const char* kSystemGone = "The MIDI system has gone away (the JACK ser
 
 RtMidi::Api rtApi(MidiSystem system) {
     switch (system) {
-    case MidiSystem::Alsa: return RtMidi::LINUX_ALSA;
-    case MidiSystem::Jack: return RtMidi::UNIX_JACK;
-    case MidiSystem::Native: break;
+        case MidiSystem::Alsa:
+            return RtMidi::LINUX_ALSA;
+        case MidiSystem::Jack:
+            return RtMidi::UNIX_JACK;
+        case MidiSystem::Native:
+            break;
     }
     return RtMidi::UNSPECIFIED;
 }
@@ -212,10 +215,14 @@ std::size_t RtMidiBackend::largestMessage() const { return watch_.isOpen() ? wat
 PortNameStyle RtMidiBackend::nameStyle() const {
     if (!out_) return PortNameStyle::Plain;
     switch (out_->getCurrentApi()) {
-    case RtMidi::LINUX_ALSA: return PortNameStyle::Alsa;
-    case RtMidi::UNIX_JACK: return PortNameStyle::Jack;
-    case RtMidi::WINDOWS_MM: return PortNameStyle::WinMM;
-    default: return PortNameStyle::Plain;
+        case RtMidi::LINUX_ALSA:
+            return PortNameStyle::Alsa;
+        case RtMidi::UNIX_JACK:
+            return PortNameStyle::Jack;
+        case RtMidi::WINDOWS_MM:
+            return PortNameStyle::WinMM;
+        default:
+            return PortNameStyle::Plain;
     }
 }
 
@@ -379,12 +386,13 @@ void RtMidiBackend::sendWhole(const Bytes& message) {
                                      " bytes is more than a JACK MIDI port carries at once (" +
                                      std::to_string(watch_.largestMessage()) + " bytes); it was not sent.");
         switch (watch_.makeRoom(message.size())) {
-        case JackWatch::Room::Ready: break;
-        case JackWatch::Room::Gone:
-            lost();
-            throw std::runtime_error(kSystemGone);
-        case JackWatch::Room::Stalled:
-            throw std::runtime_error("The JACK server takes no MIDI; the message was not sent.");
+            case JackWatch::Room::Ready:
+                break;
+            case JackWatch::Room::Gone:
+                lost();
+                throw std::runtime_error(kSystemGone);
+            case JackWatch::Room::Stalled:
+                throw std::runtime_error("The JACK server takes no MIDI; the message was not sent.");
         }
     }
     outError_.clear();

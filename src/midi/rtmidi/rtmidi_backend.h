@@ -20,9 +20,9 @@
 #include "app/scheduler.h"
 #include "midi/midi_backend.h"
 #include "midi/rtmidi/jack_watch.h"
-#include "sysex/message_splitter.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
+#include "sysex/message_splitter.h"
 
 class RtMidiIn;
 class RtMidiOut;
@@ -82,9 +82,9 @@ private:
         std::array<std::uint64_t, 2> session{};  // the join each input delivers for; 0 parted
     };
     struct Listed {
-        unsigned port;    // RtMidi's port number
-        std::string raw;  // RtMidi's name
-        std::string name; // the listed name
+        unsigned port;     // RtMidi's port number
+        std::string raw;   // RtMidi's name
+        std::string name;  // the listed name
     };
     static void onInput(double, std::vector<unsigned char>* message, void* ctx);
     void deliver(InputPort port, std::uint64_t session, std::vector<Bytes> packets);

@@ -52,11 +52,10 @@ const ViewPlace kViewPlaces[] = {
 
 // Controls shown in both views.
 const std::pair<const char*, QRect> kCommonPlaces[] = {
-    {"Welcl", {494, 295, 69, 20}},      {"Gtt", {408, 295, 69, 20}},
-    {"StatC", {5, 3, 579, 18}},         {"StatVIP", {27, 214, 523, 19}},
-    {"StaticText2", {27, 249, 245, 74}}, {"MSButton1", {5, 24, 198, 16}},
-    {"MSButton2", {206, 24, 198, 16}},  {"MSButton3", {407, 24, 198, 16}},
-    {"MChannel", {152, 180, 110, 18}},  {"mSChanCap", {27, 180, 122, 20}},
+    {"Welcl", {494, 295, 69, 20}},     {"Gtt", {408, 295, 69, 20}},         {"StatC", {5, 3, 579, 18}},
+    {"StatVIP", {27, 214, 523, 19}},   {"StaticText2", {27, 249, 245, 74}}, {"MSButton1", {5, 24, 198, 16}},
+    {"MSButton2", {206, 24, 198, 16}}, {"MSButton3", {407, 24, 198, 16}},   {"MChannel", {152, 180, 110, 18}},
+    {"mSChanCap", {27, 180, 122, 20}},
 };
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int pixels, Qt::Alignment align,
@@ -190,8 +189,7 @@ void MidiIoWindow::build() {
     connect(ChKbd_, &msCheckClass::Clicked, this, [this] { MIDI_IO::ChKbd_Clicked(ChKbd_->mValue()); });
     MIDIClock1_ = new msCheckClass(this);
     MIDIClock1_->setObjectName("MIDIClock1");
-    connect(MIDIClock1_, &msCheckClass::Clicked, this,
-            [this] { MIDI_IO::MIDIClock1_Clicked(MIDIClock1_->mValue()); });
+    connect(MIDIClock1_, &msCheckClass::Clicked, this, [this] { MIDI_IO::MIDIClock1_Clicked(MIDIClock1_->mValue()); });
 
     MChannel_ = new MChannelClass(this);
     MChannel_->setObjectName("MChannel");

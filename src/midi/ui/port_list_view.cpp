@@ -8,7 +8,8 @@
 
 namespace vx {
 
-PortListModel::PortListModel(Source source, QObject* parent) : QAbstractTableModel(parent), source_(std::move(source)) {}
+PortListModel::PortListModel(Source source, QObject* parent)
+    : QAbstractTableModel(parent), source_(std::move(source)) {}
 
 int PortListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());

@@ -5,8 +5,6 @@
 
 namespace vx::Parameter_Module {
 
-void PaintBackground(QPainter& g, int width, int height) {
-    g.fillRect(0, 0, width, height, QColor(0x31, 0x31, 0x31));
-}
+void PaintBackground(QPainter& g, int width, int height) { g.fillRect(0, 0, width, height, QColor(0x31, 0x31, 0x31)); }
 
 }  // namespace vx::Parameter_Module

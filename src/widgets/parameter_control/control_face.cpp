@@ -41,16 +41,38 @@ int knobFrameIndex(int value, int min, float range) {
 
 std::string knobValueCaption(std::int64_t param, std::int64_t value) {
     switch (param) {
-        case 0: case 5: case 200: case 505:
+        case 0:
+        case 5:
+        case 200:
+        case 505:
             return value > std::numeric_limits<std::int64_t>::max() - 24 ? number(value) : noteOr(value + 24, value);
-        case 118: return noteOr(value, value);
-        case 1: case 6: return number(lessBy(value, 50));
-        case 20: case 58: case 66: case 69: case 72: case 75:
-        case 81: case 83: case 85: case 87: case 89:
+        case 118:
+            return noteOr(value, value);
+        case 1:
+        case 6:
+            return number(lessBy(value, 50));
+        case 20:
+        case 58:
+        case 66:
+        case 69:
+        case 72:
+        case 75:
+        case 81:
+        case 83:
+        case 85:
+        case 87:
+        case 89:
             return number(lessBy(value, 127));
-        case 91: return number(value) + " bpm";
-        case 2: case 7: return Module_ValCaps::PARAM_LAB(2, value);
-        case 37: case 42: case 47: case 52: return Module_ValCaps::PARAM_LAB(37, value);
+        case 91:
+            return number(value) + " bpm";
+        case 2:
+        case 7:
+            return Module_ValCaps::PARAM_LAB(2, value);
+        case 37:
+        case 42:
+        case 47:
+        case 52:
+            return Module_ValCaps::PARAM_LAB(37, value);
         default:
             if (param >= 120 && param <= 183) return Module_ValCaps::PARAM_LAB(120, value);
             return number(value);
@@ -59,9 +81,12 @@ std::string knobValueCaption(std::int64_t param, std::int64_t value) {
 
 std::string valueCaption(const ZvkCon& control) {
     switch (control.CntType) {
-        case ZvkCon::kValueField: return Module_ValCaps::PARAM_LAB(control.Param, control.Value);
-        case ZvkCon::kKnob: return knobValueCaption(control.Param, control.Value);
-        default: return {};
+        case ZvkCon::kValueField:
+            return Module_ValCaps::PARAM_LAB(control.Param, control.Value);
+        case ZvkCon::kKnob:
+            return knobValueCaption(control.Param, control.Value);
+        default:
+            return {};
     }
 }
 

@@ -18,8 +18,8 @@ void ZvkCon::InitBounds(int left, int top, int w, int height, bool visible) {
     Visible = visible;
 }
 
-void ZvkCon::InitParams(int index, const std::string& caption, int min, int max, int cntType,
-                        int param, int valueLabWidth, int group) {
+void ZvkCon::InitParams(int index, const std::string& caption, int min, int max, int cntType, int param,
+                        int valueLabWidth, int group) {
     xIndex = index;
     Caption = caption;
     Min = min;
@@ -99,27 +99,27 @@ bool ZvkCon::E_MouseDown(std::int64_t base, std::int64_t x, std::int64_t y, LedA
     if (contextual) return false;
     L_ID = asBase(base);
     switch (CntType) {
-    case kValueField:
-        // The value menu opens here once the menus exist.
-        return false;
-    case kSwitch:
-    case kCentredSwitch:
-        if ((CntType == kSwitch && x > led.width) || y > led.height + 10) return false;
-        Increment(Value < 1 ? 1 : -1);
-        return false;
-    case kKnob:
-        switch (Pref_Module::Pref_Control[Pref_Module::kKnobDrag]) {
-        case 0:
-            return true;
-        case 1:
-            BackValue = mValue;
-            sValue = static_cast<int>(onScreen(y));
-            return true;
+        case kValueField:
+            // The value menu opens here once the menus exist.
+            return false;
+        case kSwitch:
+        case kCentredSwitch:
+            if ((CntType == kSwitch && x > led.width) || y > led.height + 10) return false;
+            Increment(Value < 1 ? 1 : -1);
+            return false;
+        case kKnob:
+            switch (Pref_Module::Pref_Control[Pref_Module::kKnobDrag]) {
+                case 0:
+                    return true;
+                case 1:
+                    BackValue = mValue;
+                    sValue = static_cast<int>(onScreen(y));
+                    return true;
+                default:
+                    return false;
+            }
         default:
             return false;
-        }
-    default:
-        return false;
     }
 }
 
@@ -160,16 +160,16 @@ bool ZvkCon::E_MouseWheel(std::int64_t base, std::int64_t, std::int64_t, std::in
 void ZvkCon::E_KeyDown(const std::string& key) {
     if (CntType == kValueField || key.empty()) return;
     switch (key[0]) {
-    case kKeyLeft:
-    case kKeyUp:
-        Increment(-1);
-        break;
-    case kKeyRight:
-    case kKeyDown:
-        Increment(1);
-        break;
-    default:
-        break;
+        case kKeyLeft:
+        case kKeyUp:
+            Increment(-1);
+            break;
+        case kKeyRight:
+        case kKeyDown:
+            Increment(1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -182,11 +182,13 @@ std::int64_t ZvkCon::KnobImg_Turn(std::int64_t x, std::int64_t y, std::int64_t c
     } else if (x == c) {
         a = y > c ? 0.0f : 180.0f;
     } else {
-        const auto t = static_cast<float>(
-            std::atan((static_cast<double>(x) - static_cast<double>(c)) / (static_cast<double>(y) - static_cast<double>(c))) *
-            57.295828);
-        if (y > c) a = x < c ? -t : 360.0f - t;
-        else a = 180.0f - t;
+        const auto t = static_cast<float>(std::atan((static_cast<double>(x) - static_cast<double>(c)) /
+                                                    (static_cast<double>(y) - static_cast<double>(c))) *
+                                          57.295828);
+        if (y > c)
+            a = x < c ? -t : 360.0f - t;
+        else
+            a = 180.0f - t;
     }
     float g = a - 35.0f;
     if (g < 0.0f) g = 0.0f;

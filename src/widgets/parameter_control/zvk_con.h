@@ -41,19 +41,19 @@ public:
     // The value text the control drew when it was last painted; only the
     // painting sets it.
     std::string ValueLabel;
-    int mValue = 0;       // last confirmed value
-    float Range = 0.0f;   // knobs: Max - Min
+    int mValue = 0;      // last confirmed value
+    float Range = 0.0f;  // knobs: Max - Min
     int ValueLabWidth = 0;
-    int Param = 0;        // caption code
+    int Param = 0;  // caption code
     int CntType = 0;
-    int KnobIndex = 0;    // knob film frame last painted
+    int KnobIndex = 0;  // knob film frame last painted
     int Left = 0;
-    int xIndex = 0;       // offset of the parameter within its layer or voice block
+    int xIndex = 0;  // offset of the parameter within its layer or voice block
     int width = 0;
     int Height = 0;
     bool Visible = false;
     int Top = 0;
-    int mLeft = 0;        // home position
+    int mLeft = 0;  // home position
     int mTop = 0;
     int VoiceX = 0;       // panel number
     int L_ID = 0;         // parameter-number base of the host that forwarded the last press or wheel turn
@@ -65,8 +65,8 @@ public:
 
     void Constructor(int voice);
     void InitBounds(int left, int top, int width, int height, bool visible);
-    void InitParams(int index, const std::string& caption, int min, int max, int cntType,
-                    int param, int valueLabWidth, int group);
+    void InitParams(int index, const std::string& caption, int min, int max, int cntType, int param, int valueLabWidth,
+                    int group);
     void SetMinMax(int min, int max);
     // Shows a value from the data side; reports nothing and does not clamp.
     // A negative value is shown but not taken as confirmed.

@@ -11,9 +11,7 @@ namespace vx {
 
 ArrowButton::ArrowButton(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
-QPointF ArrowButton::arrowPosition(int w, int h) {
-    return {(w - kArrowWidth) / 2.0, (h - kArrowHeight) / 2.0};
-}
+QPointF ArrowButton::arrowPosition(int w, int h) { return {(w - kArrowWidth) / 2.0, (h - kArrowHeight) / 2.0}; }
 
 void ArrowButton::reDraw(bool) { update(); }
 
@@ -50,7 +48,9 @@ void ArrowButton::paintEvent(QPaintEvent*) {
     g.setBrush(Qt::NoBrush);
     // Qt's outline covers one pixel more than the size given.
     g.drawRect(0, 0, w - 1, h - 1);
-    const QImage* arrow = Facing == 0 ? &_x_Arrowleft::Arrowleft() : Facing == 1 ? &_x_Arrowright::Arrowright() : nullptr;
+    const QImage* arrow = Facing == 0   ? &_x_Arrowleft::Arrowleft()
+                          : Facing == 1 ? &_x_Arrowright::Arrowright()
+                                        : nullptr;
     if (arrow && !arrow->isNull()) g.drawImage(arrowPosition(w, h), *arrow);
 }
 

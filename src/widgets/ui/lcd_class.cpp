@@ -60,9 +60,7 @@ bool LCD_Class::Mouse_Down(int x, int y) {
     return true;
 }
 
-int LCD_Class::Mouse_Up(int x, int y) {
-    return lcd::zoneAt(x, y, width(), height()) == Down ? Down : lcd::kNoZone;
-}
+int LCD_Class::Mouse_Up(int x, int y) { return lcd::zoneAt(x, y, width(), height()) == Down ? Down : lcd::kNoZone; }
 
 void LCD_Class::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -85,8 +85,8 @@ bool LedClass::IsMe(long long x, long long y) const {
     return shown() && this->x() < x && x < this->x() + width() && this->y() < y && y < this->y() + height();
 }
 
-void LedClass::Constructor(long long left, long long top, long long width, long long height, const QString&,
-                           long long, const QColor&, bool, QPainter* gx, bool visible) {
+void LedClass::Constructor(long long left, long long top, long long width, long long height, const QString&, long long,
+                           const QColor&, bool, QPainter* gx, bool visible) {
     setGeometry(toInt(left), toInt(top), toInt(width), toInt(height));
     setVisible(visible);
     GX = gx;

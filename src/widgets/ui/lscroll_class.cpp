@@ -24,9 +24,7 @@ public:
     explicit ItemViewScrollList(QAbstractItemView* view) : view_(view) {
         if (view) view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     }
-    int rowCount() const override {
-        return view_ && view_->model() ? view_->model()->rowCount(view_->rootIndex()) : 0;
-    }
+    int rowCount() const override { return view_ && view_->model() ? view_->model()->rowCount(view_->rootIndex()) : 0; }
     int height() const override { return view_ ? view_->height() : 0; }
     int defaultRowHeight() const override {
         if (!view_) return 0;
@@ -36,7 +34,8 @@ public:
         return view_->sizeHintForRow(0);
     }
     void setScrollPosition(std::int64_t firstRow) override {
-        if (view_) view_->verticalScrollBar()->setValue(static_cast<int>(std::clamp<std::int64_t>(firstRow, 0, INT_MAX)));
+        if (view_)
+            view_->verticalScrollBar()->setValue(static_cast<int>(std::clamp<std::int64_t>(firstRow, 0, INT_MAX)));
     }
 
 private:

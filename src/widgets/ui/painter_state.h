@@ -18,6 +18,8 @@ private:
     QPainter& g_;
 };
 
-inline QColor skinColour(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (rgb & 0xFFFFFFu))); }
+inline QColor skinColour(std::uint32_t rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (rgb & 0xFFFFFFu)));
+}
 
 }  // namespace vx

@@ -19,11 +19,16 @@ namespace {
 // The framework's arrow-key codes: 28 left, 29 right, 30 up, 31 down.
 int arrowCode(int key) {
     switch (key) {
-        case Qt::Key_Left: return 28;
-        case Qt::Key_Right: return 29;
-        case Qt::Key_Up: return 30;
-        case Qt::Key_Down: return 31;
-        default: return 0;
+        case Qt::Key_Left:
+            return 28;
+        case Qt::Key_Right:
+            return 29;
+        case Qt::Key_Up:
+            return 30;
+        case Qt::Key_Down:
+            return 31;
+        default:
+            return 0;
     }
 }
 

@@ -54,8 +54,7 @@ TransWin* TransWin::current() { return theWindow.data(); }
 void TransWin::ShowMe(QWidget* window, long long index) {
     FFF_ = window;
     PIndex_ = index;
-    if (const int* stored = Declaration_Module::transParAt(index); stored && *stored > 0)
-        Slider1_->setValue(*stored);
+    if (const int* stored = Declaration_Module::transParAt(index); stored && *stored > 0) Slider1_->setValue(*stored);
     showPercent(Slider1_->value());
     show();
     raise();

@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(Installation, PutsEverythingInPlaceAndTheInstalledEditorFindsItsResources) {
-    const CommandResult install =
-        runCommand("'" VX_CMAKE_COMMAND "' --install '" VX_BINARY_DIR "' --prefix " + quoted(prefix_));
+    const CommandResult install = runCommand("'" VX_CMAKE_COMMAND "' --install '" VX_BINARY_DIR "' --prefix " +
+                                             quoted(prefix_));
     ASSERT_EQ(install.status, 0) << install.output;
 
     const fs::path exe = prefix_ / "bin" / "vexaloom";
@@ -80,8 +80,7 @@ TEST_F(Installation, PutsEverythingInPlaceAndTheInstalledEditorFindsItsResources
 
     // The same check says so when the resources are missing.
     fs::create_directories(root_ / "empty");
-    const CommandResult bare =
-        startInstalled("VEXALOOM_RESOURCES=" + quoted(root_ / "empty"), canHide ? hide : "");
+    const CommandResult bare = startInstalled("VEXALOOM_RESOURCES=" + quoted(root_ / "empty"), canHide ? hide : "");
     EXPECT_EQ(bare.status, 0) << bare.output;
     EXPECT_NE(bare.output.find("Resources missing"), std::string::npos) << bare.output;
 }

@@ -80,8 +80,8 @@ TEST_F(Splash, CentresThePictureTruncatingTowardZero) {
     struct Case {
         int area, picture, start;
     };
-    for (const Case& c : {Case{485, 480, 2}, Case{477, 480, -1}, Case{480, 480, 0}, Case{0, 300, -150},
-                          Case{1, 300, -149}}) {
+    for (const Case& c :
+         {Case{485, 480, 2}, Case{477, 480, -1}, Case{480, 480, 0}, Case{0, 300, -150}, Case{1, 300, -149}}) {
         EXPECT_EQ(IntroCon::centred(c.area, c.picture), c.start) << c.area << " over " << c.picture;
     }
 }
@@ -111,9 +111,9 @@ TEST_F(Splash, ShowsAfterTwoHundredMsHandsOverAtTheTickAndHides) {
     EXPECT_EQ(shot.pixel(origin + QPoint(240, 150)), kSplashColour);
     EXPECT_NE(shot.pixel(origin + QPoint(5, 5)), kSplashColour);
     EXPECT_EQ(window->centralWidget()->childAt(inContent(180, 10)), &intro());
-    EXPECT_EQ(window->centralWidget()->childAt(inContent(origin.x() + 10, origin.y() + 10) -
-                                               window->centralWidget()->pos()),
-              intro().SplImg());
+    EXPECT_EQ(
+        window->centralWidget()->childAt(inContent(origin.x() + 10, origin.y() + 10) - window->centralWidget()->pos()),
+        intro().SplImg());
 
     // Hand-over at the tick: the overview shows, the editor comes in front.
     clock.advance(399);

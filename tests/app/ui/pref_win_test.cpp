@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <filesystem>
-#include <QPixmap>
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
+#include <filesystem>
 
 #include "app/app_menu_handlers.h"
 #include "app/app_module.h"

@@ -57,7 +57,11 @@ TEST(Application, StartsWithAnUnwritableDataFolder) {
     auto home = std::filesystem::path(::testing::TempDir()) / "vx_home_blocked";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home.parent_path());
-    { FILE* f = fopen(home.c_str(), "w"); ASSERT_NE(f, nullptr); fclose(f); }
+    {
+        FILE* f = fopen(home.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fclose(f);
+    }
     const auto run = runCommand("QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" + home.string() +
                                 "' VEXALOOM_QUIT_AFTER_MS=200 '" VX_VEXALOOM_EXE "'");
     EXPECT_EQ(run.status, 0) << run.output;

@@ -75,7 +75,8 @@ TEST_F(PanelElementLooks, ButtonCaptionsAreCentredByMeasurementAndSitOneUnitLowe
     for (float s : kScales) {
         for (const char* caption : {"Env", "A much too long caption for it"}) {
             for (Look look : {Look::Up, Look::Down}) {
-                SCOPED_TRACE(::testing::Message() << "scale " << s << " " << caption << " down " << (look == Look::Down));
+                SCOPED_TRACE(::testing::Message()
+                             << "scale " << s << " " << caption << " down " << (look == Look::Down));
                 ButtonClass_V b = button(33, 17, 47, 18, caption);
                 b.Bold = true;
                 RecordingPaintDevice device(1200, 700);

@@ -174,7 +174,8 @@ TEST_F(SetupWindowUi, Texts) {
         {"mSChanCap", "MIDI Global Channel:"},
         {"StatVIP", "Important : In order for the editor to control the Zezu4 correctly set Global Settings:"},
         {"StaticText2",
-         "MIDI Sysex Send/Receive:  ON\nMIDI Controller Send/Receive: ON\nParameter Send: NRPN\nParameter Receive: ALL"},
+         "MIDI Sysex Send/Receive:  ON\nMIDI Controller Send/Receive: ON\nParameter Send: NRPN\nParameter Receive: "
+         "ALL"},
         {"StatC", "Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"},
     };
     for (auto [name, text] : texts) {

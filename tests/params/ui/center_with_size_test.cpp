@@ -13,8 +13,9 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "vx_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* instance =
-        qobject_cast<QApplication*>(QCoreApplication::instance()) ? nullptr : new QApplication(argc, argv);
+    static QApplication* instance = qobject_cast<QApplication*>(QCoreApplication::instance())
+                                        ? nullptr
+                                        : new QApplication(argc, argv);
     (void)instance;
     return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }

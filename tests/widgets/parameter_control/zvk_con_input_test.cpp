@@ -183,13 +183,22 @@ TEST_F(ZvkConInput, TheWheelStepsEveryKindByTheWheelPreferenceAndNeverTakesADrag
         std::vector<int> reported;  // from 3 over 0..5 (a switch: from 0)
     };
     const Case cases[] = {
-        {ZvkCon::kValueField, 1, 120, {4}}, {ZvkCon::kValueField, -1, 120, {2}}, {ZvkCon::kValueField, 1, 0, {}},
-        {ZvkCon::kValueField, 1, -120, {2}}, {ZvkCon::kValueField, -1, -1, {4}}, {ZvkCon::kKnob, 1, 1, {4}},
-        {ZvkCon::kSwitch, 1, 1, {1}},         {ZvkCon::kCentredSwitch, -1, 1, {}},
+        {ZvkCon::kValueField, 1, 120, {4}},
+        {ZvkCon::kValueField, -1, 120, {2}},
+        {ZvkCon::kValueField, 1, 0, {}},
+        {ZvkCon::kValueField, 1, -120, {2}},
+        {ZvkCon::kValueField, -1, -1, {4}},
+        {ZvkCon::kKnob, 1, 1, {4}},
+        {ZvkCon::kSwitch, 1, 1, {1}},
+        {ZvkCon::kCentredSwitch, -1, 1, {}},
         // From a hand-edited preferences file.
-        {ZvkCon::kValueField, 0, 120, {}},   {ZvkCon::kValueField, 5, 120, {}},  {ZvkCon::kValueField, 2, -120, {1}},
-        {ZvkCon::kValueField, kMax, 120, {}}, {ZvkCon::kValueField, kMax, -120, {}},
-        {ZvkCon::kValueField, kMin, 120, {}}, {ZvkCon::kValueField, kMin, -120, {}},
+        {ZvkCon::kValueField, 0, 120, {}},
+        {ZvkCon::kValueField, 5, 120, {}},
+        {ZvkCon::kValueField, 2, -120, {1}},
+        {ZvkCon::kValueField, kMax, 120, {}},
+        {ZvkCon::kValueField, kMax, -120, {}},
+        {ZvkCon::kValueField, kMin, 120, {}},
+        {ZvkCon::kValueField, kMin, -120, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " step " << c.step << " dy " << c.dy);
@@ -211,10 +220,14 @@ TEST_F(ZvkConInput, ArrowKeysStepSwitchesAndKnobsButNotValueFields) {
         std::vector<int> reported;  // from 3 over 0..5 (a switch: from 0)
     };
     const Case cases[] = {
-        {ZvkCon::kKnob, ZvkCon::kKeyLeft, {2}},  {ZvkCon::kKnob, ZvkCon::kKeyUp, {2}},
-        {ZvkCon::kKnob, ZvkCon::kKeyRight, {4}}, {ZvkCon::kKnob, ZvkCon::kKeyDown, {4}},
-        {ZvkCon::kKnob, 'a', {}},                {ZvkCon::kSwitch, ZvkCon::kKeyDown, {1}},
-        {ZvkCon::kCentredSwitch, ZvkCon::kKeyUp, {}}, {ZvkCon::kValueField, ZvkCon::kKeyDown, {}},
+        {ZvkCon::kKnob, ZvkCon::kKeyLeft, {2}},
+        {ZvkCon::kKnob, ZvkCon::kKeyUp, {2}},
+        {ZvkCon::kKnob, ZvkCon::kKeyRight, {4}},
+        {ZvkCon::kKnob, ZvkCon::kKeyDown, {4}},
+        {ZvkCon::kKnob, 'a', {}},
+        {ZvkCon::kSwitch, ZvkCon::kKeyDown, {1}},
+        {ZvkCon::kCentredSwitch, ZvkCon::kKeyUp, {}},
+        {ZvkCon::kValueField, ZvkCon::kKeyDown, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " key " << int(c.key));

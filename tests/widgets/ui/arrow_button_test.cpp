@@ -84,7 +84,7 @@ TEST_F(ArrowButtons, OnlyAReleaseStrictlyInsideRaisesActionAfterTheHoldEnds) {
         bool counts;
     };
     const Case cases[] = {
-        {{17, 70}, true}, {{1, 1}, true},   {{33, 140}, true}, {{0, 70}, false},  {{34, 70}, false},
+        {{17, 70}, true}, {{1, 1}, true},     {{33, 140}, true}, {{0, 70}, false},   {{34, 70}, false},
         {{17, 0}, false}, {{17, 141}, false}, {{-5, 70}, false}, {{17, 300}, false},
     };
     button.show();

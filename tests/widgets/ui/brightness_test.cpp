@@ -14,8 +14,8 @@ TEST(BrightnessShift, AddsToEveryColourChannelClampedAndKeepsAlphaAndFormat) {
     };
     const Case cases[] = {
         {qRgba(100, 150, 200, 255), 15, qRgba(115, 165, 215, 255)},
-        {qRgba(250, 241, 10, 255), 15, qRgba(255, 255, 25, 255)},   // clamped at 255
-        {qRgba(10, 30, 200, 255), -30, qRgba(0, 0, 170, 255)},      // clamped at 0
+        {qRgba(250, 241, 10, 255), 15, qRgba(255, 255, 25, 255)},    // clamped at 255
+        {qRgba(10, 30, 200, 255), -30, qRgba(0, 0, 170, 255)},       // clamped at 0
         {qRgba(100, 100, 100, 128), 20, qRgba(120, 120, 120, 128)},  // alpha kept
         {qRgba(0, 0, 0, 0), 15, qRgba(15, 15, 15, 0)},
     };

@@ -48,8 +48,8 @@ TEST_F(LcdDisplay, AReleaseCountsOnlyInTheZoneWhereThePressBegan) {
         {{100, 30}, {100, -20}, 10, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "press " << c.press.x() << "," << c.press.y() << " release "
-                                        << c.release.x() << "," << c.release.y());
+        SCOPED_TRACE(testing::Message() << "press " << c.press.x() << "," << c.press.y() << " release " << c.release.x()
+                                        << "," << c.release.y());
         EXPECT_TRUE(lcd->Mouse_Down(c.press.x(), c.press.y()));
         EXPECT_EQ(lcd->Down, c.down);
         EXPECT_EQ(lcd->Mouse_Up(c.release.x(), c.release.y()), c.code);
@@ -81,8 +81,8 @@ TEST_F(LcdDisplay, TheHostsHandlersSeeThePressAndItsRelease) {
         QMouseEvent down(QEvent::MouseButtonPress, press, lcd->mapToGlobal(press), Qt::LeftButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(lcd, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, release, lcd->mapToGlobal(release), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, release, lcd->mapToGlobal(release), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
         QApplication::sendEvent(lcd, &up);
         return down.isAccepted();
     };

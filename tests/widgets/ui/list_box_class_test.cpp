@@ -136,7 +136,8 @@ TEST_F(SkinnedList, OpeningRaisesOpenMeFirstThenOverridesRowHeightAndFontButKeep
     arial.setPixelSize(9);
     list.setFont(arial);
     int heightInOpenMe = 0;
-    QObject::connect(&list, &List_BoxClass::OpenMe, [&] { heightInOpenMe = list.verticalHeader()->defaultSectionSize(); });
+    QObject::connect(&list, &List_BoxClass::OpenMe,
+                     [&] { heightInOpenMe = list.verticalHeader()->defaultSectionSize(); });
     fill(2, 3);
     EXPECT_EQ(heightInOpenMe, 18);
     EXPECT_EQ(list.rowHeight(0), 22);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -80,7 +80,7 @@ TEST_F(ScrollBar, SetPositionClampsAndRaisesChangedOnlyForAChange) {
         {40, 40, true},
         {40, 40, false},
         {-5, 0, true},
-        {-5, 0, false},   // clamps to where it is
+        {-5, 0, false},  // clamps to where it is
         {250, 100, true},
         {101, 100, false},
         {std::numeric_limits<std::int64_t>::max(), 100, false},
@@ -150,9 +150,9 @@ TEST_F(ScrollBar, PressesPageStepOrStartADragByZone) {
         };
         const std::int64_t end = isVertical ? 10 : 1;
         const Case cases[] = {
-            {c - 1, false, 40}, {c, true, 50}, {c + 42, true, 50}, {c + 43, false, 60},
+            {c - 1, false, 40},    {c, true, 50},        {c + 42, true, 50},    {c + 43, false, 60},
             {15, false, 50 - end}, {0, false, 50 - end}, {85, false, 50 + end}, {99, false, 50 + end},
-            {16, false, 40}, {84, false, 60},
+            {16, false, 40},       {84, false, 60},
         };
         for (const Case& k : cases) {
             SCOPED_TRACE(k.p);
@@ -237,9 +237,8 @@ TEST_F(ScrollBar, BarsWithNothingToDivideByPaintAndIgnoreDrags) {
         std::int64_t max;
     };
     const Case cases[] = {
-        {"Max 0 on a 60-long bar", true, 60, 0},  {"Max 0, horizontal", false, 60, 0},
-        {"negative Max", true, 200, -5},          {"exactly 74 long", true, 74, 100},
-        {"shorter than 74", false, 50, 100},      {"no length", true, 0, 100},
+        {"Max 0 on a 60-long bar", true, 60, 0}, {"Max 0, horizontal", false, 60, 0}, {"negative Max", true, 200, -5},
+        {"exactly 74 long", true, 74, 100},      {"shorter than 74", false, 50, 100}, {"no length", true, 0, 100},
         {"no length, horizontal", false, 0, 0},
     };
     for (const Case& c : cases) {

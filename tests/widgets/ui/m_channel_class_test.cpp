@@ -72,7 +72,10 @@ TEST_F(ChannelSelector, ADismissedMenuChangesNothingAndThePressIsDeclined) {
 
 TEST_F(ChannelSelector, SetChannelWritesAnyNumberAndRaisesNothing) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "All Channels"}, {16, "Channel 16"}, {17, "Channel 17"}, {-1, "Channel -1"},
+        {0, "All Channels"},
+        {16, "Channel 16"},
+        {17, "Channel 17"},
+        {-1, "Channel -1"},
         {1LL << 40, "Channel 1099511627776"},
     };
     for (auto [n, caption] : cases) {

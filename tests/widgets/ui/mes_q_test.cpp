@@ -77,8 +77,7 @@ protected:
         QObject scope;
         whenOpen(&scope, std::move(act));
         giveUpLater(&scope);
-        return qtDialogs.ask(text, {ZZZZZ::kCancelButton, ZZZZZ::kOKButton, ZZZZZ::kNOButton},
-                             AskStyle::ThreeAnswers);
+        return qtDialogs.ask(text, {ZZZZZ::kCancelButton, ZZZZZ::kOKButton, ZZZZZ::kNOButton}, AskStyle::ThreeAnswers);
     }
 
     QtDialogs qtDialogs;
@@ -163,12 +162,13 @@ TEST_F(QuestionBox, EscapeAndCloseLeaveTheQuestionOpen) {
 
 TEST_F(QuestionBox, EveryQuestionGetsAFreshBoxShowingItsTextAsGiven) {
     QPointer<MesQ> first;
-    EXPECT_EQ(askAnswering([&first](MesQ& box) {
-                  first = &box;
-                  EXPECT_EQ(box.Label()->text(), "Save the <b>bank</b>?");
-                  box.cmdOK(1)->click();
-              },
-              "Save the <b>bank</b>?"),
+    EXPECT_EQ(askAnswering(
+                  [&first](MesQ& box) {
+                      first = &box;
+                      EXPECT_EQ(box.Label()->text(), "Save the <b>bank</b>?");
+                      box.cmdOK(1)->click();
+                  },
+                  "Save the <b>bank</b>?"),
               1);
     EXPECT_TRUE(first.isNull()) << "the answered box is destroyed";
 

@@ -85,7 +85,8 @@ TEST_F(SkinnedButton, TheStylePicksThePiecesLeftAtTheOriginAndTheRightEndTenPixe
         Skin left;
         Skin right;
     };
-    for (const Case& c : {Case{16, Skin::msButtSlvL, Skin::msButtSlvR}, Case{18, Skin::msButtSlvL18, Skin::msButtSlvR18}}) {
+    for (const Case& c :
+         {Case{16, Skin::msButtSlvL, Skin::msButtSlvR}, Case{18, Skin::msButtSlvL18, Skin::msButtSlvR18}}) {
         button.Style = c.style;
         const QImage out = painted();
         EXPECT_EQ(out.pixel(0, 0), test::SolidSkin::colour(c.left)) << c.style;
@@ -151,9 +152,8 @@ TEST_F(SkinnedButton, AReleaseCountsFromJustPastTheLeftEdgeToTheRightAndBottomEd
         bool counts;
     };
     const Case cases[] = {
-        {{kW, 8}, true},       {{0, 8}, false},  {{1, 8}, true},       {{50, 0}, true},
-        {{50, kH}, true},      {{50, -1}, false}, {{50, kH + 1}, false}, {{kW + 1, 8}, false},
-        {{0.5, 8}, false},
+        {{kW, 8}, true},   {{0, 8}, false},       {{1, 8}, true},       {{50, 0}, true},   {{50, kH}, true},
+        {{50, -1}, false}, {{50, kH + 1}, false}, {{kW + 1, 8}, false}, {{0.5, 8}, false},
     };
     button.show();
     for (const Case& c : cases) {

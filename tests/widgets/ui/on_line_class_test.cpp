@@ -10,13 +10,13 @@
 #include <QPainter>
 
 #include "editor/editx.h"
+#include "editor/on_line_module.h"
 #include "editor/ui/main_window.h"
 #include "midi/ui/midi_indicator_widget.h"
+#include "midi/vuv_midi_module.h"
 #include "support/intake_fixture.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
-#include "editor/on_line_module.h"
-#include "midi/vuv_midi_module.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {

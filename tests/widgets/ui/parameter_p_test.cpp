@@ -87,8 +87,15 @@ TEST_F(Wheels, DragsSetTheValueFromTheMousesHeightAndReportOnlyANewShownValue) {
     };
     const Case cases[] = {
         // Nothing is shown at first, so even the bottom is reported once.
-        {30, {{200, 0, true}, {95, 0, false}, {10, 127, true}, {0, 127, false}, {-40, 127, false},
-              {45, 64, true}, {46, 62, true}, {10.9, 127, true}}},
+        {30,
+         {{200, 0, true},
+          {95, 0, false},
+          {10, 127, true},
+          {0, 127, false},
+          {-40, 127, false},
+          {45, 64, true},
+          {46, 62, true},
+          {10.9, 127, true}}},
         // The pitch wheel opened at 64: a drag there reports nothing.
         {31, {{45, 64, false}, {10, 127, true}, {9, 127, false}, {100, 0, true}, {45, 64, true}}},
     };
@@ -195,17 +202,17 @@ TEST_F(Wheels, GenericKindsStepWithArrowKeysAndTheWheelByTheUsersStep) {
         {2, 1, Qt::Key_Right, 0, 6, true, 5},
         {2, 1, Qt::Key_Down, 0, 6, true, 5},
         {12, 1, Qt::Key_Down, 0, 6, true, 5},
-        {4, 1, Qt::Key_Down, 0, 6, true, 6},    // kind 4 also remembers what it shows
-        {5, 1, Qt::Key_Down, 0, 5, false, 5},   // no keys for this kind
+        {4, 1, Qt::Key_Down, 0, 6, true, 6},   // kind 4 also remembers what it shows
+        {5, 1, Qt::Key_Down, 0, 5, false, 5},  // no keys for this kind
         {2, 1, Qt::Key_A, 0, 5, false, 5},
-        {2, 1, 0, -120, 6, true, 5},            // towards the user: + the step
+        {2, 1, 0, -120, 6, true, 5},  // towards the user: + the step
         {2, 1, 0, 120, 4, true, 5},
         {2, -1, 0, -120, 4, true, 5},
         {4, 3, 0, -120, 8, true, 8},
-        {2, 6, 0, -120, 5, false, 5},           // past Max: nothing
+        {2, 6, 0, -120, 5, false, 5},  // past Max: nothing
         {2, 1, 0, 0, 5, false, 5},
-        {5, 1, 0, -120, 6, true, 5},            // reported, but not shown by this kind
-        {2, INT64_MAX, 0, -120, 5, false, 5},   // no overflow
+        {5, 1, 0, -120, 6, true, 5},           // reported, but not shown by this kind
+        {2, INT64_MAX, 0, -120, 5, false, 5},  // no overflow
         {2, INT64_MIN, 0, 120, 5, false, 5},
     };
     for (const Case& c : cases) {

@@ -78,8 +78,7 @@ void ParameterHost::mousePress(QMouseEvent& event) {
     if (!control) return;
     Point p{};
     unscaled(event.position(), p);
-    if (control->E_MouseDown(base, p.x - control->Left, p.y - control->Top, ledArea(), isContextual(event)))
-    {
+    if (control->E_MouseDown(base, p.x - control->Left, p.y - control->Top, ledArea(), isContextual(event))) {
         dragged_ = control;
         heldButton_ = static_cast<int>(event.button());
     }

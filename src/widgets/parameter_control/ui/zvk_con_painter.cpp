@@ -13,22 +13,20 @@
 #include <string>
 #include <utility>
 
-#include "widgets/ui/painter_state.h"
 #include "app/ui/skin_pictures.h"
 #include "app/ui/start_pictures.h"
 #include "widgets/parameter_control/control_face.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
+#include "widgets/ui/painter_state.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
 
-
 constexpr double kNameSize = 11;
 constexpr double kFieldValueSize = 11;
 constexpr double kKnobValueSize = 10;
-
 
 class ControlPainter {
 public:
@@ -40,7 +38,9 @@ public:
                     skinColour(Prefer_Module::AppColorSkin));
         SetCaption();
         switch (c_.CntType) {
-            case ZvkCon::kValueField: ValueLab(valueCaption(c_)); break;
+            case ZvkCon::kValueField:
+                ValueLab(valueCaption(c_));
+                break;
             case ZvkCon::kSwitch:
             case ZvkCon::kCentredSwitch:
                 c_.mValue = c_.Value;
@@ -51,7 +51,8 @@ public:
                 PaintKnob();
                 ValueLab(valueCaption(c_));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -158,7 +159,8 @@ const QImage& LabP(const ZvkCon& control) {
     static const QImage none;
     if (control.ValueLabWidth <= 0) return none;
     auto it = boxes.find(control.ValueLabWidth);
-    if (it == boxes.end()) it = boxes.emplace(control.ValueLabWidth, valueBox(control.ValueLabWidth, kValueBoxHeight)).first;
+    if (it == boxes.end())
+        it = boxes.emplace(control.ValueLabWidth, valueBox(control.ValueLabWidth, kValueBoxHeight)).first;
     return it->second;
 }
 

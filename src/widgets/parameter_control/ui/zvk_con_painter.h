@@ -26,5 +26,4 @@ inline constexpr int kValueBoxHeight = 18;
 // A new box of width x height, drawn as the fields show it.
 QImage valueBox(int width, int height);
 
-
 }  // namespace vx

@@ -14,8 +14,8 @@ QPointer<ZVKprop> openWindow;
 }  // namespace
 
 ZVKprop::ZVKprop()
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                           Qt::CustomizeWindowHint),
       lb_(new QTableWidget(0, 2, this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Control Property");

@@ -78,7 +78,7 @@ TEST_F(ParameterHostTest, AWheelTurnStepsTheControlUnderThePointerByTheWheelPref
     canvas.host.add(field);
     canvas.host.add(other);
     canvas.show();
-    sendWheel(canvas, QPointF(20, 20), -120);  // towards the user, preference +1: up
+    sendWheel(canvas, QPointF(20, 20), -120);    // towards the user, preference +1: up
     sendWheel(canvas, QPointF(300, 150), -120);  // over no control
     Pref_Module::Pref_Control[Pref_Module::kWheelStep] = -1;
     sendWheel(canvas, QPointF(160, 20), 120);  // away from the user, preference -1: up

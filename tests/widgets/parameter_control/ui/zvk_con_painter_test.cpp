@@ -223,7 +223,11 @@ TEST_F(ControlPainting, AtScalePointEightEveryPositionAndSizeIsScaled) {
 
     const auto texts = engine.of(PaintOp::Text);
     ASSERT_EQ(texts.size(), 2u);
-    struct Expected { QString text; double size, baseline; QColor colour; };
+    struct Expected {
+        QString text;
+        double size, baseline;
+        QColor colour;
+    };
     const Expected expected[] = {{"Fine", 11 * s, (58 + 59) * s, QColor(0xFC, 0xE7, 0xB6)},
                                  {"77", 10 * s, (58 + 47) * s, QColor(0xE8, 0xE8, 0xE8)}};
     for (int i = 0; i < 2; ++i) {
@@ -327,9 +331,14 @@ TEST_F(ControlPainting, MissingPicturesLeaveTheGroundAndTheNameDrawn) {
 }
 
 TEST_F(ControlPainting, PushedValuesOutsideTheRangeAndSpanlessKnobsPaintTheEndFrames) {
-    struct Case { int min, max, param, value, frame; std::string label; };
+    struct Case {
+        int min, max, param, value, frame;
+        std::string label;
+    };
     const Case cases[] = {
-        {0, 127, 15, 255, 54, "255"}, {0, 127, 15, -5, 0, "-5"}, {7, 7, 15, 9, 0, "9"},
+        {0, 127, 15, 255, 54, "255"},
+        {0, 127, 15, -5, 0, "-5"},
+        {7, 7, 15, 9, 0, "9"},
         {0, 120, 0, 200, 54, "200"},  // note 224 has no name: the number
         {0, 120, 0, std::numeric_limits<int>::max(), 54, std::to_string(std::numeric_limits<int>::max())},
     };
@@ -348,8 +357,8 @@ TEST_F(ControlPainting, PushedValuesOutsideTheRangeAndSpanlessKnobsPaintTheEndFr
 }
 
 TEST_F(ControlPainting, ScalesOfNoSizePaintNothingVisibleAndDoNotFail) {
-    for (float scale : {0.0f, 1e-6f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                        std::numeric_limits<float>::infinity()}) {
+    for (float scale :
+         {0.0f, 1e-6f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         for (int kind : {ZvkCon::kKnob, ZvkCon::kValueField, ZvkCon::kSwitch, ZvkCon::kCentredSwitch}) {
             ZvkCon c = control(kind, 20, 58, 110, 64, 0, 127, 15, "Name", 110);
             const QImage image = paint(c, scale);

@@ -188,7 +188,6 @@ std::vector<Row> handlerTable() {
 MenuCallees defaultMenuCallees() {
     MenuCallees c;
     c.SwitchPanels = EditX::SwitchPanels;
-    c.About = About::ShowMe;
     c.PatchView = PatchView::ShowMe;
     c.VMixer = VMixer::ShowMe;
     c.OSUPDATER = VUV_FileL_Module::OSUPDATER;

@@ -16,7 +16,7 @@ struct MenuCallees {
     std::function<void()> EditX;    // shows the main editor
     std::function<void()> TMAIN;    // shows the bank overview window
     std::function<void()> SwitchPanels;
-    std::function<void()> About;
+    std::function<void()> About;  // shows the About box
     std::function<void()> PatchView;
     std::function<void()> VMixer;
     std::function<void()> OSUPDATER;

@@ -21,7 +21,6 @@ void ModPop::ComboListMenu(int action, long long slot) {
 }
 void PatchView::ShowMe() { record("PatchView.ShowMe"); }
 void VMixer::ShowMe() { record("VMixer.ShowMe"); }
-void About::ShowMe() { record("About.ShowMe"); }
 void EditX::SwitchPanels() { record("EditX.SwitchPanels"); }
 void VUV_FileL_Module::OSUPDATER() { record("VUV_FileL_Module.OSUPDATER"); }
 

@@ -31,9 +31,6 @@ void ShowMe();
 namespace VMixer {
 void ShowMe();
 }
-namespace About {
-void ShowMe();
-}
 namespace EditX {
 // Switches the editor between its voice panels and its sequencer panel.
 void SwitchPanels();

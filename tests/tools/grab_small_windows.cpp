@@ -1,21 +1,24 @@
-// Developer tool: saves pictures of the question box, the status window and
-// the transparency pop-up as PNG files, for review by eye.
-//   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER
+// Developer tool: saves pictures of the question box, the status window, the
+// transparency pop-up and the About box as PNG files, for review by eye. The
+// About box shows the splash from the resources folder when one is given.
+//   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER [RESOURCES]
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QWidget>
 #include <cstdio>
 
+#include "app/paths.h"
 #include "app/services.h"
 #include "app/virtual_scheduler.h"
+#include "editor/ui/about.h"
 #include "widgets/ui/mes_q.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: grab_small_windows FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: grab_small_windows FOLDER [RESOURCES]\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -41,6 +44,11 @@ int main(int argc, char** argv) {
         pop->ShowMe(&target, 9);
         saved &= pop->grab().save(folder.filePath("trans_win.png"));
         delete pop;
+    }
+    {
+        if (argc == 3) vx::setResourcesFolder(argv[2]);
+        saved &= vx::About::About()->grab().save(folder.filePath("about.png"));
+        delete vx::About::current();
     }
     vx::services() = vx::Services{};
     if (!saved) std::fprintf(stderr, "grab_small_windows: could not write to %s\n", argv[1]);

@@ -23,6 +23,7 @@
 #include "app/ui/qt_scheduler.h"
 #include "app/ui/start_pictures.h"
 #include "app/version.h"
+#include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_io.h"
@@ -83,6 +84,7 @@ EditorSession::EditorSession() {
         window_->activateWindow();
     };
     App::menuCallees.TMAIN = [] { BankOverviewWindow::TMAIN()->ShowMe(); };
+    App::menuCallees.About = [] { About::About(); };
     bar_ = buildMenuBarApp();
     App::hooks.InitPic = [] { App::InitPic(); };
     openFailures_ = App::Event_Open();
@@ -101,6 +103,8 @@ EditorSession::~EditorSession() {
     App::menuCallees.PrefWin = nullptr;
     App::menuCallees.EditX = nullptr;
     App::menuCallees.TMAIN = nullptr;
+    App::menuCallees.About = nullptr;
+    delete About::current();
     delete MidiIoWindow::current();
     delete StatWin::current();
     delete TransWin::current();

@@ -15,6 +15,7 @@
 #include "app/app_module.h"
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
+#include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/ui/bank_overview_window.h"
@@ -116,11 +117,18 @@ TEST_F(Session, TheEditorInFrontAnswersAboutQuitAndHelpItself) {
     const MainWindow* editor = &session->window();
     for (const char* item : {"AppleAbout", "FileQuit", "HelpHelpOnLine"})
         EXPECT_TRUE(MenuHandlers::HasWindowHandler(editor, item)) << item;
-    // The application's About answers false; the editor's answers true.
+    // The application's About answers false; the editor's answers true. Both show the one box.
     EXPECT_FALSE(MenuHandlers::Dispatch("AppleAbout", nullptr));
+    AboutBox* box = About::current();
+    ASSERT_NE(box, nullptr);
     EXPECT_TRUE(MenuHandlers::Dispatch("AppleAbout", editor));
+    EXPECT_EQ(About::current(), box);
     session.reset();
     EXPECT_FALSE(MenuHandlers::HasWindowHandler(editor, "AppleAbout"));
+    EXPECT_EQ(About::current(), nullptr);
+    // Without the session the item shows nothing.
+    MenuHandlers::Dispatch("AppleAbout", nullptr);
+    EXPECT_EQ(About::current(), nullptr);
 }
 
 TEST_F(Session, TheMidiSetupItemReachesTheSetupWindowThroughTheRegistry) {

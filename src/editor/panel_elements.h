@@ -17,6 +17,7 @@ namespace vx {
 using Prefer_Module::Colour;
 
 class ButtonClass_V;
+class EnvClassV;
 class LabelClass_V;
 class LedClass_V;
 class ParaLedClass_V;
@@ -40,6 +41,8 @@ public:
     virtual void led(const LedClass_V& led, float scale) = 0;
     virtual void selectorCaptions(const ParaLedClass_V& selector, float scale) = 0;
     virtual void selectorLeds(const ParaLedClass_V& selector, float scale) = 0;
+    // The envelope graph's picture as last painted.
+    virtual void envelope(const EnvClassV& graph, float scale) = 0;
 };
 
 // The LED picture's size: the selector's click bands and every LED look count on it.

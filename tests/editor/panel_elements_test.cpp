@@ -30,6 +30,7 @@ public:
     void selectorLeds(const ParaLedClass_V& p, float) override {
         log.push_back("leds(" + std::to_string(p.Value) + ")");
     }
+    void envelope(const EnvClassV&, float) override { log.push_back("envelope"); }
 };
 
 TEST(PanelElementHits, AreStrictOnEverySideAndNeverOnAnInvisibleElement) {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/ui/skin_pictures.h"
+#include "editor/envelope_graph.h"
+#include "editor/ui/envelope_painter.h"
 #include "widgets/ui/painter_state.h"
 #include "widgets/ui/skin_canvas.h"
 #include "widgets/ui/system_font.h"
@@ -151,6 +153,19 @@ void PanelPainter::selectorLeds(const ParaLedClass_V& p, float scale) {
         const QImage& lit = _x_IledR1::IledR1();
         drawLed(g_, p.Value == 1 ? lit : dark, p.Left, p.Top, s);
         drawLed(g_, p.Value == 2 ? lit : dark, p.Left, p.Top + kLowerLed, s);
+    });
+}
+
+void PanelPainter::envelope(const EnvClassV& graph, float scale) {
+    guarded(g_, [&] {
+        const auto* pictures = dynamic_cast<const QtEnvelopePictures*>(graph.Pictures.get());
+        if (!pictures || pictures->SLF().isNull()) return;
+        const double s = usable(scale);
+        const QImage& slf = pictures->SLF();
+        g_.drawImage(
+            QRectF(static_cast<double>(graph.Left + graph.Eleft) * s, static_cast<double>(graph.Top + graph.ETop) * s,
+                   static_cast<double>(graph.EWidth) * s, static_cast<double>(graph.EHeight) * s),
+            slf, QRectF(slf.rect()));
     });
 }
 

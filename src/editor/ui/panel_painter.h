@@ -36,6 +36,7 @@ public:
     void led(const LedClass_V& led, float scale) override;
     void selectorCaptions(const ParaLedClass_V& selector, float scale) override;
     void selectorLeds(const ParaLedClass_V& selector, float scale) override;
+    void envelope(const EnvClassV& graph, float scale) override;
 
 private:
     QPainter& g_;

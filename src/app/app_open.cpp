@@ -19,6 +19,7 @@
 #include "params/t4_module.h"
 #include "performance/key_piano_module.h"
 #include "phantom/phantom_collection.h"
+#include "snapshots/q_snap_shots.h"
 #include "sysex/map_module.h"
 #include "widgets/prefer_module.h"
 
@@ -73,6 +74,7 @@ std::vector<Step> openSteps() {
         {"current part", [] { Program_Module::CUR_CHANNEL = 0; }},
         {"edit buffers", createEditState},
         {"parameter routing", Program_Module::installRouting},
+        {"snapshot targets", QSnapShots::installTargets},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.
         {"platform flag",
          [] {

@@ -83,6 +83,25 @@ std::string GET_DATA_FROM_FILE(const std::string& startMarker, const std::string
     return cutSection(startMarker, endMarker, data);
 }
 
+std::optional<MarkedRecords> findMarkedRecords(const Bytes& data, const std::string& startMarker,
+                                               const std::string& endMarker, std::size_t recordSize) {
+    const auto holds = [&](std::size_t at, const std::string& text) {
+        return at <= data.size() && text.size() <= data.size() - at &&
+               std::equal(text.begin(), text.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
+    };
+    if (recordSize == 0 || startMarker.empty() || endMarker.empty() || !holds(0, startMarker)) return std::nullopt;
+    const std::string labels = kLabelSectionStart;
+    const std::size_t first = startMarker.size();
+    for (std::size_t at = first, k = 0; endMarker.size() <= data.size() - at; ++k) {
+        const std::size_t after = at + endMarker.size();
+        if (holds(at, endMarker) && (after == data.size() || holds(after, labels))) return MarkedRecords{first, k};
+        if (data.size() - at < recordSize) break;
+        at += recordSize;
+    }
+    return std::nullopt;
+}
+
 bool PreLoad_App(const std::string& content) {
     const Bytes& factoryBytes = _x_zevevurazu::zevevurazu();
     const std::string factory(factoryBytes.begin(), factoryBytes.end());

@@ -18,6 +18,7 @@
 #include "params/program_module.h"
 #include "phantom/phantom_collection.h"
 #include "sequencer/seq_module.h"
+#include "snapshots/q_snap_shots.h"
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
 #include "transfer/m_rec.h"
@@ -38,6 +39,7 @@ void resetIntakeState() {
     Module_List::reset();
     MapModule::reset();
     renwin::reset();
+    QSnapShots::reset();
     write_p::reset();
     write_c::reset();
     Seq_Module::reset();

@@ -31,6 +31,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "snapshots/q_snap_shots.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -93,6 +94,9 @@ EditorSession::EditorSession() {
     keys_ = std::make_unique<KeyTracker>();
     showMidiSetup_ = MidiIoWindow::listenForShow();
     showPlayerStatus_ = StatWin::listenForStatus();
+    beep_ = std::make_unique<NoticeSubscription>([](const Notice& n) {
+        if (n.topic == QSnapShots::kBeepTopic) QApplication::beep();
+    });
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

@@ -1,6 +1,7 @@
 #pragma once
 // The windowless elements of the layer panel: the panel button, the status
-// label, the sync LED and the stack/split selector. Each is a plain object
+// label, the sync LED, the stack/split selector, the split-key strip and the
+// display with the sound's names. Each is a plain object
 // with a rectangle in panel units; its host asks IsMe whether a point (in
 // panel units) lies on it, forwards presses and releases, and hands it a
 // graphics to paint into at the host's scale. Given no graphics, an operation
@@ -20,6 +21,8 @@ class ButtonClass_V;
 class LabelClass_V;
 class LedClass_V;
 class ParaLedClass_V;
+class ZoneKeyClass_V;
+class LCDClass_V;
 
 // A picture of the host's toolkit, set on a button; the model knows only its size.
 class PanelPicture {
@@ -40,6 +43,8 @@ public:
     virtual void led(const LedClass_V& led, float scale) = 0;
     virtual void selectorCaptions(const ParaLedClass_V& selector, float scale) = 0;
     virtual void selectorLeds(const ParaLedClass_V& selector, float scale) = 0;
+    virtual void zoneStrip(const ZoneKeyClass_V& strip, float scale) = 0;
+    virtual void lcd(const LCDClass_V& display, float scale) = 0;
 };
 
 // The LED picture's size: the selector's click bands and every LED look count on it.
@@ -152,6 +157,76 @@ public:
     void Caption(PanelGraphics* g, float scale);
     // Draws the LEDs whether or not the selector is visible.
     void Leds(PanelGraphics* g, float scale);
+};
+
+// A 128-key keyboard, dark, with one lit range of keys: the program's split
+// point. Keys take any value a dump holds; what falls outside the strip is
+// clipped and a reversed range stays dark.
+class ZoneKeyClass_V {
+public:
+    static constexpr int kWidth = 269;
+    static constexpr int kHeight = 18;
+    static constexpr int kOctavePixels = 25;
+
+    int KeyL = 0, KeyR = 0;
+    int Width = kWidth, Height = kHeight;
+    int Top = 0, Left = 0;
+    bool Visible = false;
+
+    // The size is fixed: width and height are not used.
+    void Constructor(int left, int top, int width, int height, bool visible);
+    void Set_KeyZone(int keyL, int keyR, PanelGraphics* g, float scale);
+    void Set_KeyVal(int keyL, int keyR);
+    void Paint(PanelGraphics* g, float scale);
+    bool IsMe(int x, int y) const;
+    void Draw(PanelGraphics* g, float scale);
+
+    // A key's first and one-past-last pixel columns on the strip.
+    static long long startPixel(long long key);
+    static long long endPixel(long long key);
+    // The lit columns first .. first + width - 1, cut to the strip; width 0
+    // when nothing is lit.
+    struct Columns {
+        int first = 0;
+        int width = 0;
+    };
+    Columns litColumns() const;
+};
+
+// The layer panel's display: the full kind shows the bank-and-number label,
+// the category and the name; the compact kind the name only. Texts are
+// record bytes, drawn as Latin-1.
+class LCDClass_V {
+public:
+    static constexpr int kFull = 0;
+    static constexpr int kCompact = 1;
+
+    int Width = 0, Height = 0;
+    int Top = 0;
+    bool Visible = false;
+    int Left = 0;
+    std::string NamePrgX;
+    std::string NameCatX;
+    std::string NameBankX;
+    int TypeX = kFull;
+    int Down = 0;  // click code of the last press
+
+    void Constructor(int left, int top, int width, int height, int type, bool visible);
+    void Paint(PanelGraphics* g, float scale);
+    bool IsMe(int x, int y) const;
+    // "*" leaves its text as it is; "" clears it.
+    void Set_Names(const std::string& label, const std::string& name, const std::string& category, PanelGraphics* g,
+                   float scale);
+    // True on a visible display, also outside every area; false when hidden.
+    bool MouseDown(int x, int y);
+    // The press's click code when the release lies in the same area, else 0.
+    int MouseUp(int x, int y) const;
+    void Set_Prg(const std::string& text, PanelGraphics* g, float scale);
+    void Set_Cat(const std::string& text, PanelGraphics* g, float scale);
+    void Set_Num(const std::string& text, PanelGraphics* g, float scale);
+
+private:
+    int areaAt(int x, int y) const;
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 // The panel's windowless elements as their hosts use them: hit tests, the
-// button's press and release protocol, the LED toggle and the stack/split
-// selector through the real routing to the simulated instrument.
+// button's press and release protocol, the LED toggle, the stack/split
+// selector through the real routing to the simulated instrument, the split-key
+// strip's lit columns and the display's texts and click areas.
 #include "editor/panel_elements.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ namespace {
 
 using Look = PanelGraphics::ButtonLook;
 
-// Logs each look asked for, as "up", "down", "hover", "label", "led", "captions", "leds(v)".
+// Logs each look asked for, as "up", "down", "hover", "label", "led", "captions", "leds(v)",
+// "strip(L-R)", "lcd(name)".
 class LoggingGraphics : public PanelGraphics {
 public:
     std::vector<std::string> log;
@@ -30,6 +32,10 @@ public:
     void selectorLeds(const ParaLedClass_V& p, float) override {
         log.push_back("leds(" + std::to_string(p.Value) + ")");
     }
+    void zoneStrip(const ZoneKeyClass_V& z, float) override {
+        log.push_back("strip(" + std::to_string(z.KeyL) + "-" + std::to_string(z.KeyR) + ")");
+    }
+    void lcd(const LCDClass_V& d, float) override { log.push_back("lcd(" + d.NamePrgX + ")"); }
 };
 
 TEST(PanelElementHits, AreStrictOnEverySideAndNeverOnAnInvisibleElement) {
@@ -306,6 +312,195 @@ TEST_F(StackSplitSelector, AClickOnTheLowerLedReachesTheInstrumentOnTheCurrentPa
     }
     EXPECT_EQ(layerMode(2), 1);
     EXPECT_TRUE(midi.sent().empty());
+}
+
+TEST(ZoneStrip, LightsTheColumnsFromTheLowKeysStartToTheHighKeysEndCutToTheStrip) {
+    struct Case {
+        int keyL, keyR;
+        int first, width;  // width 0: all dark
+    };
+    const Case cases[] = {
+        {0, 60, 0, 125},
+        {60, 127, 125, 141},
+        {1, 1, 3, 1},
+        {0, 0, 0, 0},
+        {12, 12, 0, 0},
+        {11, 12, 0, 0},  // key 11 starts where key 12 ends
+        {0, 127, 0, 266},
+        {61, 60, 0, 0},  // reversed
+        {127, 0, 0, 0},
+        {5, 7, 10, 6},
+        {13, 23, 28, 23},
+        // Dump bytes up to 255 run past the strip and are cut at its end.
+        {100, 255, 209, 60},
+        {255, 255, 0, 0},
+        {200, 255, 0, 0},
+        // Negative keys lie left of the strip.
+        {-1, 0, 0, 0},
+        {-13, 1, 0, 4},
+        {-2000000000, 2000000000, 0, 269},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "keys " << c.keyL << "-" << c.keyR);
+        ZoneKeyClass_V strip;
+        strip.Constructor(599, 141, 269, 28, true);
+        strip.Set_KeyVal(c.keyL, c.keyR);
+        const auto lit = strip.litColumns();
+        EXPECT_EQ(lit.width, c.width);
+        if (c.width > 0) {
+            EXPECT_EQ(lit.first, c.first);
+        }
+    }
+    // Every key's end lies one past its start, but a C's, which ends where it starts.
+    for (int key = 0; key < 128; ++key) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ZoneKeyClass_V::endPixel(key) - ZoneKeyClass_V::startPixel(key), key % 12 == 0 ? 0 : 1);
+        EXPECT_EQ(ZoneKeyClass_V::startPixel(key + 12), ZoneKeyClass_V::startPixel(key) + 25);
+    }
+    EXPECT_EQ(ZoneKeyClass_V::startPixel(-1), 0);  // the B below key 0
+    EXPECT_EQ(ZoneKeyClass_V::startPixel(-12), -25);
+}
+
+TEST(ZoneStrip, HasAFixedSizeAndWhileHiddenKeepsItsKeysButNeitherDrawsNorHits) {
+    ZoneKeyClass_V strip;
+    strip.Constructor(599, 141, 0, 0, false);
+    EXPECT_EQ(strip.Width, 269);
+    EXPECT_EQ(strip.Height, 18);
+    LoggingGraphics g;
+    strip.Set_KeyZone(60, 127, &g, 1.0f);
+    strip.Paint(&g, 1.0f);
+    EXPECT_TRUE(g.log.empty());
+    EXPECT_FALSE(strip.IsMe(700, 150));
+    EXPECT_EQ(strip.KeyL, 60);
+    EXPECT_EQ(strip.KeyR, 127);
+
+    strip.Visible = true;
+    strip.Paint(&g, 0.4f);
+    strip.Set_KeyZone(0, 60, nullptr, 1.0f);  // the panel's way: no graphics, it repaints later
+    strip.Set_KeyZone(0, 61, &g, 1.0f);
+    EXPECT_EQ(g.log, (std::vector<std::string>{"strip(60-127)", "strip(0-61)"}));
+
+    struct Point {
+        int x, y;
+        bool hits;
+    };
+    const Point points[] = {{600, 142, true},  {867, 158, true},  {599, 150, false},
+                            {868, 150, false}, {700, 141, false}, {700, 159, false}};
+    for (const Point& p : points) EXPECT_EQ(strip.IsMe(p.x, p.y), p.hits) << p.x << ", " << p.y;
+}
+
+TEST(PanelLcd, ClickCodesNeedPressAndReleaseInTheSameArea) {
+    struct Display {
+        int type, height;
+    };
+    struct Case {
+        int type;
+        int downX, downY, upX, upY;  // relative to the display's corner
+        int code;
+    };
+    const Case cases[] = {
+        // The full display: label, category and name areas.
+        {0, 5, 5, 30, 10, 5},
+        {0, 50, 5, 187, 13, 15},
+        {0, 100, 30, 1, 40, 10},
+        {0, 5, 5, 100, 30, 0},  // label to name
+        {0, 100, 30, 50, 5, 0},
+        {0, 38, 5, 38, 5, 0},      // the column between the upper areas
+        {0, 100, 14, 100, 14, 0},  // the row under them
+        {0, 50, 5, 50, 14, 0},
+        {0, 100, 30, 100, 41, 0},  // released on the border
+        {0, 100, 30, 188, 30, 0},
+        {0, 100, 30, 0, 30, 0},
+        // The compact display: one area, the row and column included.
+        {1, 100, 10, 5, 5, 10},
+        {1, 38, 14, 38, 14, 10},
+        {1, 100, 10, 100, 19, 0},
+        {1, 100, 10, 188, 10, 0},
+        {1, 100, 10, 100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << " down (" << c.downX << ", " << c.downY << ") up ("
+                                          << c.upX << ", " << c.upY << ")");
+        LCDClass_V lcd;
+        lcd.Constructor(674, 60, 188, c.type == 0 ? 41 : 19, c.type, true);
+        EXPECT_TRUE(lcd.MouseDown(674 + c.downX, 60 + c.downY));
+        EXPECT_EQ(lcd.MouseUp(674 + c.upX, 60 + c.upY), c.code);
+    }
+    for (const Display d : {Display{0, 41}, Display{1, 19}}) {
+        SCOPED_TRACE(d.type);
+        LCDClass_V lcd;
+        lcd.Constructor(674, 60, 188, d.height, d.type, true);
+        // Pressed anywhere, a visible display takes the press; the compact
+        // one has a single area and records every press for it.
+        EXPECT_TRUE(lcd.MouseDown(0, 0));
+        EXPECT_EQ(lcd.MouseUp(680, 70), d.type == 0 ? 0 : 10);
+        EXPECT_TRUE(lcd.IsMe(680, 70));
+        EXPECT_FALSE(lcd.IsMe(674, 70));
+        // Hidden: no press is taken, so even a release in place gives 0.
+        lcd.Visible = false;
+        EXPECT_FALSE(lcd.IsMe(680, 70));
+        EXPECT_FALSE(lcd.MouseDown(680, 70));
+        EXPECT_EQ(lcd.Down, 0);
+        EXPECT_EQ(lcd.MouseUp(680, 70), 0);
+        // A press taken while shown still counts at a release after hiding.
+        lcd.Visible = true;
+        EXPECT_TRUE(lcd.MouseDown(680, 76));
+        lcd.Visible = false;
+        EXPECT_EQ(lcd.MouseUp(681, 77), 10);
+    }
+    // A kind of its own records and answers no area.
+    LCDClass_V other;
+    other.Constructor(0, 0, 188, 41, 2, true);
+    EXPECT_TRUE(other.MouseDown(100, 30));
+    EXPECT_EQ(other.MouseUp(100, 30), 0);
+}
+
+TEST(PanelLcd, SetNamesKeepsAStarredTextClearsAnEmptyOneAndPaintsOnlyWhenShown) {
+    struct Case {
+        std::string label, name, category;
+        std::string bank, prg, cat;  // after
+    };
+    const Case cases[] = {
+        {"*", "Brass", "*", "A:001", "Brass", "Lead"},
+        {"B:002", "*", "*", "B:002", "Init", "Lead"},
+        {"*", "*", "Pad", "A:001", "Init", "Pad"},
+        {"", "*", "", "", "Init", ""},
+        {"**", "* ", "", "**", "* ", ""},  // only a lone "*" keeps
+        {"*", "*", "*", "A:001", "Init", "Lead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.label << "|" << c.name << "|" << c.category);
+        LCDClass_V lcd;
+        lcd.Constructor(674, 60, 188, 41, 0, true);
+        lcd.Set_Names("A:001", "Init", "Lead", nullptr, 1.0f);
+        lcd.Set_Names(c.label, c.name, c.category, nullptr, 1.0f);
+        EXPECT_EQ(lcd.NameBankX, c.bank);
+        EXPECT_EQ(lcd.NamePrgX, c.prg);
+        EXPECT_EQ(lcd.NameCatX, c.cat);
+    }
+
+    LCDClass_V lcd;
+    lcd.Constructor(674, 72, 188, 19, 1, true);
+    LoggingGraphics g;
+    lcd.Set_Prg("One", &g, 1.0f);
+    lcd.Set_Cat("Bass", &g, 1.0f);
+    lcd.Set_Num("001", &g, 0.4f);
+    lcd.Set_Names("*", "Two", "*", &g, 1.0f);
+    EXPECT_EQ(lcd.NameCatX, "Bass");
+    EXPECT_EQ(lcd.NameBankX, "001");
+    EXPECT_EQ(g.log, (std::vector<std::string>{"lcd(One)", "lcd(One)", "lcd(One)", "lcd(Two)"}));
+
+    // Hidden, or of no known kind: texts are kept, nothing is drawn.
+    g.log.clear();
+    lcd.Visible = false;
+    lcd.Set_Prg("Three", &g, 1.0f);
+    lcd.Paint(&g, 1.0f);
+    lcd.Visible = true;
+    lcd.TypeX = 2;
+    lcd.Set_Prg("Four", &g, 1.0f);
+    lcd.Paint(&g, 1.0f);
+    EXPECT_TRUE(g.log.empty());
+    EXPECT_EQ(lcd.NamePrgX, "Four");
 }
 
 }  // namespace

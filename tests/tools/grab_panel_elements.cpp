@@ -1,6 +1,7 @@
 // Developer tool: saves one picture of the layer panel's windowless elements
 // (panel buttons up, down and hovered, one with a picture, status labels,
-// sync LEDs and the stack/split selector in each mode), drawn at the editor's
+// sync LEDs, the stack/split selector in each mode, the split-key strip and
+// the full and compact displays), drawn at the editor's
 // scale 1.0 on the left and the sequencer's 0.4 on the right, for review by eye.
 //   QT_QPA_PLATFORM=offscreen grab_panel_elements FOLDER RESOURCES
 #include <QApplication>
@@ -48,6 +49,18 @@ void paintSheet(vx::PanelGraphics& g, float s) {
         selector.SetValue(mode, nullptr, s);
         selector.Paint(&g, s);
     }
+
+    vx::ZoneKeyClass_V strip;
+    strip.Constructor(10, 140, 269, 28, true);
+    strip.Set_KeyVal(36, 71);
+    strip.Paint(&g, s);
+    vx::LCDClass_V full, compact;
+    full.Constructor(10, 170, 188, 41, vx::LCDClass_V::kFull, true);
+    full.Set_Names("A:001", "Init Program \xE9", "Lead", nullptr, s);
+    full.Paint(&g, s);
+    compact.Constructor(210, 182, 188, 19, vx::LCDClass_V::kCompact, true);
+    compact.Set_Prg("Voice 2", nullptr, s);
+    compact.Paint(&g, s);
 }
 
 }  // namespace
@@ -61,7 +74,7 @@ int main(int argc, char** argv) {
     vx::setResourcesFolder(argv[2]);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
-    QImage picture(500, 140, QImage::Format_RGB32);
+    QImage picture(530, 220, QImage::Format_RGB32);
     picture.fill(QColor(0x38, 0x38, 0x3D));
     {
         QPainter p(&picture);

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+#include <span>
+#include <string>
 
 #include "app/ui/skin_pictures.h"
 #include "widgets/ui/painter_state.h"
@@ -151,6 +153,68 @@ void PanelPainter::selectorLeds(const ParaLedClass_V& p, float scale) {
         const QImage& lit = _x_IledR1::IledR1();
         drawLed(g_, p.Value == 1 ? lit : dark, p.Left, p.Top, s);
         drawLed(g_, p.Value == 2 ? lit : dark, p.Left, p.Top + kLowerLed, s);
+    });
+}
+
+QImage MakeZones(const ZoneKeyClass_V& strip) {
+    const QImage& dark = _x_uOct127drk::uOct127drk();
+    const QImage& lit = _x_uOct127::uOct127();
+    if (dark.isNull() || lit.isNull()) return {};
+    QImage image(ZoneKeyClass_V::kWidth, ZoneKeyClass_V::kHeight, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    QPainter into(&image);
+    into.drawImage(QPointF(0, 0), dark);
+    const ZoneKeyClass_V::Columns span = strip.litColumns();
+    if (span.width > 0) {
+        // The lit keyboard lies at x 0 like the dark one: each lit column comes from the same column.
+        const QRectF columns(span.first, 0, span.width, ZoneKeyClass_V::kHeight);
+        into.drawImage(columns, lit, columns);
+    }
+    into.end();
+    return image;
+}
+
+void PanelPainter::zoneStrip(const ZoneKeyClass_V& strip, float scale) {
+    guarded(g_, [&] {
+        const QImage image = MakeZones(strip);
+        if (image.isNull()) return;
+        const double s = usable(scale);
+        g_.drawImage(QRectF(strip.Left * s, strip.Top * s, strip.Width * s, strip.Height * s), image,
+                     QRectF(image.rect()));
+    });
+}
+
+void PanelPainter::lcd(const LCDClass_V& d, float scale) {
+    struct Line {
+        const std::string& text;
+        int x, baseline, size;
+        bool bold;
+    };
+    guarded(g_, [&] {
+        const bool full = d.TypeX == LCDClass_V::kFull;
+        if (!full && d.TypeX != LCDClass_V::kCompact) return;
+        const QImage& picture = full ? _x_LCD::LCD() : _x_LCD2::LCD2();
+        if (picture.isNull()) return;
+        const double s = usable(scale);
+        // Width and Height are the hit area only; the picture keeps its own size.
+        g_.drawImage(QRectF(d.Left * s, d.Top * s, picture.width() * s, picture.height() * s), picture,
+                     QRectF(picture.rect()));
+        // In drawing order: a long label runs over the category.
+        const Line fullLines[] = {
+            {d.NameCatX, 58, 13, 11, false}, {d.NameBankX, 8, 13, 11, true}, {d.NamePrgX, 6, 34, 16, true}};
+        const Line compactLines[] = {{d.NamePrgX, 6, 13, 12, true}};
+        g_.setPen(QColor(0xD8, 0xDD, 0xFE));
+        for (const Line& line : full ? std::span<const Line>(fullLines) : std::span<const Line>(compactLines)) {
+            const double pixels = line.size * s;
+            if (line.text.empty() || !drawable(pixels)) continue;
+            QFont font = systemFontAtPixels(pixels, g_.device());
+            font.setBold(line.bold);
+            g_.setFont(font);
+            // Record names are bytes; the editor shows them as Latin-1.
+            drawTextAt(g_, QString::fromLatin1(line.text.data(), qsizetype(line.text.size())), (d.Left + line.x) * s,
+                       (d.Top + line.baseline) * s);
+        }
     });
 }
 

@@ -36,6 +36,8 @@ public:
     void led(const LedClass_V& led, float scale) override;
     void selectorCaptions(const ParaLedClass_V& selector, float scale) override;
     void selectorLeds(const ParaLedClass_V& selector, float scale) override;
+    void zoneStrip(const ZoneKeyClass_V& strip, float scale) override;
+    void lcd(const LCDClass_V& display, float scale) override;
 
 private:
     QPainter& g_;
@@ -45,5 +47,9 @@ private:
 // look, then the set picture centred, or in the hover look the caption.
 // False when a skin picture is missing: the look then stops.
 bool paintButtonPicture(QPainter& into, const ButtonClass_V& button, PanelGraphics::ButtonLook look);
+
+// The strip's picture, 269 x 18, composed afresh from the dark keyboard and
+// the lit one over the lit columns; null when either picture is missing.
+QImage MakeZones(const ZoneKeyClass_V& strip);
 
 }  // namespace vx

@@ -1,6 +1,8 @@
 // The panel elements' looks through the recording painter at the editor's
 // scale 1.0 and the sequencer's 0.4, pixels with a solid-colour test skin,
 // and a host that hit-tests, forwards and paints them.
+// The split-key strip and the display: lit columns pixel by pixel, their
+// places and texts at both scales, and missing pictures.
 #include "editor/ui/panel_painter.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,11 @@
 #include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/ui/skin_pictures.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/skin_test_host.h"
 #include "widgets/ui/system_font.h"
 
@@ -309,6 +313,180 @@ TEST_F(PanelElementLooks, AMissingSkinPictureEndsThatLookQuietly) {
     ASSERT_EQ(pictures.size(), 2u);
     expectRect(pictures[0].target, QRectF(0, 70, 20, 11));
     expectRect(pictures[1].target, QRectF(0, 0, 24, 7.2));
+}
+
+TEST_F(PanelElementLooks, TheStripLightsExactlyTheRangesColumnsOnEveryRowAndNothingOfAnEarlierRange) {
+    struct Case {
+        int keyL, keyR;
+        int first, last;  // lit columns; first > last: all dark
+    };
+    const Case cases[] = {
+        {0, 127, 0, 265}, {0, 60, 0, 124}, {60, 127, 125, 265}, {1, 1, 3, 3},         {0, 0, 0, -1},
+        {12, 12, 0, -1},  {11, 12, 0, -1}, {60, 59, 0, -1},     {100, 255, 209, 268},  // cut at the strip's end
+    };
+    const QRgb dark = colourOf(Skin::uOct127drk), lit = colourOf(Skin::uOct127);
+    // One picture for every case: each draw recomposes the whole strip.
+    QImage image(269, 18, QImage::Format_RGB32);
+    image.fill(kHost);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "keys " << c.keyL << "-" << c.keyR);
+        ZoneKeyClass_V strip;
+        strip.Constructor(0, 0, 269, 28, true);
+        {
+            QPainter p(&image);
+            PanelPainter g(p);
+            strip.Set_KeyZone(c.keyL, c.keyR, &g, 1.0f);
+        }
+        const int width = c.last - c.first + 1;
+        for (int y = 0; y < 18; ++y) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(test::countOf(image, lit, QRect(0, y, 269, 1)), width);
+            EXPECT_EQ(test::countOf(image, dark, QRect(0, y, 269, 1)), 269 - width);
+            if (width == 0) continue;
+            EXPECT_EQ(image.pixel(c.first, y), lit);
+            EXPECT_EQ(image.pixel(c.last, y), lit);
+            if (c.first > 0) {
+                EXPECT_EQ(image.pixel(c.first - 1, y), dark);
+            }
+            if (c.last < 268) {
+                EXPECT_EQ(image.pixel(c.last + 1, y), dark);
+            }
+        }
+    }
+}
+
+TEST_F(PanelElementLooks, AHiddenStripPaintsNothingAndShowsItsStoredRangeOnceVisible) {
+    ZoneKeyClass_V strip;
+    strip.Constructor(10, 20, 0, 0, false);
+    const QImage hidden = painted([&](PanelGraphics& g) {
+        strip.Set_KeyZone(0, 60, &g, 1.0f);
+        strip.Paint(&g, 1.0f);
+    });
+    EXPECT_EQ(test::countOf(hidden, kHost), hidden.width() * hidden.height());
+    EXPECT_FALSE(strip.IsMe(50, 25));
+
+    strip.Visible = true;
+    const QImage shown = painted([&](PanelGraphics& g) { strip.Paint(&g, 1.0f); });
+    EXPECT_TRUE(strip.IsMe(50, 25));
+    EXPECT_EQ(test::inkBox(shown, kHost), QRect(10, 20, 269, 18));
+    EXPECT_EQ(test::countOf(shown, colourOf(Skin::uOct127)), 125 * 18);
+    EXPECT_EQ(shown.pixel(10 + 124, 37), colourOf(Skin::uOct127));
+    EXPECT_EQ(shown.pixel(10 + 125, 20), colourOf(Skin::uOct127drk));
+}
+
+TEST_F(PanelElementLooks, TheStripIsDrawnWholeAtItsScaledPlaceAndSize) {
+    for (float s : kScales) {
+        SCOPED_TRACE(::testing::Message() << "scale " << s);
+        ZoneKeyClass_V strip;
+        strip.Constructor(599, 141, 269, 28, true);
+        strip.Set_KeyVal(0, 60);
+        const auto ops = record([&](PanelPainter& g) { strip.Paint(&g, s); });
+        ASSERT_EQ(ops.size(), 1u);
+        expectRect(ops[0].target, QRectF(599 * s, 141 * s, 269 * s, 18 * s));
+        expectRect(ops[0].source, QRectF(0, 0, 269, 18));
+        ASSERT_EQ(ops[0].picture.size(), QSize(269, 18));
+        EXPECT_EQ(ops[0].picture.pixel(124, 17), colourOf(Skin::uOct127));
+        EXPECT_EQ(ops[0].picture.pixel(125, 0), colourOf(Skin::uOct127drk));
+    }
+}
+
+TEST_F(PanelElementLooks, TheDisplayDrawsItsPictureAtItsOwnSizeAndItsTextsInPlace) {
+    struct Text {
+        const char* text;
+        double dx, dy, size;
+        bool bold;
+    };
+    struct Kind {
+        int type, height;
+        Skin picture;
+        QSize pictureSize;
+        std::vector<Text> texts;
+    };
+    // The name holds 0xE9, a Latin-1 byte.
+    const Kind kinds[] = {
+        {0,
+         41,
+         Skin::LCD,
+         QSize(188, 41),
+         {{"Lead", 58, 13, 11, false}, {"A:001", 8, 13, 11, true}, {"Brass\u00e9", 6, 34, 16, true}}},
+        {1, 19, Skin::LCD2, QSize(188, 19), {{"Brass\u00e9", 6, 13, 12, true}}},
+    };
+    for (float s : kScales) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(::testing::Message() << "scale " << s << " kind " << k.type);
+            LCDClass_V lcd;
+            // Width and Height are only the hit area.
+            lcd.Constructor(674, 60, 90, 7, k.type, true);
+            lcd.Set_Names("A:001", "Brass\xE9", "Lead", nullptr, s);
+            const auto ops = record([&](PanelPainter& g) { lcd.Paint(&g, s); });
+            ASSERT_EQ(ops.size(), 1 + k.texts.size());
+            ASSERT_EQ(ops[0].kind, PaintOp::Picture);
+            expectRect(ops[0].target, QRectF(674 * s, 60 * s, k.pictureSize.width() * s, k.pictureSize.height() * s));
+            EXPECT_EQ(ops[0].picture.pixel(0, 0), colourOf(k.picture));
+            for (std::size_t i = 0; i < k.texts.size(); ++i) {
+                const Text& t = k.texts[i];
+                const PaintOp& op = ops[1 + i];
+                SCOPED_TRACE(t.text);
+                ASSERT_EQ(op.kind, PaintOp::Text);
+                EXPECT_EQ(op.text, QString::fromUtf8(t.text));
+                // Qt places text on a grid of 1/64 pixel.
+                EXPECT_NEAR(op.baseline.x(), (674 + t.dx) * s, 1.0 / 64);
+                EXPECT_NEAR(op.baseline.y(), (60 + t.dy) * s, 1.0 / 64);
+                EXPECT_NEAR(RecordingPaintDevice::pixelsOf(op.font), t.size * s, 1e-4);
+                EXPECT_EQ(op.font.bold(), t.bold);
+                EXPECT_EQ(op.font.family(), systemFontAtPixels(11, nullptr).family());
+                EXPECT_EQ(op.colour, QColor(0xD8, 0xDD, 0xFE));
+            }
+        }
+    }
+    // A long name is drawn whole, an empty line not at all.
+    LCDClass_V lcd;
+    lcd.Constructor(674, 60, 188, 41, 0, true);
+    const std::string longName(300, 'W');
+    lcd.Set_Names("", longName, "Pad", nullptr, 1.0f);
+    const auto texts = test::only(record([&](PanelPainter& g) { lcd.Paint(&g, 1.0f); }), PaintOp::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "Pad");
+    EXPECT_EQ(texts[1].text, QString::fromStdString(longName));
+}
+
+TEST_F(PanelElementLooks, AMissingStripOrDisplayPictureLeavesOnlyThatElementUnpainted) {
+    ZoneKeyClass_V strip;
+    strip.Constructor(0, 0, 269, 28, true);
+    strip.Set_KeyVal(0, 60);
+    LCDClass_V full, compact;
+    full.Constructor(0, 30, 188, 41, 0, true);
+    compact.Constructor(0, 80, 188, 19, 1, true);
+    full.Set_Names("A:001", "Init", "Lead", nullptr, 1.0f);
+    compact.Set_Prg("Init", nullptr, 1.0f);
+    LabelClass_V label;
+    label.Constructor(0, 110, 50, 13, "Voice 1", 11, 0xFFFFFF, 0x2E3335, true, false, true);
+    const auto paintAll = [&] {
+        return record([&](PanelPainter& g) {
+            strip.Paint(&g, 1.0f);
+            full.Paint(&g, 1.0f);
+            compact.Paint(&g, 1.0f);
+            label.Paint(&g, 1.0f);
+        });
+    };
+    struct Case {
+        void (*take)();
+        std::size_t pictures, texts;  // what is still drawn
+    };
+    const Case cases[] = {
+        {&_x_uOct127::reset, 2, 5},
+        {&_x_uOct127drk::reset, 2, 5},
+        {&_x_LCD::reset, 2, 2},
+        {&_x_LCD2::reset, 2, 4},
+    };
+    for (const Case& c : cases) {
+        test::SolidSkin fresh;
+        c.take();  // no resources folder here: the picture stays away
+        const auto ops = paintAll();
+        EXPECT_EQ(test::only(ops, PaintOp::Picture).size(), c.pictures);
+        EXPECT_EQ(test::only(ops, PaintOp::Text).size(), c.texts);
+        EXPECT_EQ(test::only(ops, PaintOp::Fill).size(), 1u);  // the label goes on
+    }
 }
 
 // A host as the layer panel is one: it keeps the elements, divides pointer

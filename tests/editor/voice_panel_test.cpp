@@ -272,7 +272,8 @@ TEST_F(VoicePanel, SetMeReplacesOnlyTheElementsItRebuilds) {
     {
         auto b = build(0, 1.0f, 0);
         auto& p = b->panel;
-        const auto led = p.SLed[0], strip = p.Zones;
+        const auto led = p.SLed[0];
+        const auto strip = p.Zones;
         const auto selector = p.ParS;
         const auto lcd = p.LCD_M;
         const auto button0 = p.TBarL[0];

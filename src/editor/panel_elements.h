@@ -18,6 +18,7 @@ namespace vx {
 using Prefer_Module::Colour;
 
 class ButtonClass_V;
+class EnvClassV;
 class LabelClass_V;
 class LedClass_V;
 class ParaLedClass_V;
@@ -45,6 +46,8 @@ public:
     virtual void selectorLeds(const ParaLedClass_V& selector, float scale) = 0;
     virtual void zoneStrip(const ZoneKeyClass_V& strip, float scale) = 0;
     virtual void lcd(const LCDClass_V& display, float scale) = 0;
+    // The envelope graph's picture as last painted.
+    virtual void envelope(const EnvClassV& graph, float scale) = 0;
 };
 
 // The LED picture's size: the selector's click bands and every LED look count on it.

@@ -36,6 +36,7 @@ public:
         log.push_back("strip(" + std::to_string(z.KeyL) + "-" + std::to_string(z.KeyR) + ")");
     }
     void lcd(const LCDClass_V& d, float) override { log.push_back("lcd(" + d.NamePrgX + ")"); }
+    void envelope(const EnvClassV&, float) override { log.push_back("envelope"); }
 };
 
 TEST(PanelElementHits, AreStrictOnEverySideAndNeverOnAnInvisibleElement) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/ui/skin_pictures.h"
+#include "editor/envelope_graph.h"
+#include "editor/ui/envelope_painter.h"
 #include "widgets/ui/painter_state.h"
 #include "widgets/ui/skin_canvas.h"
 #include "widgets/ui/system_font.h"
@@ -215,6 +217,19 @@ void PanelPainter::lcd(const LCDClass_V& d, float scale) {
             drawTextAt(g_, QString::fromLatin1(line.text.data(), qsizetype(line.text.size())), (d.Left + line.x) * s,
                        (d.Top + line.baseline) * s);
         }
+    });
+}
+
+void PanelPainter::envelope(const EnvClassV& graph, float scale) {
+    guarded(g_, [&] {
+        const auto* pictures = dynamic_cast<const QtEnvelopePictures*>(graph.Pictures.get());
+        if (!pictures || pictures->SLF().isNull()) return;
+        const double s = usable(scale);
+        const QImage& slf = pictures->SLF();
+        g_.drawImage(
+            QRectF(static_cast<double>(graph.Left + graph.Eleft) * s, static_cast<double>(graph.Top + graph.ETop) * s,
+                   static_cast<double>(graph.EWidth) * s, static_cast<double>(graph.EHeight) * s),
+            slf, QRectF(slf.rect()));
     });
 }
 

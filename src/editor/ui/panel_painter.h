@@ -38,6 +38,7 @@ public:
     void selectorLeds(const ParaLedClass_V& selector, float scale) override;
     void zoneStrip(const ZoneKeyClass_V& strip, float scale) override;
     void lcd(const LCDClass_V& display, float scale) override;
+    void envelope(const EnvClassV& graph, float scale) override;
 
 private:
     QPainter& g_;

@@ -59,6 +59,7 @@ public:
         ops.push_back({PaintOp::Text, {}, {}, {}, pen_.color(), item.text(), at, item.font()});
     }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}  // shapes are checked in pixels, not recorded
 
     std::vector<PaintOp> of(PaintOp::Kind kind) const {
         std::vector<PaintOp> found;

@@ -130,15 +130,15 @@ std::vector<VisibilityChange> arrangementVisibility(bool horizontal, std::int64_
     if (!horizontal) {
         if (id == 0) return {{E::Button, 0, true}};
         if (id == 200)
-            return {{E::Lcd, 0, true},    {E::Selector, 0, true}, {E::Button, 0, true},
-                    {E::Led, 0, true},    {E::Label, 1, true},    {E::Label, 2, true}};
+            return {{E::Lcd, 0, true}, {E::Selector, 0, true}, {E::Button, 0, true},
+                    {E::Led, 0, true}, {E::Label, 1, true},    {E::Label, 2, true}};
         if (id == 512) return join({{E::Label, 1, true}}, buttons(true));
         return join(join({{E::Label, 1, true}}, buttons(true)), leds(true));
     }
     if (id == 0) return {{E::Button, 6, true}, {E::Button, 0, false}};
     if (id == 200)
-        return {{E::Lcd, 0, false}, {E::Selector, 0, false}, {E::Button, 0, false}, {E::Led, 0, false},
-                {E::Label, 2, false}, {E::Label, 1, false}, {E::Button, 6, false}};
+        return {{E::Lcd, 0, false},   {E::Selector, 0, false}, {E::Button, 0, false}, {E::Led, 0, false},
+                {E::Label, 2, false}, {E::Label, 1, false},    {E::Button, 6, false}};
     if (id == 512) return join({{E::Button, 6, true}}, buttons(false));
     return join(join({{E::Label, 1, false}, {E::Button, 6, false}}, buttons(false)), leds(false));
 }
@@ -182,10 +182,12 @@ bool Voice_Class::ConstructorX(std::int64_t voice, float scale, std::int64_t lay
             LCD_M->Constructor(674, 60, 188, 41, LCDClass_V::kFull, true);
         else
             LCD_M->Constructor(674, 72, 188, 19, LCDClass_V::kCompact, true);
-        for (int i = 0; i < 4; ++i) TBarL[static_cast<std::size_t>(i)] = makeButton(kVoiceButtons[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            TBarL[static_cast<std::size_t>(i)] = makeButton(kVoiceButtons[static_cast<std::size_t>(i)]);
         StatT[0] = makeLabel(kVoiceBadge, voiceBadge(layerId), kVoiceBadge.top);
         TBarL[6]->TOP = kCombosArrowTop;
-        for (int i = 0; i < 4; ++i) SLed[static_cast<std::size_t>(i)] = makeLed(kComboSyncLeds[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            SLed[static_cast<std::size_t>(i)] = makeLed(kComboSyncLeds[static_cast<std::size_t>(i)]);
         StatT[1] = makeLabel(kSyncAdjust);
         StatT[2] = makeLabel(kLabelPlaceholder);
         StatT[3] = makeLabel(kLabelPlaceholder);
@@ -231,8 +233,7 @@ void Voice_Class::setBounds(std::int64_t left, std::int64_t top, std::int64_t wi
 
 void Voice_Class::reDraw(bool erase) { canvas_.invalidate(erase); }
 
-void Voice_Class::reDrawRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
-                             bool erase) {
+void Voice_Class::reDrawRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height, bool erase) {
     canvas_.invalidateRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                            static_cast<int>(height), erase);
 }
@@ -242,8 +243,8 @@ void Voice_Class::TBarL_Caption(int index, const std::string& text) {
     auto& b = TBarL[static_cast<std::size_t>(index)];
     if (!b) return;
     b->Caption(text);
-    reDrawRect(scaled(b->LEFT, ScaleWN), scaled(b->TOP, ScaleWN), scaled(b->width, ScaleWN),
-               scaled(b->Height, ScaleWN), false);
+    reDrawRect(scaled(b->LEFT, ScaleWN), scaled(b->TOP, ScaleWN), scaled(b->width, ScaleWN), scaled(b->Height, ScaleWN),
+               false);
 }
 
 void Voice_Class::placeArrowPicture(const char* file) {

@@ -77,8 +77,8 @@ std::vector<std::string> describe(const Voice_Class& p) {
         out.push_back("button " + std::to_string(i) + " '" + b->Caption() + "' " +
                       rect(b->LEFT, b->TOP, b->width, b->Height) + " size " + std::to_string(b->TextSize) + " " +
                       hex(b->TextColor) + "/" + hex(b->altTextColor) + " grey " + std::to_string(b->RC) + "," +
-                      std::to_string(b->GC) + "," + std::to_string(b->BC) + " code " + std::to_string(b->FUNCT) +
-                      " " + seen(b->Visible));
+                      std::to_string(b->GC) + "," + std::to_string(b->BC) + " code " + std::to_string(b->FUNCT) + " " +
+                      seen(b->Visible));
     }
     for (std::size_t i = 0; i < p.StatT.size(); ++i) {
         const auto& l = p.StatT[i];
@@ -101,8 +101,7 @@ std::vector<std::string> describe(const Voice_Class& p) {
     out.push_back("strip " + rect(p.Zones->Left, p.Zones->Top, p.Zones->Width, p.Zones->Height) + " " +
                   seen(p.Zones->Visible));
     out.push_back("lcd kind " + std::to_string(p.LCD_M->TypeX) + " " +
-                  rect(p.LCD_M->Left, p.LCD_M->Top, p.LCD_M->Width, p.LCD_M->Height) + " " +
-                  seen(p.LCD_M->Visible));
+                  rect(p.LCD_M->Left, p.LCD_M->Top, p.LCD_M->Width, p.LCD_M->Height) + " " + seen(p.LCD_M->Visible));
     for (std::size_t i = 0; i < p.EnvC.size(); ++i)
         out.push_back("graph " + std::to_string(i) + " type " + std::to_string(p.EnvC[i]->TypeX) + " layer " +
                       std::to_string(p.EnvC[i]->LayerID) + " at " + std::to_string(p.EnvC[i]->Left) + "," +
@@ -252,8 +251,10 @@ TEST_F(VoicePanel, SetBoundsAndHideMeWorkOnTheCanvas) {
         const char* expected;
     };
     const Case cases[] = {
-        {1.0f, 1148, 670, "place 10,20 1148x670"}, {0.4f, 1148, 670, "place 10,20 459x268"},
-        {0.4f, 4840, 172, "place 10,20 1936x68"},  {1.0f, 4840, 172, "place 10,20 4840x172"},
+        {1.0f, 1148, 670, "place 10,20 1148x670"},
+        {0.4f, 1148, 670, "place 10,20 459x268"},
+        {0.4f, 4840, 172, "place 10,20 1936x68"},
+        {1.0f, 4840, 172, "place 10,20 4840x172"},
     };
     for (const auto& c : cases) {
         RecordingCanvas canvas;
@@ -300,8 +301,10 @@ TEST_F(VoicePanel, SetMeReplacesOnlyTheElementsItRebuilds) {
         EXPECT_NE(p.StatT[1], before.StatT[1]);
         EXPECT_NE(p.TBarL[4], before.TBarL[4]);
         EXPECT_NE(p.TBarL[5], before.TBarL[5]);
-        for (int i : {0, 1, 2, 3, 6}) EXPECT_EQ(p.TBarL[static_cast<std::size_t>(i)], before.TBarL[static_cast<std::size_t>(i)]) << i;
-        for (int i : {2, 3, 4}) EXPECT_EQ(p.StatT[static_cast<std::size_t>(i)], before.StatT[static_cast<std::size_t>(i)]) << i;
+        for (int i : {0, 1, 2, 3, 6})
+            EXPECT_EQ(p.TBarL[static_cast<std::size_t>(i)], before.TBarL[static_cast<std::size_t>(i)]) << i;
+        for (int i : {2, 3, 4})
+            EXPECT_EQ(p.StatT[static_cast<std::size_t>(i)], before.StatT[static_cast<std::size_t>(i)]) << i;
         EXPECT_EQ(p.SLed, before.SLed);
         EXPECT_TRUE(p.H_O_R);
         EXPECT_EQ(p.VoiceNo(), 2);
@@ -363,8 +366,8 @@ TEST_F(VoicePanel, ArrangementsMoveTheRowAndComeBackHome) {
     p.Change_VH(false);
     EXPECT_EQ(positions(), home);
     EXPECT_EQ(p.EnvC[2]->Top, 510);
-    EXPECT_EQ(b->canvas.pictures,
-              (std::vector<std::string>{"ButArrBlueDn.png", "ButArrBlueRt.png", "ButArrBlueRt.png", "ButArrBlueDn.png"}));
+    EXPECT_EQ(b->canvas.pictures, (std::vector<std::string>{"ButArrBlueDn.png", "ButArrBlueRt.png", "ButArrBlueRt.png",
+                                                            "ButArrBlueDn.png"}));
 
     // Layer B's strip keeps the assign knobs outside; so does every vertical panel.
     ASSERT_TRUE(p.SetMe(1, 200, true));
@@ -407,12 +410,20 @@ TEST_F(VoicePanel, VisibilityTableAppliesInItsOrderForEveryColumn) {
                                                     {E::Led, 0, true},
                                                     {E::Label, 1, true},
                                                     {E::Label, 2, true}}));
-    EXPECT_EQ(arrangementVisibility(false, 512),
-              (V{{E::Label, 1, true}, {E::Button, 0, true}, {E::Button, 1, true}, {E::Button, 2, true},
-                 {E::Button, 3, true}}));
-    EXPECT_EQ(arrangementVisibility(false, 1280),
-              (V{{E::Label, 1, true}, {E::Button, 0, true}, {E::Button, 1, true}, {E::Button, 2, true},
-                 {E::Button, 3, true}, {E::Led, 0, true}, {E::Led, 1, true}, {E::Led, 2, true}, {E::Led, 3, true}}));
+    EXPECT_EQ(arrangementVisibility(false, 512), (V{{E::Label, 1, true},
+                                                    {E::Button, 0, true},
+                                                    {E::Button, 1, true},
+                                                    {E::Button, 2, true},
+                                                    {E::Button, 3, true}}));
+    EXPECT_EQ(arrangementVisibility(false, 1280), (V{{E::Label, 1, true},
+                                                     {E::Button, 0, true},
+                                                     {E::Button, 1, true},
+                                                     {E::Button, 2, true},
+                                                     {E::Button, 3, true},
+                                                     {E::Led, 0, true},
+                                                     {E::Led, 1, true},
+                                                     {E::Led, 2, true},
+                                                     {E::Led, 3, true}}));
     EXPECT_EQ(arrangementVisibility(true, 0), (V{{E::Button, 6, true}, {E::Button, 0, false}}));
     EXPECT_EQ(arrangementVisibility(true, 200), (V{{E::Lcd, 0, false},
                                                    {E::Selector, 0, false},

@@ -1,6 +1,5 @@
 #include "editor/ui/voice_panel_widget.h"
 
-
 #include "app/ui/skin_pictures.h"
 #include "editor/ui/panel_painter.h"
 

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
+
+#include "app/ui/skin_pictures.h"
+#include "editor/ui/panel_painter.h"
 
 #include "params/t4_module.h"
 #include "support/intake_fixture.h"
+#include "support/ui/qt_application.h"
 
 namespace vx {
 namespace {
@@ -15,6 +20,7 @@ namespace {
 class VoicePanelWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::ensureQtApplication();
         test::resetIntakeState();
         T4_Module::InitializeParameters();
     }
@@ -52,12 +58,18 @@ TEST_F(VoicePanelWidgetTest, TheWidgetTakesTheSizesOfBothArrangementsAtItsScale)
 }
 
 TEST_F(VoicePanelWidgetTest, TheArrowButtonGetsTheSkinsArrowPicture) {
+    QImage arrow(18, 18, QImage::Format_ARGB32);
+    arrow.fill(Qt::blue);
+    _x_ButArrBlueDn::inject(arrow);
     QWidget window;
     VoicePanelWidget widget(&window);
     ASSERT_TRUE(widget.panel().ConstructorX(0, 1.0f, 0, 0, 0, 1148, 670));
     ASSERT_TRUE(widget.panel().TBarL[6]->Pic_ON);
-    EXPECT_EQ(widget.panel().TBarL[6]->Bit_map->width(), 18);
+    const auto* picture = dynamic_cast<const QtPanelPicture*>(widget.panel().TBarL[6]->Bit_map.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image().pixel(0, 0), arrow.pixel(0, 0));
     EXPECT_EQ(widget.picture("no such picture.png"), nullptr);
+    _x_ButArrBlueDn::reset();
 }
 
 }  // namespace

@@ -23,6 +23,42 @@ inline ZvkCon* control(const ControlGrid& grid, int panel, int index) {
     return grid[panel][index].get();
 }
 
+// One section's controls carried from the vertical panel to the horizontal
+// strip; the other indices keep their home position in both.
+struct MoveGroup {
+    int first, last;  // indices, both included
+    int dx, dy;
+};
+inline constexpr std::array<MoveGroup, 14> kHorizontalGroups{{
+    {20, 31, 1133, -164},    // filter
+    {32, 41, 1706, -327},    // amplifier
+    {62, 70, 2279, -490},    // envelope 3
+    {71, 73, 2840, -164},    // modulator 1
+    {74, 76, 2840, -175},    // modulator 2
+    {77, 79, 3030, -313},    // modulator 3
+    {80, 82, 3030, -324},    // modulator 4
+    {83, 86, 3033, -154},    // mod wheel, pressure
+    {87, 90, 3228, -276},    // breath, velocity
+    {91, 92, 3423, -398},    // foot
+    {42, 61, 2279, -490},    // LFOs
+    {93, 95, 3419, -356},    // unison
+    {111, 114, 3695, -164},  // assignable knobs
+    {96, 98, 3555, -164},    // push it
+}};
+
+// Moves row panel's controls into the horizontal strip, or back home. Empty
+// slots are skipped.
+inline void InitializeParametersT4H(int panel) {
+    for (const auto& group : kHorizontalGroups)
+        for (int i = group.first; i <= group.last; ++i)
+            if (auto* c = control(ZVKPAR, panel, i)) c->ChBounds(group.dx, group.dy);
+}
+inline void InitializeParametersT4V(int panel) {
+    for (const auto& group : kHorizontalGroups)
+        for (int i = group.first; i <= group.last; ++i)
+            if (auto* c = control(ZVKPAR, panel, i)) c->ChBoundsR();
+}
+
 inline void reset() {
     ZVKPAR = {};
     ZVQPAR = {};

@@ -1,0 +1,30 @@
+#pragma once
+// The layer panel's widget: a plain child of its window's content, placed by
+// hand (no layout), never taking the keyboard focus. The core panel reaches it
+// only as its canvas.
+#include <QWidget>
+
+#include "editor/voice_panel.h"
+
+namespace vx {
+
+class VoicePanelWidget : public QWidget, public PanelCanvas {
+public:
+    explicit VoicePanelWidget(QWidget* parent);
+
+    Voice_Class& panel() { return panel_; }
+
+    int left() const override { return x(); }
+    int top() const override { return y(); }
+    void place(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
+    void setLeft(int left) override { move(left, y()); }
+    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    void invalidate(bool) override { update(); }
+    void invalidateRect(int left, int top, int width, int height, bool) override { update(left, top, width, height); }
+    std::shared_ptr<const PanelPicture> picture(const std::string& file) override;
+
+private:
+    Voice_Class panel_{*this};
+};
+
+}  // namespace vx

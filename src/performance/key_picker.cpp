@@ -3,6 +3,9 @@
 namespace vx {
 namespace {
 
+constexpr std::int64_t kEdge[12] = {0, 6, 9, 15, 18, 27, 33, 36, 42, 45, 51, 54};
+constexpr std::int64_t kShape[12] = {0, 1, 2, 1, 3, 0, 1, 2, 1, 2, 1, 3};
+
 // Where each key of an octave is tested, in the order tested: a shared end
 // point belongs to the key tested first.
 struct Zone {
@@ -15,34 +18,39 @@ constexpr Zone kWhiteZones[] = {{0, 0, 9},   {2, 9, 18},  {4, 18, 27}, {5, 27, 3
 
 }  // namespace
 
+void KeyPicker::locate(std::int64_t octave, int position) {
+    CurK = kShape[position];
+    CurX = kOctaveWidth * octave + kEdge[position];
+}
+
 std::int64_t KeyPicker::PianoZone(std::int64_t x, std::int64_t y) {
     if (x < 0 || x > kWidth) return -1;
     const std::int64_t octave = x / kOctaveWidth;
     const std::int64_t d = x - kOctaveWidth * octave;
+    const Zone* hit = nullptr;
     if (y < kBlackRows)
         for (const Zone& z : kBlackZones)
-            if (d >= z.from && d <= z.to) return 12 * octave + z.position;
+            if (!hit && d >= z.from && d <= z.to) hit = &z;
     for (const Zone& z : kWhiteZones)
-        if (d >= z.from && d <= z.to) return 12 * octave + z.position;
-    return -1;
+        if (!hit && d >= z.from && d <= z.to) hit = &z;
+    if (!hit) return -1;
+    locate(octave, hit->position);
+    return 12 * octave + hit->position;
+}
+
+void KeyPicker::SetValue(std::int64_t v) {
+    // A key outside the keyboard has no edge to locate.
+    if (v == Value || !isKey(v)) return;
+    Value = v;
+    locate(v / 12, static_cast<int>(v % 12));
 }
 
 std::int64_t KeyPicker::press(std::int64_t x, std::int64_t y) {
     const std::int64_t key = PianoZone(x, y);
-    if (key < 0 || key >= kKeys) return -1;
+    if (!isKey(key)) return -1;
     Value = key;
     KON[static_cast<std::size_t>(key)] = true;
     return key;
-}
-
-std::vector<std::int64_t> KeyPicker::release() {
-    std::vector<std::int64_t> keys;
-    for (int key = 0; key < kKeys; ++key)
-        if (KON[static_cast<std::size_t>(key)]) {
-            keys.push_back(key);
-            KON[static_cast<std::size_t>(key)] = false;
-        }
-    return keys;
 }
 
 }  // namespace vx

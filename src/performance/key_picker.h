@@ -1,10 +1,9 @@
 #pragma once
 // The key picker keyboard's keys: 128 keys over 676 pixels, 63 to the
-// octave, black keys in rows 0-28. A press marks the key under it; the
-// release hands back every marked key and clears the marks.
+// octave, black keys in rows 0-28. Every locate remembers the key's left
+// edge and shape; a press marks the key under it until the release.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace vx {
 
@@ -16,17 +15,29 @@ public:
     static constexpr std::int64_t kHeight = 48;
     static constexpr std::int64_t kBlackRows = 29;
 
-    // The key under (x, y), or -1 left or right of the keyboard; may give a
-    // number above 127 right of the last key.
-    static std::int64_t PianoZone(std::int64_t x, std::int64_t y);
+    // Shape kinds, one highlight picture each.
+    static constexpr std::int64_t kShapeC = 0;      // C and F
+    static constexpr std::int64_t kShapeBlack = 1;  // the five black keys
+    static constexpr std::int64_t kShapeD = 2;      // D, G and A
+    static constexpr std::int64_t kShapeE = 3;      // E and B
 
-    std::int64_t Value = 0;         // the key picked last
-    std::array<bool, kKeys> KON{};  // picked during the current press
+    static bool isKey(std::int64_t key) { return key >= 0 && key < kKeys; }
 
-    // Marks and answers the key under the press, or -1 when no key 0-127 lies there.
+    std::int64_t Value = 0;  // the key picked or set last
+    std::int64_t CurX = 0;   // left edge of the key located last
+    std::int64_t CurK = 0;   // its shape kind
+    std::array<bool, kKeys> KON{};
+
+    // The key under (x, y), located, or -1 left or right of x 0-676
+    // (nothing located then); right of the last key it gives 128 or more.
+    std::int64_t PianoZone(std::int64_t x, std::int64_t y);
+    // Takes and locates a key 0-127 other than Value; anything else changes nothing.
+    void SetValue(std::int64_t v);
+    // Picks and marks the key under the press: the key, or -1 when no key 0-127 lies there.
     std::int64_t press(std::int64_t x, std::int64_t y);
-    // The keys picked during the press, ascending; the marks are cleared.
-    std::vector<std::int64_t> release();
+
+private:
+    void locate(std::int64_t octave, int position);
 };
 
 }  // namespace vx

@@ -1,23 +1,29 @@
-// Developer tool: saves pictures of the question box, the status window and
-// the transparency pop-up as PNG files, for review by eye.
-//   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER
+// Developer tool: saves pictures of the question box, the status window, the
+// transparency pop-up, the split-key picker and the on-screen piano as PNG
+// files, for review by eye; the keyboards need the resources folder.
+//   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER [RESOURCES]
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QWidget>
 #include <cstdio>
 
+#include "app/paths.h"
 #include "app/services.h"
 #include "app/virtual_scheduler.h"
+#include "performance/ui/grand_piano_cl.h"
+#include "performance/ui/grand_piano_class.h"
 #include "widgets/ui/mes_q.h"
+#include "widgets/ui/split_w.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: grab_small_windows FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: grab_small_windows FOLDER [RESOURCES]\n");
         return 2;
     }
+    if (argc == 3) vx::setResourcesFolder(argv[2]);
     QApplication app(argc, argv);
     vx::VirtualScheduler clock;
     vx::services().scheduler = &clock;
@@ -41,6 +47,23 @@ int main(int argc, char** argv) {
         pop->ShowMe(&target, 9);
         saved &= pop->grab().save(folder.filePath("trans_win.png"));
         delete pop;
+    }
+    {
+        vx::SplitW* picker = vx::SplitW::instance();
+        picker->ShowMe(99, 40, 40);
+        picker->GrandPiano_Cl1()->SetValue(60);  // shown as a press shows it
+        picker->GrandPiano_Cl1()->PaintKey(60);
+        saved &= picker->grab().save(folder.filePath("split_w.png"));
+        delete picker;
+    }
+    {
+        vx::GrandPiano_Class piano;
+        piano.setBackcolor(QColor(0x29, 0x29, 0x29));
+        piano.resize(738, 100);
+        piano.show();
+        piano.PaintKeyDN(60, true);
+        piano.PaintKeyDN(61, true);
+        saved &= piano.grab().save(folder.filePath("grand_piano.png"));
     }
     vx::services() = vx::Services{};
     if (!saved) std::fprintf(stderr, "grab_small_windows: could not write to %s\n", argv[1]);

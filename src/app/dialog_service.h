@@ -1,11 +1,27 @@
 #pragma once
 // Modal questions and file dialogs, asked by the core and answered by the UI
 // (or, in tests, by a script).
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx {
+
+// One item of a pop-up menu tree: a value item carries a tag and no
+// children; a section header carries children and no tag and cannot be
+// chosen itself. The root's caption is not shown.
+struct MenuItem {
+    std::string caption;
+    std::optional<std::int64_t> tag;
+    std::vector<MenuItem> children;
+
+    static MenuItem value(std::string caption, std::int64_t tag) { return {std::move(caption), tag, {}}; }
+    static MenuItem section(std::string caption) { return {std::move(caption), std::nullopt, {}}; }
+    // Value items under this one and under its sections, in menu order.
+    std::vector<const MenuItem*> valueItems() const;
+};
 
 // How a question is shown.
 enum class AskStyle {
@@ -35,6 +51,10 @@ public:
     // exact text "-" a separator. Returns the index of the chosen item, or -1
     // when the menu was dismissed.
     virtual int popupMenu(const std::vector<std::string>& items, int x, int y) = 0;
+    // A modal pop-up menu of the root's children, its top-left corner at the
+    // mouse pointer moved by (dx, dy). Returns the chosen value item's tag,
+    // or nothing when the menu was dismissed or could not be shown.
+    virtual std::optional<std::int64_t> popupMenuTree(const MenuItem& root, int dx, int dy) = 0;
 
     // Opens the address in the user's web browser.
     virtual void openUrl(const std::string& url) = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The main editor window as the core reaches it: its on-line timer and the
-// toolbar's on-line lamp. The window sets the hook when it builds its toolbar.
+// The main editor window as the core reaches it: its on-line timer, the
+// toolbar's on-line lamp and its place on the screen. The window sets the
+// hooks as it builds itself.
 #include <array>
 #include <functional>
 
@@ -11,14 +12,26 @@ namespace vx::EditX {
 
 inline constexpr int kOnLinePeriodMs = 500;
 
+// The window's content area on the screen.
+struct Place {
+    long long Left = 0;
+    long long Top = 0;
+    long long Width = 0;
+};
+
 struct Hooks {
     // The toolbar's on-line lamp repaints from on_line_module::ON_LINE.
     std::function<void()> STAT_OnLine_Status;
+    // Where the window is; pop-ups place themselves by it.
+    std::function<Place()> Bounds;
 };
 inline Hooks hooks;
 
 // The one-shot on-line timer; 0 when none was started.
 inline TimerId TimerONLINE = 0;
+
+// The window's place, or all zeros while there is no window.
+inline Place Bounds() { return hooks.Bounds ? hooks.Bounds() : Place{}; }
 
 // When the on-line timer fires: the lamp repaints.
 void TimerONLINE_Action();

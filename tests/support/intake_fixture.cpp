@@ -25,6 +25,7 @@
 #include "transfer/transmit_support.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
+#include "widgets/split_pick.h"
 
 namespace vx::test {
 
@@ -54,6 +55,7 @@ void resetIntakeState() {
     MenuHandlers::reset();
     StandIns::reset();
     parameterRoute = nullptr;
+    SplitPick::hooks = {};
 }
 
 template <class Record>

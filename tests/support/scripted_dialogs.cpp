@@ -56,9 +56,25 @@ int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int
         ADD_FAILURE() << "unscripted pop-up menu at " << at;
         return -1;
     }
-    int i = menus_.front();
+    const std::int64_t i = menus_.front();
     menus_.pop_front();
-    return i;
+    return static_cast<int>(i);
+}
+
+std::optional<std::int64_t> ScriptedDialogs::popupMenuTree(const MenuItem& root, int dx, int dy) {
+    const std::string at = std::to_string(dx) + "," + std::to_string(dy);
+    asked_.push_back({"menu tree", at, {}, AskStyle::Plain, root});
+    if (menus_.empty()) {
+        ADD_FAILURE() << "unscripted pop-up menu tree at " << at;
+        return std::nullopt;
+    }
+    const std::int64_t tag = menus_.front();
+    menus_.pop_front();
+    if (tag == -1) return std::nullopt;
+    for (const MenuItem* item : root.valueItems())
+        if (item->tag == tag) return tag;
+    ADD_FAILURE() << "the menu tree offers no item with tag " << tag;
+    return std::nullopt;
 }
 
 void ScriptedDialogs::openUrl(const std::string& url) { asked_.push_back({"url", url, {}}); }

@@ -1,6 +1,7 @@
 #pragma once
 // Dialog service for tests: answers come from a script, and every question is
 // recorded. An unscripted question fails the test and answers -1 / nothing.
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,16 +13,19 @@ namespace vx::test {
 class ScriptedDialogs : public DialogService {
 public:
     struct Asked {
-        std::string kind;  // "message", "ask", "open", "save", "menu", "url"
+        std::string kind;  // "message", "ask", "open", "save", "menu", "menu tree", "url"
         std::string text;
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
+        MenuItem tree;                     // the tree of a "menu tree" pop-up
     };
 
     void answer(int button) { buttons_.push_back(button); }
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
-    // The index a pop-up menu answers (-1: dismissed).
-    void answerMenu(int index) { menus_.push_back(index); }
+    // What the next pop-up menu answers: the index of a flat menu's item, or
+    // the tag of a tree's value item; -1 dismisses either. A tag the tree
+    // does not offer fails the test.
+    void answerMenu(std::int64_t answer) { menus_.push_back(answer); }
 
     const std::vector<Asked>& asked() const { return asked_; }
     std::vector<std::string> messages() const;  // texts of every message() call
@@ -34,10 +38,12 @@ public:
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;
     int popupMenu(const std::vector<std::string>& items, int x, int y) override;
+    // Recorded with text "dx,dy" and the tree.
+    std::optional<std::int64_t> popupMenuTree(const MenuItem& root, int dx, int dy) override;
     void openUrl(const std::string& url) override;
 
 private:
-    std::deque<int> menus_;
+    std::deque<std::int64_t> menus_;
     std::deque<int> buttons_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Asked> asked_;

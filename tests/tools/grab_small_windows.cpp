@@ -1,6 +1,7 @@
 // Developer tool: saves pictures of the question box, the status window, the
-// transparency pop-up and the About box as PNG files, for review by eye. The
-// About box shows the splash from the resources folder when one is given.
+// transparency pop-up, the About box, the split-key picker and the on-screen
+// piano as PNG files, for review by eye. The About box and the keyboards need
+// the resources folder when one is given.
 //   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER [RESOURCES]
 #include <QApplication>
 #include <QDir>
@@ -12,7 +13,10 @@
 #include "app/services.h"
 #include "app/virtual_scheduler.h"
 #include "editor/ui/about.h"
+#include "performance/ui/grand_piano_cl.h"
+#include "performance/ui/grand_piano_class.h"
 #include "widgets/ui/mes_q.h"
+#include "widgets/ui/split_w.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -21,6 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: grab_small_windows FOLDER [RESOURCES]\n");
         return 2;
     }
+    if (argc == 3) vx::setResourcesFolder(argv[2]);
     QApplication app(argc, argv);
     vx::VirtualScheduler clock;
     vx::services().scheduler = &clock;
@@ -46,9 +51,25 @@ int main(int argc, char** argv) {
         delete pop;
     }
     {
-        if (argc == 3) vx::setResourcesFolder(argv[2]);
         saved &= vx::About::About()->grab().save(folder.filePath("about.png"));
         delete vx::About::current();
+    }
+    {
+        vx::SplitW* picker = vx::SplitW::instance();
+        picker->ShowMe(99, 40, 40);
+        picker->GrandPiano_Cl1()->SetValue(60);  // shown as a press shows it
+        picker->GrandPiano_Cl1()->PaintKey(60);
+        saved &= picker->grab().save(folder.filePath("split_w.png"));
+        delete picker;
+    }
+    {
+        vx::GrandPiano_Class piano;
+        piano.setBackcolor(QColor(0x29, 0x29, 0x29));
+        piano.resize(738, 100);
+        piano.show();
+        piano.PaintKeyDN(60, true);
+        piano.PaintKeyDN(61, true);
+        saved &= piano.grab().save(folder.filePath("grand_piano.png"));
     }
     vx::services() = vx::Services{};
     if (!saved) std::fprintf(stderr, "grab_small_windows: could not write to %s\n", argv[1]);

@@ -32,6 +32,7 @@
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
 #include "snapshots/q_snap_shots.h"
+#include "widgets/ui/split_w.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -97,6 +98,7 @@ EditorSession::EditorSession() {
     beep_ = std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic == QSnapShots::kBeepTopic) QApplication::beep();
     });
+    SplitW::installHook();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();
@@ -112,6 +114,8 @@ EditorSession::~EditorSession() {
     delete MidiIoWindow::current();
     delete StatWin::current();
     delete TransWin::current();
+    delete SplitW::current();
+    SplitPick::hooks = {};
     showPlayerStatus_.reset();
     window_.reset();
     BankOverviewWindow::destroy();

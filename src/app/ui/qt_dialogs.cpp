@@ -19,6 +19,22 @@ QString joinFilters(const std::vector<std::string>& filters) {
     for (auto& f : filters) list << QString::fromStdString(f);
     return list.join(";;");
 }
+
+// Menu captions are shown as given: in a QAction's text "&" would mark a mnemonic.
+QString menuCaption(const std::string& caption) {
+    return QString::fromStdString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+void addItems(QMenu& menu, const MenuItem& parent) {
+    for (const MenuItem& item : parent.children) {
+        if (item.tag) {
+            QAction* entry = menu.addAction(menuCaption(item.caption));
+            entry->setData(QVariant::fromValue<qint64>(*item.tag));
+        } else {
+            addItems(*menu.addMenu(menuCaption(item.caption)), item);
+        }
+    }
+}
 }  // namespace
 
 QWidget* dialogOwner() {
@@ -73,13 +89,22 @@ int QtDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
             menu.addSeparator();
             continue;
         }
-        QAction* entry = menu.addAction(QString::fromStdString(items[i]));
+        QAction* entry = menu.addAction(menuCaption(items[i]));
         entry->setData(static_cast<int>(i) + 1);  // tag: index + 1, so 0 means none
     }
     const QPoint at = x == kAtCursor || y == kAtCursor ? QCursor::pos() : QPoint(x, y);
     QAction* chosen = menu.exec(at);
     const int tag = chosen ? chosen->data().toInt() : 0;
     return tag > 0 ? tag - 1 : -1;
+}
+
+std::optional<std::int64_t> QtDialogs::popupMenuTree(const MenuItem& root, int dx, int dy) {
+    QMenu menu(dialogOwner());
+    addItems(menu, root);
+    QAction* chosen = menu.exec(QCursor::pos() + QPoint(dx, dy));
+    // Only value items carry data; a section's own action has none.
+    if (!chosen || !chosen->data().isValid()) return std::nullopt;
+    return chosen->data().value<qint64>();
 }
 
 void QtDialogs::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }

@@ -16,6 +16,7 @@ public:
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;
     int popupMenu(const std::vector<std::string>& items, int x, int y) override;
+    std::optional<std::int64_t> popupMenuTree(const MenuItem& root, int dx, int dy) override;
     void openUrl(const std::string& url) override;
 };
 

@@ -15,7 +15,9 @@
 #include "editor/editx.h"
 #include "midi/midi_indicator.h"
 #include "midi/ui/midi_indicator_widget.h"
+#include "params/declaration_module.h"
 #include "widgets/ui/on_line_class.h"
+#include "widgets/ui/split_w.h"
 
 namespace vx {
 namespace {
@@ -48,6 +50,7 @@ MainWindow::MainWindow(QWidget* parent)
     EditX::hooks.STAT_OnLine_Status = [lamp = QPointer<OnLineClass>(onLine)] {
         if (lamp) lamp->Status();
     };
+    EditX::hooks.Bounds = [window = QPointer<MainWindow>(this)] { return window ? window->place() : EditX::Place{}; };
 
     // Until the menu bars exist: the one item that reaches the MIDI setup window.
     QMenu* midi = menuBar()->addMenu("MIDI");
@@ -83,6 +86,17 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     timerIntr_.off();
     MenuHandlers::RemoveWindowHandlers(this);
+}
+
+EditX::Place MainWindow::place() const {
+    const QRect r = geometry();
+    return {r.left(), r.top(), r.width()};
+}
+
+bool MainWindow::event(QEvent* event) {
+    // Until the editor's own activation handler exists: the picker goes first.
+    if (event->type() == QEvent::WindowActivate && Declaration_Module::Win_split == 1) SplitW::closeIfOpen();
+    return QMainWindow::event(event);
 }
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }

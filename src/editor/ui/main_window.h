@@ -2,6 +2,7 @@
 #include <QMainWindow>
 
 #include "app/timer.h"
+#include "editor/editx.h"
 
 namespace vx {
 
@@ -24,8 +25,12 @@ public:
     IntroCon* IntroPanel() const { return intro_; }
     // Shows the splash once, a moment after the window first appears.
     const Timer& TimerIntr() const { return timerIntr_; }
+    // The content area on the screen, where pop-ups place themselves.
+    EditX::Place place() const;
 
 protected:
+    // Becoming active closes the split-key picker.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Every close passes the closing confirmation; an accepted one quits.

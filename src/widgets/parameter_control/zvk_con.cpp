@@ -4,7 +4,11 @@
 #include <limits>
 
 #include "app/pref_module.h"
+#include "app/services.h"
+#include "editor/editx.h"
 #include "params/program_module.h"
+#include "widgets/parameter_control/value_menus.h"
+#include "widgets/split_pick.h"
 
 namespace vx {
 
@@ -93,6 +97,11 @@ int asBase(std::int64_t base) {
                                                                                             : static_cast<int>(base);
 }
 
+// The bases of the program layers and the combo voices.
+bool isLayerBase(int base) {
+    return base == 0 || base == 200 || (base >= 512 && base <= 1280 && (base - 512) % 256 == 0);
+}
+
 }  // namespace
 
 bool ZvkCon::E_MouseDown(std::int64_t base, std::int64_t x, std::int64_t y, LedArea led, bool contextual) {
@@ -100,7 +109,8 @@ bool ZvkCon::E_MouseDown(std::int64_t base, std::int64_t x, std::int64_t y, LedA
     L_ID = asBase(base);
     switch (CntType) {
         case kValueField:
-            // The value menu opens here once the menus exist.
+            A_ShowMenu();
+            setmenus(x, y);
             return false;
         case kSwitch:
         case kCentredSwitch:
@@ -121,6 +131,48 @@ bool ZvkCon::E_MouseDown(std::int64_t base, std::int64_t x, std::int64_t y, LedA
         default:
             return false;
     }
+}
+
+void ZvkCon::setmenus(std::int64_t x, std::int64_t y) {
+    switch (ValueMenus::formOf(Param)) {
+        case ValueMenus::Form::Destination:
+            MenuDest(x, y);
+            return;
+        case ValueMenus::Form::Assign:
+            MenuAssign(x, y);
+            return;
+        case ValueMenus::Form::None:
+            return;
+        case ValueMenus::Form::List:
+            BaseMenu = ValueMenus::listMenu(Param);
+            popUp(x);
+            return;
+    }
+}
+
+void ZvkCon::MenuDest(std::int64_t x, std::int64_t) {
+    BaseMenu = ValueMenus::destinationMenu(Param);
+    popUp(x);
+}
+
+void ZvkCon::MenuAssign(std::int64_t x, std::int64_t) {
+    BaseMenu = ValueMenus::assignMenu();
+    popUp(x);
+}
+
+void ZvkCon::popUp(std::int64_t x) {
+    // The press is unscaled, so at another scale the menu's edge is not the control's.
+    const auto dx = static_cast<int>(-within(onScreen(x), -1'000'000, 1'000'000));
+    const std::optional<std::int64_t> chosen = dialogs().popupMenuTree(BaseMenu, dx, 0);
+    if (!chosen || *chosen < std::numeric_limits<int>::min() || *chosen > std::numeric_limits<int>::max()) return;
+    A_ValueChanged(static_cast<int>(*chosen));
+}
+
+void ZvkCon::A_ShowMenu() {
+    // A press from an unknown host has no parameter to set.
+    if (xIndex != kPushItNote || !isLayerBase(L_ID) || !SplitPick::hooks.ShowMe) return;
+    const EditX::Place editor = EditX::Bounds();
+    SplitPick::hooks.ShowMe(xIndex + L_ID, editor.Left + editor.Width - kPickerRightInset, editor.Top + Top + Height);
 }
 
 void ZvkCon::E_MouseDrag(std::int64_t x, std::int64_t y) {

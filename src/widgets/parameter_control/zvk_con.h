@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialog_service.h"
+
 namespace vx {
 
 // The LED picture's size: a switch toggles only on a press over its LED.
@@ -62,6 +64,7 @@ public:
     int nValue = 0;       // linear knob drag: the value it reported last
     int BackValue = 0;    // linear knob drag: mValue at the press
     int sValue = 0;       // linear knob drag: y at the press
+    MenuItem BaseMenu;    // the value menu built by the last press on a value field
 
     void Constructor(int voice);
     void InitBounds(int left, int top, int width, int height, bool visible);
@@ -90,6 +93,19 @@ public:
     void E_MouseDrag(std::int64_t x, std::int64_t y);
     // dy > 0 is a turn towards the user. Always false.
     bool E_MouseWheel(std::int64_t base, std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy);
+    // A value field's menu: built anew for the caption code and popped up
+    // with its left edge at the control's (x is the press within the
+    // control); the chosen value is reported, a dismissed menu reports
+    // nothing. setmenus picks the form; 111 has no menu.
+    void setmenus(std::int64_t x, std::int64_t y);
+    void MenuDest(std::int64_t x, std::int64_t y);
+    void MenuAssign(std::int64_t x, std::int64_t y);
+    // The Push It note field (index 96) opens the split-key picker for its
+    // parameter, below the field and 680 points left of the editor's right edge.
+    void A_ShowMenu();
+    static constexpr int kPushItNote = 96;
+    static constexpr int kPickerRightInset = 680;
+
     // key's first byte: 28 left, 29 right, 30 up, 31 down.
     void E_KeyDown(const std::string& key);
     static constexpr char kKeyLeft = 28;
@@ -107,6 +123,7 @@ public:
 
 private:
     void E_Open();
+    void popUp(std::int64_t x);
 };
 
 }  // namespace vx

@@ -28,9 +28,10 @@ struct Report {
     bool operator==(const Report&) const = default;
 };
 
-class ZvkConInput : public ::testing::Test {
+class ZvkConInput : public test::ServicesFixture {
 protected:
     void SetUp() override {
+        ServicesFixture::SetUp();
         Program_Module::reset();
         Pref_Module::reset();
         parameterRoute = [this](int part, int number, int value) { reports.push_back({part, number, value}); };
@@ -39,6 +40,7 @@ protected:
         parameterRoute = nullptr;
         Program_Module::reset();
         Pref_Module::reset();
+        ServicesFixture::TearDown();
     }
     std::vector<int> values() const {
         std::vector<int> out;
@@ -168,6 +170,7 @@ TEST_F(ZvkConInput, AContextualPressChangesNothing) {
 TEST_F(ZvkConInput, AValueFieldPressTakesTheBaseAndNoDrag) {
     ZvkCon f;
     f.InitParams(13, "Glide Mode", 0, 3, ZvkCon::kValueField, 11, 110, 10);
+    dialogs.answerMenu(-1);
     EXPECT_FALSE(f.E_MouseDown(512, 5, 5, kLed20));
     EXPECT_EQ(f.L_ID, 512);
     f.E_MouseDrag(5, -200);

@@ -1,0 +1,133 @@
+// The real pop-up menus: a menu tree and a flat list shown as a QMenu, an
+// item chosen with the keyboard (also inside a section) or the menu escaped.
+#include "app/ui/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "support/ui/qt_application.h"
+
+namespace vx {
+namespace {
+
+// One step on the menu in front: pick an action (by caption) and press a key.
+struct Step {
+    QString caption;  // empty: keep the active action
+    Qt::Key key;
+};
+
+// Plays the steps, each once the menu it needs is up, while exec runs; stops
+// when the player goes.
+class MenuPlayer {
+public:
+    explicit MenuPlayer(std::vector<Step> steps);
+    MenuPlayer(const MenuPlayer&) = delete;
+    MenuPlayer& operator=(const MenuPlayer&) = delete;
+
+private:
+    using Play = std::function<void(std::size_t)>;
+    // Timers hold it weakly: once the player is gone, they do nothing.
+    std::shared_ptr<Play> play_ = std::make_shared<Play>();
+};
+
+MenuPlayer::MenuPlayer(std::vector<Step> steps) {
+    const std::weak_ptr<Play> weak = play_;
+    auto later = [weak](int ms, std::size_t i) {
+        QTimer::singleShot(ms, [weak, i] {
+            if (auto play = weak.lock()) (*play)(i);
+        });
+    };
+    *play_ = [steps, later](std::size_t i) {
+        if (i >= steps.size()) return;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            later(10, i);
+            return;
+        }
+        if (!steps[i].caption.isEmpty()) {
+            for (QAction* a : menu->actions())
+                if (a->text() == steps[i].caption) menu->setActiveAction(a);
+            if (!menu->activeAction() || menu->activeAction()->text() != steps[i].caption) {
+                ADD_FAILURE() << "no item " << steps[i].caption.toStdString();
+                menu->close();
+                return;
+            }
+        }
+        QTest::keyClick(menu, steps[i].key);
+        later(10, i + 1);
+    };
+    later(0, 0);
+    // Whatever happens, no menu outlives a few seconds.
+    QTimer::singleShot(5000, [weak] {
+        if (weak.expired()) return;
+        ADD_FAILURE() << "the menu was still up";
+        while (QWidget* w = QApplication::activePopupWidget()) w->close();
+    });
+}
+
+MenuItem sampleTree() {
+    MenuItem root;
+    root.children.push_back(MenuItem::value("Off", 0));
+    MenuItem osc = MenuItem::section("OSC");
+    osc.children.push_back(MenuItem::value("Osc 1 Freq", 1));
+    osc.children.push_back(MenuItem::value("Sub Osc 1", 45));
+    root.children.push_back(osc);
+    root.children.push_back(MenuItem::value("Rock & Roll", 1LL << 40));
+    return root;
+}
+
+class RealPopupMenus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    QtDialogs dialogs;
+};
+
+TEST_F(RealPopupMenus, AMenuTreeAnswersTheChosenTagAlsoFromASectionAndNothingWhenEscaped) {
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+        std::optional<std::int64_t> answer;
+    };
+    const Row rows[] = {
+        {"top-level item", {{"Off", Qt::Key_Return}}, 0},
+        {"an ampersand shown as itself, a wide tag", {{"Rock && Roll", Qt::Key_Return}}, 1LL << 40},
+        {"inside a section", {{"OSC", Qt::Key_Right}, {"Sub Osc 1", Qt::Key_Return}}, 45},
+        {"a section itself", {{"OSC", Qt::Key_Return}, {"", Qt::Key_Escape}, {"", Qt::Key_Escape}}, std::nullopt},
+        {"escaped", {{"Off", Qt::Key_Escape}}, std::nullopt},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        MenuPlayer player(r.steps);
+        EXPECT_EQ(dialogs.popupMenuTree(sampleTree(), -20, 0), r.answer);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
+TEST_F(RealPopupMenus, AFlatMenuAnswersTheChosenIndexAndMinusOneWhenEscaped) {
+    const std::vector<std::string> items{"Copy", "-", "Paste & Go"};
+    struct Row {
+        std::vector<Step> steps;
+        int x, answer;
+    };
+    const Row rows[] = {
+        {{{"Paste && Go", Qt::Key_Return}}, DialogService::kAtCursor, 2},
+        {{{"Copy", Qt::Key_Return}}, 10, 0},
+        {{{"Copy", Qt::Key_Escape}}, 10, -1},
+    };
+    for (const Row& r : rows) {
+        MenuPlayer player(r.steps);
+        EXPECT_EQ(dialogs.popupMenu(items, r.x, r.x), r.answer);
+    }
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,15 +1,19 @@
 #pragma once
-// The main editor window as the core reaches it: its on-line timer and the
-// toolbar's on-line lamp. The window sets the hook when it builds its toolbar.
+// The main editor window as the core reaches it: its timers, the toolbar's
+// on-line lamp and its panels. The window sets the hook when it builds its
+// toolbar. The timers are one-shots: each action tests what it acts on when it fires.
 #include <array>
 #include <functional>
 
 #include "app/scheduler.h"
+#include "app/timer.h"
 #include "editor/views.h"
 
 namespace vx::EditX {
 
 inline constexpr int kOnLinePeriodMs = 500;
+inline constexpr int kFetchDelayMs = 100;     // Timer1
+inline constexpr int kReplyTimeOutMs = 1000;  // TimerED
 
 struct Hooks {
     // The toolbar's on-line lamp repaints from on_line_module::ON_LINE.
@@ -22,6 +26,21 @@ inline TimerId TimerONLINE = 0;
 
 // When the on-line timer fires: the lamp repaints.
 void TimerONLINE_Action();
+
+// Requests the edit buffer of the current mode (program or combo; nothing in
+// multi mode or for an unknown layer). No purpose is set: the reply only
+// fills and shows the edit buffer, and serves whatever is pending.
+void Timer1_Action();
+// The reply time-out of the purpose requests.
+void TimerED_Action();
+
+// Started after a mode switch that told the instrument and on each activation.
+inline Timer Timer1{kFetchDelayMs, [] { Timer1_Action(); }};
+// Started (again) by every purpose request.
+inline Timer TimerED{kReplyTimeOutMs, [] { TimerED_Action(); }};
+
+// The window came to the front: fetch the sound the instrument plays.
+inline void Event_Activate() { Timer1.single(); }
 
 // The window's panels, registered by the window as it builds them. An empty
 // entry is a panel that does not exist (yet): the core never creates one.
@@ -42,6 +61,8 @@ inline SequencerPanelView* SQQ() { return panels.SQQ; }
 inline void reset() {
     hooks = Hooks{};
     TimerONLINE = 0;
+    Timer1.off();
+    TimerED.off();
     panels = Panels{};
 }
 

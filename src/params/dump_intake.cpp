@@ -10,7 +10,6 @@
 #include "params/program_module.h"
 #include "records/module_gensupport.h"
 #include "sysex/sysex_catalogue.h"
-#include "sysex/zzzzz.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 
@@ -22,73 +21,15 @@ constexpr std::size_t kProgramPos = 5;
 constexpr std::size_t kComboPos = 4;  // Combo Data: combo
 constexpr int kLastSlot = 127;
 constexpr int kLastBank = 3;
-constexpr int kSaveProgramFile = 1;
-constexpr int kSaveComboFile = 25;
-
-// What differs between the program and the combo edit-buffer intakes.
-template <class Record>
-struct EditKind;
-
-template <>
-struct EditKind<T4_Program> {
-    static T4_Program* buffer() { return Declaration_Module::editProgram(CUR_CHANNEL); }
-    static Transmit_Support::Purposes& flags() { return Transmit_Support::program; }
-    static Transmit_Support::Targets<T4_Program>& targets() { return Transmit_Support::programTargets; }
-    static Bytes editMessage(const T4_Program& r) { return ZZZZZ::Format_Doviz_Program_Edit(r); }
-    static constexpr int kSaveCode = kSaveProgramFile;
-};
-
-template <>
-struct EditKind<T4_Combo> {
-    static T4_Combo* buffer() { return &Declaration_Module::T4_CMBE; }
-    static Transmit_Support::Purposes& flags() { return Transmit_Support::combo; }
-    static Transmit_Support::Targets<T4_Combo>& targets() { return Transmit_Support::comboTargets; }
-    static Bytes editMessage(const T4_Combo& r) { return ZZZZZ::Format_Doviz_Combo_Edit(r); }
-    static constexpr int kSaveCode = kSaveComboFile;
-};
-
-// Clears the flag, then runs the action, so a purpose is served once even if
-// its action fails.
-template <class Action>
-void serve(bool& flag, Action action) {
-    if (!flag) return;
-    flag = false;
-    action();
-}
-
-// The pending purposes of an edit-buffer request, in their fixed order.
-template <class Record>
-void servePurposes(Record& buffer) {
-    auto& f = EditKind<Record>::flags();
-    auto& t = EditKind<Record>::targets();
-    serve(f.toPHAN, [&] {
-        if (t.addToPhantom) t.addToPhantom(buffer.trimName(), buffer.Cat(), true);
-    });
-    serve(f.toWRITE, [&] {
-        if (t.showWriteDialog) t.showWriteDialog();
-    });
-    serve(f.toLIB, [&] {
-        if (t.addToLibraryGrid) t.addToLibraryGrid(buffer.GetData(), buffer.Cat());
-    });
-    serve(f.toCOPY, [&] {
-        if (t.copyToLibrary) t.copyToLibrary(buffer, true);
-    });
-    serve(f.toSNAP, [&] {
-        if (t.addSnapshot) t.addSnapshot(buffer);
-    });
-    serve(f.toSAVE, [&] {
-        if (t.save) t.save(EditKind<Record>::kSaveCode, buffer.Name(), 0, EditKind<Record>::editMessage(buffer));
-    });
-}
 
 template <class Record>
 void recEditBuffer(const Bytes& m, std::size_t length) {
     if (m.size() != length) return;
-    Record* buffer = EditKind<Record>::buffer();
+    Record* buffer = Transmit_Support::editBuffer<Record>();
     if (!buffer) return;
     buffer->UnPackE(m);
     buffer->Display();
-    servePurposes(*buffer);
+    Transmit_Support::serveArrived(*buffer);
 }
 
 // Outside a bulk reception: the slot takes the dump and the edit buffer its

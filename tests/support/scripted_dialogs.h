@@ -2,6 +2,7 @@
 // Dialog service for tests: answers come from a script, and every question is
 // recorded. An unscripted question fails the test and answers -1 / nothing.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,18 @@ public:
         std::string text;
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
+        std::string suggested;             // a save dialog's proposed file name
     };
 
     void answer(int button) { buttons_.push_back(button); }
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     // The index a pop-up menu answers (-1: dismissed).
     void answerMenu(int index) { menus_.push_back(index); }
+
+    // Runs the action while the next dialog of any kind is open, before it is
+    // answered: as MIDI input handled in a modal box's event loop would run.
+    // Queued actions go to the following dialogs, one each.
+    void whileOpen(std::function<void()> action) { whileOpen_.push_back(std::move(action)); }
 
     const std::vector<Asked>& asked() const { return asked_; }
     std::vector<std::string> messages() const;  // texts of every message() call
@@ -37,6 +44,9 @@ public:
     void openUrl(const std::string& url) override;
 
 private:
+    void runWhileOpen();
+
+    std::deque<std::function<void()>> whileOpen_;
     std::deque<int> menus_;
     std::deque<int> buttons_;
     std::deque<std::optional<std::string>> files_;

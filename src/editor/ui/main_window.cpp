@@ -87,6 +87,11 @@ MainWindow::~MainWindow() {
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
 
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) EditX::Event_Activate();
+    return QMainWindow::event(event);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (introStarted_) return;

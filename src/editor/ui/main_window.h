@@ -26,6 +26,8 @@ public:
     const Timer& TimerIntr() const { return timerIntr_; }
 
 protected:
+    // Each activation fetches the instrument's current sound (EditX::Event_Activate).
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Every close passes the closing confirmation; an accepted one quits.

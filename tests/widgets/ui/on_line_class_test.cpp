@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTest>
 
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
@@ -80,11 +82,26 @@ protected:
     static void SetUpTestSuite() { test::ensureQtApplication(); }
     void SetUp() override {
         IntakeFixture::SetUp();
+        // Showing activates the window, which fetches the instrument's sound.
+        // That fetch goes unanswered here, so each test starts from a settled,
+        // unanswered lamp.
+        instrument->silent = true;
         window = std::make_unique<MainWindow>();
         window->show();
-        QApplication::processEvents();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         lamp = window->findChild<OnLineClass*>("STAT_OnLine");
         ASSERT_NE(lamp, nullptr);
+        // The window system may repeat the activation: settle until no fetch is due.
+        QApplication::processEvents();
+        for (int i = 0; i < 5 && (i == 0 || EditX::Timer1.running()); ++i) {
+            after(EditX::kFetchDelayMs + EditX::kOnLinePeriodMs);
+            QApplication::processEvents();
+        }
+        ASSERT_FALSE(EditX::Timer1.running());
+        activationRequests = instrument->received();
+        instrument->clearReceived();
+        instrument->silent = false;
     }
     void TearDown() override {
         window.reset();
@@ -97,7 +114,21 @@ protected:
     }
     std::unique_ptr<MainWindow> window;
     OnLineClass* lamp = nullptr;
+    std::vector<Bytes> activationRequests;
 };
+
+TEST_F(ToolbarLamp, EachActivationOfTheWindowFetchesTheCurrentSound) {
+    const Bytes programRequest{0xF0, 0x01, 0x26, 0x06, 0xF7};
+    ASSERT_FALSE(activationRequests.empty());
+    for (const auto& m : activationRequests) EXPECT_EQ(m, programRequest);
+    EXPECT_EQ(lamp->shown(), "OFF-LINE");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    after(EditX::kFetchDelayMs - 1);
+    EXPECT_TRUE(instrument->received().empty());
+    after(1);
+    EXPECT_EQ(instrument->received(), std::vector<Bytes>{programRequest});
+}
 
 TEST_F(ToolbarLamp, StandsBesideTheMidiLampsInTheToolbar) {
     EXPECT_EQ(lamp->geometry(), QRect(218, 6, 46, 10));

@@ -51,35 +51,24 @@ void save(const Record& record) {
     if (!message.empty() && t.save) t.save(Kind<Record>::kSaveCode, record.Name(), 0, message);
 }
 
-// Clears the flag, then runs the action, so a purpose is served once even if
-// its action fails.
-template <class Action>
-void serve(bool& flag, Action action) {
-    if (!flag) return;
-    flag = false;
-    action();
-}
-
+// Serves from flags already taken and cleared, and from a copy of the record
+// just received: the phantom question and the save dialog run a nested event
+// loop, and a second reply handled inside it must neither serve a purpose
+// again nor change the sound the later purposes store.
 template <class Record>
 void serveArrivedKind(Record& buffer) {
-    auto& f = Kind<Record>::flags();
+    Purposes& pending = Kind<Record>::flags();
+    const Purposes f = pending;
+    if (!f.any()) return;
+    pending = Purposes{};
+    const Record received = buffer;
     auto& t = Kind<Record>::targets();
-    serve(f.toPHAN, [&] {
-        if (t.addToPhantom) t.addToPhantom(buffer.trimName(), buffer.Cat(), true);
-    });
-    serve(f.toWRITE, [&] {
-        if (t.showWriteDialog) t.showWriteDialog();
-    });
-    serve(f.toLIB, [&] {
-        if (t.addToLibraryGrid) t.addToLibraryGrid(buffer.GetData(), buffer.Cat());
-    });
-    serve(f.toCOPY, [&] {
-        if (t.copyToLibrary) t.copyToLibrary(buffer, true);
-    });
-    serve(f.toSNAP, [&] {
-        if (t.addSnapshot) t.addSnapshot(buffer);
-    });
-    serve(f.toSAVE, [&] { save(buffer); });
+    if (f.toPHAN && t.addToPhantom) t.addToPhantom(received.trimName(), received.Cat(), true);
+    if (f.toWRITE && t.showWriteDialog) t.showWriteDialog();
+    if (f.toLIB && t.addToLibraryGrid) t.addToLibraryGrid(received.GetData(), received.Cat());
+    if (f.toCOPY && t.copyToLibrary) t.copyToLibrary(received, true);
+    if (f.toSNAP && t.addSnapshot) t.addSnapshot(received);
+    if (f.toSAVE) save(received);
 }
 
 // One half of the time-out, from flags already taken and cleared: a box or

@@ -9,13 +9,13 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTest>
 
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
 #include "editor/ui/main_window.h"
 #include "midi/ui/midi_indicator_widget.h"
 #include "midi/vuv_midi_module.h"
+#include "params/program_module.h"
 #include "support/intake_fixture.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
@@ -82,26 +82,15 @@ protected:
     static void SetUpTestSuite() { test::ensureQtApplication(); }
     void SetUp() override {
         IntakeFixture::SetUp();
-        // Showing activates the window, which fetches the instrument's sound.
-        // That fetch goes unanswered here, so each test starts from a settled,
-        // unanswered lamp.
-        instrument->silent = true;
+        // Showing may activate the window, when the window system pleases, and
+        // each activation fetches the sound of the current mode. In multi mode
+        // that fetch sends nothing, so only the tests' own requests reach the lamp.
+        Program_Module::Doviz_Mode = Program_Module::kMultiMode;
         window = std::make_unique<MainWindow>();
         window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QApplication::processEvents();
         lamp = window->findChild<OnLineClass*>("STAT_OnLine");
         ASSERT_NE(lamp, nullptr);
-        // The window system may repeat the activation: settle until no fetch is due.
-        QApplication::processEvents();
-        for (int i = 0; i < 5 && (i == 0 || EditX::Timer1.running()); ++i) {
-            after(EditX::kFetchDelayMs + EditX::kOnLinePeriodMs);
-            QApplication::processEvents();
-        }
-        ASSERT_FALSE(EditX::Timer1.running());
-        activationRequests = instrument->received();
-        instrument->clearReceived();
-        instrument->silent = false;
     }
     void TearDown() override {
         window.reset();
@@ -114,20 +103,19 @@ protected:
     }
     std::unique_ptr<MainWindow> window;
     OnLineClass* lamp = nullptr;
-    std::vector<Bytes> activationRequests;
 };
 
-TEST_F(ToolbarLamp, EachActivationOfTheWindowFetchesTheCurrentSound) {
-    const Bytes programRequest{0xF0, 0x01, 0x26, 0x06, 0xF7};
-    ASSERT_FALSE(activationRequests.empty());
-    for (const auto& m : activationRequests) EXPECT_EQ(m, programRequest);
-    EXPECT_EQ(lamp->shown(), "OFF-LINE");
+// The timing is pinned on virtual time in the core's tests; here, that the
+// window's activation reaches the fetch.
+TEST_F(ToolbarLamp, AnActivationOfTheWindowFetchesTheCurrentSound) {
+    after(EditX::kFetchDelayMs);
+    EXPECT_TRUE(instrument->received().empty()) << "multi mode fetches nothing";
+    Program_Module::Doviz_Mode = Program_Module::kProgramMode;
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(window.get(), &activate);
-    after(EditX::kFetchDelayMs - 1);
-    EXPECT_TRUE(instrument->received().empty());
-    after(1);
-    EXPECT_EQ(instrument->received(), std::vector<Bytes>{programRequest});
+    for (int i = 0; i < 10 && instrument->received().empty(); ++i) after(EditX::kFetchDelayMs);
+    ASSERT_FALSE(instrument->received().empty());
+    for (const auto& m : instrument->received()) EXPECT_EQ(m, (Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7}));
 }
 
 TEST_F(ToolbarLamp, StandsBesideTheMidiLampsInTheToolbar) {

@@ -1,8 +1,10 @@
 #include "editor/access_module.h"
 
 #include "midi/midi_io.h"
+#include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
+#include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 
 namespace vx::Access_Module {
@@ -21,13 +23,27 @@ void requestEditBuffer() {
         VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestComboEdit, 0, 0);
 }
 
+void showReceive(int kind) {
+    MIDI_Module::Receive_TYPE = kind;
+    M_REC::Show();
+}
+
 }  // namespace
 
-void Access(int code, int, int) {
+void Access(int code, int param, int) {
     namespace TS = Transmit_Support;
     switch (code) {
         case kSaveCurrentSound:
             byMode(TS::req_DUMP_P_toSAVE, TS::req_DUMP_C_toSAVE);
+            break;
+        case kReceiveAll:
+            showReceive(7);
+            break;
+        case kReceiveComboBank:
+            showReceive(9);
+            break;
+        case kReceiveProgramBank:
+            if (param >= 0 && param <= 3) showReceive(param + 1);  // no such bank: nothing
             break;
         case kReceiveCurrentSound:
             requestEditBuffer();

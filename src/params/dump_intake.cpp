@@ -3,7 +3,6 @@
 #include <string>
 
 #include "librarian/list_module.h"
-#include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr std::size_t kBankPos = 4;  // Program Data: bank, then program
 constexpr std::size_t kProgramPos = 5;
 constexpr std::size_t kComboPos = 4;  // Combo Data: combo
-constexpr int kLastSlot = 127;
 constexpr int kLastBank = 3;
 
 template <class Record>
@@ -56,31 +54,16 @@ void Rec_Sound_Dump(const Bytes& m) {
         edit->Display();
         return;
     }
+    // During a reception every dump is stored, but only the record the
+    // series waits for moves it on: a stray dump must not end it early.
     slot->UnPackR(m);
-    M_REC::SetPBar(program + 1);
-    M_REC::SetStat("Receiving Program " + Module_GenSupport::FormatPrg(bank, program) + " " + slot->trimName());
-    List_Module::DisplayPRG(bank);
-    switch (MIDI_Module::Receive_TYPE) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-            if (program < kLastSlot)
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
-            else
-                M_REC::Close();
-            break;
-        case 7:
-            if (program < kLastSlot)
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
-            else if (bank < kLastBank)
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank + 1, 0);
-            else
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestCombo, bank, 0);
-            break;
-        default:
-            break;
+    const bool awaited = M_REC::Expects(VUV_MIDI_Module::kRequestProgram, bank, program);
+    if (awaited) {
+        M_REC::SetPBar(program + 1);
+        M_REC::SetStat("Receiving Program " + Module_GenSupport::FormatPrg(bank, program) + " " + slot->trimName());
     }
+    List_Module::DisplayPRG(bank);
+    if (awaited) M_REC::Advance();
 }
 
 void Rec_Combo_Dump(const Bytes& m) {
@@ -95,15 +78,12 @@ void Rec_Combo_Dump(const Bytes& m) {
         return;
     }
     slot->UnPackR(m);
-    M_REC::SetPBar(combo + 1);
+    const bool awaited = M_REC::Expects(VUV_MIDI_Module::kRequestCombo, 0, combo);
+    if (awaited) M_REC::SetPBar(combo + 1);
     List_Module::DisplayCMB();
+    if (!awaited) return;
     M_REC::SetStat("Receiving Combo  : " + std::to_string(combo + 1) + " " + slot->Name());
-    if (MIDI_Module::Receive_TYPE == 7 || MIDI_Module::Receive_TYPE == 9) {
-        if (combo < kLastSlot)
-            M_REC::Fire_Req(VUV_MIDI_Module::kRequestCombo, 0, combo + 1);
-        else
-            M_REC::Close();
-    }
+    M_REC::Advance();
 }
 
 void Rec_SPanel_Dump(const Bytes& m) { recEditBuffer<T4_Program>(m, Sysex::kProgramEditDataLength); }

@@ -30,6 +30,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "transfer/ui/m_rec_window.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -90,6 +91,7 @@ EditorSession::EditorSession() {
     // Only now may windows use the edit buffers, tables and controls.
     keys_ = std::make_unique<KeyTracker>();
     showMidiSetup_ = MidiIoWindow::listenForShow();
+    showReceive_ = MRecWindow::listenForShow();
     showPlayerStatus_ = StatWin::listenForStatus();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
@@ -102,6 +104,7 @@ EditorSession::~EditorSession() {
     App::menuCallees.EditX = nullptr;
     App::menuCallees.TMAIN = nullptr;
     delete MidiIoWindow::current();
+    delete MRecWindow::current();
     delete StatWin::current();
     delete TransWin::current();
     showPlayerStatus_.reset();

@@ -1,17 +1,67 @@
 #include "editor/access_module.h"
 
 #include "midi/midi_io.h"
+#include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
+#include "params/program_module.h"
+#include "transfer/m_rec.h"
+#include "transfer/transmit_support.h"
 
 namespace vx::Access_Module {
+namespace {
 
-void Access(int code, int, int) {
+// A command that has a program and a combo form and does nothing in multi mode.
+void byMode(void (*program)(), void (*combo)()) {
+    if (Program_Module::Doviz_Mode == Program_Module::kProgramMode) program();
+    if (Program_Module::Doviz_Mode == Program_Module::kComboMode) combo();
+}
+
+void requestEditBuffer() {
+    if (Program_Module::Doviz_Mode == Program_Module::kProgramMode)
+        VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+    if (Program_Module::Doviz_Mode == Program_Module::kComboMode)
+        VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestComboEdit, 0, 0);
+}
+
+void showReceive(int kind) {
+    MIDI_Module::Receive_TYPE = kind;
+    M_REC::Show();
+}
+
+}  // namespace
+
+void Access(int code, int param, int) {
+    namespace TS = Transmit_Support;
     switch (code) {
+        case kSaveCurrentSound:
+            byMode(TS::req_DUMP_P_toSAVE, TS::req_DUMP_C_toSAVE);
+            break;
+        case kReceiveAll:
+            showReceive(7);
+            break;
+        case kReceiveComboBank:
+            showReceive(9);
+            break;
+        case kReceiveProgramBank:
+            if (param >= 0 && param <= 3) showReceive(param + 1);  // no such bank: nothing
+            break;
+        case kReceiveCurrentSound:
+            requestEditBuffer();
+            break;
         case kRequestGlobals:
             VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestGlobals, 0, 0);
             break;
         case kShowMidiSetup:
             MIDI_IO::Show();
+            break;
+        case kWriteCurrentSound:
+            byMode(TS::req_DUMP_P_toWRITE, TS::req_DUMP_C_toWRITE);
+            break;
+        case kSnapshotCurrentSound:
+            byMode(TS::req_DUMP_P_toSNAP, TS::req_DUMP_C_toSNAP);
+            break;
+        case kCopyCurrentSound:
+            byMode(TS::req_DUMP_P_toCOPY, TS::req_DUMP_C_toCOPY);
             break;
         default:
             break;

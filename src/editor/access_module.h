@@ -4,6 +4,18 @@
 // MIDI_Module::hooks.Access, which points at it.
 namespace vx::Access_Module {
 
+// The current sound fetched from the instrument for a purpose (program or
+// combo by mode; nothing in multi mode), or plainly for the edit buffer.
+inline constexpr int kSaveCurrentSound = 204;
+// The bank receive window for all data (kind 7), the combo bank (9) or the
+// program bank of the parameter (0-3: kind 1-4).
+inline constexpr int kReceiveAll = 400;
+inline constexpr int kReceiveComboBank = 401;
+inline constexpr int kReceiveProgramBank = 403;
+inline constexpr int kReceiveCurrentSound = 402;
+inline constexpr int kWriteCurrentSound = 701;
+inline constexpr int kSnapshotCurrentSound = 800;
+inline constexpr int kCopyCurrentSound = 1100;
 inline constexpr int kRequestGlobals = 405;
 inline constexpr int kShowMidiSetup = 502;
 

@@ -1,9 +1,30 @@
 #include "editor/editx.h"
 
+#include "midi/vuv_midi_module.h"
+#include "params/program_module.h"
+#include "transfer/transmit_support.h"
+
 namespace vx::EditX {
+namespace {
+
+constexpr int kFirstComboLayer = 512;
+constexpr int kLastComboLayer = 1536;
+
+}  // namespace
 
 void TimerONLINE_Action() {
     if (hooks.STAT_OnLine_Status) hooks.STAT_OnLine_Status();
 }
+
+void Timer1_Action() {
+    if (Program_Module::Doviz_Mode == Program_Module::kMultiMode) return;
+    const int layer = Program_Module::Layer_ID;
+    if (layer == 0 || layer == 200)
+        VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+    else if (layer >= kFirstComboLayer && layer <= kLastComboLayer)
+        VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestComboEdit, 0, 0);
+}
+
+void TimerED_Action() { Transmit_Support::serveTimedOut(); }
 
 }  // namespace vx::EditX

@@ -1,16 +1,20 @@
 #pragma once
-// The main editor window as the core reaches it: its on-line timer, the
-// toolbar's on-line lamp and its place on the screen. The window sets the
-// hooks as it builds itself.
+// The main editor window as the core reaches it: its timers, the toolbar's
+// on-line lamp, its panels and its place on the screen. The window sets the
+// hooks as it builds itself. The timers are one-shots: each action tests what
+// it acts on when it fires.
 #include <array>
 #include <functional>
 
 #include "app/scheduler.h"
+#include "app/timer.h"
 #include "editor/views.h"
 
 namespace vx::EditX {
 
 inline constexpr int kOnLinePeriodMs = 500;
+inline constexpr int kFetchDelayMs = 100;     // Timer1
+inline constexpr int kReplyTimeOutMs = 1000;  // TimerED
 
 // The window's content area on the screen.
 struct Place {
@@ -36,6 +40,21 @@ inline Place Bounds() { return hooks.Bounds ? hooks.Bounds() : Place{}; }
 // When the on-line timer fires: the lamp repaints.
 void TimerONLINE_Action();
 
+// Requests the edit buffer of the current mode (program or combo; nothing in
+// multi mode or for an unknown layer). No purpose is set: the reply only
+// fills and shows the edit buffer, and serves whatever is pending.
+void Timer1_Action();
+// The reply time-out of the purpose requests.
+void TimerED_Action();
+
+// Started after a mode switch that told the instrument and on each activation.
+inline Timer Timer1{kFetchDelayMs, [] { Timer1_Action(); }};
+// Started (again) by every purpose request.
+inline Timer TimerED{kReplyTimeOutMs, [] { TimerED_Action(); }};
+
+// The window came to the front: fetch the sound the instrument plays.
+inline void Event_Activate() { Timer1.single(); }
+
 // The window's panels, registered by the window as it builds them. An empty
 // entry is a panel that does not exist (yet): the core never creates one.
 struct Panels {
@@ -55,6 +74,8 @@ inline SequencerPanelView* SQQ() { return panels.SQQ; }
 inline void reset() {
     hooks = Hooks{};
     TimerONLINE = 0;
+    Timer1.off();
+    TimerED.off();
     panels = Panels{};
 }
 

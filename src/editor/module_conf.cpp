@@ -1,5 +1,6 @@
 #include "editor/module_conf.h"
 
+#include "editor/editx.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 
@@ -18,7 +19,10 @@ void Switch_Mode(int mode, bool send) {
     Program_Module::SyncV = {};
     if (mode == Program_Module::kProgramMode) Program_Module::Layer_ID = 0;
     if (mode == Program_Module::kComboMode) Program_Module::Layer_ID = 512;
-    if (send) VUV_MIDI_Module::Dump_Request(mode, 0, 0);
+    if (send) {
+        VUV_MIDI_Module::Dump_Request(mode, 0, 0);
+        EditX::Timer1.single();  // the edit buffer of the new mode, once it has switched
+    }
 }
 
 }  // namespace vx::Module_Conf

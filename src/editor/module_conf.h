@@ -6,13 +6,15 @@ namespace vx::Module_Conf {
 
 inline bool SeqEdit_Win = false;  // the step editor window is open
 
-// Switches the editor to mode 48 (program) or 49 (combo); with send false
-// nothing goes to the instrument.
+// Switches the editor to mode 48 (program), 49 (combo) or 100 (multi). With
+// send the instrument is told, and 100 ms later Timer1 fetches the edit
+// buffer of the new mode; with send false nothing goes to the instrument.
 void Switch_Mode(int mode, bool send);
 
 struct Hooks {
-    // The full switch (menus, panels, windows); empty: Switch_Mode changes
-    // only the mode state and, with send, tells the instrument.
+    // The full switch (menus, panels, windows, and with send the mode message
+    // and Timer1); empty: Switch_Mode changes only the mode state and, with
+    // send, tells the instrument and starts Timer1.
     std::function<void(int mode, bool send)> Switch_Mode;
 };
 inline Hooks hooks;

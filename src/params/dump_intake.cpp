@@ -3,14 +3,12 @@
 #include <string>
 
 #include "librarian/list_module.h"
-#include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "records/module_gensupport.h"
 #include "sysex/sysex_catalogue.h"
-#include "sysex/zzzzz.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 
@@ -20,75 +18,16 @@ namespace {
 constexpr std::size_t kBankPos = 4;  // Program Data: bank, then program
 constexpr std::size_t kProgramPos = 5;
 constexpr std::size_t kComboPos = 4;  // Combo Data: combo
-constexpr int kLastSlot = 127;
 constexpr int kLastBank = 3;
-constexpr int kSaveProgramFile = 1;
-constexpr int kSaveComboFile = 25;
-
-// What differs between the program and the combo edit-buffer intakes.
-template <class Record>
-struct EditKind;
-
-template <>
-struct EditKind<T4_Program> {
-    static T4_Program* buffer() { return Declaration_Module::editProgram(CUR_CHANNEL); }
-    static Transmit_Support::Purposes& flags() { return Transmit_Support::program; }
-    static Transmit_Support::Targets<T4_Program>& targets() { return Transmit_Support::programTargets; }
-    static Bytes editMessage(const T4_Program& r) { return ZZZZZ::Format_Doviz_Program_Edit(r); }
-    static constexpr int kSaveCode = kSaveProgramFile;
-};
-
-template <>
-struct EditKind<T4_Combo> {
-    static T4_Combo* buffer() { return &Declaration_Module::T4_CMBE; }
-    static Transmit_Support::Purposes& flags() { return Transmit_Support::combo; }
-    static Transmit_Support::Targets<T4_Combo>& targets() { return Transmit_Support::comboTargets; }
-    static Bytes editMessage(const T4_Combo& r) { return ZZZZZ::Format_Doviz_Combo_Edit(r); }
-    static constexpr int kSaveCode = kSaveComboFile;
-};
-
-// Clears the flag, then runs the action, so a purpose is served once even if
-// its action fails.
-template <class Action>
-void serve(bool& flag, Action action) {
-    if (!flag) return;
-    flag = false;
-    action();
-}
-
-// The pending purposes of an edit-buffer request, in their fixed order.
-template <class Record>
-void servePurposes(Record& buffer) {
-    auto& f = EditKind<Record>::flags();
-    auto& t = EditKind<Record>::targets();
-    serve(f.toPHAN, [&] {
-        if (t.addToPhantom) t.addToPhantom(buffer.trimName(), buffer.Cat(), true);
-    });
-    serve(f.toWRITE, [&] {
-        if (t.showWriteDialog) t.showWriteDialog();
-    });
-    serve(f.toLIB, [&] {
-        if (t.addToLibraryGrid) t.addToLibraryGrid(buffer.GetData(), buffer.Cat());
-    });
-    serve(f.toCOPY, [&] {
-        if (t.copyToLibrary) t.copyToLibrary(buffer, true);
-    });
-    serve(f.toSNAP, [&] {
-        if (t.addSnapshot) t.addSnapshot(buffer);
-    });
-    serve(f.toSAVE, [&] {
-        if (t.save) t.save(EditKind<Record>::kSaveCode, buffer.Name(), 0, EditKind<Record>::editMessage(buffer));
-    });
-}
 
 template <class Record>
 void recEditBuffer(const Bytes& m, std::size_t length) {
     if (m.size() != length) return;
-    Record* buffer = EditKind<Record>::buffer();
+    Record* buffer = Transmit_Support::editBuffer<Record>();
     if (!buffer) return;
     buffer->UnPackE(m);
     buffer->Display();
-    servePurposes(*buffer);
+    Transmit_Support::serveArrived(*buffer);
 }
 
 // Outside a bulk reception: the slot takes the dump and the edit buffer its
@@ -115,31 +54,16 @@ void Rec_Sound_Dump(const Bytes& m) {
         edit->Display();
         return;
     }
+    // During a reception every dump is stored, but only the record the
+    // series waits for moves it on: a stray dump must not end it early.
     slot->UnPackR(m);
-    M_REC::SetPBar(program + 1);
-    M_REC::SetStat("Receiving Program " + Module_GenSupport::FormatPrg(bank, program) + " " + slot->trimName());
-    List_Module::DisplayPRG(bank);
-    switch (MIDI_Module::Receive_TYPE) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-            if (program < kLastSlot)
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
-            else
-                M_REC::Close();
-            break;
-        case 7:
-            if (program < kLastSlot)
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank, program + 1);
-            else if (bank < kLastBank)
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, bank + 1, 0);
-            else
-                M_REC::Fire_Req(VUV_MIDI_Module::kRequestCombo, bank, 0);
-            break;
-        default:
-            break;
+    const bool awaited = M_REC::Expects(VUV_MIDI_Module::kRequestProgram, bank, program);
+    if (awaited) {
+        M_REC::SetPBar(program + 1);
+        M_REC::SetStat("Receiving Program " + Module_GenSupport::FormatPrg(bank, program) + " " + slot->trimName());
     }
+    List_Module::DisplayPRG(bank);
+    if (awaited) M_REC::Advance();
 }
 
 void Rec_Combo_Dump(const Bytes& m) {
@@ -154,15 +78,12 @@ void Rec_Combo_Dump(const Bytes& m) {
         return;
     }
     slot->UnPackR(m);
-    M_REC::SetPBar(combo + 1);
+    const bool awaited = M_REC::Expects(VUV_MIDI_Module::kRequestCombo, 0, combo);
+    if (awaited) M_REC::SetPBar(combo + 1);
     List_Module::DisplayCMB();
+    if (!awaited) return;
     M_REC::SetStat("Receiving Combo  : " + std::to_string(combo + 1) + " " + slot->Name());
-    if (MIDI_Module::Receive_TYPE == 7 || MIDI_Module::Receive_TYPE == 9) {
-        if (combo < kLastSlot)
-            M_REC::Fire_Req(VUV_MIDI_Module::kRequestCombo, 0, combo + 1);
-        else
-            M_REC::Close();
-    }
+    M_REC::Advance();
 }
 
 void Rec_SPanel_Dump(const Bytes& m) { recEditBuffer<T4_Program>(m, Sysex::kProgramEditDataLength); }

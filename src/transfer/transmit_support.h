@@ -20,6 +20,7 @@ struct Purposes {
     bool toCOPY = false;   // copy into the library's copy buffer
     bool toSNAP = false;   // take a snapshot
     bool toSAVE = false;   // save as a single file
+    bool any() const { return toPHAN || toWRITE || toLIB || toCOPY || toSNAP || toSAVE; }
 };
 // WRITE_P_ADD_toPHAN ... WRITE_P_ADD_toSAVE are program.toPHAN ... program.toSAVE;
 // the WRITE_C_ADD_ twins are the members of combo.
@@ -43,6 +44,44 @@ struct Targets {
 };
 inline Targets<T4_Program> programTargets;
 inline Targets<T4_Combo> comboTargets;
+
+// The edit buffer of the kind, which the purposes are served from: the
+// program of the current part (null when there is none) or the combo.
+template <class Record>
+Record* editBuffer();
+template <>
+T4_Program* editBuffer<T4_Program>();
+template <>
+T4_Combo* editBuffer<T4_Combo>();
+
+inline constexpr const char* kCheckConnection = "Check connection.";
+
+// Each request sets its flag, asks the instrument for its edit buffer
+// (program F0 01 26 06 F7, combo F0 01 26 38 F7) and (re)starts the editor's
+// reply timer. They look at no mode: the caller picks the kind.
+void req_DUMP_P_toPHAN();
+void req_DUMP_P_toWRITE();
+void req_DUMP_P_toLIB();
+void req_DUMP_P_toCOPY();
+void req_DUMP_P_toSNAP();
+void req_DUMP_P_toSAVE();
+void req_DUMP_C_toPHAN();
+void req_DUMP_C_toWRITE();
+void req_DUMP_C_toLIB();
+void req_DUMP_C_toCOPY();
+void req_DUMP_C_toSNAP();
+void req_DUMP_C_toSAVE();
+
+// An edit-buffer dump of the kind has just filled `received` (the edit
+// buffer): serves the kind's pending purposes once each, in the order
+// phantom, write, library, copy, snapshot, save.
+void serveArrived(T4_Program& received);
+void serveArrived(T4_Combo& received);
+
+// No dump came in time: "Check connection." and the purposes that can be
+// served from the editor's own edit buffers, program half first. Every flag
+// ends clear.
+void serveTimedOut();
 
 inline void reset() {
     program = Purposes{};

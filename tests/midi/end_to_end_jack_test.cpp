@@ -24,6 +24,7 @@
 #include "app/paths.h"
 #include "app/quit_request.h"
 #include "app/services.h"
+#include "editor/access_module.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
@@ -491,6 +492,20 @@ TEST_F(JackEndToEnd, SingleProgramsRequestedByBankAndNumberLandInTheirSlots) {
     EXPECT_EQ(lamp.back(), "ON-LINE");
 }
 
+TEST_F(JackEndToEnd, BankAIsReceivedRecordByRecordWithinTheNoReplyWatch) {
+    const auto start = Clock::now();
+    Access_Module::Access(Access_Module::kReceiveProgramBank, 0, 0);
+    M_REC::Event_Activate();
+    M_REC::StartCom_Action();
+    ASSERT_TRUE(clock.runUntil([] { return !M_REC::isOpen(); }, 60000));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_TRUE(dialogs.asked().empty()) << "every record came inside the 1200 ms watch";
+    for (int n = 0; n < 128; ++n) EXPECT_EQ(Declaration_Module::T4_PROG[0][n].GetData(), expected.programs[0][n]) << n;
+    const double bytes = 128.0 * ProgramKind::kDumpLength;
+    std::printf("bank A received: %.1f records/s, %.0f bytes/s, %.1f times the MIDI wire's 3125 bytes/s\n",
+                128 / seconds, bytes / seconds, bytes / seconds / 3125.0);
+}
+
 TEST_F(JackEndToEnd, BrokenInputIsDroppedAndWholeMessagesAreKept) {
     // Garbage, a stray end, a message without its data, a dump cut short.
     for (const Bytes& e : std::vector<Bytes>{
@@ -536,6 +551,7 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     // Receive bank B: one request at a time, the next when a dump lands.
     dialogs.answer(1);  // "request again?": Cancel
     MIDI_Module::Receive_TYPE = 2;
+    M_REC::Show();
     M_REC::StartCom_Action();
     ASSERT_TRUE(clock.runUntil([&] { return !lamp.empty(); }, 5000));
     EXPECT_EQ(lamp, (std::vector<std::string>{"OFF-LINE"}));

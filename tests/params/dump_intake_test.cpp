@@ -52,14 +52,16 @@ protected:
     }
     // The request the receive window holds, as "command bank number", or "closed".
     static std::string next() {
-        if (!M_REC::Open) return "closed";
-        return std::to_string(M_REC::reqCommand) + " " + std::to_string(M_REC::reqBank) + " " +
-               std::to_string(M_REC::reqNumber);
+        if (!M_REC::isOpen()) return "closed";
+        return std::to_string(M_REC::FireReq.command) + " " + std::to_string(M_REC::FireReq.bank) + " " +
+               std::to_string(M_REC::FireReq.number);
     }
-    static void startReception(int kind) {
+    // A reception of the kind under way, waiting for the record of the request.
+    static void startReception(int kind, int command, int bank, int number) {
         MIDI_Module::Receive_TYPE = kind;
+        M_REC::Show();
         Program_Module::Receive_ON = true;
-        M_REC::Open = true;
+        M_REC::Fire_Req(command, bank, number);
     }
 };
 
@@ -148,14 +150,15 @@ TEST_F(DumpIntake, EachDumpOfABulkReceptionRequestsTheNextOrClosesTheWindow) {
     } const rows[] = {
         {3, false, 2, 0, "5 2 1"},    {3, false, 2, 126, "5 2 127"}, {3, false, 2, 127, "closed"},
         {1, false, 0, 127, "closed"}, {7, false, 1, 5, "5 1 6"},     {7, false, 0, 127, "5 1 0"},
-        {7, false, 2, 127, "5 3 0"},  {7, false, 3, 127, "33 3 0"},  {9, true, 0, 5, "33 0 6"},
+        {7, false, 2, 127, "5 3 0"},  {7, false, 3, 127, "33 0 0"},  {9, true, 0, 5, "33 0 6"},
         {9, true, 0, 127, "closed"},  {7, true, 0, 126, "33 0 127"}, {7, true, 0, 127, "closed"},
-        {0, false, 1, 5, "0 0 0"},    {0, true, 0, 5, "0 0 0"},      {9, false, 0, 127, "0 0 0"},
+        {0, false, 1, 5, "5 1 5"},    {0, true, 0, 5, "33 0 5"},     {9, false, 0, 127, "5 0 127"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.kind) + (r.combo ? " combo " : " program ") + std::to_string(r.number));
         M_REC::reset();
-        startReception(r.kind);
+        startReception(r.kind, r.combo ? VUV_MIDI_Module::kRequestCombo : VUV_MIDI_Module::kRequestProgram, r.bank,
+                       r.number);
         const Bytes before = *DM::T4_PRGE[0].Data;
         if (r.combo)
             Program_Module::Rec_Combo_Dump(comboData(r.number, comboBlock(1, "C")));
@@ -170,21 +173,22 @@ TEST_F(DumpIntake, EachDumpOfABulkReceptionRequestsTheNextOrClosesTheWindow) {
         }
     }
     M_REC::reset();
-    startReception(3);
+    startReception(3, VUV_MIDI_Module::kRequestProgram, 2, 0);
     Program_Module::Rec_Sound_Dump(programData(2, 0, programBlock(1, "  Warm Pad  ")));
     EXPECT_EQ(M_REC::Stat, "Receiving Program C: 001 Warm Pad");
-    startReception(9);
+    startReception(9, VUV_MIDI_Module::kRequestCombo, 0, 5);
     Program_Module::Rec_Combo_Dump(comboData(5, comboBlock(1, "Split Strings")));
     EXPECT_EQ(M_REC::Stat, "Receiving Combo  : 6 Split Strings   ");
 }
 
 TEST_F(DumpIntake, BankCIsReceivedWholeFromTheInstrument) {
     MIDI_Module::Receive_TYPE = 3;
+    M_REC::Show();
     M_REC::StartCom_Action();
     EXPECT_EQ(M_REC::Stat, "Requesting Program Bank C");
     for (int i = 0; i < 200 && Program_Module::Receive_ON; ++i) clock.advance(50);
     EXPECT_FALSE(Program_Module::Receive_ON);
-    EXPECT_FALSE(M_REC::Open);
+    EXPECT_FALSE(M_REC::isOpen());
     EXPECT_EQ(M_REC::PBar, 128);
     for (int n = 0; n < 128; ++n) {
         ASSERT_TRUE(DM::T4_PROG[2][n].Data) << n;
@@ -198,8 +202,7 @@ TEST_F(DumpIntake, BankCIsReceivedWholeFromTheInstrument) {
 }
 
 TEST_F(DumpIntake, AllDataGoesFromBankDToTheCombosAndClosesAfterCombo127) {
-    startReception(7);
-    M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, 3, 127);
+    startReception(7, VUV_MIDI_Module::kRequestProgram, 3, 127);
     for (int i = 0; i < 300 && Program_Module::Receive_ON; ++i) clock.advance(50);
     EXPECT_FALSE(Program_Module::Receive_ON);
     EXPECT_EQ(*DM::T4_PROG[3][127].Data, instrument->programs[3][127]);
@@ -211,8 +214,7 @@ TEST_F(DumpIntake, AllDataGoesFromBankDToTheCombosAndClosesAfterCombo127) {
 
 TEST_F(DumpIntake, ASilentInstrumentIsAskedForAgainOnOk) {
     instrument->silent = true;
-    startReception(1);
-    M_REC::Fire_Req(VUV_MIDI_Module::kRequestProgram, 0, 4);
+    startReception(1, VUV_MIDI_Module::kRequestProgram, 0, 4);
     dialogs.answer(0);  // OK: request again
     dialogs.answer(1);  // Cancel
     clock.advance(5000);

@@ -81,6 +81,7 @@ Bytes InstrumentCore::globalDump() const {
 // messages come whole, one to a packet.
 std::vector<Bytes> InstrumentCore::receive(const Bytes& packet) {
     std::vector<Bytes> replies;
+    lastDelayMs_ = 0;
     if (!inMessage_ && !packet.empty() && packet[0] >= 0x80 && packet[0] < 0xF0) {
         onChannelMessage(packet);
         return replies;
@@ -95,11 +96,26 @@ std::vector<Bytes> InstrumentCore::receive(const Bytes& packet) {
         collecting_.push_back(b);
         if (b == kEnd) {
             inMessage_ = false;
+            const std::size_t first = replies.size();
             onMessage(collecting_, replies);
+            applyFaults(replies, first);
         }
     }
     if (silent) replies.clear();
     return replies;
+}
+
+void InstrumentCore::applyFaults(std::vector<Bytes>& replies, std::size_t first) {
+    if (replies.size() == first) return;
+    const int n = ++requests_;
+    if (faults.drop.count(n) || (faults.silentFrom > 0 && n >= faults.silentFrom)) {
+        replies.resize(first);
+        return;
+    }
+    if (auto cut = faults.cutAfter.find(n); cut != faults.cutAfter.end())
+        for (std::size_t i = first; i < replies.size(); ++i)
+            if (replies[i].size() > cut->second) replies[i].resize(cut->second);
+    if (auto d = faults.delayMs.find(n); d != faults.delayMs.end()) lastDelayMs_ = d->second;
 }
 
 void InstrumentCore::onChannelMessage(const Bytes& m) {

@@ -7,7 +7,9 @@
 // of its own on JACK (tests/tools/instrument_sim.cpp).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,19 @@ public:
     int mode = kProgramMode;
 
     bool silent = false;  // hears everything, answers nothing
+
+    // Faults, by the number of the request (1 for the first message it
+    // answers, counted whether or not the answer goes out).
+    struct Faults {
+        std::set<int> drop;                   // these requests get no answer
+        std::map<int, std::size_t> cutAfter;  // the answer ends after so many bytes, no F7
+        std::map<int, int> delayMs;           // the answer comes so much later
+        int silentFrom = 0;                   // from this request on nothing is answered (0: never)
+    };
+    Faults faults;
+    int requests() const { return requests_; }
+    // The extra delay of the answers the last receive() returned.
+    int lastDelayMs() const { return lastDelayMs_; }
 
     // Takes one packet as it arrives (SysEx may come in pieces) and returns
     // the messages it answers with, in order.
@@ -73,6 +88,10 @@ private:
     void onChannelMessage(const Bytes& m);
     void applyNrpn(int number, int value);
 
+    void applyFaults(std::vector<Bytes>& replies, std::size_t first);
+
+    int requests_ = 0;
+    int lastDelayMs_ = 0;
     Bytes collecting_;
     bool inMessage_ = false;
     std::vector<Bytes> received_;

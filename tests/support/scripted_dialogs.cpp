@@ -11,10 +11,21 @@ std::vector<std::string> ScriptedDialogs::messages() const {
     return out;
 }
 
-void ScriptedDialogs::message(const std::string& text) { asked_.push_back({"message", text, {}}); }
+void ScriptedDialogs::runWhileOpen() {
+    if (whileOpen_.empty()) return;
+    auto action = std::move(whileOpen_.front());
+    whileOpen_.pop_front();
+    action();
+}
+
+void ScriptedDialogs::message(const std::string& text) {
+    asked_.push_back({"message", text, {}});
+    runWhileOpen();
+}
 
 int ScriptedDialogs::ask(const std::string& text, const std::vector<std::string>& buttons, AskStyle style) {
     asked_.push_back({"ask", text, buttons, style});
+    runWhileOpen();
     if (buttons_.empty()) {
         ADD_FAILURE() << "unscripted question: " << text;
         return -1;
@@ -27,6 +38,7 @@ int ScriptedDialogs::ask(const std::string& text, const std::vector<std::string>
 std::optional<std::string> ScriptedDialogs::openFile(const std::string& title,
                                                      const std::vector<std::string>& filters) {
     asked_.push_back({"open", title, filters});
+    runWhileOpen();
     if (files_.empty()) {
         ADD_FAILURE() << "unscripted open dialog: " << title;
         return std::nullopt;
@@ -38,8 +50,8 @@ std::optional<std::string> ScriptedDialogs::openFile(const std::string& title,
 
 std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title, const std::string& suggestedName,
                                                      const std::vector<std::string>& filters) {
-    (void)suggestedName;
-    asked_.push_back({"save", title, filters});
+    asked_.push_back({"save", title, filters, AskStyle::Plain, suggestedName});
+    runWhileOpen();
     if (files_.empty()) {
         ADD_FAILURE() << "unscripted save dialog: " << title;
         return std::nullopt;
@@ -52,6 +64,7 @@ std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title, c
 int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
     std::string at = x == kAtCursor ? "cursor" : std::to_string(x) + "," + std::to_string(y);
     asked_.push_back({"menu", at, items});
+    runWhileOpen();
     if (menus_.empty()) {
         ADD_FAILURE() << "unscripted pop-up menu at " << at;
         return -1;

@@ -3,6 +3,7 @@
 // recorded. An unscripted question fails the test and answers -1 / nothing.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
         MenuItem tree;                     // the tree of a "menu tree" pop-up
+        std::string suggested;             // a save dialog's proposed file name
     };
 
     void answer(int button) { buttons_.push_back(button); }
@@ -26,6 +28,11 @@ public:
     // the tag of a tree's value item; -1 dismisses either. A tag the tree
     // does not offer fails the test.
     void answerMenu(std::int64_t answer) { menus_.push_back(answer); }
+
+    // Runs the action while the next dialog of any kind is open, before it is
+    // answered: as MIDI input handled in a modal box's event loop would run.
+    // Queued actions go to the following dialogs, one each.
+    void whileOpen(std::function<void()> action) { whileOpen_.push_back(std::move(action)); }
 
     const std::vector<Asked>& asked() const { return asked_; }
     std::vector<std::string> messages() const;  // texts of every message() call
@@ -43,6 +50,9 @@ public:
     void openUrl(const std::string& url) override;
 
 private:
+    void runWhileOpen();
+
+    std::deque<std::function<void()>> whileOpen_;
     std::deque<std::int64_t> menus_;
     std::deque<int> buttons_;
     std::deque<std::optional<std::string>> files_;

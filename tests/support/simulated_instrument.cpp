@@ -5,8 +5,10 @@ namespace vx::test {
 SimulatedInstrument::SimulatedInstrument(LoopbackBackend& midi, Scheduler& clock, const std::string& name)
     : midi_(midi), clock_(clock) {
     ports_ = midi_.attach(name, [this](const Bytes& packet) {
-        for (Bytes& reply : receive(packet))
-            pending_.push_back(clock_.singleShot(replyDelayMs, [this, reply = std::move(reply)] { send(reply); }));
+        auto replies = receive(packet);
+        const int delay = replyDelayMs + lastDelayMs();
+        for (Bytes& reply : replies)
+            pending_.push_back(clock_.singleShot(delay, [this, reply = std::move(reply)] { send(reply); }));
     });
 }
 

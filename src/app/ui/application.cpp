@@ -33,6 +33,7 @@
 #include "performance/ui/key_tracker.h"
 #include "snapshots/q_snap_shots.h"
 #include "widgets/ui/split_w.h"
+#include "transfer/ui/m_rec_window.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -94,6 +95,7 @@ EditorSession::EditorSession() {
     // Only now may windows use the edit buffers, tables and controls.
     keys_ = std::make_unique<KeyTracker>();
     showMidiSetup_ = MidiIoWindow::listenForShow();
+    showReceive_ = MRecWindow::listenForShow();
     showPlayerStatus_ = StatWin::listenForStatus();
     beep_ = std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic == QSnapShots::kBeepTopic) QApplication::beep();
@@ -112,6 +114,7 @@ EditorSession::~EditorSession() {
     App::menuCallees.About = nullptr;
     delete About::current();
     delete MidiIoWindow::current();
+    delete MRecWindow::current();
     delete StatWin::current();
     delete TransWin::current();
     delete SplitW::current();

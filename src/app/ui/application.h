@@ -36,6 +36,7 @@ private:
     std::vector<std::string> openFailures_;
     std::unique_ptr<KeyTracker> keys_;
     std::unique_ptr<NoticeSubscription> showMidiSetup_;
+    std::unique_ptr<NoticeSubscription> showReceive_;
     std::unique_ptr<NoticeSubscription> showPlayerStatus_;
     std::unique_ptr<NoticeSubscription> beep_;
     std::unique_ptr<MainWindow> window_;

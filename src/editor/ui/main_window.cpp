@@ -93,13 +93,17 @@ EditX::Place MainWindow::place() const {
     return {r.left(), r.top(), r.width()};
 }
 
-bool MainWindow::event(QEvent* event) {
-    // Until the editor's own activation handler exists: the picker goes first.
-    if (event->type() == QEvent::WindowActivate && Declaration_Module::Win_split == 1) SplitW::closeIfOpen();
-    return QMainWindow::event(event);
-}
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // The picker goes first.
+        if (Declaration_Module::Win_split == 1) SplitW::closeIfOpen();
+        EditX::Event_Activate();
+    }
+    return QMainWindow::event(event);
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

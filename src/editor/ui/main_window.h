@@ -29,7 +29,8 @@ public:
     EditX::Place place() const;
 
 protected:
-    // Becoming active closes the split-key picker.
+    // Becoming active closes the split-key picker and fetches the instrument's
+    // current sound (EditX::Event_Activate).
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

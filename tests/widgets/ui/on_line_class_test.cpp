@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -14,6 +15,7 @@
 #include "editor/ui/main_window.h"
 #include "midi/ui/midi_indicator_widget.h"
 #include "midi/vuv_midi_module.h"
+#include "params/program_module.h"
 #include "support/intake_fixture.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
@@ -80,6 +82,10 @@ protected:
     static void SetUpTestSuite() { test::ensureQtApplication(); }
     void SetUp() override {
         IntakeFixture::SetUp();
+        // Showing may activate the window, when the window system pleases, and
+        // each activation fetches the sound of the current mode. In multi mode
+        // that fetch sends nothing, so only the tests' own requests reach the lamp.
+        Program_Module::Doviz_Mode = Program_Module::kMultiMode;
         window = std::make_unique<MainWindow>();
         window->show();
         QApplication::processEvents();
@@ -98,6 +104,19 @@ protected:
     std::unique_ptr<MainWindow> window;
     OnLineClass* lamp = nullptr;
 };
+
+// The timing is pinned on virtual time in the core's tests; here, that the
+// window's activation reaches the fetch.
+TEST_F(ToolbarLamp, AnActivationOfTheWindowFetchesTheCurrentSound) {
+    after(EditX::kFetchDelayMs);
+    EXPECT_TRUE(instrument->received().empty()) << "multi mode fetches nothing";
+    Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    for (int i = 0; i < 10 && instrument->received().empty(); ++i) after(EditX::kFetchDelayMs);
+    ASSERT_FALSE(instrument->received().empty());
+    for (const auto& m : instrument->received()) EXPECT_EQ(m, (Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7}));
+}
 
 TEST_F(ToolbarLamp, StandsBesideTheMidiLampsInTheToolbar) {
     EXPECT_EQ(lamp->geometry(), QRect(218, 6, 46, 10));

@@ -7,6 +7,23 @@
 
 namespace vx {
 
+// One item of a structured pop-up menu. Its text is shown as given: "&" is
+// no access letter and "-" is an entry like any other.
+struct MenuItem {
+    enum class Kind {
+        Entry,
+        Separator,
+        Absent,  // not shown, but keeps the positions of the items after it
+    };
+    Kind kind = Kind::Entry;
+    std::string text;
+    // Answered when the item is chosen; without one, the item's position
+    // among its siblings is answered.
+    std::optional<long long> tag;
+    // A submenu when not empty.
+    std::vector<MenuItem> children;
+};
+
 // How a question is shown.
 enum class AskStyle {
     Plain,         // a message box with the given buttons
@@ -35,6 +52,10 @@ public:
     // exact text "-" a separator. Returns the index of the chosen item, or -1
     // when the menu was dismissed.
     virtual int popupMenu(const std::vector<std::string>& items, int x, int y) = 0;
+    // A modal pop-up menu of structured items at the mouse pointer moved by
+    // (dx, dy). Answers the chosen item's tag (or position), nothing when the
+    // menu was dismissed.
+    virtual std::optional<long long> popupItems(const std::vector<MenuItem>& items, int dx = 0, int dy = 0) = 0;
 
     // Opens the address in the user's web browser.
     virtual void openUrl(const std::string& url) = 0;

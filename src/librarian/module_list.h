@@ -1,46 +1,30 @@
 #pragma once
-// The program and combo libraries, as far as the rest of the editor reaches
-// them yet: the label of each category, creation at start-up and the save at
-// quit. They load and keep no records so far, so neither reads nor writes its
-// file.
-#include "records/record_sources.h"
+// The module that holds the program and combo libraries and the whole banks
+// that travel between the librarian, the bank-collection windows and the
+// bank transmission.
+#include <array>
+#include <memory>
 
-namespace vx {
+#include "librarian/library_store.h"
+#include "transfer/bank_class.h"
 
-template <class File>
-class LibraryClass {
-public:
-    // The library's automatic file in the data folder.
-    static constexpr const char* kAutoFile = File::kName;
-
-    CategoryLabels Cat_Label{};
-
-    // Start-up, on a new object: the library starts empty.
-    void Constructor() {}
-    // Quit: an empty library has nothing to write, and an existing file is
-    // never replaced by nothing.
-    void PreSave_Lib() {}
-};
-
-struct ProgramLibraryFile {
-    static constexpr const char* kName = "t4proglib.ini";
-};
-struct ComboLibraryFile {
-    static constexpr const char* kName = "t4comblib.ini";
-};
-
-using Library_pClass = LibraryClass<ProgramLibraryFile>;
-using Library_cClass = LibraryClass<ComboLibraryFile>;
-
-namespace Module_List {
+namespace vx::Module_List {
 
 inline Library_pClass P_LIB;
 inline Library_cClass C_LIB;
 
+// Program bank objects by bank number (0-3 used), and the one combo bank
+// object; empty until a bank transmission or a collection load makes one.
+inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};
+inline std::shared_ptr<BankcClass> P5C_Bank;
+
+// Fresh libraries (empty categories, default labels) and no bank objects.
+// The objects keep their addresses: the records read the labels through them.
 inline void reset() {
     P_LIB = Library_pClass{};
     C_LIB = Library_cClass{};
+    P5P_Bank = {};
+    P5C_Bank.reset();
 }
 
-}  // namespace Module_List
-}  // namespace vx
+}  // namespace vx::Module_List

@@ -61,6 +61,22 @@ int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int
     return i;
 }
 
+std::optional<long long> ScriptedDialogs::popupItems(const std::vector<MenuItem>& items, int dx, int dy) {
+    const bool atPointer = dx == 0 && dy == 0;
+    Asked a{"items", atPointer ? "cursor" : "cursor+" + std::to_string(dx) + "," + std::to_string(dy), {}};
+    for (auto& item : items) a.options.push_back(item.kind == MenuItem::Kind::Separator ? "" : item.text);
+    a.items = items;
+    asked_.push_back(std::move(a));
+    if (menus_.empty()) {
+        ADD_FAILURE() << "unscripted structured pop-up menu";
+        return std::nullopt;
+    }
+    const int answer = menus_.front();
+    menus_.pop_front();
+    if (answer < 0) return std::nullopt;
+    return answer;
+}
+
 void ScriptedDialogs::openUrl(const std::string& url) { asked_.push_back({"url", url, {}}); }
 
 }  // namespace vx::test

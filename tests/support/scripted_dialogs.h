@@ -12,15 +12,17 @@ namespace vx::test {
 class ScriptedDialogs : public DialogService {
 public:
     struct Asked {
-        std::string kind;  // "message", "ask", "open", "save", "menu", "url"
+        std::string kind;  // "message", "ask", "open", "save", "menu", "items", "url"
         std::string text;
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
+        std::vector<MenuItem> items;       // a structured pop-up menu ("items")
     };
 
     void answer(int button) { buttons_.push_back(button); }
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
-    // The index a pop-up menu answers (-1: dismissed).
+    // The index a pop-up menu answers, or the tag a structured one answers
+    // (-1: dismissed).
     void answerMenu(int index) { menus_.push_back(index); }
 
     const std::vector<Asked>& asked() const { return asked_; }
@@ -34,6 +36,7 @@ public:
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;
     int popupMenu(const std::vector<std::string>& items, int x, int y) override;
+    std::optional<long long> popupItems(const std::vector<MenuItem>& items, int dx = 0, int dy = 0) override;
     void openUrl(const std::string& url) override;
 
 private:

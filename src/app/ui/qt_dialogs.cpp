@@ -19,6 +19,27 @@ QString joinFilters(const std::vector<std::string>& filters) {
     for (auto& f : filters) list << QString::fromStdString(f);
     return list.join(";;");
 }
+
+// Fills a menu with structured items; each action carries its answer.
+void addItems(QMenu& menu, const std::vector<MenuItem>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.kind == MenuItem::Kind::Absent) continue;
+        if (item.kind == MenuItem::Kind::Separator) {
+            menu.addSeparator();
+            continue;
+        }
+        // Doubled, "&" shows as itself instead of marking an access letter.
+        QString text = QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (!item.children.empty()) {
+            addItems(*menu.addMenu(text), item.children);
+            continue;
+        }
+        QAction* entry = menu.addAction(text);
+        entry->setData(QVariant::fromValue<qint64>(item.tag ? *item.tag : static_cast<long long>(i)));
+    }
+}
 }  // namespace
 
 QWidget* dialogOwner() {
@@ -80,6 +101,14 @@ int QtDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
     QAction* chosen = menu.exec(at);
     const int tag = chosen ? chosen->data().toInt() : 0;
     return tag > 0 ? tag - 1 : -1;
+}
+
+std::optional<long long> QtDialogs::popupItems(const std::vector<MenuItem>& items, int dx, int dy) {
+    QMenu menu(dialogOwner());
+    addItems(menu, items);
+    QAction* chosen = menu.exec(QCursor::pos() + QPoint(dx, dy));
+    if (!chosen || !chosen->data().isValid()) return std::nullopt;
+    return chosen->data().value<qint64>();
 }
 
 void QtDialogs::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 
+#include "app/app_module.h"
 #include "app/services.h"
+#include "files/file_h.h"
+#include "files/file_helpers.h"
+#include "librarian/library_file.h"
+#include "librarian/module_list.h"
 #include "params/parameter_module.h"
 
 namespace vx {
@@ -116,6 +123,7 @@ void LibraryClass<Kind>::makeEmpty() {
 template <class Kind>
 void LibraryClass<Kind>::Constructor() {
     makeEmpty();
+    PreLoad_Lib();
 }
 
 // --- the record store ---
@@ -318,6 +326,99 @@ long long LibraryClass<Kind>::pop_Category() const {
     const auto chosen = dialogs().popupItems(items);
     if (!chosen || *chosen < 0 || *chosen >= kMenuCategories) return -1;
     return *chosen;
+}
+
+// --- files ---
+
+template <class Kind>
+Bytes LibraryClass<Kind>::file_Collect() const {
+    std::size_t size = 2 * LibraryFile::kEndMarker.size();
+    for (long long c = 0; c < kLibraryCategories; ++c) size += DATAS[static_cast<std::size_t>(c)].size();
+    const Bytes labels = cat_getCategories();
+    Bytes file;
+    file.reserve(size + labels.size());
+    file.insert(file.end(), LibraryFile::kStartMarker.begin(), LibraryFile::kStartMarker.end());
+    for (long long c = 0; c < kLibraryCategories; ++c) {
+        const Bytes& category = DATAS[static_cast<std::size_t>(c)];
+        file.insert(file.end(), category.begin(), category.end());
+    }
+    file.insert(file.end(), LibraryFile::kEndMarker.begin(), LibraryFile::kEndMarker.end());
+    file.insert(file.end(), labels.begin(), labels.end());
+    return file;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::file_Load(const std::string& text) {
+    DATA_FILE = text;
+    const auto sections = LibraryFile::findSections(DATA_FILE, static_cast<std::size_t>(ItemSize));
+    if (!sections) return false;
+    const auto size = static_cast<std::size_t>(ItemSize);
+    auto recordAt = [&](std::size_t k) { return DATA_FILE.data() + sections->records + k * size; };
+    // All or nothing: a refused category byte anywhere adds no record at all.
+    for (std::size_t k = 0; k < sections->recordCount; ++k)
+        if (static_cast<std::uint8_t>(recordAt(k)[kCategoryByte]) >= kLibraryCategories) return false;
+    for (std::size_t k = 0; k < sections->recordCount; ++k) {
+        const auto* record = reinterpret_cast<const std::uint8_t*>(recordAt(k));
+        Bytes& category = DATAS[record[kCategoryByte]];
+        category.insert(category.end(), record, record + size);
+    }
+    // A file without labels (a snapshot file) leaves the labels as they are.
+    if (sections->labels == DATA_FILE.size()) {
+        CAT_DATA.clear();
+        return true;
+    }
+    CAT_DATA = DATA_FILE.substr(sections->labels);
+    for (long long c = 0; c < kLabelsRead; ++c) setLabel(c, get_CategoryName(c));
+    return true;
+}
+
+template <class Kind>
+void LibraryClass<Kind>::PreLoad_Lib() {
+    App_Module::SetAside aside;
+    const std::string text = App_Module::Load_PREFER(kAutoFile, &aside);
+    std::optional<std::filesystem::path> kept;
+    if (aside.unreadable) {
+        kept = aside.movedTo;
+    } else if (text.empty()) {
+        return;
+    } else if (text.size() >= kSmallestAutoFile && file_Load(text)) {
+        return;
+    } else {
+        // Kept aside, so the empty library's save at quit cannot replace it.
+        kept = moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
+        if (!kept) kept = std::filesystem::path();
+    }
+    const std::string where = kept->empty() ? std::string(kAutoFile) : kept->string();
+    std::fprintf(stderr, "vexaloom: the %s library file did not load; kept as %s\n", Kind::kWhat, where.c_str());
+    const std::string message = std::string("The ") + Kind::kWhat +
+                                " library could not be read. The file was kept as \"" + where + "\", and the " +
+                                Kind::kWhat + " library starts empty.";
+    scheduler().singleShot(0, [message] { dialogs().message(message); });
+}
+
+template <class Kind>
+void LibraryClass<Kind>::PreSave_Lib() {
+    App_Module::Save_PREFER(kAutoFile, file_Collect());
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::file_Save_Library_As(const std::string& name) {
+    bool any = false;
+    for (long long c = 0; c < kLibraryCategories && !any; ++c) any = getCatSize(c) > 0;
+    if (!any) {
+        dialogs().message("Nothing to save.");
+        return false;
+    }
+    return FileH::File_Save_As(file_Collect(), Kind::kSaveTitle, Kind::fileType(), name);
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::file_Load_Library_As() {
+    const auto data = Module_List::File_Load_As(Kind::kLoadTitle, dialogFilter(Kind::fileType()), "");
+    if (!data) return false;
+    DATA_FILE.assign(data->begin(), data->end());
+    if (DATA_FILE.size() < kSmallestLoadAs) return false;
+    return file_Load(DATA_FILE);
 }
 
 template class LibraryClass<ProgramLibraryKind>;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_types.h"
 #include "records/record_sources.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
@@ -25,6 +26,9 @@ namespace vx {
 inline constexpr long long kLibraryCategories = 31;  // 0-30
 inline constexpr long long kMenuCategories = 24;     // the category menu offers 0-23
 inline constexpr long long kCategoryHeaderLength = 10;
+inline constexpr long long kLabelsRead = 26;  // a loaded file sets labels 0-25
+inline constexpr std::size_t kSmallestAutoFile = 100;
+inline constexpr std::size_t kSmallestLoadAs = 400;
 
 using DefaultLabels = std::array<const char*, 32>;
 
@@ -34,6 +38,10 @@ struct ProgramLibraryKind {
     static constexpr const char* kAutoFile = "t4proglib.ini";
     static constexpr bool kRowMarks = true;
     static const DefaultLabels kDefaults;
+    static constexpr const char* kWhat = "program";
+    static constexpr const char* kSaveTitle = "Save Zezu4 Program Library";
+    static constexpr const char* kLoadTitle = "Load Zezu4 Program Library";
+    static const FileType& fileType() { return T4_FileTypes::ApplicationVuvT4l(); }
 };
 
 struct ComboLibraryKind {
@@ -42,6 +50,10 @@ struct ComboLibraryKind {
     static constexpr const char* kAutoFile = "t4comblib.ini";
     static constexpr bool kRowMarks = false;
     static const DefaultLabels kDefaults;
+    static constexpr const char* kWhat = "combo";
+    static constexpr const char* kSaveTitle = "Save Zezu4 Combo Library";
+    static constexpr const char* kLoadTitle = "Load Zezu4 Combo Library";
+    static const FileType& fileType() { return T4_FileTypes::ApplicationVuvT4cl(); }
 };
 
 // "CATEGORY00" ... "CATEGORY30": "CATEGORY" and the number, a leading zero
@@ -65,8 +77,28 @@ public:
     // The start-up step: an empty library with default labels, then the
     // library's automatic file.
     void Constructor();
-    // Quit: writes the automatic file.
-    void PreSave_Lib() {}
+
+    // --- files ---
+
+    // The whole library file: start marker, categories 0-30 end to end, end
+    // marker, label section.
+    Bytes file_Collect() const;
+    // Appends the records of a library file, each to the category its own
+    // byte names, and takes labels 0-25 from its label section. All or
+    // nothing: a file not of the format, or holding a category byte above 30,
+    // changes nothing and answers false. A file without a label section
+    // keeps the labels.
+    bool file_Load(const std::string& text);
+    // Start-up: loads the automatic file. One that exists but does not load
+    // is moved aside (the user is told once), so the quit cannot replace it.
+    void PreLoad_Lib();
+    // Quit: replaces the automatic file, an empty library's included.
+    void PreSave_Lib();
+    // Save As: "Nothing to save." when no category holds a record; else the
+    // save dialog and an atomic write. True when the file was written.
+    bool file_Save_Library_As(const std::string& name);
+    // Load As with the library's own open dialog; true when a file loaded.
+    bool file_Load_Library_As();
 
     // The whole text of the library file last loaded.
     std::string DATA_FILE;

@@ -4,6 +4,8 @@
 // bank transmission.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "librarian/library_store.h"
 #include "transfer/bank_class.h"
@@ -17,6 +19,12 @@ inline Library_cClass C_LIB;
 // object; empty until a bank transmission or a collection load makes one.
 inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};
 inline std::shared_ptr<BankcClass> P5C_Bank;
+
+// Shows the open dialog and answers the chosen file's bytes: empty for a
+// cancel or an empty file, nothing when the file cannot be read (or is
+// larger than any file the editor reads).
+std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
+                                  const std::string& suggestedName);
 
 // Fresh libraries (empty categories, default labels) and no bank objects.
 // The objects keep their addresses: the records read the labels through them.

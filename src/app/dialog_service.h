@@ -9,16 +9,24 @@
 
 namespace vx {
 
-// One item of a pop-up menu tree: a value item carries a tag and no
-// children; a section header carries children and no tag and cannot be
-// chosen itself. The root's caption is not shown.
+// One item of a pop-up menu. Its text is shown as given: "&" is no access
+// letter and "-" is an entry like any other. An entry with children is a
+// submenu (a section of a menu tree) and cannot be chosen itself.
 struct MenuItem {
-    std::string caption;
+    enum class Kind {
+        Entry,
+        Separator,
+        Absent,  // not shown, but keeps the positions of the items after it
+    };
+    Kind kind = Kind::Entry;
+    std::string text;
+    // Answered when the item is chosen; without one, the item's position
+    // among its siblings is answered.
     std::optional<std::int64_t> tag;
     std::vector<MenuItem> children;
 
-    static MenuItem value(std::string caption, std::int64_t tag) { return {std::move(caption), tag, {}}; }
-    static MenuItem section(std::string caption) { return {std::move(caption), std::nullopt, {}}; }
+    static MenuItem value(std::string text, std::int64_t tag) { return {Kind::Entry, std::move(text), tag, {}}; }
+    static MenuItem section(std::string text) { return {Kind::Entry, std::move(text), std::nullopt, {}}; }
     // Value items under this one and under its sections, in menu order.
     std::vector<const MenuItem*> valueItems() const;
 };
@@ -51,10 +59,14 @@ public:
     // exact text "-" a separator. Returns the index of the chosen item, or -1
     // when the menu was dismissed.
     virtual int popupMenu(const std::vector<std::string>& items, int x, int y) = 0;
-    // A modal pop-up menu of the root's children, its top-left corner at the
-    // mouse pointer moved by (dx, dy). Returns the chosen value item's tag,
-    // or nothing when the menu was dismissed or could not be shown.
-    virtual std::optional<std::int64_t> popupMenuTree(const MenuItem& root, int dx, int dy) = 0;
+    // A modal pop-up menu of items at the mouse pointer moved by (dx, dy).
+    // Answers the chosen item's tag (or position), nothing when the menu was
+    // dismissed or could not be shown.
+    virtual std::optional<std::int64_t> popupItems(const std::vector<MenuItem>& items, int dx = 0, int dy = 0) = 0;
+    // The same for a tree whose root's children are the menu.
+    virtual std::optional<std::int64_t> popupMenuTree(const MenuItem& root, int dx, int dy) {
+        return popupItems(root.children, dx, dy);
+    }
 
     // Opens the address in the user's web browser.
     virtual void openUrl(const std::string& url) = 0;

@@ -1,73 +1,38 @@
 #pragma once
-// The program and combo libraries, as far as the rest of the editor reaches
-// them yet: the label of each category, creation at start-up and the save at
-// quit. They load and keep no records so far, so neither reads nor writes its
-// file.
-#include <vector>
+// The module that holds the program and combo libraries and the whole banks
+// that travel between the librarian, the bank-collection windows and the
+// bank transmission.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
 
-#include "records/record_sources.h"
-#include "records/t4_combo.h"
-#include "records/t4_program.h"
-#include "snapshots/q_snap_shots.h"
+#include "librarian/library_store.h"
+#include "transfer/bank_class.h"
 
-namespace vx {
-
-template <class File>
-class LibraryClass {
-public:
-    // The library's automatic file in the data folder.
-    static constexpr const char* kAutoFile = File::kName;
-
-    CategoryLabels Cat_Label{};
-
-    // Start-up, on a new object: the library starts empty.
-    void Constructor() {}
-    // Quit: an empty library has nothing to write, and an existing file is
-    // never replaced by nothing.
-    void PreSave_Lib() {}
-
-    // Until the library's clipboard exists: its copy buffer as far as the
-    // snapshot windows fill and read it, each entry a copy of its own.
-    using Record = typename File::Record;
-    std::vector<Record> COPY;
-    long long COPY_COUNT = 0;
-
-    // The buffer becomes copies of the snapshots of the selected rows (row i
-    // is snapshot i), in row order; rows past the store are skipped.
-    void copy_Add_ProgramsFromSnap(const std::vector<long long>& rows) {
-        COPY.clear();
-        for (long long row : rows)
-            if (const Record* r = QSnapShots::at<Record>(row)) COPY.push_back(*r);
-        COPY_COUNT = static_cast<long long>(COPY.size());
-    }
-    // Every entry becomes the next snapshot, in order.
-    void copy_PasteToSnaps() {
-        const std::vector<Record> entries = COPY;  // an add may not touch the buffer it reads
-        for (const Record& r : entries) QSnapShots::Store<Record>::add(r);
-    }
-};
-
-struct ProgramLibraryFile {
-    static constexpr const char* kName = "t4proglib.ini";
-    using Record = T4_Program;
-};
-struct ComboLibraryFile {
-    static constexpr const char* kName = "t4comblib.ini";
-    using Record = T4_Combo;
-};
-
-using Library_pClass = LibraryClass<ProgramLibraryFile>;
-using Library_cClass = LibraryClass<ComboLibraryFile>;
-
-namespace Module_List {
+namespace vx::Module_List {
 
 inline Library_pClass P_LIB;
 inline Library_cClass C_LIB;
 
+// Program bank objects by bank number (0-3 used), and the one combo bank
+// object; empty until a bank transmission or a collection load makes one.
+inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};
+inline std::shared_ptr<BankcClass> P5C_Bank;
+
+// Shows the open dialog and answers the chosen file's bytes: empty for a
+// cancel or an empty file, nothing when the file cannot be read (or is
+// larger than any file the editor reads).
+std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
+                                  const std::string& suggestedName);
+
+// Fresh libraries (empty categories, default labels) and no bank objects.
+// The objects keep their addresses: the records read the labels through them.
 inline void reset() {
     P_LIB = Library_pClass{};
     C_LIB = Library_cClass{};
+    P5P_Bank = {};
+    P5C_Bank.reset();
 }
 
-}  // namespace Module_List
-}  // namespace vx
+}  // namespace vx::Module_List

@@ -12,7 +12,6 @@
 namespace vx::Program_Module {
 namespace {
 
-constexpr int kMenuCategories = 24;
 constexpr int kProgramCategory = 117;
 constexpr int kComboCategory = 629;
 
@@ -32,11 +31,10 @@ int PopMenu(const std::vector<std::string>& items, int x, int y) {
 }
 
 void CategoryPop(const std::string& target, long long bank, long long program) {
-    const auto& labels = Module_List::P_LIB.Cat_Label;
-    const std::vector<std::string> items(labels.begin(), labels.begin() + kMenuCategories);
-    const int c = dialogs().popupMenu(items, DialogService::kAtCursor, DialogService::kAtCursor);
-    if (c < 0 || c >= kMenuCategories) return;
-    const std::string& label = labels[static_cast<std::size_t>(c)];
+    const long long chosen = Module_List::P_LIB.pop_Category();
+    if (chosen < 0) return;
+    const int c = static_cast<int>(chosen);
+    const std::string& label = Module_List::P_LIB.Cat_Label[static_cast<std::size_t>(c)];
 
     if (target == "RN") {
         renwin::categX = c;

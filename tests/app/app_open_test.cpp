@@ -234,9 +234,11 @@ TEST_F(Quit, ConfirmedQuitWritesTheMidiSettingsAndTheBanksAndClosesThePorts) {
               std::string(_x_zevevurazu::zevevurazu().begin(), _x_zevevurazu::zevevurazu().end()));
     EXPECT_FALSE(midi.clientOpen());
     EXPECT_FALSE(MIDI_OSX_Module::clientCreated);
+    // The libraries write their files, empty ones included.
+    EXPECT_EQ(contents("t4proglib.ini").size(), 520u);
+    EXPECT_EQ(contents("t4comblib.ini").size(), 565u);
     // The stand-ins with no file format yet write nothing.
-    for (const char* name : {"t4proglib.ini", "t4comblib.ini", "t4phantompbanks.dat", "t4phantomcmbs.dat"})
-        EXPECT_FALSE(exists(name)) << name;
+    for (const char* name : {"t4phantompbanks.dat", "t4phantomcmbs.dat"}) EXPECT_FALSE(exists(name)) << name;
 }
 
 TEST_F(Quit, ABankChangedBeforeQuittingComesBackAtTheNextStart) {

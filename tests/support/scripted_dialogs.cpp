@@ -77,6 +77,7 @@ int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int
 std::optional<std::int64_t> ScriptedDialogs::popupMenuTree(const MenuItem& root, int dx, int dy) {
     const std::string at = std::to_string(dx) + "," + std::to_string(dy);
     asked_.push_back({"menu tree", at, {}, AskStyle::Plain, root});
+    runWhileOpen();
     if (menus_.empty()) {
         ADD_FAILURE() << "unscripted pop-up menu tree at " << at;
         return std::nullopt;
@@ -88,6 +89,23 @@ std::optional<std::int64_t> ScriptedDialogs::popupMenuTree(const MenuItem& root,
         if (item->tag == tag) return tag;
     ADD_FAILURE() << "the menu tree offers no item with tag " << tag;
     return std::nullopt;
+}
+
+std::optional<std::int64_t> ScriptedDialogs::popupItems(const std::vector<MenuItem>& items, int dx, int dy) {
+    const bool atPointer = dx == 0 && dy == 0;
+    Asked a{"items", atPointer ? "cursor" : "cursor+" + std::to_string(dx) + "," + std::to_string(dy), {}};
+    for (auto& item : items) a.options.push_back(item.kind == MenuItem::Kind::Separator ? "" : item.text);
+    a.items = items;
+    asked_.push_back(std::move(a));
+    runWhileOpen();
+    if (menus_.empty()) {
+        ADD_FAILURE() << "unscripted structured pop-up menu";
+        return std::nullopt;
+    }
+    const std::int64_t answer = menus_.front();
+    menus_.pop_front();
+    if (answer < 0) return std::nullopt;
+    return answer;
 }
 
 void ScriptedDialogs::openUrl(const std::string& url) { asked_.push_back({"url", url, {}}); }

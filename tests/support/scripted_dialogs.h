@@ -14,18 +14,20 @@ namespace vx::test {
 class ScriptedDialogs : public DialogService {
 public:
     struct Asked {
-        std::string kind;  // "message", "ask", "open", "save", "menu", "menu tree", "url"
+        std::string kind;  // "message", "ask", "open", "save", "menu", "menu tree", "items", "url"
         std::string text;
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
         MenuItem tree;                     // the tree of a "menu tree" pop-up
         std::string suggested;             // a save dialog's proposed file name
+        std::vector<MenuItem> items;       // a structured pop-up menu ("items")
     };
 
     void answer(int button) { buttons_.push_back(button); }
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     // What the next pop-up menu answers: the index of a flat menu's item, or
-    // the tag of a tree's value item; -1 dismisses either. A tag the tree
+    // the tag of a tree's value item or of a structured
+    // menu's item (or its position when it has no tag); -1 dismisses either. A tag the tree
     // does not offer fails the test.
     void answerMenu(std::int64_t answer) { menus_.push_back(answer); }
 
@@ -47,6 +49,7 @@ public:
     int popupMenu(const std::vector<std::string>& items, int x, int y) override;
     // Recorded with text "dx,dy" and the tree.
     std::optional<std::int64_t> popupMenuTree(const MenuItem& root, int dx, int dy) override;
+    std::optional<std::int64_t> popupItems(const std::vector<MenuItem>& items, int dx = 0, int dy = 0) override;
     void openUrl(const std::string& url) override;
 
 private:

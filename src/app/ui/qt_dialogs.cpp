@@ -25,14 +25,21 @@ QString menuCaption(const std::string& caption) {
     return QString::fromStdString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-void addItems(QMenu& menu, const MenuItem& parent) {
-    for (const MenuItem& item : parent.children) {
-        if (item.tag) {
-            QAction* entry = menu.addAction(menuCaption(item.caption));
-            entry->setData(QVariant::fromValue<qint64>(*item.tag));
-        } else {
-            addItems(*menu.addMenu(menuCaption(item.caption)), item);
+// Fills a menu with items; each action carries its answer.
+void addItems(QMenu& menu, const std::vector<MenuItem>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.kind == MenuItem::Kind::Absent) continue;
+        if (item.kind == MenuItem::Kind::Separator) {
+            menu.addSeparator();
+            continue;
         }
+        if (!item.children.empty()) {
+            addItems(*menu.addMenu(menuCaption(item.text)), item.children);
+            continue;
+        }
+        QAction* entry = menu.addAction(menuCaption(item.text));
+        entry->setData(QVariant::fromValue<qint64>(item.tag ? *item.tag : static_cast<std::int64_t>(i)));
     }
 }
 }  // namespace
@@ -98,11 +105,10 @@ int QtDialogs::popupMenu(const std::vector<std::string>& items, int x, int y) {
     return tag > 0 ? tag - 1 : -1;
 }
 
-std::optional<std::int64_t> QtDialogs::popupMenuTree(const MenuItem& root, int dx, int dy) {
+std::optional<std::int64_t> QtDialogs::popupItems(const std::vector<MenuItem>& items, int dx, int dy) {
     QMenu menu(dialogOwner());
-    addItems(menu, root);
+    addItems(menu, items);
     QAction* chosen = menu.exec(QCursor::pos() + QPoint(dx, dy));
-    // Only value items carry data; a section's own action has none.
     if (!chosen || !chosen->data().isValid()) return std::nullopt;
     return chosen->data().value<qint64>();
 }

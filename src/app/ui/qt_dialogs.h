@@ -16,7 +16,7 @@ public:
     std::optional<std::string> saveFile(const std::string& title, const std::string& suggestedName,
                                         const std::vector<std::string>& filters) override;
     int popupMenu(const std::vector<std::string>& items, int x, int y) override;
-    std::optional<std::int64_t> popupMenuTree(const MenuItem& root, int dx, int dy) override;
+    std::optional<std::int64_t> popupItems(const std::vector<MenuItem>& items, int dx = 0, int dy = 0) override;
     void openUrl(const std::string& url) override;
 };
 

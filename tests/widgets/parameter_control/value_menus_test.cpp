@@ -38,9 +38,9 @@ std::vector<std::string> outline(const MenuItem& root) {
             out.push_back(std::to_string(*item.tag));
             continue;
         }
-        std::string line = "[" + item.caption + "]";
+        std::string line = "[" + item.text + "]";
         for (const MenuItem& child : item.children) {
-            EXPECT_TRUE(child.tag && child.children.empty()) << "sections hold value items only: " << child.caption;
+            EXPECT_TRUE(child.tag && child.children.empty()) << "sections hold value items only: " << child.text;
             line += " " + std::to_string(child.tag.value_or(-1));
         }
         out.push_back(line);
@@ -89,14 +89,14 @@ TEST(ValueMenus, AListMenuOffersEveryCaptionedValueUpToFiftyAsValueTwoBlanksCapt
         SCOPED_TRACE(r.code);
         const MenuItem menu = ValueMenus::listMenu(r.code);
         ASSERT_EQ(menu.children.size(), r.items);
-        EXPECT_EQ(menu.children.front().caption, r.first);
-        EXPECT_EQ(menu.children.back().caption, r.last);
+        EXPECT_EQ(menu.children.front().text, r.first);
+        EXPECT_EQ(menu.children.back().text, r.last);
         for (std::size_t i = 0; i < menu.children.size(); ++i) {
             EXPECT_EQ(menu.children[i].tag, static_cast<std::int64_t>(i));
             EXPECT_TRUE(menu.children[i].children.empty());
         }
     }
-    EXPECT_EQ(ValueMenus::listMenu(38).children[3].caption, "3  Pulse (square)");
+    EXPECT_EQ(ValueMenus::listMenu(38).children[3].text, "3  Pulse (square)");
 }
 
 TEST(ValueMenus, TheDestinationMenuGroupsOscLfoAndEnvelopeAndOnlyTracksTwoAndFourSlew) {
@@ -122,9 +122,9 @@ TEST(ValueMenus, TheDestinationMenuGroupsOscLfoAndEnvelopeAndOnlyTracksTwoAndFou
         EXPECT_EQ(menu.valueItems().size(), 48u);
     }
     const MenuItem plain = ValueMenus::destinationMenu(40);
-    EXPECT_EQ(plain.children[0].caption, "Off");
-    EXPECT_EQ(plain.children[1].children[8].caption, "Sub Osc 1");
-    EXPECT_EQ(plain.children.back().caption, "Feedback Gain");
+    EXPECT_EQ(plain.children[0].text, "Off");
+    EXPECT_EQ(plain.children[1].children[8].text, "Sub Osc 1");
+    EXPECT_EQ(plain.children.back().text, "Feedback Gain");
 
     expected.push_back("48");
     for (auto [code, slew] : {std::pair{78, "Seq 1 Slew"}, std::pair{80, "Seq 3 Slew"}}) {
@@ -132,7 +132,7 @@ TEST(ValueMenus, TheDestinationMenuGroupsOscLfoAndEnvelopeAndOnlyTracksTwoAndFou
         const MenuItem menu = ValueMenus::destinationMenu(code);
         EXPECT_EQ(outline(menu), expected);
         EXPECT_EQ(menu.valueItems().size(), 49u);
-        EXPECT_EQ(menu.children.back().caption, slew);
+        EXPECT_EQ(menu.children.back().text, slew);
     }
 }
 
@@ -161,12 +161,12 @@ TEST(ValueMenus, TheAssignMenuOffersTheAssignableParametersInTheTablesOrder) {
     const std::vector<std::int64_t> tags = tagsOf(menu);
     EXPECT_EQ(tags.size(), 192u);
     for (std::int64_t t : tags) EXPECT_FALSE(t >= 111 && t <= 119) << t;
-    EXPECT_EQ(menu.children[0].children[15].caption, "OSC 1->2 Mix");
-    EXPECT_EQ(menu.children[5].caption, "P-Bend Range");
+    EXPECT_EQ(menu.children[0].children[15].text, "OSC 1->2 Mix");
+    EXPECT_EQ(menu.children[5].text, "P-Bend Range");
     const MenuItem& names = menu.children.back();
-    EXPECT_EQ(names.children.front().caption, "Name Character 1");
+    EXPECT_EQ(names.children.front().text, "Name Character 1");
     EXPECT_EQ(names.children.back().tag, 200);
-    EXPECT_EQ(names.children.back().caption, "");
+    EXPECT_EQ(names.children.back().text, "");
 }
 
 struct Report {

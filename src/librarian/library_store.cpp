@@ -1,0 +1,427 @@
+#include "librarian/library_store.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app_module.h"
+#include "app/services.h"
+#include "files/file_h.h"
+#include "files/file_helpers.h"
+#include "librarian/library_file.h"
+#include "librarian/module_list.h"
+#include "params/parameter_module.h"
+
+namespace vx {
+
+const DefaultLabels ProgramLibraryKind::kDefaults = {
+    "- Not Assigned -",
+    "Keys",
+    "Organs",
+    "Strings",
+    "Soft Lead",
+    "Bright Lead",
+    "Res Lead",
+    "Sync",
+    "Soft Bass",
+    "Bright Bass",
+    "Res Bass",
+    "Sub Bass",
+    "Brass",
+    "Instruments",
+    "Evolution",
+    "Motion",
+    "Synth",
+    "Vox",
+    "Bells",
+    "Sound FX",
+    "Sequence",
+    "Percussion",
+    "Noise",
+    "Sound FX",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
+const DefaultLabels ComboLibraryKind::kDefaults = {
+    "- Not Assigned -",
+    "Keys",
+    "Organs",
+    "Strings",
+    "Soft Lead",
+    "Bright Lead",
+    "Res Lead",
+    "Sync",
+    "Soft Bass",
+    "Bright Bass",
+    "Res Bass",
+    "Sub Bass",
+    "Brass",
+    "Instruments",
+    "Evolution",
+    "Motion",
+    "Synth",
+    "Vox",
+    "Bells",
+    "Sound FX",
+    "Sequence",
+    "Percussion",
+    "Noise",
+    "Sound FX",
+    "Harmonics",
+    "Ring",
+    "Noise",
+    "",
+    "Bright Bass",
+    "Res Bass",
+    "Sub Bass",
+    "Sound FX",
+};
+
+namespace {
+
+constexpr std::size_t kUnisonByte = LayerOffset::kUnison;
+constexpr std::size_t kTempoByte = LayerOffset::kTempo;
+
+}  // namespace
+
+std::string categoryHeader(long long cat) {
+    if (cat < 0) return {};
+    return (cat < 10 ? "CATEGORY0" : "CATEGORY") + std::to_string(cat);
+}
+
+bool holdsCategoryHeader(const std::string& text) {
+    static const std::string kWord = "CATEGORY";
+    for (auto at = text.find(kWord); at != std::string::npos; at = text.find(kWord, at + 1)) {
+        const std::size_t digits = at + kWord.size();
+        if (digits + 2 <= text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) &&
+            std::isdigit(static_cast<unsigned char>(text[digits + 1])))
+            return true;
+    }
+    return false;
+}
+
+template <class Kind>
+LibraryClass<Kind>::LibraryClass() {
+    makeEmpty();
+}
+
+template <class Kind>
+void LibraryClass<Kind>::makeEmpty() {
+    for (auto& category : DATAS) category.clear();
+    for (long long c = 0; c < kLibraryCategories; ++c) Cat_Label[static_cast<std::size_t>(c)] = Default_Category(c);
+    Cat_Label[31].clear();
+}
+
+template <class Kind>
+void LibraryClass<Kind>::Constructor() {
+    makeEmpty();
+    PreLoad_Lib();
+}
+
+// --- the record store ---
+
+template <class Kind>
+long long LibraryClass<Kind>::position(long long cat, long long index, std::size_t offset) const {
+    if (index < 0 || index >= getCatSize(cat)) return -1;
+    return index * ItemSize + static_cast<long long>(offset);
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::AddItem(Bytes& record, long long cat) {
+    if (!validCat(cat) || static_cast<std::int64_t>(record.size()) != ItemSize) return false;
+    record[kCategoryByte] = static_cast<std::uint8_t>(cat);
+    Bytes& category = DATAS[static_cast<std::size_t>(cat)];
+    category.insert(category.end(), record.begin(), record.end());
+    return true;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::DeleteItem(long long index, long long cat) {
+    if (position(cat, index, 0) < 0) return false;
+    Bytes& category = DATAS[static_cast<std::size_t>(cat)];
+    const auto from = category.begin() + index * ItemSize;
+    category.erase(from, from + ItemSize);
+    return true;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::DeleteItemS(const std::vector<long long>& indices, long long cat) {
+    const long long count = getCatSize(cat);
+    if (count == 0) return false;
+    std::vector<bool> gone(static_cast<std::size_t>(count), false);
+    bool any = false;
+    for (long long i : indices)
+        if (i >= 0 && i < count) any = gone[static_cast<std::size_t>(i)] = true;
+    if (!any) return false;
+    Bytes& category = DATAS[static_cast<std::size_t>(cat)];
+    std::size_t kept = 0;
+    const auto size = static_cast<std::size_t>(ItemSize);
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i)
+            std::copy_n(category.begin() + static_cast<std::ptrdiff_t>(i * size), size,
+                        category.begin() + static_cast<std::ptrdiff_t>(kept * size));
+        ++kept;
+    }
+    category.resize(kept * size);
+    return true;
+}
+
+template <class Kind>
+Bytes LibraryClass<Kind>::getItem(long long index, long long cat) const {
+    const long long at = position(cat, index, 0);
+    if (at < 0) return {};
+    const auto& category = DATAS[static_cast<std::size_t>(cat)];
+    return Bytes(category.begin() + at, category.begin() + at + ItemSize);
+}
+
+template <class Kind>
+std::string LibraryClass<Kind>::get_Name(long long cat, long long index) {
+    const long long at = position(cat, index, kNamePos);
+    if (at < 0) return {};
+    auto name = DATAS[static_cast<std::size_t>(cat)].begin() + at;
+    std::replace_if(
+        name, name + kNameLength, [](std::uint8_t b) { return b < 20; }, std::uint8_t{' '});
+    return std::string(name, name + kNameLength);
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::set_Name(long long cat, long long index, const std::string& name) {
+    const long long at = position(cat, index, kNamePos);
+    if (at < 0) return false;
+    std::string field = name.substr(0, kNameLength);
+    field.resize(kNameLength, ' ');
+    std::copy(field.begin(), field.end(), DATAS[static_cast<std::size_t>(cat)].begin() + at);
+    return true;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::ReplaceItem(long long cat, long long index, const Bytes& record) {
+    const long long at = position(cat, index, 0);
+    if (at < 0 || static_cast<std::int64_t>(record.size()) != ItemSize) return false;
+    std::copy(record.begin(), record.end(), DATAS[static_cast<std::size_t>(cat)].begin() + at);
+    return true;
+}
+
+template <class Kind>
+long long LibraryClass<Kind>::getCatSize(long long cat) const {
+    if (!validCat(cat)) return 0;
+    return static_cast<long long>(DATAS[static_cast<std::size_t>(cat)].size()) / ItemSize;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::ClearCat(long long cat) {
+    if (!validCat(cat)) return false;
+    Bytes().swap(DATAS[static_cast<std::size_t>(cat)]);
+    return true;
+}
+
+template <class Kind>
+void LibraryClass<Kind>::ClearAll() {
+    for (long long c = 0; c < kLibraryCategories; ++c) ClearCat(c);
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::hasData() const {
+    for (long long c = 0; c <= 25; ++c)
+        if (getCatSize(c) > 0) return true;
+    return false;
+}
+
+template <class Kind>
+int LibraryClass<Kind>::get_Cat(long long cat, long long index) const {
+    const long long at = position(cat, index, kCategoryByte);
+    return at < 0 ? 0 : DATAS[static_cast<std::size_t>(cat)][static_cast<std::size_t>(at)];
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::getPar_Arp(long long cat, long long index) const {
+    if constexpr (!Kind::kRowMarks) return false;
+    const std::int64_t offset = Parameter_Module::Par_Arp_onoff;
+    if (offset < 0 || offset >= ItemSize) return false;
+    const long long at = position(cat, index, static_cast<std::size_t>(offset));
+    return at >= 0 && DATAS[static_cast<std::size_t>(cat)][static_cast<std::size_t>(at)] > 0;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::getPar_Uni(long long cat, long long index) const {
+    if constexpr (!Kind::kRowMarks) return false;
+    const long long at = position(cat, index, kUnisonByte);
+    return at >= 0 && DATAS[static_cast<std::size_t>(cat)][static_cast<std::size_t>(at)] > 0;
+}
+
+template <class Kind>
+std::string LibraryClass<Kind>::get_BPM(long long cat, long long index) const {
+    if constexpr (!Kind::kRowMarks) return {};
+    const long long at = position(cat, index, kTempoByte);
+    if (at < 0) return {};
+    return "BPM " + std::to_string(DATAS[static_cast<std::size_t>(cat)][static_cast<std::size_t>(at)]);
+}
+
+// --- category labels ---
+
+template <class Kind>
+std::string LibraryClass<Kind>::Default_Category(long long cat) {
+    if (cat < 0 || cat >= static_cast<long long>(Kind::kDefaults.size())) return {};
+    return Kind::kDefaults[static_cast<std::size_t>(cat)];
+}
+
+template <class Kind>
+std::string LibraryClass<Kind>::cat_FormatHeader(long long cat) const {
+    if (cat < 0 || cat >= static_cast<long long>(Cat_Label.size())) return {};
+    return categoryHeader(cat) + Cat_Label[static_cast<std::size_t>(cat)];
+}
+
+template <class Kind>
+Bytes LibraryClass<Kind>::cat_getCategories() const {
+    Bytes section;
+    for (long long c = 0; c < kLibraryCategories; ++c) {
+        const std::string entry = cat_FormatHeader(c);
+        section.insert(section.end(), entry.begin(), entry.end());
+    }
+    return section;
+}
+
+template <class Kind>
+std::string LibraryClass<Kind>::get_CategoryName(long long cat) const {
+    if (!validCat(cat)) return Default_Category(cat);
+    // The headers are looked for in category order, each after the previous
+    // one found, so a label that holds another category's header text cannot
+    // move the entries before it.
+    std::size_t from = 0;
+    std::size_t start = std::string::npos;
+    std::size_t next = std::string::npos;
+    for (long long c = 0; c <= cat + 1; ++c) {
+        const std::size_t at = CAT_DATA.find(categoryHeader(c), from);
+        if (c == cat) start = at;
+        if (c == cat + 1) next = at;
+        if (at != std::string::npos) from = at + kCategoryHeaderLength;
+    }
+    if (start == std::string::npos || next == std::string::npos || next <= start + kCategoryHeaderLength)
+        return Default_Category(cat);
+    const std::size_t begin = start + kCategoryHeaderLength;
+    return CAT_DATA.substr(begin, next - begin);
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::setLabel(long long cat, const std::string& label) {
+    if (!validCat(cat) || holdsCategoryHeader(label)) return false;
+    Cat_Label[static_cast<std::size_t>(cat)] = label;
+    return true;
+}
+
+template <class Kind>
+long long LibraryClass<Kind>::pop_Category() const {
+    std::vector<MenuItem> items;
+    for (long long c = 0; c < kMenuCategories; ++c)
+        items.push_back({MenuItem::Kind::Entry, Cat_Label[static_cast<std::size_t>(c)], c, {}});
+    const auto chosen = dialogs().popupItems(items);
+    if (!chosen || *chosen < 0 || *chosen >= kMenuCategories) return -1;
+    return *chosen;
+}
+
+// --- files ---
+
+template <class Kind>
+Bytes LibraryClass<Kind>::file_Collect() const {
+    std::size_t size = 2 * LibraryFile::kEndMarker.size();
+    for (long long c = 0; c < kLibraryCategories; ++c) size += DATAS[static_cast<std::size_t>(c)].size();
+    const Bytes labels = cat_getCategories();
+    Bytes file;
+    file.reserve(size + labels.size());
+    file.insert(file.end(), LibraryFile::kStartMarker.begin(), LibraryFile::kStartMarker.end());
+    for (long long c = 0; c < kLibraryCategories; ++c) {
+        const Bytes& category = DATAS[static_cast<std::size_t>(c)];
+        file.insert(file.end(), category.begin(), category.end());
+    }
+    file.insert(file.end(), LibraryFile::kEndMarker.begin(), LibraryFile::kEndMarker.end());
+    file.insert(file.end(), labels.begin(), labels.end());
+    return file;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::file_Load(const std::string& text) {
+    DATA_FILE = text;
+    const auto sections = LibraryFile::findSections(DATA_FILE, static_cast<std::size_t>(ItemSize));
+    if (!sections) return false;
+    const auto size = static_cast<std::size_t>(ItemSize);
+    auto recordAt = [&](std::size_t k) { return DATA_FILE.data() + sections->records + k * size; };
+    // All or nothing: a refused category byte anywhere adds no record at all.
+    for (std::size_t k = 0; k < sections->recordCount; ++k)
+        if (static_cast<std::uint8_t>(recordAt(k)[kCategoryByte]) >= kLibraryCategories) return false;
+    for (std::size_t k = 0; k < sections->recordCount; ++k) {
+        const auto* record = reinterpret_cast<const std::uint8_t*>(recordAt(k));
+        Bytes& category = DATAS[record[kCategoryByte]];
+        category.insert(category.end(), record, record + size);
+    }
+    // A file without labels (a snapshot file) leaves the labels as they are.
+    if (sections->labels == DATA_FILE.size()) {
+        CAT_DATA.clear();
+        return true;
+    }
+    CAT_DATA = DATA_FILE.substr(sections->labels);
+    for (long long c = 0; c < kLabelsRead; ++c) setLabel(c, get_CategoryName(c));
+    return true;
+}
+
+template <class Kind>
+void LibraryClass<Kind>::PreLoad_Lib() {
+    App_Module::SetAside aside;
+    const std::string text = App_Module::Load_PREFER(kAutoFile, &aside);
+    std::optional<std::filesystem::path> kept;
+    if (aside.unreadable) {
+        kept = aside.movedTo;
+    } else if (text.empty()) {
+        return;
+    } else if (text.size() >= kSmallestAutoFile && file_Load(text)) {
+        return;
+    } else {
+        // Kept aside, so the empty library's save at quit cannot replace it.
+        kept = moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
+        if (!kept) kept = std::filesystem::path();
+    }
+    const std::string where = kept->empty() ? std::string(kAutoFile) : kept->string();
+    std::fprintf(stderr, "vexaloom: the %s library file did not load; kept as %s\n", Kind::kWhat, where.c_str());
+    const std::string message = std::string("The ") + Kind::kWhat +
+                                " library could not be read. The file was kept as \"" + where + "\", and the " +
+                                Kind::kWhat + " library starts empty.";
+    scheduler().singleShot(0, [message] { dialogs().message(message); });
+}
+
+template <class Kind>
+void LibraryClass<Kind>::PreSave_Lib() {
+    App_Module::Save_PREFER(kAutoFile, file_Collect());
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::file_Save_Library_As(const std::string& name) {
+    bool any = false;
+    for (long long c = 0; c < kLibraryCategories && !any; ++c) any = getCatSize(c) > 0;
+    if (!any) {
+        dialogs().message("Nothing to save.");
+        return false;
+    }
+    return FileH::File_Save_As(file_Collect(), Kind::kSaveTitle, Kind::fileType(), name);
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::file_Load_Library_As() {
+    const auto data = Module_List::File_Load_As(Kind::kLoadTitle, dialogFilter(Kind::fileType()), "");
+    if (!data) return false;
+    DATA_FILE.assign(data->begin(), data->end());
+    if (DATA_FILE.size() < kSmallestLoadAs) return false;
+    return file_Load(DATA_FILE);
+}
+
+template class LibraryClass<ProgramLibraryKind>;
+template class LibraryClass<ComboLibraryKind>;
+
+}  // namespace vx

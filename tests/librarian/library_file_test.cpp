@@ -1,0 +1,402 @@
+// Library files: the bytes written, what loads back, the crafted files that
+// must not load (or must load whole), the automatic files at start and quit,
+// and Save As / Load As through the scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app_module.h"
+#include "app/app_open.h"
+#include "app/paths.h"
+#include "app/quit_request.h"
+#include "files/atomic_file.h"
+#include "librarian/library_file.h"
+#include "librarian/module_list.h"
+#include "support/record_blocks.h"
+#include "support/start_up_fixture.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using Module_List::C_LIB;
+using Module_List::P_LIB;
+
+// The label section of the default program labels, written out by hand.
+const std::string kProgramLabels =
+    "CATEGORY00- Not Assigned -CATEGORY01KeysCATEGORY02OrgansCATEGORY03StringsCATEGORY04Soft Lead"
+    "CATEGORY05Bright LeadCATEGORY06Res LeadCATEGORY07SyncCATEGORY08Soft BassCATEGORY09Bright Bass"
+    "CATEGORY10Res BassCATEGORY11Sub BassCATEGORY12BrassCATEGORY13InstrumentsCATEGORY14Evolution"
+    "CATEGORY15MotionCATEGORY16SynthCATEGORY17VoxCATEGORY18BellsCATEGORY19Sound FXCATEGORY20Sequence"
+    "CATEGORY21PercussionCATEGORY22NoiseCATEGORY23Sound FXCATEGORY24CATEGORY25CATEGORY26CATEGORY27"
+    "CATEGORY28CATEGORY29CATEGORY30";
+const std::string kComboTail =
+    "CATEGORY24HarmonicsCATEGORY25RingCATEGORY26NoiseCATEGORY27CATEGORY28Bright BassCATEGORY29Res Bass"
+    "CATEGORY30Sub Bass";
+const std::string kStart = "Doviz  Libr >";
+const std::string kEnd = "< Doviz  Libr";
+
+std::string text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+template <class Library>
+Bytes recordOf(std::uint8_t seed, long long cat, const std::string& name) {
+    Bytes r = test::counting(static_cast<std::size_t>(Library::ItemSize), seed);
+    std::string field = name;
+    field.resize(kNameLength, ' ');
+    std::copy(field.begin(), field.end(), r.begin() + kNamePos);
+    r[Library::kCategoryByte] = static_cast<std::uint8_t>(cat);
+    return r;
+}
+
+class LibraryFiles : public test::StartUpFixture {
+protected:
+    // Every stored record, category by category, and labels 0-30.
+    template <class Library>
+    static std::vector<Bytes> contentsOf(const Library& lib) {
+        std::vector<Bytes> all;
+        for (long long c = 0; c <= 30; ++c) {
+            for (long long i = 0; i < lib.getCatSize(c); ++i) all.push_back(lib.getItem(i, c));
+            all.emplace_back(lib.Cat_Label[static_cast<std::size_t>(c)].begin(),
+                             lib.Cat_Label[static_cast<std::size_t>(c)].end());
+        }
+        return all;
+    }
+};
+
+TEST_F(LibraryFiles, WritesTheMarkerFramedFormatByteForByte) {
+    EXPECT_EQ(text(P_LIB.file_Collect()), kStart + kEnd + kProgramLabels);
+    EXPECT_EQ(P_LIB.file_Collect().size(), 520u);
+    std::string comboLabels = kProgramLabels.substr(0, kProgramLabels.find("CATEGORY24")) + kComboTail;
+    EXPECT_EQ(text(C_LIB.file_Collect()), kStart + kEnd + comboLabels);
+    EXPECT_EQ(C_LIB.file_Collect().size(), 565u);
+
+    Bytes one = recordOf<Library_pClass>(1, 3, "One");
+    P_LIB.AddItem(one, 3);
+    EXPECT_EQ(P_LIB.file_Collect().size(), 920u);
+    EXPECT_EQ(text(P_LIB.file_Collect()), kStart + text(one) + kEnd + kProgramLabels);
+    Bytes two = recordOf<Library_pClass>(2, 0, "Two");
+    P_LIB.AddItem(two, 0);
+    EXPECT_EQ(text(P_LIB.file_Collect()), kStart + text(two) + text(one) + kEnd + kProgramLabels)
+        << "records go category by category";
+    EXPECT_EQ(P_LIB.file_Collect().size(), 1320u);
+    Bytes combo = recordOf<Library_cClass>(3, 24, "Combo");
+    C_LIB.AddItem(combo, 24);
+    EXPECT_EQ(C_LIB.file_Collect().size(), 1589u);
+}
+
+template <class Library>
+class LibraryRoundTrip : public LibraryFiles {};
+using Twins = ::testing::Types<Library_pClass, Library_cClass>;
+TYPED_TEST_SUITE(LibraryRoundTrip, Twins);
+
+template <class Library>
+Library& theLibrary() {
+    if constexpr (std::is_same_v<Library, Library_pClass>)
+        return P_LIB;
+    else
+        return C_LIB;
+}
+
+TYPED_TEST(LibraryRoundTrip, ASavedLibraryLoadsBackWholeIntoAnEmptyOne) {
+    auto& lib = theLibrary<TypeParam>();
+    const std::pair<std::uint8_t, long long> placed[] = {{1, 0}, {2, 5}, {3, 5}, {4, 26}, {5, 30}, {6, 5}, {7, 29}};
+    for (auto [seed, cat] : placed) {
+        Bytes r = recordOf<TypeParam>(seed, 0, "Rec " + std::to_string(seed));
+        ASSERT_TRUE(lib.AddItem(r, cat));
+    }
+    ASSERT_TRUE(lib.setLabel(3, "Changed"));
+    ASSERT_TRUE(lib.setLabel(4,
+                             "Gr\xC3\xB6\xC3\x9F"
+                             "e \xE2\x99\xAA"));
+    ASSERT_TRUE(lib.setLabel(6, ""));
+    ASSERT_TRUE(lib.setLabel(27, "Not read back"));
+    auto expected = this->contentsOf(lib);
+
+    ASSERT_TRUE(saveFileAtomically(this->file("lib"), lib.file_Collect()));
+    Module_List::reset();
+    const auto bytes = readWholeFile(this->file("lib"));
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(lib.file_Load(text(*bytes)));
+
+    // An empty label comes back as its default; 26-30 keep the constructor's.
+    const auto at = [](long long cat) { return static_cast<std::size_t>(cat); };
+    (void)at;
+    EXPECT_EQ(lib.Cat_Label[6], TypeParam::Default_Category(6));
+    EXPECT_EQ(lib.Cat_Label[27], TypeParam::Default_Category(27));
+    lib.Cat_Label[6] = "";
+    lib.Cat_Label[27] = "Not read back";
+    EXPECT_EQ(this->contentsOf(lib), expected);
+    EXPECT_EQ(lib.getItem(1, 5), recordOf<TypeParam>(3, 5, "Rec 3")) << "order within a category kept";
+
+    // Loading appends: a second load holds every record twice.
+    EXPECT_TRUE(lib.file_Load(text(*bytes)));
+    EXPECT_EQ(lib.getCatSize(5), 6);
+    EXPECT_EQ(lib.getItem(3, 5), recordOf<TypeParam>(2, 5, "Rec 2"));
+}
+
+TEST_F(LibraryFiles, CraftedFilesLoadWholeOrNotAtAll) {
+    const std::size_t R = 400;
+    auto rec = [](std::uint8_t seed, long long cat, const std::string& name = "") {
+        return text(recordOf<Library_pClass>(seed, cat, name));
+    };
+    auto withLabel2 = [](const std::string& label) {
+        std::string s = kProgramLabels;
+        const auto at = s.find("CATEGORY02") + 10;
+        return s.replace(at, std::string("Organs").size(), label);
+    };
+    std::string oddCat = rec(9, 4);
+    oddCat[117] = 31;
+    std::string recordWithMarker = rec(2, 6, kEnd);
+    std::string recordWithHeader = rec(3, 6, "CATEGORY00xxxxxx");
+
+    struct Row {
+        const char* what;
+        std::string file;
+        bool loads;
+        long long added;     // records added to category 6
+        std::string label2;  // after the load
+    };
+    const Row rows[] = {
+        {"a name holding the end marker", kStart + rec(1, 6) + recordWithMarker + rec(4, 6) + kEnd + withLabel2("Two"),
+         true, 3, "Two"},
+        {"a label holding the end marker", kStart + rec(1, 6) + kEnd + withLabel2(kEnd), true, 1, kEnd},
+        {"a record named like a header", kStart + recordWithHeader + kEnd + withLabel2("Two"), true, 1, "Two"},
+        {"a partial record", kStart + rec(1, 6) + rec(2, 6) + std::string(200, 'x') + kEnd + kProgramLabels, false, 0,
+         "Mine"},
+        {"a category byte of 31 last", kStart + rec(1, 6) + oddCat + kEnd + withLabel2("Two"), false, 0, "Mine"},
+        {"one blank in the start marker", "Doviz Libr >" + rec(1, 6) + kEnd + kProgramLabels, false, 0, "Mine"},
+        {"truncated before the end marker", kStart + rec(1, 6) + rec(2, 6).substr(0, 100), false, 0, "Mine"},
+        {"records without labels", kStart + rec(1, 6) + rec(2, 6) + kEnd, true, 2, "Mine"},
+        {"an empty library with changed labels", kStart + kEnd + withLabel2("Two"), true, 0, "Two"},
+        {"shorter than two markers", kStart + kEnd.substr(0, 12), false, 0, "Mine"},
+        {"nothing", "", false, 0, "Mine"},
+        {"an end marker followed by other bytes", kStart + rec(1, 6) + kEnd + "garbage", false, 0, "Mine"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Module_List::reset();
+        P_LIB.setLabel(2, "Mine");
+        Bytes kept = recordOf<Library_pClass>(50, 6, "Kept");
+        P_LIB.AddItem(kept, 6);
+        EXPECT_EQ(P_LIB.file_Load(row.file), row.loads);
+        EXPECT_EQ(P_LIB.getCatSize(6), 1 + row.added);
+        EXPECT_EQ(P_LIB.getItem(0, 6), kept) << "records already there stay first";
+        EXPECT_EQ(P_LIB.Cat_Label[2], row.label2);
+        EXPECT_EQ(P_LIB.Cat_Label[1], "Keys");
+        for (long long c = 0; c <= 30; ++c)
+            if (c != 6) EXPECT_EQ(P_LIB.getCatSize(c), 0) << c;
+    }
+    (void)R;
+}
+
+TEST_F(LibraryFiles, TheOldMarkerCutterIsKeptWithItsMeaning) {
+    using LibraryFile::GET_DATA_FROM_BLOCK;
+    EXPECT_EQ(GET_DATA_FROM_BLOCK("<<", ">>", "ab<<inner>>cd"), "inner");
+    EXPECT_EQ(GET_DATA_FROM_BLOCK("<<", ">>", ">>ab<<x"), "");     // end found before start: empty
+    EXPECT_EQ(GET_DATA_FROM_BLOCK("<<", "->", "<<->x->"), "->x");  // the end is looked for from offset 4
+    EXPECT_EQ(GET_DATA_FROM_BLOCK("<<", ">>", "no markers"), "");
+}
+
+// A well-formed file of exactly `size` bytes whose label 1 fills the rest.
+std::string autoFileOf(std::size_t size) {
+    const std::string frame = kStart + kEnd + "CATEGORY00" + "CATEGORY01";
+    return frame + std::string(size - frame.size() - 10, 'L') + "CATEGORY02";
+}
+
+TEST_F(LibraryFiles, AutomaticFilesLoadAtStartAndUnloadableOnesAreKeptAside) {
+    const std::string name = Library_pClass::kAutoFile;
+    const std::string aside = name + ".unreadable";
+    struct Row {
+        const char* what;
+        std::string file;
+        bool loads;
+    } const rows[] = {
+        {"100 bytes", autoFileOf(100), true},
+        {"99 bytes", autoFileOf(99), false},
+        {"not a library file", std::string(600, 'x'), false},
+        {"a refused category byte", kStart + text(recordOf<Library_pClass>(1, 40, "Bad")) + kEnd + kProgramLabels,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        resetAll();
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        put(name, row.file);
+        dialogs.clear();
+
+        testing::internal::CaptureStderr();
+        P_LIB.Constructor();
+        const std::string said = testing::internal::GetCapturedStderr();
+        clock.advance(0);
+        if (row.loads) {
+            EXPECT_EQ(P_LIB.Cat_Label[1], std::string(100 - 56, 'L'));
+            EXPECT_TRUE(said.empty());
+            EXPECT_TRUE(dialogs.messages().empty());
+            EXPECT_FALSE(fs::exists(file(aside)));
+            continue;
+        }
+        EXPECT_EQ(P_LIB.Cat_Label[1], "Keys");
+        EXPECT_EQ(contents(aside), row.file) << "the file is kept whole beside";
+        EXPECT_FALSE(fs::exists(file(name)));
+        EXPECT_NE(said.find(file(aside).string()), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_NE(dialogs.messages()[0].find(file(aside).string()), std::string::npos);
+        clock.advance(100);
+        EXPECT_EQ(dialogs.messages().size(), 1u) << "told once";
+
+        // The next quit writes a fresh file beside the kept one.
+        P_LIB.PreSave_Lib();
+        EXPECT_EQ(contents(name), kStart + kEnd + kProgramLabels);
+        EXPECT_EQ(contents(aside), row.file);
+    }
+}
+
+TEST_F(LibraryFiles, AnEmptyAutomaticFileIsSimplyReplacedAtQuit) {
+    put(Library_cClass::kAutoFile, "");
+    C_LIB.Constructor();
+    clock.advance(0);
+    EXPECT_TRUE(dialogs.messages().empty());
+    C_LIB.PreSave_Lib();
+    EXPECT_EQ(contents(Library_cClass::kAutoFile).size(), 565u);
+    EXPECT_FALSE(fs::exists(file(std::string(Library_cClass::kAutoFile) + ".unreadable")));
+}
+
+TEST_F(LibraryFiles, RecordsAndLabelsComeBackAfterQuitAndStart) {
+    App::Event_Open();
+    Bytes p = recordOf<Library_pClass>(1, 0, "Kept Program");
+    Bytes c = recordOf<Library_cClass>(2, 0, "Kept Combo");
+    P_LIB.AddItem(p, 8);
+    C_LIB.AddItem(c, 28);
+    P_LIB.setLabel(8, "Low End");
+    C_LIB.setLabel(0, "Unsorted");
+    Additions_Module::QuitConfirmed();
+
+    resetAll();
+    EXPECT_EQ(P_LIB.getCatSize(8), 0);
+    App::Event_Open();
+    EXPECT_EQ(P_LIB.getItem(0, 8), p);
+    EXPECT_EQ(C_LIB.getItem(0, 28), c);
+    EXPECT_EQ(P_LIB.Cat_Label[8], "Low End");
+    EXPECT_EQ(C_LIB.Cat_Label[0], "Unsorted");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(LibraryFiles, SaveAsOffersTheDialogOnlyForALibraryWithRecords) {
+    // Nothing to save: no dialog at all.
+    EXPECT_FALSE(P_LIB.file_Save_Library_As(""));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Nothing to save."});
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+
+    // One program in a category the new-library question ignores still saves.
+    Bytes one = recordOf<Library_pClass>(1, 0, "Solo");
+    P_LIB.AddItem(one, 27);
+    dialogs.answerFile((folder / "mine").string());
+    EXPECT_TRUE(P_LIB.file_Save_Library_As(""));
+    const auto& save = dialogs.asked().back();
+    EXPECT_EQ(save.kind, "save");
+    EXPECT_EQ(save.text, "Save Zezu4 Program Library");
+    EXPECT_EQ(save.options, std::vector<std::string>{"Program Library (*.t4l)"});
+    EXPECT_EQ(contents("mine.t4l"), text(P_LIB.file_Collect()));
+
+    // The extension is the real suffix, in any case.
+    struct {
+        const char* chosen;
+        const char* written;
+    } const names[] = {{"a.t4l", "a.t4l"}, {"b.T4L", "b.T4L"}, {"ct4l", "ct4l.t4l"}, {"d.t4l.bak", "d.t4l.bak.t4l"}};
+    for (const auto& n : names) {
+        dialogs.answerFile((folder / n.chosen).string());
+        EXPECT_TRUE(P_LIB.file_Save_Library_As("x"));
+        EXPECT_TRUE(fs::exists(file(n.written))) << n.chosen;
+    }
+
+    // Cancel.
+    dialogs.answerFile(std::nullopt);
+    EXPECT_FALSE(P_LIB.file_Save_Library_As(""));
+
+    // A failed write says so, names the file and leaves the old one whole.
+    const std::string before = contents("mine.t4l");
+    P_LIB.AddItem(one, 3);
+    const auto savedSync = syncDescriptor;
+    syncDescriptor = [](int) { return -1; };
+    dialogs.answerFile((folder / "mine.t4l").string());
+    EXPECT_FALSE(P_LIB.file_Save_Library_As(""));
+    syncDescriptor = savedSync;
+    EXPECT_EQ(contents("mine.t4l"), before);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_NE(dialogs.messages()[1].find((folder / "mine.t4l").string()), std::string::npos);
+
+    // The combo library's own title and type.
+    Bytes combo = recordOf<Library_cClass>(1, 0, "Combo");
+    C_LIB.AddItem(combo, 1);
+    dialogs.answerFile((folder / "combos").string());
+    EXPECT_TRUE(C_LIB.file_Save_Library_As(""));
+    EXPECT_EQ(dialogs.asked().back().text, "Save Zezu4 Combo Library");
+    EXPECT_EQ(dialogs.asked().back().options, std::vector<std::string>{"Doviz Combo Library (*.t4cl)"});
+    EXPECT_EQ(contents("combos.t4cl"), text(C_LIB.file_Collect()));
+}
+
+TEST_F(LibraryFiles, LoadAsReadsTheChosenFileAndRefusesWhatCannotBeALibrary) {
+    Bytes one = recordOf<Library_cClass>(1, 0, "Combo");
+    C_LIB.AddItem(one, 2);
+    put("whole.t4cl", text(C_LIB.file_Collect()));
+    put("short.t4cl", text(C_LIB.file_Collect()).substr(0, 399));
+    put("empty.t4cl", "");
+    Module_List::reset();
+
+    struct {
+        std::optional<std::string> chosen;
+        bool loads;
+    } const rows[] = {
+        {std::nullopt, false},
+        {(folder / "short.t4cl").string(), false},
+        {(folder / "empty.t4cl").string(), false},
+        {(folder / "missing.t4cl").string(), false},
+        {folder.path().string(), false},  // a folder
+        {(folder / "whole.t4cl").string(), true},
+    };
+    for (const auto& row : rows) {
+        dialogs.answerFile(row.chosen);
+        EXPECT_EQ(C_LIB.file_Load_Library_As(), row.loads) << row.chosen.value_or("cancel");
+        EXPECT_EQ(dialogs.asked().back().text, "Load Zezu4 Combo Library");
+        EXPECT_EQ(dialogs.asked().back().options, std::vector<std::string>{"Doviz Combo Library (*.t4cl)"});
+    }
+    EXPECT_EQ(C_LIB.getCatSize(2), 1);
+    EXPECT_EQ(C_LIB.getItem(0, 2), one);
+
+    // The open routine itself: empty for a cancel or an empty file, nothing for a failed read.
+    dialogs.answerFile(std::nullopt);
+    EXPECT_EQ(Module_List::File_Load_As("T", "F (*.x)", ""), Bytes{});
+    dialogs.answerFile((folder / "empty.t4cl").string());
+    EXPECT_EQ(Module_List::File_Load_As("T", "F (*.x)", ""), Bytes{});
+    dialogs.answerFile((folder / "missing.t4cl").string());
+    EXPECT_EQ(Module_List::File_Load_As("T", "F (*.x)", ""), std::nullopt);
+}
+
+TEST_F(LibraryFiles, PrintsTheTimeToSaveAndLoadTenThousandPrograms) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 10000; ++i) {
+        Bytes r = recordOf<Library_pClass>(static_cast<std::uint8_t>(i), 0, "P" + std::to_string(i));
+        P_LIB.AddItem(r, i % 31);
+    }
+    const auto start = Clock::now();
+    ASSERT_TRUE(saveFileAtomically(file("big.t4l"), P_LIB.file_Collect()));
+    const auto saved = Clock::now();
+    Module_List::reset();
+    const auto bytes = readWholeFile(file("big.t4l"));
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(P_LIB.file_Load(text(*bytes)));
+    const auto loaded = Clock::now();
+    long long total = 0;
+    for (long long c = 0; c <= 30; ++c) total += P_LIB.getCatSize(c);
+    EXPECT_EQ(total, 10000);
+    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::printf("10,000 programs: collect and save %.1f ms; read and load %.1f ms\n", ms(saved - start),
+                ms(loaded - saved));
+}
+
+}  // namespace
+}  // namespace vx

@@ -76,7 +76,9 @@ int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int
 
 std::optional<std::int64_t> ScriptedDialogs::popupMenuTree(const MenuItem& root, int dx, int dy) {
     const std::string at = std::to_string(dx) + "," + std::to_string(dy);
-    asked_.push_back({"menu tree", at, {}, AskStyle::Plain, root});
+    Asked a{"menu tree", at, {}};
+    a.tree = root;
+    asked_.push_back(std::move(a));
     runWhileOpen();
     if (menus_.empty()) {
         ADD_FAILURE() << "unscripted pop-up menu tree at " << at;

@@ -18,8 +18,8 @@ public:
         std::string text;
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
-        MenuItem tree;                     // the tree of a "menu tree" pop-up
         std::string suggested;             // a save dialog's proposed file name
+        MenuItem tree;                     // the tree of a "menu tree" pop-up
         std::vector<MenuItem> items;       // a structured pop-up menu ("items")
     };
 

@@ -4,6 +4,11 @@
 // MIDI_Module::hooks.Access, which points at it.
 namespace vx::Access_Module {
 
+inline constexpr int kSaveAllData = 200;
+inline constexpr int kSaveBank = 205;  // param: the bank
+inline constexpr int kLoadAllData = 300;
+inline constexpr int kLoadBank = 301;  // param: the bank
+inline constexpr int kLoadSingle = 304;
 inline constexpr int kRequestGlobals = 405;
 inline constexpr int kShowMidiSetup = 502;
 

@@ -273,6 +273,10 @@ bool Load_Doviz_All(const Bytes& content) {
     return any;
 }
 
-void reset() { SysexCol.clear(); }
+void reset() {
+    SysexCol.clear();
+    FILEMANFileName.clear();
+    FILEMANDialogTitle.clear();
+}
 
 }  // namespace vx::VUV_FileL_Module

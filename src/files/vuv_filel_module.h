@@ -28,6 +28,12 @@ std::string bankTitle(int bank);
 // Empty until the first split.
 inline std::vector<Bytes> SysexCol;
 
+// The last file dialog's path: before it, the suggested name (save) or the
+// caller's text (open); after a confirmed one, the chosen file's absolute path.
+inline std::string FILEMANFileName;
+// The last file dialog's title.
+inline std::string FILEMANDialogTitle;
+
 // Replaces SysexCol with the SysEx runs of the data (bytes outside them are
 // skipped) and answers how many there are.
 int SortSysexFile(const Bytes& data);
@@ -76,7 +82,7 @@ bool PreSave_App();
 // whether a bank was loaded.
 bool Load_Doviz_All(const Bytes& content);
 
-// Back to the load values (an empty message list).
+// Back to the load values (an empty message list, no dialog state).
 void reset();
 
 }  // namespace vx::VUV_FileL_Module

@@ -7,6 +7,7 @@
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
+#include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
 #include "librarian/drag_coordinators.h"
@@ -43,6 +44,7 @@ void resetIntakeState() {
     write_c::reset();
     Seq_Module::reset();
     VUV_FileL_Module::reset();
+    Files_Module::reset();
     EditX::reset();
     on_line_module::reset();
     Pref_Module::reset();

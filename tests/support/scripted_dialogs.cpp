@@ -38,8 +38,7 @@ std::optional<std::string> ScriptedDialogs::openFile(const std::string& title,
 
 std::optional<std::string> ScriptedDialogs::saveFile(const std::string& title, const std::string& suggestedName,
                                                      const std::vector<std::string>& filters) {
-    (void)suggestedName;
-    asked_.push_back({"save", title, filters});
+    asked_.push_back({"save", title, filters, AskStyle::Plain, suggestedName});
     if (files_.empty()) {
         ADD_FAILURE() << "unscripted save dialog: " << title;
         return std::nullopt;

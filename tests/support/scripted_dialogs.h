@@ -16,6 +16,7 @@ public:
         std::string text;
         std::vector<std::string> options;
         AskStyle style = AskStyle::Plain;  // how a question ("ask") was to be shown
+        std::string suggested;             // the name a save dialog suggested
     };
 
     void answer(int button) { buttons_.push_back(button); }

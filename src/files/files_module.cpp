@@ -44,8 +44,18 @@ auto call(const Fn& fn, Args&&... args) {
 
 Handlers defaultHandlers() {
     Handlers h;
-    h.loadAllData = VUV_FileL_Module::Load_Doviz_All;
-    h.saveAllData = VUV_FileL_Module::Save_Doviz_All;
+    using namespace VUV_FileL_Module;
+    h.loadProgram = Filter_Program_Single;
+    h.loadProgramBank = Load_Program_Bank;
+    h.loadAllData = Load_Doviz_All;
+    h.loadTemplates = Load_Sequence_Templates;
+    h.loadCombo = Load_Combo_Single;
+    h.loadComboBank = Load_Combo_Bank;
+    h.saveProgramBank = Save_Program_Bank;
+    h.saveAllData = Save_Doviz_All;
+    h.saveTemplates = Save_Sequence_Templates;
+    h.saveComboBank = Save_Combo_Bank;
+    // Until the snapshot windows exist: their loaders and builders are empty.
     return h;
 }
 

@@ -82,6 +82,35 @@ bool PreSave_App();
 // whether a bank was loaded.
 bool Load_Doviz_All(const Bytes& content);
 
+// A single-program file (one Program Edit Buffer or Program Data message, or
+// a raw 400-byte block): the program goes into the current part's edit
+// buffer, is shown and is sent as its edit-buffer message. A message is taken
+// only when it passes its dump test. False, with nothing changed or sent,
+// when the content holds no such program.
+bool Filter_Program_Single(const Bytes& content);
+// The combo twin, for the combo edit buffer.
+bool Load_Combo_Single(const Bytes& content);
+
+// A bank file: the bank's 128 Program Data messages (57,088 bytes) or the
+// combo bank's 128 Combo Data messages (150,656 bytes). Empty, with "Program
+// Bank not complete!" or "Combo Bank not complete!", when a record is not
+// complete.
+Bytes Save_Program_Bank(int bank);
+Bytes Save_Combo_Bank(int bank);
+// Message k + 1 of the file goes to slot k of the target bank when it is a
+// whole data dump of the kind; a file of other than 128 (or 256) messages
+// changes nothing. The bank's views are refreshed once. Nothing is sent.
+// Answers whether a slot changed.
+bool Load_Program_Bank(const Bytes& content, int target);
+bool Load_Combo_Bank(const Bytes& content, int bank);
+
+// The template list between the outer markers; empty, saying "Nothing to
+// save." when the list exists but is empty, and nothing when it was never made.
+Bytes Save_Sequence_Templates();
+// Replaces the template list and the grid rows with the file's templates.
+// A file that yields none leaves both as they were and says so.
+bool Load_Sequence_Templates(const Bytes& content);
+
 // Back to the load values (an empty message list, no dialog state).
 void reset();
 

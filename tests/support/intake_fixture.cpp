@@ -43,6 +43,7 @@ void resetIntakeState() {
     write_p::reset();
     write_c::reset();
     Seq_Module::reset();
+    SeqAE::reset();
     VUV_FileL_Module::reset();
     Files_Module::reset();
     EditX::reset();

@@ -5,6 +5,7 @@
 #include "app/app_module.h"
 #include "app/pref_module.h"
 #include "app/quit_request.h"
+#include "app/services.h"
 #include "files/file_helpers.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/drag_coordinators.h"
@@ -53,6 +54,39 @@ void makeLibraries() {
 
 void setPartChannels() {
     for (int i = 0; i < 4; ++i) Key_Piano_Module::MIDI_CH[static_cast<std::size_t>(i)] = i;
+}
+
+// The banks from the all-data file. A file that cannot be read, or that gives
+// any bank from the factory data, is moved aside before anything can replace
+// it, and one message tells which banks came from the factory data and where
+// the old file went. A missing or empty file is the first run: no message.
+void loadBanks() {
+    using namespace VUV_FileL_Module;
+    App_Module::SetAside aside;
+    const std::string data = App_Module::Load_PREFER(kAllDataFile, &aside);
+    const std::vector<int> fromFactory = PreLoad_App(data);
+    if (!aside.unreadable) {
+        if (data.empty() || fromFactory.empty()) return;
+        try {
+            aside.movedTo = moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAllDataFile)
+                                .value_or(std::filesystem::path{});
+        } catch (...) {
+            // No data folder: nothing to move.
+        }
+    }
+    std::string banks;
+    for (std::size_t i = 0; i < fromFactory.size(); ++i) {
+        if (i > 0) banks += i + 1 == fromFactory.size() ? " and " : ", ";
+        banks += bankTitle(fromFactory[i]);
+    }
+    std::string text = std::string("The saved banks file ") + kAllDataFile +
+                       (aside.unreadable ? " could not be read. " : " is damaged. ") + banks +
+                       (fromFactory.size() == 1 ? " was" : " were") + " loaded from the factory data.";
+    if (!aside.movedTo.empty())
+        text += " The old file was kept as " + aside.movedTo.string() + ".";
+    else
+        text += " The old file could not be moved aside.";
+    dialogs().message(text);
 }
 
 }  // namespace
@@ -104,9 +138,7 @@ void StartMeUp() {
     Key_Piano_Module::MIDIVolume = 100;
     Key_Piano_Module::octave = 36;
     App_Module::ReadWrite_Pref("R");
-    const std::string data = App_Module::Load_PREFER(VUV_FileL_Module::kAllDataFile);
-    if (!VUV_FileL_Module::PreLoad_App(data) && !data.empty())
-        moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / VUV_FileL_Module::kAllDataFile);
+    loadBanks();
 }
 
 std::vector<Step> quitSteps() {

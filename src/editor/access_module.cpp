@@ -1,5 +1,6 @@
 #include "editor/access_module.h"
 
+#include "files/files_module.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
@@ -28,10 +29,24 @@ void showReceive(int kind) {
     M_REC::Show();
 }
 
+// The program or combo code of a file command, by the editor's mode; none
+// in multi mode.
+int byMode(int programCode, int comboCode) {
+    switch (Program_Module::Doviz_Mode) {
+        case Program_Module::kProgramMode:
+            return programCode;
+        case Program_Module::kComboMode:
+            return comboCode;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 void Access(int code, int param, int) {
     namespace TS = Transmit_Support;
+    using namespace Files_Module;
     switch (code) {
         case kSaveCurrentSound:
             byMode(TS::req_DUMP_P_toSAVE, TS::req_DUMP_C_toSAVE);
@@ -47,6 +62,21 @@ void Access(int code, int param, int) {
             break;
         case kReceiveCurrentSound:
             requestEditBuffer();
+            break;
+        case kSaveAllData:
+            F_SAVE(kAllData);
+            break;
+        case kSaveBank:
+            if (int c = byMode(kProgramBank, kComboBank)) F_SAVE(c, "", param);
+            break;
+        case kLoadAllData:
+            F_LOAD(kAllData);
+            break;
+        case kLoadBank:
+            if (int c = byMode(kProgramBank, kComboBank)) F_LOAD(c, "", param);
+            break;
+        case kLoadSingle:
+            if (int c = byMode(kProgram, kCombo)) F_LOAD(c);
             break;
         case kRequestGlobals:
             VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestGlobals, 0, 0);

@@ -16,6 +16,11 @@ inline constexpr int kReceiveCurrentSound = 402;
 inline constexpr int kWriteCurrentSound = 701;
 inline constexpr int kSnapshotCurrentSound = 800;
 inline constexpr int kCopyCurrentSound = 1100;
+inline constexpr int kSaveAllData = 200;
+inline constexpr int kSaveBank = 205;  // param: the bank
+inline constexpr int kLoadAllData = 300;
+inline constexpr int kLoadBank = 301;  // param: the bank
+inline constexpr int kLoadSingle = 304;
 inline constexpr int kRequestGlobals = 405;
 inline constexpr int kShowMidiSetup = 502;
 

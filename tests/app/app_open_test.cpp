@@ -254,6 +254,36 @@ TEST_F(Quit, ABankChangedBeforeQuittingComesBackAtTheNextStart) {
     EXPECT_EQ(slotsDifferingFrom(T4_PROG[0], false, 0), 0);
     EXPECT_EQ(slotsDifferingFrom(T4_COMB[0], true, 0), 0);
     EXPECT_FALSE(exists("durivezov.dat.unreadable"));
+
+    // Quitting again with nothing changed writes the same bytes.
+    const std::string first = contents(VUV_FileL_Module::kAllDataFile);
+    Additions_Module::QuitConfirmed();
+    EXPECT_TRUE(contents(VUV_FileL_Module::kAllDataFile) == first);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(StartUp, ADamagedBankInTheAllDataFileIsNamedAndTheFileKeptAside) {
+    App::Event_Open();
+    ASSERT_TRUE(VUV_FileL_Module::PreSave_App());
+    std::string damaged = contents(VUV_FileL_Module::kAllDataFile);
+    const std::size_t bankC = damaged.find("T4 PrgBnk 2>") + 12;
+    damaged.erase(bankC + 7000, 1);  // bank C one byte short
+    resetAll();
+    fs::remove(file(VUV_FileL_Module::kAllDataFile));
+    put(VUV_FileL_Module::kAllDataFile, damaged);
+
+    App::Event_Open();
+    const std::string aside = (folder / "durivezov.dat.unreadable").string();
+    EXPECT_EQ(dialogs.messages(),
+              Names{"The saved banks file durivezov.dat is damaged. Program Bank C was loaded from the factory data. "
+                    "The old file was kept as " +
+                    aside + "."});
+    EXPECT_EQ(contents("durivezov.dat.unreadable"), damaged);
+    EXPECT_FALSE(exists(VUV_FileL_Module::kAllDataFile));
+
+    Additions_Module::QuitConfirmed();
+    EXPECT_EQ(contents(VUV_FileL_Module::kAllDataFile).size(), 336018u);
+    EXPECT_EQ(contents("durivezov.dat.unreadable"), damaged);
 }
 
 TEST_F(Quit, ABankWithAnIncompleteRecordIsLeftOutOfTheSaveAlone) {

@@ -7,6 +7,8 @@
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
+#include "files/files_module.h"
+#include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/module_list.h"
@@ -44,6 +46,9 @@ void resetIntakeState() {
     write_p::reset();
     write_c::reset();
     Seq_Module::reset();
+    SeqAE::reset();
+    VUV_FileL_Module::reset();
+    Files_Module::reset();
     EditX::reset();
     on_line_module::reset();
     Pref_Module::reset();

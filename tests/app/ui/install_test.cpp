@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/ui/skin_pictures.h"
+#include "files/atomic_file.h"
+#include "files/file_types.h"
 #include "support/run_command.h"
 
 namespace vx {
@@ -59,6 +61,13 @@ TEST_F(Installation, PutsEverythingInPlaceAndTheInstalledEditorFindsItsResources
     for (const SkinPicture& row : kSkinPictures) EXPECT_TRUE(fs::is_regular_file(shared / row.file)) << row.file;
     const fs::path launcher = prefix_ / "share" / "applications" / "vexaloom.desktop";
     ASSERT_TRUE(fs::is_regular_file(launcher));
+    // Both written from the file type table.
+    auto text = [](const fs::path& p) {
+        auto b = readWholeFile(p);
+        return b ? std::string(b->begin(), b->end()) : std::string("<none>");
+    };
+    EXPECT_EQ(text(launcher), desktopEntry());
+    EXPECT_EQ(text(prefix_ / "share" / "mime" / "packages" / "vexaloom.xml"), mimePackageXml());
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share" / "icons" / "hicolor" / "48x48" / "apps" / "vexaloom.png"));
 
     if (runCommand("command -v desktop-file-validate").status == 0) {

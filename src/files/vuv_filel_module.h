@@ -62,11 +62,6 @@ inline constexpr const char* kLabelSectionStart = "CATEGORY00";
 std::optional<MarkedRecords> findMarkedRecords(const Bytes& data, const std::string& startMarker,
                                                const std::string& endMarker, std::size_t recordSize);
 
-// Fills program banks A-D and the combo bank with fresh records: each bank
-// from its section of the content when that holds exactly 128 blocks, else
-// from the same bank of the factory data, else with initialised records.
-// Answers true when every bank came from the content.
-bool PreLoad_App(const std::string& content);
 // One bank's section (start marker, the raw blocks in slot order, end marker),
 // or empty when a record in the bank is not complete. The combo digit is 0.
 std::string Set_Program_Bank(int bank);

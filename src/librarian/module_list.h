@@ -3,9 +3,15 @@
 // them yet: the label of each category, creation at start-up and the save at
 // quit. They load and keep no records so far, so neither reads nor writes its
 // file.
+#include <array>
+#include <memory>
+
 #include "records/record_sources.h"
 
 namespace vx {
+
+class BankpClass;  // transfer/bank_objects.h
+class BankcClass;
 
 template <class File>
 class LibraryClass {
@@ -36,10 +42,16 @@ namespace Module_List {
 
 inline Library_pClass P_LIB;
 inline Library_cClass C_LIB;
+// The bank objects: slot k holds the object of program bank k. Empty until
+// a transmission or a bank-collection window stores one.
+inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank;
+inline std::shared_ptr<BankcClass> P5C_Bank;
 
 inline void reset() {
     P_LIB = Library_pClass{};
     C_LIB = Library_cClass{};
+    P5P_Bank = {};
+    P5C_Bank.reset();
 }
 
 }  // namespace Module_List

@@ -28,6 +28,7 @@
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
 #include "files/atomic_file.h"
+#include "librarian/module_list.h"
 #include "librarian/status_lines.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
@@ -51,6 +52,7 @@
 #include "support/scripted_dialogs.h"
 #include "sysex/map_module.h"
 #include "sysex/zzzzz.h"
+#include "transfer/bank_objects.h"
 #include "transfer/bank_queue.h"
 #include "transfer/m_rec.h"
 
@@ -561,6 +563,59 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     EXPECT_EQ(lamp[1], "ON-LINE");
     EXPECT_EQ(Declaration_Module::T4_PROG[1][3].GetData(), expected.programs[1][3]);
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programs[1][3]);
+}
+
+// Runs a bank-object series on the real transport until its window closes and
+// returns the program dumps that arrived meanwhile, with the rate printed.
+// before: the program dumps that had arrived when the series began.
+std::vector<Bytes> runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, std::size_t before,
+                             std::size_t expected, const char* run) {
+    const auto start = Clock::now();
+    EXPECT_TRUE(clock.runUntil([] { return !M_pTRAN::window; }, 240000)) << run;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<Bytes> got;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+    do {
+        clock.runFor(50);
+        got = programDumps(instrument.arrivals());
+        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+    } while (got.size() < expected && Clock::now() < waitUntil);
+    std::size_t bytes = 0;
+    for (const Bytes& m : got) bytes += m.size();
+    std::printf("%s: %zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)\n", run, bytes,
+                seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
+    return got;
+}
+
+TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {
+    for (std::size_t b = 0; b < 4; ++b)
+        for (std::size_t i = 0; i < 128; ++i)
+            Declaration_Module::T4_PROG[b][i] = test::withBlock<T4_Program>(
+                test::counting(400, static_cast<std::uint8_t>(b * 31 + i)));
+
+    // A librarian's bank transmit of bank B.
+    std::vector<Bytes> wanted;
+    for (std::size_t i = 0; i < 128; ++i)
+        wanted.push_back(ZZZZZ::Format_Doviz_Program(Declaration_Module::T4_PROG[1][i], 1, static_cast<long long>(i)));
+    std::size_t before = programDumps(instrument.arrivals()).size();
+    New_LIBW_Module::Prog_Lib_Transmit_Bank(1);
+    ASSERT_TRUE(M_pTRAN::window);
+    M_pTRAN::window->StartCom_Action();
+    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank object, bank B"), wanted);
+
+    // The four banks in turn: a few records of each, so the chaining shows without minutes of waiting.
+    wanted.clear();
+    for (long long b = 0; b < 4; ++b) {
+        auto object = std::make_shared<BankpClass>(b);
+        for (std::size_t i : {0u, 1u, 127u}) {
+            object->PRG[i] = Declaration_Module::T4_PROG[static_cast<std::size_t>(b)][i];
+            wanted.push_back(ZZZZZ::Format_Doviz_Program(object->PRG[i], b, static_cast<long long>(i)));
+        }
+        Module_List::P5P_Bank[static_cast<std::size_t>(b)] = object;
+    }
+    before = programDumps(instrument.arrivals()).size();
+    Module_List::P5P_Bank[0]->Send_Banks_ALL(true);
+    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank objects, four banks"), wanted);
 }
 
 }  // namespace

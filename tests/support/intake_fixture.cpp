@@ -21,6 +21,7 @@
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
 #include "transfer/m_rec.h"
+#include "transfer/transmit_progress.h"
 #include "transfer/transmit_support.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
@@ -35,6 +36,8 @@ void resetIntakeState() {
     Program_Module::resetDumpIntake();
     Transmit_Support::reset();
     M_REC::reset();
+    M_pTRAN::reset();
+    M_cTRAN::reset();
     Module_List::reset();
     MapModule::reset();
     renwin::reset();

@@ -30,6 +30,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "transfer/ui/transmit_progress_window.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -91,6 +92,7 @@ EditorSession::EditorSession() {
     keys_ = std::make_unique<KeyTracker>();
     showMidiSetup_ = MidiIoWindow::listenForShow();
     showPlayerStatus_ = StatWin::listenForStatus();
+    showTransmitProgress_ = TransmitProgressWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

@@ -23,6 +23,7 @@
 #include "transfer/m_rec.h"
 #include "transfer/transmit_progress.h"
 #include "transfer/transmit_support.h"
+#include "transfer/write_spooler.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
 
@@ -38,6 +39,7 @@ void resetIntakeState() {
     M_REC::reset();
     M_pTRAN::reset();
     M_cTRAN::reset();
+    WriteSpool::reset();
     Module_List::reset();
     MapModule::reset();
     renwin::reset();

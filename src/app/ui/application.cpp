@@ -31,6 +31,7 @@
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
 #include "transfer/ui/transmit_progress_window.h"
+#include "transfer/ui/write_spooler_window.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -93,6 +94,7 @@ EditorSession::EditorSession() {
     showMidiSetup_ = MidiIoWindow::listenForShow();
     showPlayerStatus_ = StatWin::listenForStatus();
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
+    showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

@@ -38,6 +38,7 @@ private:
     std::unique_ptr<NoticeSubscription> showMidiSetup_;
     std::unique_ptr<NoticeSubscription> showPlayerStatus_;
     std::unique_ptr<NoticeSubscription> showTransmitProgress_;
+    std::unique_ptr<NoticeSubscription> showWriteSpooler_;
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -55,6 +55,7 @@
 #include "transfer/bank_objects.h"
 #include "transfer/bank_queue.h"
 #include "transfer/m_rec.h"
+#include "transfer/write_spooler.h"
 
 namespace vx {
 namespace {
@@ -616,6 +617,35 @@ TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {
     before = programDumps(instrument.arrivals()).size();
     Module_List::P5P_Bank[0]->Send_Banks_ALL(true);
     EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank objects, four banks"), wanted);
+}
+
+TEST_F(JackEndToEnd, AWriteSpoolerJobArrivesByteExactAndInOrder) {
+    SpoolJob job{SpoolKind::Program, "Write/Replace Programs:", "C: 001 - C: 128 in the Bank?", {}};
+    std::vector<Bytes> wanted;
+    for (int i = 0; i < 128; ++i) {
+        const auto p = test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(i + 3)));
+        ASSERT_TRUE(Win_PrgSend::Make_Write_Program(job, p, 2, i));
+        wanted.push_back(job.items.back().message);
+    }
+    const std::size_t before = programDumps(instrument.arrivals()).size();
+    WriteSpool::run(std::move(job));
+    WriteSpool::window->PushOK_Action();
+    const auto start = Clock::now();
+    EXPECT_TRUE(clock.runUntil([] { return !WriteSpool::window; }, 120000));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<Bytes> got;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+    do {
+        clock.runFor(50);
+        got = programDumps(instrument.arrivals());
+        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+    } while (got.size() < wanted.size() && Clock::now() < waitUntil);
+    const double bytes = 128.0 * 446;
+    std::printf(
+        "write spooler, 128 programs at 10 ms: %.0f bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f "
+        "bytes/s)\n",
+        bytes, seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
+    EXPECT_EQ(got, wanted);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@
 #include "transfer/bank_objects.h"
 #include "transfer/bank_queue.h"
 #include "transfer/m_rec.h"
+#include "transfer/m_tran.h"
 #include "transfer/write_spooler.h"
 
 namespace vx {
@@ -426,11 +427,50 @@ std::string describe(const BankRate& r, std::size_t bytes) {
     return text;
 }
 
-TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
-    const std::vector<Bytes> bank = programBank();
-    const BankRate r = sendPacedBank(clock, instrument, bank, "paced bank");
-    std::printf("paced bank: %s sent; arrivals spread over %.2f s\n", describe(r, bank.size() * bank[0].size()).c_str(),
-                r.spreadSeconds);
+// The bank send window's series at its default 1 ms interval: program bank C, then the combo bank.
+TEST_F(JackEndToEnd, TheBankSendWindowsSeriesArriveWholeAndInOrder) {
+    const auto dumpsOf = [this](std::uint8_t command) {
+        std::vector<Bytes> out;
+        for (const auto& a : instrument.arrivals())
+            if (a.bytes.size() > 3 && a.bytes[0] == 0xF0 && a.bytes[3] == command) out.push_back(a.bytes);
+        return out;
+    };
+    const auto run = [&](std::uint8_t command, const std::vector<Bytes>& wanted, const char* what) {
+        const std::size_t before = dumpsOf(command).size();
+        M_TRAN::window->StartCom_Click();
+        const auto start = Clock::now();
+        EXPECT_TRUE(clock.runUntil([] { return !M_TRAN::window; }, 150000)) << what;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::vector<Bytes> got;
+        const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+        do {
+            clock.runFor(50);
+            got = dumpsOf(command);
+            got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+        } while (got.size() < wanted.size() && Clock::now() < waitUntil);
+        const double bytes = static_cast<double>(wanted.size() * wanted[0].size());
+        std::printf("%s: %.0f bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)\n", what, bytes,
+                    seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
+        EXPECT_EQ(got, wanted) << what;
+    };
+
+    std::vector<Bytes> wanted;
+    for (std::size_t i = 0; i < 128; ++i) {
+        auto& slot = Declaration_Module::T4_PROG[2][i];
+        slot = test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(i * 5)));
+        wanted.push_back(ZZZZZ::Format_Doviz_Program(slot, 2, static_cast<long long>(i)));
+    }
+    M_TRAN::ShowMe_P(2, false);
+    run(0x02, wanted, "bank send, bank C");
+
+    wanted.clear();
+    for (std::size_t i = 0; i < 128; ++i) {
+        auto& slot = Declaration_Module::T4_COMB[0][i];
+        slot = test::withBlock<T4_Combo>(test::counting(1024, static_cast<std::uint8_t>(i * 3)));
+        wanted.push_back(ZZZZZ::Format_Doviz_Combo(slot, 0, static_cast<long long>(i)));
+    }
+    M_TRAN::ShowMe_C(false);
+    run(0x22, wanted, "bank send, combo bank");
 }
 
 TEST_F(JackEndToEnd, APacedProgramBankKeepsItsRateWhileEveryCoreIsBusy) {

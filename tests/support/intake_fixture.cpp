@@ -21,6 +21,7 @@
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
 #include "transfer/m_rec.h"
+#include "transfer/m_tran.h"
 #include "transfer/transmit_progress.h"
 #include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
@@ -37,6 +38,7 @@ void resetIntakeState() {
     Program_Module::resetDumpIntake();
     Transmit_Support::reset();
     M_REC::reset();
+    M_TRAN::reset();
     M_pTRAN::reset();
     M_cTRAN::reset();
     WriteSpool::reset();

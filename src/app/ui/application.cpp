@@ -30,6 +30,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "transfer/ui/bank_send_window.h"
 #include "transfer/ui/transmit_progress_window.h"
 #include "transfer/ui/write_spooler_window.h"
 #include "widgets/ui/stat_win.h"
@@ -95,6 +96,7 @@ EditorSession::EditorSession() {
     showPlayerStatus_ = StatWin::listenForStatus();
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
+    showBankSend_ = BankSendWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

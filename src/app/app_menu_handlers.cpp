@@ -12,6 +12,7 @@
 #include "midi/midi_module.h"
 #include "params/dump_intake.h"
 #include "params/program_module.h"
+#include "transfer/m_tran.h"
 
 namespace vx::App {
 namespace {
@@ -191,8 +192,8 @@ MenuCallees defaultMenuCallees() {
     c.PatchView = PatchView::ShowMe;
     c.VMixer = VMixer::ShowMe;
     c.OSUPDATER = VUV_FileL_Module::OSUPDATER;
-    c.ShowMe_P = M_TRAN::ShowMe_P;
-    c.ShowMe_C = M_TRAN::ShowMe_C;
+    c.ShowMe_P = [](long long bank, bool fromPhantom) { M_TRAN::ShowMe_P(bank, fromPhantom); };
+    c.ShowMe_C = [](bool fromPhantom) { M_TRAN::ShowMe_C(fromPhantom); };
     c.ProgramListMenu = ModPop::ProgramListMenu;
     c.ComboListMenu = ModPop::ComboListMenu;
     c.initial_PRG_bank = Program_Module::initial_PRG_bank;

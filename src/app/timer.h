@@ -23,6 +23,8 @@ public:
     bool running() const;
     bool isRepeating() const { return running() && repeating_; }
     int period() const { return period_; }
+    // Takes effect at the next arming.
+    void setPeriod(int ms) { period_ = ms; }
 
     // Drops the timer without touching the scheduler, for when the scheduler
     // that ran it is gone (a test's services replaced).

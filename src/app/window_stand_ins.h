@@ -13,12 +13,6 @@ inline std::vector<std::string> calls;
 inline void reset() { calls.clear(); }
 }  // namespace StandIns
 
-namespace M_TRAN {
-// Prepares the bank transmit window for a program bank (0-3, 100: all four).
-void ShowMe_P(long long bank, bool fromPhantom);
-void ShowMe_C(bool fromPhantom);
-}  // namespace M_TRAN
-
 namespace ModPop {
 // The bank list's pop-up command: action 9 renames, 11 edits the slot.
 void ProgramListMenu(int action, long long bank, long long slot);

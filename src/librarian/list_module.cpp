@@ -39,8 +39,12 @@ void DisplayPRG(long long bank) { notifier().notify(kDisplayPrgTopic, static_cas
 
 void DisplayCMB() { notifier().notify(kDisplayCmbTopic); }
 
-void DisplayAll() {
+void DisplayPRG_All() {
     for (long long bank = 0; bank < 4; ++bank) DisplayPRG(bank);
+}
+
+void DisplayAll() {
+    DisplayPRG_All();
     DisplayCMB();
 }
 

@@ -13,6 +13,8 @@ inline constexpr const char* kSelectComboTopic = "list.Select_Combo";      // va
 void DisplayPRG(long long bank);
 // The views of the combo bank redraw.
 void DisplayCMB();
+// The views of the four program banks redraw.
+void DisplayPRG_All();
 // Every bank view redraws: program banks A-D, then the combo bank.
 void DisplayAll();
 

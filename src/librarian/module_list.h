@@ -8,13 +8,16 @@
 #include <string>
 
 #include "librarian/library_store.h"
-#include "transfer/bank_class.h"
+
+namespace vx {
+class BankpClass;  // transfer/bank_objects.h
+class BankcClass;
+}  // namespace vx
 
 namespace vx::Module_List {
 
 inline Library_pClass P_LIB;
 inline Library_cClass C_LIB;
-
 // Program bank objects by bank number (0-3 used), and the one combo bank
 // object; empty until a bank transmission or a collection load makes one.
 inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};

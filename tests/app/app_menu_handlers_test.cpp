@@ -20,6 +20,7 @@
 #include "params/program_module.h"
 #include "records/t4_program.h"
 #include "support/start_up_fixture.h"
+#include "transfer/m_tran.h"
 
 namespace vx {
 namespace {
@@ -179,14 +180,33 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
 }
 
 TEST_F(MenuCommands, WindowsNotBuiltYetRecordTheirCalls) {
-    for (const char* item : {"mueTransmitALL", "ComboTransmitComboBank", "meuRenP", "ComboEditCombo", "OptionsMixer",
-                             "FilePatchView", "EditSequencer", "HelpRuzarurOSUpdate"})
+    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer", "FilePatchView", "EditSequencer",
+                             "HelpRuzarurOSUpdate"})
         MenuHandlers::Dispatch(item, nullptr);
-    EXPECT_EQ(StandIns::calls,
-              (std::vector<std::string>{"M_TRAN.ShowMe_P 100 false", "M_TRAN.ShowMe_C false",
-                                        "ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0", "VMixer.ShowMe",
-                                        "PatchView.ShowMe", "EditX.SwitchPanels", "VUV_FileL_Module.OSUPDATER"}));
+    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0",
+                                                         "VMixer.ShowMe", "PatchView.ShowMe", "EditX.SwitchPanels",
+                                                         "VUV_FileL_Module.OSUPDATER"}));
     EXPECT_TRUE(midi.sent().empty());
+}
+
+TEST_F(MenuCommands, TheTransmitItemsPrepareTheBankSendWindow) {
+    const struct {
+        const char* item;
+        const char* caption;
+    } cases[] = {{"TransmitBankProgramBankA", "Send Bank A"},
+                 {"TransmitBankProgramBankD", "Send Bank D"},
+                 {"TransmitBankAllProgramBanks", "Send All Banks"},
+                 {"mueTransmitALL", "Send All Banks"},
+                 {"ComboTransmitComboBank", "Send Combo Bank "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        MenuHandlers::Dispatch(c.item, nullptr);
+        ASSERT_TRUE(M_TRAN::window);
+        EXPECT_EQ(M_TRAN::window->SendCap, c.caption);
+        EXPECT_FALSE(M_TRAN::window->PHAN);
+        M_TRAN::window->PushButton1_Action();
+    }
+    EXPECT_TRUE(midi.sent().empty()) << "nothing before Start";
 }
 
 TEST_F(MenuCommands, TheHelpItemsOpenTheSupportPageThroughTheDialogService) {

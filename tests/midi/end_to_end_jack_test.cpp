@@ -29,6 +29,7 @@
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
 #include "files/atomic_file.h"
+#include "librarian/module_list.h"
 #include "librarian/status_lines.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
@@ -52,8 +53,11 @@
 #include "support/scripted_dialogs.h"
 #include "sysex/map_module.h"
 #include "sysex/zzzzz.h"
+#include "transfer/bank_objects.h"
 #include "transfer/bank_queue.h"
 #include "transfer/m_rec.h"
+#include "transfer/m_tran.h"
+#include "transfer/write_spooler.h"
 
 namespace vx {
 namespace {
@@ -424,11 +428,50 @@ std::string describe(const BankRate& r, std::size_t bytes) {
     return text;
 }
 
-TEST_F(JackEndToEnd, APacedProgramBankArrivesWholeAndInOrder) {
-    const std::vector<Bytes> bank = programBank();
-    const BankRate r = sendPacedBank(clock, instrument, bank, "paced bank");
-    std::printf("paced bank: %s sent; arrivals spread over %.2f s\n", describe(r, bank.size() * bank[0].size()).c_str(),
-                r.spreadSeconds);
+// The bank send window's series at its default 1 ms interval: program bank C, then the combo bank.
+TEST_F(JackEndToEnd, TheBankSendWindowsSeriesArriveWholeAndInOrder) {
+    const auto dumpsOf = [this](std::uint8_t command) {
+        std::vector<Bytes> out;
+        for (const auto& a : instrument.arrivals())
+            if (a.bytes.size() > 3 && a.bytes[0] == 0xF0 && a.bytes[3] == command) out.push_back(a.bytes);
+        return out;
+    };
+    const auto run = [&](std::uint8_t command, const std::vector<Bytes>& wanted, const char* what) {
+        const std::size_t before = dumpsOf(command).size();
+        M_TRAN::window->StartCom_Click();
+        const auto start = Clock::now();
+        EXPECT_TRUE(clock.runUntil([] { return !M_TRAN::window; }, 150000)) << what;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::vector<Bytes> got;
+        const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+        do {
+            clock.runFor(50);
+            got = dumpsOf(command);
+            got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+        } while (got.size() < wanted.size() && Clock::now() < waitUntil);
+        const double bytes = static_cast<double>(wanted.size() * wanted[0].size());
+        std::printf("%s: %.0f bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)\n", what, bytes,
+                    seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
+        EXPECT_EQ(got, wanted) << what;
+    };
+
+    std::vector<Bytes> wanted;
+    for (std::size_t i = 0; i < 128; ++i) {
+        auto& slot = Declaration_Module::T4_PROG[2][i];
+        slot = test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(i * 5)));
+        wanted.push_back(ZZZZZ::Format_Doviz_Program(slot, 2, static_cast<long long>(i)));
+    }
+    M_TRAN::ShowMe_P(2, false);
+    run(0x02, wanted, "bank send, bank C");
+
+    wanted.clear();
+    for (std::size_t i = 0; i < 128; ++i) {
+        auto& slot = Declaration_Module::T4_COMB[0][i];
+        slot = test::withBlock<T4_Combo>(test::counting(1024, static_cast<std::uint8_t>(i * 3)));
+        wanted.push_back(ZZZZZ::Format_Doviz_Combo(slot, 0, static_cast<long long>(i)));
+    }
+    M_TRAN::ShowMe_C(false);
+    run(0x22, wanted, "bank send, combo bank");
 }
 
 TEST_F(JackEndToEnd, APacedProgramBankKeepsItsRateWhileEveryCoreIsBusy) {
@@ -577,6 +620,88 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     EXPECT_EQ(lamp[1], "ON-LINE");
     EXPECT_EQ(Declaration_Module::T4_PROG[1][3].GetData(), expected.programs[1][3]);
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programs[1][3]);
+}
+
+// Runs a bank-object series on the real transport until its window closes and
+// returns the program dumps that arrived meanwhile, with the rate printed.
+// before: the program dumps that had arrived when the series began.
+std::vector<Bytes> runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, std::size_t before,
+                             std::size_t expected, const char* run) {
+    const auto start = Clock::now();
+    EXPECT_TRUE(clock.runUntil([] { return !M_pTRAN::window; }, 240000)) << run;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<Bytes> got;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+    do {
+        clock.runFor(50);
+        got = programDumps(instrument.arrivals());
+        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+    } while (got.size() < expected && Clock::now() < waitUntil);
+    std::size_t bytes = 0;
+    for (const Bytes& m : got) bytes += m.size();
+    std::printf("%s: %zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)\n", run, bytes,
+                seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
+    return got;
+}
+
+TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {
+    for (std::size_t b = 0; b < 4; ++b)
+        for (std::size_t i = 0; i < 128; ++i)
+            Declaration_Module::T4_PROG[b][i] = test::withBlock<T4_Program>(
+                test::counting(400, static_cast<std::uint8_t>(b * 31 + i)));
+
+    // A librarian's bank transmit of bank B.
+    std::vector<Bytes> wanted;
+    for (std::size_t i = 0; i < 128; ++i)
+        wanted.push_back(ZZZZZ::Format_Doviz_Program(Declaration_Module::T4_PROG[1][i], 1, static_cast<long long>(i)));
+    std::size_t before = programDumps(instrument.arrivals()).size();
+    New_LIBW_Module::Prog_Lib_Transmit_Bank(1);
+    ASSERT_TRUE(M_pTRAN::window);
+    M_pTRAN::window->StartCom_Action();
+    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank object, bank B"), wanted);
+
+    // The four banks in turn: a few records of each, so the chaining shows without minutes of waiting.
+    wanted.clear();
+    for (long long b = 0; b < 4; ++b) {
+        auto object = std::make_shared<BankpClass>(b);
+        for (std::size_t i : {0u, 1u, 127u}) {
+            object->PRG[i] = Declaration_Module::T4_PROG[static_cast<std::size_t>(b)][i];
+            wanted.push_back(ZZZZZ::Format_Doviz_Program(object->PRG[i], b, static_cast<long long>(i)));
+        }
+        Module_List::P5P_Bank[static_cast<std::size_t>(b)] = object;
+    }
+    before = programDumps(instrument.arrivals()).size();
+    Module_List::P5P_Bank[0]->Send_Banks_ALL(true);
+    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank objects, four banks"), wanted);
+}
+
+TEST_F(JackEndToEnd, AWriteSpoolerJobArrivesByteExactAndInOrder) {
+    SpoolJob job{SpoolKind::Program, "Write/Replace Programs:", "C: 001 - C: 128 in the Bank?", {}};
+    std::vector<Bytes> wanted;
+    for (int i = 0; i < 128; ++i) {
+        const auto p = test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(i + 3)));
+        ASSERT_TRUE(Win_PrgSend::Make_Write_Program(job, p, 2, i));
+        wanted.push_back(job.items.back().message);
+    }
+    const std::size_t before = programDumps(instrument.arrivals()).size();
+    WriteSpool::run(std::move(job));
+    WriteSpool::window->PushOK_Action();
+    const auto start = Clock::now();
+    EXPECT_TRUE(clock.runUntil([] { return !WriteSpool::window; }, 120000));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<Bytes> got;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+    do {
+        clock.runFor(50);
+        got = programDumps(instrument.arrivals());
+        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+    } while (got.size() < wanted.size() && Clock::now() < waitUntil);
+    const double bytes = 128.0 * 446;
+    std::printf(
+        "write spooler, 128 programs at 10 ms: %.0f bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f "
+        "bytes/s)\n",
+        bytes, seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
+    EXPECT_EQ(got, wanted);
 }
 
 }  // namespace

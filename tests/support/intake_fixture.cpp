@@ -24,7 +24,10 @@
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
 #include "transfer/m_rec.h"
+#include "transfer/m_tran.h"
+#include "transfer/transmit_progress.h"
 #include "transfer/transmit_support.h"
+#include "transfer/write_spooler.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
 #include "widgets/split_pick.h"
@@ -39,6 +42,10 @@ void resetIntakeState() {
     Program_Module::resetDumpIntake();
     Transmit_Support::reset();
     M_REC::reset();
+    M_TRAN::reset();
+    M_pTRAN::reset();
+    M_cTRAN::reset();
+    WriteSpool::reset();
     Module_List::reset();
     MapModule::reset();
     renwin::reset();

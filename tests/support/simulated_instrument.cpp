@@ -1,9 +1,11 @@
 #include "support/simulated_instrument.h"
 
+#include "midi/midi_osx_module.h"
+
 namespace vx::test {
 
 SimulatedInstrument::SimulatedInstrument(LoopbackBackend& midi, Scheduler& clock, const std::string& name)
-    : midi_(midi), clock_(clock) {
+    : midi_(midi), clock_(clock), name_(name) {
     ports_ = midi_.attach(name, [this](const Bytes& packet) {
         auto replies = receive(packet);
         const int delay = replyDelayMs + lastDelayMs();
@@ -19,6 +21,8 @@ SimulatedInstrument::~SimulatedInstrument() {
 void SimulatedInstrument::connectEditor() {
     midi_.connectInput(InputPort::Synth, ports_.source);
     midi_.connectOutput(ports_.destination);
+    // As a join through the setup window leaves it: the output is chosen.
+    MIDI_OSX_Module::currentDest = MIDI_OSX_Module::Endpoint{ports_.destination, name_};
 }
 
 void SimulatedInstrument::send(const Bytes& message) { midi_.inject(ports_.source, message); }

@@ -36,6 +36,7 @@ public:
 private:
     LoopbackBackend& midi_;
     Scheduler& clock_;
+    std::string name_;
     LoopbackBackend::Attachment ports_;
     std::vector<TimerId> pending_;
 };

@@ -2,6 +2,7 @@
 
 #include "librarian/status_lines.h"
 #include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"
@@ -11,6 +12,7 @@ namespace vx::test {
 
 void resetTransportState() {
     MIDI_Module::reset();
+    MIDI_OSX_Module::reset();
     Program_Module::reset();
     Key_Piano_Module::reset();
     Declarations::reset();

@@ -34,6 +34,9 @@
 #include "snapshots/q_snap_shots.h"
 #include "widgets/ui/split_w.h"
 #include "transfer/ui/m_rec_window.h"
+#include "transfer/ui/bank_send_window.h"
+#include "transfer/ui/transmit_progress_window.h"
+#include "transfer/ui/write_spooler_window.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 
@@ -101,6 +104,9 @@ EditorSession::EditorSession() {
         if (n.topic == QSnapShots::kBeepTopic) QApplication::beep();
     });
     SplitW::installHook();
+    showTransmitProgress_ = TransmitProgressWindow::listenForShow();
+    showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
+    showBankSend_ = BankSendWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

@@ -39,6 +39,9 @@ private:
     std::unique_ptr<NoticeSubscription> showReceive_;
     std::unique_ptr<NoticeSubscription> showPlayerStatus_;
     std::unique_ptr<NoticeSubscription> beep_;
+    std::unique_ptr<NoticeSubscription> showTransmitProgress_;
+    std::unique_ptr<NoticeSubscription> showWriteSpooler_;
+    std::unique_ptr<NoticeSubscription> showBankSend_;
     std::unique_ptr<MainWindow> window_;
 };
 

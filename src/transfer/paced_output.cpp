@@ -1,0 +1,21 @@
+#include "transfer/paced_output.h"
+
+#include "app/services.h"
+#include "midi/midi_osx_module.h"
+
+namespace vx::PacedOutput {
+
+bool outputJoined() { return MIDI_OSX_Module::currentDest.has_value(); }
+
+bool checkOutput() {
+    if (outputJoined()) return true;
+    dialogs().message(kNoOutputMessage);
+    return false;
+}
+
+std::string failureMessage(const std::string& lastSent) {
+    if (lastSent.empty()) return "The MIDI output failed; nothing was sent.";
+    return "The MIDI output failed; sending stopped after " + lastSent + ".";
+}
+
+}  // namespace vx::PacedOutput

@@ -3,6 +3,10 @@
 // them yet: the label of each category, creation at start-up and the save at
 // quit. They load and keep no records so far, so neither reads nor writes its
 // file.
+#include <string>
+#include <vector>
+
+#include "app/services.h"
 #include "records/record_sources.h"
 
 namespace vx {
@@ -14,6 +18,15 @@ public:
     static constexpr const char* kAutoFile = File::kName;
 
     CategoryLabels Cat_Label{};
+
+    // Until the library's own category menu exists: shows labels 0-23 at the
+    // mouse pointer and answers the chosen category, or -1.
+    int pop_Category() const {
+        constexpr int kCategories = 24;
+        const std::vector<std::string> items(Cat_Label.begin(), Cat_Label.begin() + kCategories);
+        const int chosen = dialogs().popupMenu(items, DialogService::kAtCursor, DialogService::kAtCursor);
+        return chosen >= 0 && chosen < kCategories ? chosen : -1;
+    }
 
     // Start-up, on a new object: the library starts empty.
     void Constructor() {}

@@ -147,9 +147,9 @@ TEST_F(StartUp, FirstStartInAnEmptyDataFolderGivesTheDefaults) {
     EXPECT_EQ(Declaration_Module::T4_CMBE.GetData().size(), 1024u);
     auto oneInitialBank = [](const auto& collection) {
         ASSERT_TRUE(collection);
-        ASSERT_EQ(collection->banks.size(), 1u);
-        EXPECT_EQ(collection->banks[0].name, "INITIAL PROGRAMS");
-        for (const auto& r : collection->banks[0].records) ASSERT_TRUE(r.Data && r.Data->size() == r.kBlockSize);
+        ASSERT_EQ(collection->uCount(), 0);
+        EXPECT_EQ(collection->BANK_NAME[0], "INITIAL PROGRAMS");
+        EXPECT_EQ(collection->DATA[0].size(), collection->kBankSize);
     };
     oneInitialBank(FileH::Ph_P);
     oneInitialBank(FileH::Ph_C);

@@ -1,10 +1,17 @@
 #include "phantom/phantom_collection.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "app/app_module.h"
 #include "app/services.h"
+#include "files/atomic_file.h"
+#include "files/file_h.h"
+#include "files/file_helpers.h"
+#include "librarian/more_fun_module.h"
 #include "librarian/renwin.h"
+#include "phantom/collection_file.h"
 
 namespace vx {
 namespace {
@@ -26,7 +33,13 @@ bool complete(const Record& r) {
 template <class Kind>
 void Phantom_Class<Kind>::Constructor() {
     for (auto& r : PHAN_P) r = Record{};
-    if (!PreLoad_PHANTOM(Path_PhantomData())) EXE_AddInitializedBank();
+    const std::string path = Path_PhantomData();
+    const Load result = loadFile(path);
+    if (result == Load::Loaded) return;
+    // Saving at quit would put the initialized bank over a file that may
+    // still hold the user's banks.
+    if (result != Load::Missing && !moveAsideUnreadable(path)) keepAutomaticFile_ = true;
+    EXE_AddInitializedBank();
 }
 
 template <class Kind>
@@ -35,22 +48,156 @@ std::string Phantom_Class<Kind>::Path_PhantomData() const {
 }
 
 template <class Kind>
+typename Phantom_Class<Kind>::Load Phantom_Class<Kind>::loadFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return Load::Missing;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > kWholeFileCeiling) return Load::TooLarge;
+    const auto bytes = readWholeFile(path);
+    if (!bytes) return Load::Unreadable;
+    // Parsed aside: a file that fails leaves the collection as it was.
+    auto contents = CollectionFile::read(*bytes, kBankSize);
+    if (!contents) return Load::NotCollection;
+    DATA = std::move(contents->banks);
+    BANK_NAME = std::move(contents->names);
+    return Load::Loaded;
+}
+
+template <class Kind>
 bool Phantom_Class<Kind>::PreLoad_PHANTOM(const std::string& path) {
-    (void)path;
-    DATA.clear();
-    BANK_NAME.clear();
-    return false;
+    return loadFile(path) == Load::Loaded;
 }
 
 template <class Kind>
 void Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path) {
-    (void)path;
+    if (uCount() < 0) return;
+    if (keepAutomaticFile_ && path == Path_PhantomData()) return;
+    Declaration_Module::BULL = saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME));
 }
 
 template <class Kind>
 SaveOutcome Phantom_Class<Kind>::File_Save_Set() {
-    if (!ACTIVE || !saveStandIn) return SaveOutcome::NotSaved;
-    return saveStandIn();
+    if (!ACTIVE) return SaveOutcome::NotSaved;
+    const auto chosen = FileH::Dialog_Save(Kind::kSaveTitle, Kind::kCollectionFilter);
+    if (!chosen) return SaveOutcome::Cancelled;
+    if (uCount() < 0) return SaveOutcome::Empty;
+    const std::string path = Migration_Module::GetFolderPath(*chosen);
+    std::string why;
+    if (!saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME), &why)) {
+        Declaration_Module::BULL = false;
+        dialogs().message("The bank collection could not be saved to \"" + path + "\": " + why);
+        return SaveOutcome::Failed;
+    }
+    Declaration_Module::BULL = true;
+    return SaveOutcome::Written;
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_FileLoadBankCollectionFile() {
+    if (!ACTIVE) return;
+    const auto chosen = FileH::Dialog_Load(Kind::kLoadTitle, Kind::kCollectionFilter);
+    if (!chosen) return;
+    const std::string path = Migration_Module::GetFolderPath(*chosen);
+    const std::string name = "\"" + std::filesystem::path(path).filename().string() + "\"";
+    switch (loadFile(path)) {
+        case Load::Loaded:
+            fillLists();
+            return;
+        case Load::Missing:
+        case Load::Unreadable:
+            dialogs().message(name + " could not be read. The bank collection is unchanged.");
+            return;
+        case Load::TooLarge:
+            dialogs().message(name + " is too large to be a bank collection file. The bank collection is unchanged.");
+            return;
+        case Load::NotCollection:
+            dialogs().message(name +
+                              " is not a bank collection file, or it is damaged. The bank collection is unchanged.");
+            return;
+    }
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
+    using RK = typename Kind::RecordKind;
+    constexpr std::size_t kSysexSize = RK::kDumpLength * kEntries;
+    if (!ACTIVE) return;
+    const auto chosen = FileH::Dialog_Load(Kind::kBankFileTitle, Kind::kBankFileFilter);
+    if (!chosen) return;
+    const std::string path = Migration_Module::GetFolderPath(*chosen);
+    const std::string name = std::filesystem::path(path).filename().string();
+    const Bytes file = FileH::Load_Binary_File(path, kSysexSize);
+    if (file.size() == kBankSize) {
+        add_Bank(file, name);
+        return;
+    }
+    if (file.size() != kSysexSize) return;
+    // Only well-formed messages may become entries that are later sent on.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kEntries); ++k) {
+        const auto* m = file.data() + k * RK::kDumpLength;
+        bool good = m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x26 && m[3] == RK::kDumpCommand &&
+                    m[RK::kDumpLength - 1] == 0xF7;
+        for (std::size_t i = 1; good && i + 1 < RK::kDumpLength; ++i) good = m[i] < 0x80;
+        if (!good) {
+            dialogs().message("\"" + name + "\" is not a bank of " + Kind::kMessagesName + " messages: message " +
+                              std::to_string(k + 1) + " is damaged. No bank was added.");
+            return;
+        }
+    }
+    Bytes bank;
+    bank.reserve(kBankSize);
+    Record scratch;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kEntries); ++k) {
+        const auto at = file.begin() + static_cast<std::ptrdiff_t>(k * RK::kDumpLength);
+        scratch.UnPackR(Bytes(at, at + static_cast<std::ptrdiff_t>(RK::kDumpLength)));
+        Bytes entry = scratch.GetData();
+        // A program message carries 384 bytes; the rest of the entry is zeros.
+        constexpr std::size_t kCarried = RK::kPackedSize * 7 / 8;
+        entry.resize(kRecordSize, 0);
+        std::fill(entry.begin() + static_cast<std::ptrdiff_t>(kCarried), entry.end(), std::uint8_t{0});
+        bank.insert(bank.end(), entry.begin(), entry.end());
+    }
+    add_Bank(bank, name);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_LoadFromProgramBank(long long bankNumber) {
+    if (!ACTIVE) return;
+    Bytes bank;
+    bank.reserve(kBankSize);
+    for (long long n = 0; n < kEntries; ++n) {
+        const Record* r = Kind::instrumentEntry(bankNumber, n);
+        if (!r || !complete(*r)) return;
+        bank.insert(bank.end(), r->Data->begin(), r->Data->end());
+    }
+    add_Bank(bank, "Zezu4 Bank " + more_fun_Module::FormatBank(bankNumber));
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_LoadFromGeneticsTopOffSpring() {
+    if (!ACTIVE) return;
+    Record init;
+    init.INITIALIZE();
+    const Bytes initBlock = init.GetData();
+    auto entryOf = [&](long long i) {
+        const Record* r = Kind::keeper(i);
+        return r && complete(*r) ? *r->Data : initBlock;
+    };
+    const long long count = Kind::keeperCount();
+    long long number = 1;
+    Bytes bank;
+    bank.reserve(kBankSize);
+    for (long long i = 0; i < count; ++i) {
+        if (bank.size() == kBankSize) {
+            add_Bank(bank, "Top Offspring " + std::to_string(number++));
+            bank.clear();
+        }
+        const Bytes e = entryOf(i);
+        bank.insert(bank.end(), e.begin(), e.end());
+    }
+    while (bank.size() < kBankSize) bank.insert(bank.end(), initBlock.begin(), initBlock.end());
+    add_Bank(bank, "Top Offspring " + std::to_string(number));
 }
 
 template <class Kind>
@@ -129,7 +276,8 @@ void Phantom_Class<Kind>::menu_EditNewCollection() {
     const int answer = dialogs().ask("Save Current Collection?", {"Yes", "No", "Cancel"}, AskStyle::Question);
     if (answer == kYes) {
         // Only a collection that is safely on disk may be replaced.
-        if (File_Save_Set() != SaveOutcome::Written) return;
+        const SaveOutcome saved = File_Save_Set();
+        if (saved != SaveOutcome::Written && saved != SaveOutcome::Empty) return;
     } else if (answer != kNo) {
         return;
     }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "librarian/module_list.h"
+#include "params/declaration_module.h"
+#include "params/edit_state.h"
 #include "phantom/phantom_list.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
@@ -21,13 +23,39 @@ namespace vx {
 
 struct PhantomProgramKind {
     using Record = T4_Program;
+    using RecordKind = ProgramKind;
     static constexpr const char* kFile = "t4phantompbanks.dat";
+    static constexpr const char* kCollectionFilter = "Doviz Program Bank Collection (*.t4_pbanks)";
+    static constexpr const char* kSaveTitle = "Save Program Banks Collection";
+    static constexpr const char* kLoadTitle = "Load Program Banks Collection";
+    static constexpr const char* kBankFileFilter = "Doviz Program Banks (*.t4b *.syx)";
+    static constexpr const char* kBankFileTitle = "Load Zezu4 Program Banks";
+    static constexpr const char* kMessagesName = "program";
     static int popCategory() { return Module_List::P_LIB.pop_Category(); }
+    // The editor's copy of instrument bank 0-3.
+    static const T4_Program* instrumentEntry(long long bank, long long slot) {
+        return Declaration_Module::bankProgram(bank, slot);
+    }
+    static const T4_Program* keeper(long long i) { return Declaration_Module::keeperProgram(i); }
+    static long long keeperCount() { return Declaration_Module::TOP_P_KidsCount; }
 };
 struct PhantomComboKind {
     using Record = T4_Combo;
+    using RecordKind = ComboKind;
     static constexpr const char* kFile = "t4phantomcmbs.dat";
+    static constexpr const char* kCollectionFilter = "Doviz Combo Bank Collection (*.t4_cbanks)";
+    static constexpr const char* kSaveTitle = "Save Combo Banks Collection";
+    static constexpr const char* kLoadTitle = "Load Combo Banks Collection";
+    static constexpr const char* kBankFileFilter = "Doviz Combo Banks (*.t4cb *.syx)";
+    static constexpr const char* kBankFileTitle = "Load Zezu4 Combo Banks";
+    static constexpr const char* kMessagesName = "combo";
     static int popCategory() { return Module_List::C_LIB.pop_Category(); }
+    // The instrument has one combo bank.
+    static const T4_Combo* instrumentEntry(long long bank, long long slot) {
+        return bank == 0 ? Declaration_Module::bankCombo(slot) : nullptr;
+    }
+    static const T4_Combo* keeper(long long i) { return Declaration_Module::keeperCombo(i); }
+    static long long keeperCount() { return Declaration_Module::TOP_C_KidsCount; }
 };
 
 // How the collection's save command ended.
@@ -36,11 +64,13 @@ enum class SaveOutcome {
     Cancelled,  // the save dialog was cancelled
     Failed,     // the file could not be written
     NotSaved,   // the command does nothing in the factory view
+    Empty,      // the collection holds no bank, so nothing was written
 };
 
 template <class Kind>
 class Phantom_Class {
 public:
+    using Traits = Kind;
     using Record = typename Kind::Record;
     static constexpr long long kEntries = 128;
     static constexpr std::size_t kRecordSize = Record::kBlockSize;
@@ -65,23 +95,33 @@ public:
     long long phan_BANK = -1;
     long long phan_PROG = -1;
 
-    // Until the collection file exists: the save command answers what this
-    // says, and NotSaved when it is empty.
-    std::function<SaveOutcome()> saveStandIn;
-
     // Start-up, on a new object: the automatic file, or else one bank
-    // "INITIAL PROGRAMS" of initialised records. Touches no list.
+    // "INITIAL PROGRAMS" of initialised records. An automatic file that is
+    // there but does not load is moved aside first; if it cannot be, the
+    // collection is not written over it at quit. Touches no list.
     void Constructor();
     // The collection's automatic file in the data folder.
     std::string Path_PhantomData() const;
-    // Until the collection file exists: empties the collection and answers
-    // that there is no file.
+    // Replaces the banks and names with the file's; false, with nothing
+    // changed, when the file is missing or not a collection file.
     bool PreLoad_PHANTOM(const std::string& path);
-    // Until the collection file exists: writes nothing, so an existing file
-    // is never replaced.
+    // Writes the collection atomically; Declaration_Module::BULL tells how it
+    // went. An empty collection writes nothing and leaves BULL alone.
     void PreSave_PHANTOM(const std::string& path);
-    // "Save Bank Collection File As"; only in the phantom view.
+    // "Save Bank Collection File As"; only in the phantom view. A failed
+    // write is reported.
     SaveOutcome File_Save_Set();
+    void menu_FileSaveBankCollectionFile() { File_Save_Set(); }
+    // "Load Bank Collection File": the chosen file replaces the whole
+    // collection, or a message says why nothing changed.
+    void menu_FileLoadBankCollectionFile();
+
+    // "Load Banks From": a bank file (raw, or one SysEx message per entry),
+    // a copy of the editor's instrument bank 0-3 (combos: 0), and the
+    // genetics keepers in banks of 128. Only in the phantom view.
+    void menu_LoadBankFromFromFile();
+    void menu_LoadFromProgramBank(long long bank);
+    void menu_LoadFromGeneticsTopOffSpring();
 
     // Appends a bank of exactly kBankSize bytes; any other size is dropped.
     // Line breaks in the name become blanks; a name shorter than 3 bytes
@@ -133,7 +173,11 @@ private:
         PhantomListRef bank;
         PhantomListRef entries;
     };
-    std::vector<Binding> bindings_;  // the bound pair last
+    std::vector<Binding> bindings_;   // the bound pair last
+    bool keepAutomaticFile_ = false;  // a damaged automatic file stayed in place
+
+    enum class Load { Loaded, Missing, Unreadable, TooLarge, NotCollection };
+    Load loadFile(const std::string& path);
 
     void fillLists();
     void refreshBound();

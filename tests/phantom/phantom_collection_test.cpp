@@ -2,8 +2,11 @@
 // and editing them through a window's lent lists, for both kinds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "support/file_size_limit.h"
 #include "support/phantom_fixture.h"
 
 namespace vx {
@@ -136,47 +139,49 @@ TYPED_TEST(PhantomStore, RemoveAndAddInitializedNeedThePhantomViewAndASelection)
 }
 
 TYPED_TEST(PhantomStore, NewCollectionReplacesTheBanksOnlyOnceTheOldOnesAreSafe) {
+    enum class Save { None, Written, DialogCancelled, WriteFails };
     struct Case {
         std::string what;
         int answer;  // 0 Yes, 1 No, 2 Cancel, -1 box closed
-        std::optional<SaveOutcome> save;
+        Save save;
         bool phantomView;
         bool replaced;
     };
     const std::vector<Case> cases{
-        {"cancel", 2, {}, true, false},
-        {"closed", -1, {}, true, false},
-        {"no", 1, {}, true, true},
-        {"no in the factory view", 1, {}, false, true},
-        {"yes and written", 0, SaveOutcome::Written, true, true},
-        {"yes and dialog cancelled", 0, SaveOutcome::Cancelled, true, false},
-        {"yes and write failed", 0, SaveOutcome::Failed, true, false},
-        {"yes in the factory view", 0, SaveOutcome::Written, false, false},
+        {"cancel", 2, Save::None, true, false},
+        {"closed", -1, Save::None, true, false},
+        {"no", 1, Save::None, true, true},
+        {"no in the factory view", 1, Save::None, false, true},
+        {"yes and written", 0, Save::Written, true, true},
+        {"yes and dialog cancelled", 0, Save::DialogCancelled, true, false},
+        {"yes and write failed", 0, Save::WriteFails, true, false},
+        {"yes in the factory view", 0, Save::None, false, false},
     };
+    const auto file = this->folder.path() / "saved.t4_banks";
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        std::filesystem::remove(file);
         TypeParam c;
         test::FakePhantomHost<TypeParam> host(c);
         c.ACTIVE = true;
         for (int i = 0; i < 3; ++i) c.add_Bank(this->bank(i), "Bank" + std::to_string(i));
         host.open(c);
         c.ACTIVE = k.phantomView;
-        int saves = 0;
-        if (k.save)
-            c.saveStandIn = [&] {
-                ++saves;
-                return *k.save;
-            };
         const auto banks = c.DATA;
         const auto names = c.BANK_NAME;
         this->dialogs.clear();
         this->dialogs.answer(k.answer);
-
-        c.menu_EditNewCollection();
-        ASSERT_EQ(this->dialogs.asked().size(), 1u);
+        if (k.save == Save::DialogCancelled) this->dialogs.answerFile(std::nullopt);
+        if (k.save == Save::Written || k.save == Save::WriteFails) this->dialogs.answerFile(file.string());
+        {
+            std::optional<test::FileSizeLimit> full;
+            if (k.save == Save::WriteFails) full.emplace(4096);
+            c.menu_EditNewCollection();
+        }
         EXPECT_EQ(this->dialogs.asked()[0].text, "Save Current Collection?");
         EXPECT_EQ(this->dialogs.asked()[0].options, (std::vector<std::string>{"Yes", "No", "Cancel"}));
-        EXPECT_EQ(saves, k.answer == 0 && k.phantomView ? 1 : 0);
+        EXPECT_EQ(this->dialogs.asked().size(), k.save == Save::None ? 1u : 2u + (k.save == Save::WriteFails));
+        EXPECT_EQ(std::filesystem::exists(file), k.save == Save::Written);
         if (k.replaced) {
             ASSERT_EQ(c.uCount(), 0);
             EXPECT_EQ(c.BANK_NAME[0], "INITIAL PROGRAMS");

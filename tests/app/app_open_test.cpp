@@ -235,9 +235,11 @@ TEST_F(Quit, ConfirmedQuitWritesTheMidiSettingsAndTheBanksAndClosesThePorts) {
               std::string(_x_zevevurazu::zevevurazu().begin(), _x_zevevurazu::zevevurazu().end()));
     EXPECT_FALSE(midi.clientOpen());
     EXPECT_FALSE(MIDI_OSX_Module::clientCreated);
-    // The stand-ins with no file format yet write nothing.
-    for (const char* name : {"t4proglib.ini", "t4comblib.ini", "t4phantompbanks.dat", "t4phantomcmbs.dat"})
-        EXPECT_FALSE(exists(name)) << name;
+    // The library stand-ins with no file format yet write nothing; the
+    // phantom collections write their one initial bank.
+    for (const char* name : {"t4proglib.ini", "t4comblib.ini"}) EXPECT_FALSE(exists(name)) << name;
+    for (const char* name : {"t4phantompbanks.dat", "t4phantomcmbs.dat"})
+        EXPECT_TRUE(contents(name).ends_with("endofbanksINITIAL PROGRAMS\r\n")) << name;
 }
 
 TEST_F(Quit, ABankChangedBeforeQuittingComesBackAtTheNextStart) {

@@ -1,5 +1,7 @@
 #include "files/file_h.h"
 
+#include <system_error>
+
 #include "app/services.h"
 #include "files/atomic_file.h"
 #include "files/file_helpers.h"
@@ -13,6 +15,25 @@ bool File_Save_As(const Bytes& data, const std::string& title, const FileType& t
     if (saveFileAtomically(path, data)) return true;
     dialogs().message("The file \"" + path.string() + "\" could not be saved.");
     return false;
+}
+
+std::optional<std::string> Dialog_Load(const std::string& title, const std::string& filter,
+                                       const std::string& suggested) {
+    (void)suggested;  // the open dialog suggests no name
+    return dialogs().openFile(title, {filter});
+}
+
+std::optional<std::string> Dialog_Save(const std::string& title, const std::string& filter,
+                                       const std::string& suggested) {
+    return dialogs().saveFile(title, Additions_Module::checkFileName(suggested), {filter});
+}
+
+Bytes Load_Binary_File(const std::filesystem::path& path, std::uintmax_t maximum) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > maximum) return {};
+    auto bytes = readWholeFile(path);
+    return bytes ? std::move(*bytes) : Bytes{};
 }
 
 }  // namespace vx::FileH

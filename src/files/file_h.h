@@ -1,6 +1,9 @@
 #pragma once
-// Saving a whole file under a name the user picks.
-// Until the file dialogs of every type exist: the save dialog and an atomic write.
+// Saving a whole file under a name the user picks, and the file dialogs and
+// the whole-file read the phantom collections use.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "files/file_types.h"
@@ -13,5 +16,15 @@ namespace vx::FileH {
 // extension added when the name lacks it. False for a cancel or a failed
 // write; a failed write tells the user which file and leaves it as it was.
 bool File_Save_As(const Bytes& data, const std::string& title, const FileType& type, const std::string& suggestedName);
+// Until the file module's own dialogs exist: the dialog service's open and
+// save dialogs with one filter ("Label (*.ext ...)"); the suggested name is
+// cleaned first. Nothing when the user cancels.
+std::optional<std::string> Dialog_Load(const std::string& title, const std::string& filter,
+                                       const std::string& suggested = "");
+std::optional<std::string> Dialog_Save(const std::string& title, const std::string& filter,
+                                       const std::string& suggested = "");
+// The whole file; empty when it is missing, empty, unreadable or larger than
+// maximum bytes (checked before any byte is read).
+Bytes Load_Binary_File(const std::filesystem::path& path, std::uintmax_t maximum);
 
 }  // namespace vx::FileH

@@ -24,6 +24,9 @@ void Set_RenameC(const T4_Combo& combo, long long bank, long long slot, const st
 // The confirm button. For the snapshot kinds "SNP" / "SNC": the snapshot at
 // SLOT takes the name and categX, and its list row is written anew.
 void OK_Action(const std::string& name);
+// Until the rename dialog exists: shows nothing and changes nothing, as the
+// dialog applies nothing to a phantom entry.
+inline void Set_RenamePhan(long long entry) { (void)entry; }
 
 inline void reset() {
     categX = 0;

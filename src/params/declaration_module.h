@@ -58,6 +58,7 @@ inline std::string CakePatchFileName;
 inline std::string CubasePatchFileName;
 inline int TOP_P_KidsCount = 0;  // entries in the program keeper list (T4_PROG row 5)
 inline int TOP_C_KidsCount = 0;  // entries in the combo keeper list (T4_COMB row 2)
+inline bool BULL = false;        // the last collection save succeeded
 
 inline void reset() {
     for (auto& row : T4_PROG)
@@ -77,6 +78,7 @@ inline void reset() {
     CakePatchFileName.clear();
     CubasePatchFileName.clear();
     TOP_P_KidsCount = TOP_C_KidsCount = 0;
+    BULL = false;
     CCCol = {};
     SndLab = {};
     SndGroup = {};

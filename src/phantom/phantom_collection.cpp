@@ -1,18 +1,45 @@
 #include "phantom/phantom_collection.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "app/app_module.h"
+#include "app/services.h"
+#include "files/atomic_file.h"
+#include "files/file_h.h"
+#include "files/file_helpers.h"
+#include "librarian/more_fun_module.h"
+#include "librarian/renwin.h"
+#include "phantom/collection_file.h"
 
 namespace vx {
+namespace {
+
+// A name with a line break would split its line in the collection file.
+std::string withoutLineBreaks(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+template <class Record>
+bool complete(const Record& r) {
+    return r.Data && r.Data->size() == Record::kBlockSize;
+}
+
+}  // namespace
 
 template <class Kind>
 void Phantom_Class<Kind>::Constructor() {
-    Record initial;
-    initial.INITIALIZE();
-    Bank bank;
-    bank.name = kInitialBank;
-    // Copies are values: each slot gets a block of its own.
-    bank.records.fill(initial);
-    banks.push_back(std::move(bank));
+    for (auto& r : PHAN_P) r = Record{};
+    const std::string path = Path_PhantomData();
+    const Load result = loadFile(path);
+    if (result == Load::Loaded) return;
+    // Saving at quit would put the initialized bank over a file that may
+    // still hold the user's banks.
+    if (result != Load::Missing && !moveAsideUnreadable(path)) keepAutomaticFile_ = true;
+    EXE_AddInitializedBank();
 }
 
 template <class Kind>
@@ -21,8 +48,416 @@ std::string Phantom_Class<Kind>::Path_PhantomData() const {
 }
 
 template <class Kind>
+typename Phantom_Class<Kind>::Load Phantom_Class<Kind>::loadFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return Load::Missing;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > kWholeFileCeiling) return Load::TooLarge;
+    const auto bytes = readWholeFile(path);
+    if (!bytes) return Load::Unreadable;
+    // Parsed aside: a file that fails leaves the collection as it was.
+    auto contents = CollectionFile::read(*bytes, kBankSize);
+    if (!contents) return Load::NotCollection;
+    DATA = std::move(contents->banks);
+    BANK_NAME = std::move(contents->names);
+    return Load::Loaded;
+}
+
+template <class Kind>
+bool Phantom_Class<Kind>::PreLoad_PHANTOM(const std::string& path) {
+    return loadFile(path) == Load::Loaded;
+}
+
+template <class Kind>
 void Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path) {
-    (void)path;
+    if (uCount() < 0) return;
+    if (keepAutomaticFile_ && path == Path_PhantomData()) return;
+    Declaration_Module::BULL = saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME));
+}
+
+template <class Kind>
+SaveOutcome Phantom_Class<Kind>::File_Save_Set() {
+    if (!ACTIVE) return SaveOutcome::NotSaved;
+    const auto chosen = FileH::Dialog_Save(Kind::kSaveTitle, Kind::kCollectionFilter);
+    if (!chosen) return SaveOutcome::Cancelled;
+    if (uCount() < 0) return SaveOutcome::Empty;
+    const std::string path = Migration_Module::GetFolderPath(*chosen);
+    std::string why;
+    if (!saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME), &why)) {
+        Declaration_Module::BULL = false;
+        dialogs().message("The bank collection could not be saved to \"" + path + "\": " + why);
+        return SaveOutcome::Failed;
+    }
+    Declaration_Module::BULL = true;
+    return SaveOutcome::Written;
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_FileLoadBankCollectionFile() {
+    if (!ACTIVE) return;
+    const auto chosen = FileH::Dialog_Load(Kind::kLoadTitle, Kind::kCollectionFilter);
+    if (!chosen) return;
+    const std::string path = Migration_Module::GetFolderPath(*chosen);
+    const std::string name = "\"" + std::filesystem::path(path).filename().string() + "\"";
+    switch (loadFile(path)) {
+        case Load::Loaded:
+            fillLists();
+            return;
+        case Load::Missing:
+        case Load::Unreadable:
+            dialogs().message(name + " could not be read. The bank collection is unchanged.");
+            return;
+        case Load::TooLarge:
+            dialogs().message(name + " is too large to be a bank collection file. The bank collection is unchanged.");
+            return;
+        case Load::NotCollection:
+            dialogs().message(name +
+                              " is not a bank collection file, or it is damaged. The bank collection is unchanged.");
+            return;
+    }
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
+    using RK = typename Kind::RecordKind;
+    constexpr std::size_t kSysexSize = RK::kDumpLength * kEntries;
+    if (!ACTIVE) return;
+    const auto chosen = FileH::Dialog_Load(Kind::kBankFileTitle, Kind::kBankFileFilter);
+    if (!chosen) return;
+    const std::string path = Migration_Module::GetFolderPath(*chosen);
+    const std::string name = std::filesystem::path(path).filename().string();
+    const Bytes file = FileH::Load_Binary_File(path, kSysexSize);
+    if (file.size() == kBankSize) {
+        add_Bank(file, name);
+        return;
+    }
+    if (file.size() != kSysexSize) return;
+    // Only well-formed messages may become entries that are later sent on.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kEntries); ++k) {
+        const auto* m = file.data() + k * RK::kDumpLength;
+        bool good = m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x26 && m[3] == RK::kDumpCommand &&
+                    m[RK::kDumpLength - 1] == 0xF7;
+        for (std::size_t i = 1; good && i + 1 < RK::kDumpLength; ++i) good = m[i] < 0x80;
+        if (!good) {
+            dialogs().message("\"" + name + "\" is not a bank of " + Kind::kMessagesName + " messages: message " +
+                              std::to_string(k + 1) + " is damaged. No bank was added.");
+            return;
+        }
+    }
+    Bytes bank;
+    bank.reserve(kBankSize);
+    Record scratch;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kEntries); ++k) {
+        const auto at = file.begin() + static_cast<std::ptrdiff_t>(k * RK::kDumpLength);
+        scratch.UnPackR(Bytes(at, at + static_cast<std::ptrdiff_t>(RK::kDumpLength)));
+        Bytes entry = scratch.GetData();
+        // A program message carries 384 bytes; the rest of the entry is zeros.
+        constexpr std::size_t kCarried = RK::kPackedSize * 7 / 8;
+        entry.resize(kRecordSize, 0);
+        std::fill(entry.begin() + static_cast<std::ptrdiff_t>(kCarried), entry.end(), std::uint8_t{0});
+        bank.insert(bank.end(), entry.begin(), entry.end());
+    }
+    add_Bank(bank, name);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_LoadFromProgramBank(long long bankNumber) {
+    if (!ACTIVE) return;
+    Bytes bank;
+    bank.reserve(kBankSize);
+    for (long long n = 0; n < kEntries; ++n) {
+        const Record* r = Kind::instrumentEntry(bankNumber, n);
+        if (!r || !complete(*r)) return;
+        bank.insert(bank.end(), r->Data->begin(), r->Data->end());
+    }
+    add_Bank(bank, "Zezu4 Bank " + more_fun_Module::FormatBank(bankNumber));
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_LoadFromGeneticsTopOffSpring() {
+    if (!ACTIVE) return;
+    Record init;
+    init.INITIALIZE();
+    const Bytes initBlock = init.GetData();
+    auto entryOf = [&](long long i) {
+        const Record* r = Kind::keeper(i);
+        return r && complete(*r) ? *r->Data : initBlock;
+    };
+    const long long count = Kind::keeperCount();
+    long long number = 1;
+    Bytes bank;
+    bank.reserve(kBankSize);
+    for (long long i = 0; i < count; ++i) {
+        if (bank.size() == kBankSize) {
+            add_Bank(bank, "Top Offspring " + std::to_string(number++));
+            bank.clear();
+        }
+        const Bytes e = entryOf(i);
+        bank.insert(bank.end(), e.begin(), e.end());
+    }
+    while (bank.size() < kBankSize) bank.insert(bank.end(), initBlock.begin(), initBlock.end());
+    add_Bank(bank, "Top Offspring " + std::to_string(number));
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::add_Bank(const Bytes& data, const std::string& name) {
+    if (data.size() != kBankSize) return;
+    if (uCount() + 1 >= kMaxBanks) {
+        dialogs().message("The collection already holds " + std::to_string(kMaxBanks) +
+                          " banks. Remove a bank before adding another.");
+        return;
+    }
+    DATA.push_back(data);
+    const std::string clean = withoutLineBreaks(name);
+    BANK_NAME.push_back(clean.size() < 3 ? std::to_string(uCount() + 1) : clean);
+
+    PhantomList* banks = LIST_BANK();
+    if (!banks) return;
+    banks->addRow(std::to_string(banks->rowCount() + 1) + ".");
+    banks->setCell(banks->rowCount() - 1, 1, BANK_NAME.back());
+    // The host's change handler shows the new bank.
+    banks->selectRow(banks->rowCount() - 1);
+    if (PhantomList* entries = LIST_PROG()) entries->selectRow(0);
+    phan_BANK = bankSelection();
+    phan_PROG = entrySelection();
+}
+
+template <class Kind>
+bool Phantom_Class<Kind>::entryExists(long long bank, long long prog) const {
+    return bank >= 0 && bank <= uCount() && prog >= 0 && prog < kEntries &&
+           DATA[static_cast<std::size_t>(bank)].size() == kBankSize;
+}
+
+template <class Kind>
+Bytes Phantom_Class<Kind>::get_prgData(long long bank, long long prog) const {
+    if (!entryExists(bank, prog)) return {};
+    const auto begin = DATA[static_cast<std::size_t>(bank)].begin() + static_cast<std::ptrdiff_t>(prog * kRecordSize);
+    return Bytes(begin, begin + static_cast<std::ptrdiff_t>(kRecordSize));
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::set_prgData(long long bank, long long prog, const Bytes& data) {
+    if (!entryExists(bank, prog) || data.size() < kRecordSize) return;
+    std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(kRecordSize),
+              DATA[static_cast<std::size_t>(bank)].begin() + static_cast<std::ptrdiff_t>(prog * kRecordSize));
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_AddInitializedBank() {
+    Record initial;
+    initial.INITIALIZE();
+    const Bytes one = initial.GetData();
+    Bytes bank;
+    bank.reserve(kBankSize);
+    for (long long i = 0; i < kEntries; ++i) bank.insert(bank.end(), one.begin(), one.end());
+    add_Bank(bank, kInitialBank);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_EditAddIntializedbank() {
+    if (ACTIVE) EXE_AddInitializedBank();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_EditClearBank() {
+    if (!ACTIVE) return;
+    const long long i = bankSelection();
+    if (i < 0 || i > uCount()) return;
+    DATA.erase(DATA.begin() + static_cast<std::ptrdiff_t>(i));
+    BANK_NAME.erase(BANK_NAME.begin() + static_cast<std::ptrdiff_t>(i));
+    fillLists();
+    Select_Bank();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_EditNewCollection() {
+    enum { kYes, kNo, kCancel };
+    const int answer = dialogs().ask("Save Current Collection?", {"Yes", "No", "Cancel"}, AskStyle::Question);
+    if (answer == kYes) {
+        // Only a collection that is safely on disk may be replaced.
+        const SaveOutcome saved = File_Save_Set();
+        if (saved != SaveOutcome::Written && saved != SaveOutcome::Empty) return;
+    } else if (answer != kNo) {
+        return;
+    }
+    DATA.clear();
+    BANK_NAME.clear();
+    EXE_AddInitializedBank();
+    fillLists();
+}
+
+template <class Kind>
+PhantomList* Phantom_Class<Kind>::LIST_BANK() const {
+    return bindings_.empty() ? nullptr : bindings_.back().bank.get();
+}
+
+template <class Kind>
+PhantomList* Phantom_Class<Kind>::LIST_PROG() const {
+    return bindings_.empty() ? nullptr : bindings_.back().entries.get();
+}
+
+template <class Kind>
+long long Phantom_Class<Kind>::bankSelection() const {
+    const PhantomList* l = LIST_BANK();
+    return l ? l->selectedIndex() : -1;
+}
+
+template <class Kind>
+long long Phantom_Class<Kind>::entrySelection() const {
+    const PhantomList* l = LIST_PROG();
+    return l ? l->selectedIndex() : -1;
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::populate(PhantomList& bankList, PhantomList& entryList) {
+    std::erase_if(bindings_, [&](const Binding& b) {
+        return b.bank.refersTo(&bankList) || b.entries.refersTo(&entryList) || !b.bank.get() || !b.entries.get();
+    });
+    bindings_.push_back({PhantomListRef(&bankList), PhantomListRef(&entryList)});
+    fillLists();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::release(const PhantomList& bankList, const PhantomList& entryList) {
+    const bool wasBound = !bindings_.empty() &&
+                          (bindings_.back().bank.refersTo(&bankList) || bindings_.back().entries.refersTo(&entryList));
+    std::erase_if(bindings_,
+                  [&](const Binding& b) { return b.bank.refersTo(&bankList) || b.entries.refersTo(&entryList); });
+    while (!bindings_.empty() && (!bindings_.back().bank.get() || !bindings_.back().entries.get()))
+        bindings_.pop_back();
+    if (wasBound && !bindings_.empty()) refreshBound();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::refreshBound() {
+    // Until the factory bank view exists: the factory view's lists keep what
+    // they show.
+    if (ACTIVE) fillLists();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::fillLists() {
+    PhantomList* banks = LIST_BANK();
+    if (!banks) return;
+    banks->clearRows();
+    for (long long i = 0; i <= uCount(); ++i) {
+        banks->addRow(std::to_string(i + 1) + ".");
+        banks->setCell(i, 1, BANK_NAME[static_cast<std::size_t>(i)]);
+    }
+    if (phan_BANK < banks->rowCount()) {
+        // The host's change handler shows the bank.
+        banks->selectRow(phan_BANK);
+    } else {
+        banks->selectRow(-1);
+        if (PhantomList* entries = LIST_PROG()) {
+            entries->clearRows();
+            entries->selectRow(-1);
+        }
+    }
+    if (PhantomList* entries = LIST_PROG(); entries && phan_PROG < entries->rowCount()) entries->selectRow(phan_PROG);
+    phan_BANK = bankSelection();
+    phan_PROG = entrySelection();
+    if (phan_BANK < 0 && LIST_BANK() && LIST_BANK()->rowCount() > 0) LIST_BANK()->selectRow(0);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::showEntry(PhantomList& list, long long row) {
+    const Record& r = PHAN_P[static_cast<std::size_t>(row)];
+    // A short record (a damaged factory section) shows empty cells.
+    list.setCell(row, 1, complete(r) ? r.Name() : std::string());
+    list.setCell(row, 2, complete(r) ? r.Category() : std::string());
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::Select_Bank() {
+    PhantomList* banks = LIST_BANK();
+    PhantomList* entries = LIST_PROG();
+    if (!banks || banks->rowCount() == 0 || !entries) return;
+    phan_BANK = banks->selectedIndex();
+    if (phan_BANK < 0) return;
+    if (phan_BANK > uCount() || DATA[static_cast<std::size_t>(phan_BANK)].size() != kBankSize) return;
+    entries->clearRows();
+    for (long long i = 0; i < kEntries; ++i) {
+        PHAN_P[static_cast<std::size_t>(i)].Data = std::make_shared<Bytes>(get_prgData(phan_BANK, i));
+        entries->addRow(FormatPhan(i));
+        showEntry(*entries, i);
+    }
+    entries->selectRow(phan_PROG);
+    phan_BANK = bankSelection();
+    phan_PROG = entrySelection();
+}
+
+template <class Kind>
+bool Phantom_Class<Kind>::assert_BP() {
+    phan_BANK = bankSelection();
+    phan_PROG = entrySelection();
+    return phan_BANK >= 0 && phan_PROG >= 0;
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::Update_Row(long long row) {
+    if (!assert_BP() || row < 0 || row >= kEntries) return;
+    PhantomList* entries = LIST_PROG();
+    if (!entries || row >= entries->rowCount()) return;
+    showEntry(*entries, row);
+    const Record& r = PHAN_P[static_cast<std::size_t>(row)];
+    if (r.Data) set_prgData(phan_BANK, row, *r.Data);
+}
+
+template <class Kind>
+std::vector<long long> Phantom_Class<Kind>::get_Selected() {
+    if (!assert_BP()) return {};
+    return LIST_PROG()->selectedRows();
+}
+
+template <class Kind>
+std::string Phantom_Class<Kind>::FormatPhan(long long i) {
+    return std::to_string(i + 1);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_renamePhantomRow(long long row) {
+    PhantomList* entries = LIST_PROG();
+    if (!entries || row < 0 || row >= kEntries || row >= entries->rowCount()) return;
+    Record& r = PHAN_P[static_cast<std::size_t>(row)];
+    if (!complete(r)) return;
+    r.SetName(entries->cell(row, 1));
+    if (ACTIVE && bankSelection() >= 0) Update_Row(row);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_renamePhantomBank(long long row) {
+    PhantomList* banks = LIST_BANK();
+    if (!ACTIVE || !banks || banks->selectedIndex() < 0) return;
+    if (row < 0 || row > uCount() || row >= banks->rowCount()) return;
+    BANK_NAME[static_cast<std::size_t>(row)] = withoutLineBreaks(banks->cell(row, 1));
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_ChangeCategory() {
+    if (!ACTIVE || !assert_BP() || phan_PROG >= kEntries) return;
+    const int category = Kind::popCategory();
+    if (category < 0) return;
+    Record& r = PHAN_P[static_cast<std::size_t>(phan_PROG)];
+    if (!complete(r)) return;
+    r.SetCat(category);
+    Update_Row(phan_PROG);
+    if (PhantomList* entries = LIST_PROG()) entries->selectRow(phan_PROG);
+    phan_BANK = bankSelection();
+    phan_PROG = entrySelection();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_ChangeName() {
+    if (!ACTIVE || !assert_BP()) return;
+    renwin::Set_RenamePhan(phan_PROG);
+    Update_Row(phan_PROG);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_EditRename() {
+    EXE_ChangeName();
 }
 
 template class Phantom_Class<PhantomProgramKind>;

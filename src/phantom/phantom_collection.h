@@ -1,52 +1,197 @@
 #pragma once
 // The phantom bank collections: named banks of 128 programs (or combos) kept
-// on disk beside the instrument's own. One collection of each kind lives from
-// start-up to exit. Their file format is not built yet: a collection starts
-// with one initialised bank and neither reads nor writes its file.
+// beside the instrument's own. One collection of each kind lives from
+// start-up to exit. A collection owns its banks and the working records of
+// the bank on show; it shows them in the bank list and entry list a window
+// lends it last (populate), and forgets lists that are released or gone.
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "librarian/module_list.h"
 #include "params/declaration_module.h"
+#include "params/edit_state.h"
+#include "phantom/phantom_list.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "sysex/bytes.h"
 
 namespace vx {
 
 struct PhantomProgramKind {
     using Record = T4_Program;
+    using RecordKind = ProgramKind;
     static constexpr const char* kFile = "t4phantompbanks.dat";
+    static constexpr const char* kCollectionFilter = "Doviz Program Bank Collection (*.t4_pbanks)";
+    static constexpr const char* kSaveTitle = "Save Program Banks Collection";
+    static constexpr const char* kLoadTitle = "Load Program Banks Collection";
+    static constexpr const char* kBankFileFilter = "Doviz Program Banks (*.t4b *.syx)";
+    static constexpr const char* kBankFileTitle = "Load Zezu4 Program Banks";
+    static constexpr const char* kMessagesName = "program";
+    static int popCategory() { return Module_List::P_LIB.pop_Category(); }
+    // The editor's copy of instrument bank 0-3.
+    static const T4_Program* instrumentEntry(long long bank, long long slot) {
+        return Declaration_Module::bankProgram(bank, slot);
+    }
+    static const T4_Program* keeper(long long i) { return Declaration_Module::keeperProgram(i); }
+    static long long keeperCount() { return Declaration_Module::TOP_P_KidsCount; }
 };
 struct PhantomComboKind {
     using Record = T4_Combo;
+    using RecordKind = ComboKind;
     static constexpr const char* kFile = "t4phantomcmbs.dat";
+    static constexpr const char* kCollectionFilter = "Doviz Combo Bank Collection (*.t4_cbanks)";
+    static constexpr const char* kSaveTitle = "Save Combo Banks Collection";
+    static constexpr const char* kLoadTitle = "Load Combo Banks Collection";
+    static constexpr const char* kBankFileFilter = "Doviz Combo Banks (*.t4cb *.syx)";
+    static constexpr const char* kBankFileTitle = "Load Zezu4 Combo Banks";
+    static constexpr const char* kMessagesName = "combo";
+    static int popCategory() { return Module_List::C_LIB.pop_Category(); }
+    // The instrument has one combo bank.
+    static const T4_Combo* instrumentEntry(long long bank, long long slot) {
+        return bank == 0 ? Declaration_Module::bankCombo(slot) : nullptr;
+    }
+    static const T4_Combo* keeper(long long i) { return Declaration_Module::keeperCombo(i); }
+    static long long keeperCount() { return Declaration_Module::TOP_C_KidsCount; }
+};
+
+// How the collection's save command ended.
+enum class SaveOutcome {
+    Written,
+    Cancelled,  // the save dialog was cancelled
+    Failed,     // the file could not be written
+    NotSaved,   // the command does nothing in the factory view
+    Empty,      // the collection holds no bank, so nothing was written
 };
 
 template <class Kind>
 class Phantom_Class {
 public:
+    using Traits = Kind;
     using Record = typename Kind::Record;
+    static constexpr long long kEntries = 128;
+    static constexpr std::size_t kRecordSize = Record::kBlockSize;
+    static constexpr std::size_t kBankSize = kRecordSize * kEntries;
+    static constexpr long long kMaxBanks = 1001;  // a full combo collection is about 131 MB
     static constexpr const char* kInitialBank = "INITIAL PROGRAMS";
 
-    struct Bank {
-        std::string name;
-        std::array<Record, Declaration_Module::kBankSlots> records;
-    };
-    std::vector<Bank> banks;
+    Phantom_Class() = default;
+    Phantom_Class(const Phantom_Class&) = delete;
+    Phantom_Class& operator=(const Phantom_Class&) = delete;
 
-    // Start-up, on a new object: with nothing loaded, one bank "INITIAL
-    // PROGRAMS" of initialised records.
+    // Bank i and its name; every bank is exactly kBankSize bytes.
+    std::vector<Bytes> DATA;
+    std::vector<std::string> BANK_NAME;
+    // Index of the last bank; -1 when the collection is empty.
+    long long uCount() const { return static_cast<long long>(DATA.size()) - 1; }
+
+    // The records of the bank on show: copies, written back by Update_Row.
+    std::array<Record, kEntries> PHAN_P{};
+    bool ACTIVE = false;      // the phantom view is shown (false: the factory view)
+    bool WRITE_TYPE = false;  // the write dialog's page: true for phantom banks
+    long long phan_BANK = -1;
+    long long phan_PROG = -1;
+
+    // Start-up, on a new object: the automatic file, or else one bank
+    // "INITIAL PROGRAMS" of initialised records. An automatic file that is
+    // there but does not load is moved aside first; if it cannot be, the
+    // collection is not written over it at quit. Touches no list.
     void Constructor();
     // The collection's automatic file in the data folder.
     std::string Path_PhantomData() const;
-    // Quit: writes nothing until the collection's file format exists, so an
-    // existing file is never replaced.
+    // Replaces the banks and names with the file's; false, with nothing
+    // changed, when the file is missing or not a collection file.
+    bool PreLoad_PHANTOM(const std::string& path);
+    // Writes the collection atomically; Declaration_Module::BULL tells how it
+    // went. An empty collection writes nothing and leaves BULL alone.
     void PreSave_PHANTOM(const std::string& path);
+    // "Save Bank Collection File As"; only in the phantom view. A failed
+    // write is reported.
+    SaveOutcome File_Save_Set();
+    void menu_FileSaveBankCollectionFile() { File_Save_Set(); }
+    // "Load Bank Collection File": the chosen file replaces the whole
+    // collection, or a message says why nothing changed.
+    void menu_FileLoadBankCollectionFile();
+
+    // "Load Banks From": a bank file (raw, or one SysEx message per entry),
+    // a copy of the editor's instrument bank 0-3 (combos: 0), and the
+    // genetics keepers in banks of 128. Only in the phantom view.
+    void menu_LoadBankFromFromFile();
+    void menu_LoadFromProgramBank(long long bank);
+    void menu_LoadFromGeneticsTopOffSpring();
+
+    // Appends a bank of exactly kBankSize bytes; any other size is dropped.
+    // Line breaks in the name become blanks; a name shorter than 3 bytes
+    // becomes the bank's number. A bank past kMaxBanks is refused with a
+    // message. With lists bound, the new bank is listed and selected.
+    void add_Bank(const Bytes& data, const std::string& name);
+    // A copy of one entry; empty for a bank or entry that does not exist.
+    Bytes get_prgData(long long bank, long long prog) const;
+    // Writes the first record-size bytes of data over one entry; a shorter
+    // block or an entry that does not exist changes nothing.
+    void set_prgData(long long bank, long long prog, const Bytes& data);
+    void EXE_AddInitializedBank();
+    // "Add Initialized bank", "Remove Bank", "New Collection".
+    void menu_EditAddIntializedbank();
+    void menu_EditClearBank();
+    void menu_EditNewCollection();
+
+    // Binds a window's bank and entry lists and fills them. The lists bound
+    // before are remembered, to go back to when these are released.
+    void populate(PhantomList& bankList, PhantomList& entryList);
+    // A window that closes gives its lists back: the lists bound before, if
+    // they still exist, are bound again and refreshed.
+    void release(const PhantomList& bankList, const PhantomList& entryList);
+    // The bound lists; null when none is bound or it is gone.
+    PhantomList* LIST_BANK() const;
+    PhantomList* LIST_PROG() const;
+
+    // Shows the selected bank's entries, each a copy in PHAN_P, and selects
+    // phan_PROG again.
+    void Select_Bank();
+    // Writes PHAN_P(row) back into the shown bank and its row.
+    void Update_Row(long long row);
+    // Reads both selections back; true when a bank and an entry are selected.
+    bool assert_BP();
+    // The selected entry rows, ascending; empty without a bank and an entry.
+    std::vector<long long> get_Selected();
+    static std::string FormatPhan(long long i);
+    // The renames typed into the lists, at each change of the edited text.
+    void EXE_renamePhantomRow(long long row);
+    void EXE_renamePhantomBank(long long row);
+    // The category menu on the selected entry.
+    void EXE_ChangeCategory();
+    // The rename dialog on the selected entry; no menu item reaches it.
+    void EXE_ChangeName();
+    void menu_EditRename();
+
+private:
+    struct Binding {
+        PhantomListRef bank;
+        PhantomListRef entries;
+    };
+    std::vector<Binding> bindings_;   // the bound pair last
+    bool keepAutomaticFile_ = false;  // a damaged automatic file stayed in place
+
+    enum class Load { Loaded, Missing, Unreadable, TooLarge, NotCollection };
+    Load loadFile(const std::string& path);
+
+    void fillLists();
+    void refreshBound();
+    long long bankSelection() const;
+    long long entrySelection() const;
+    bool entryExists(long long bank, long long prog) const;
+    void showEntry(PhantomList& list, long long row);
 };
 
 using Phantom_P_Class = Phantom_Class<PhantomProgramKind>;
 using Phantom_C_Class = Phantom_Class<PhantomComboKind>;
+
+extern template class Phantom_Class<PhantomProgramKind>;
+extern template class Phantom_Class<PhantomComboKind>;
 
 namespace FileH {
 

@@ -146,9 +146,9 @@ TEST_F(StartUp, FirstStartInAnEmptyDataFolderGivesTheDefaults) {
     EXPECT_EQ(Declaration_Module::T4_CMBE.GetData().size(), 1024u);
     auto oneInitialBank = [](const auto& collection) {
         ASSERT_TRUE(collection);
-        ASSERT_EQ(collection->banks.size(), 1u);
-        EXPECT_EQ(collection->banks[0].name, "INITIAL PROGRAMS");
-        for (const auto& r : collection->banks[0].records) ASSERT_TRUE(r.Data && r.Data->size() == r.kBlockSize);
+        ASSERT_EQ(collection->uCount(), 0);
+        EXPECT_EQ(collection->BANK_NAME[0], "INITIAL PROGRAMS");
+        EXPECT_EQ(collection->DATA[0].size(), collection->kBankSize);
     };
     oneInitialBank(FileH::Ph_P);
     oneInitialBank(FileH::Ph_C);
@@ -234,11 +234,12 @@ TEST_F(Quit, ConfirmedQuitWritesTheMidiSettingsAndTheBanksAndClosesThePorts) {
               std::string(_x_zevevurazu::zevevurazu().begin(), _x_zevevurazu::zevevurazu().end()));
     EXPECT_FALSE(midi.clientOpen());
     EXPECT_FALSE(MIDI_OSX_Module::clientCreated);
-    // The libraries write their files, empty ones included.
+    // The libraries write their files, empty ones included; the phantom
+    // collections write their one initial bank.
     EXPECT_EQ(contents("t4proglib.ini").size(), 520u);
     EXPECT_EQ(contents("t4comblib.ini").size(), 565u);
-    // The stand-ins with no file format yet write nothing.
-    for (const char* name : {"t4phantompbanks.dat", "t4phantomcmbs.dat"}) EXPECT_FALSE(exists(name)) << name;
+    for (const char* name : {"t4phantompbanks.dat", "t4phantomcmbs.dat"})
+        EXPECT_TRUE(contents(name).ends_with("endofbanksINITIAL PROGRAMS\r\n")) << name;
 }
 
 TEST_F(Quit, ABankChangedBeforeQuittingComesBackAtTheNextStart) {

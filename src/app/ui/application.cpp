@@ -32,11 +32,11 @@
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
 #include "snapshots/q_snap_shots.h"
-#include "widgets/ui/split_w.h"
-#include "transfer/ui/m_rec_window.h"
 #include "transfer/ui/bank_send_window.h"
+#include "transfer/ui/m_rec_window.h"
 #include "transfer/ui/transmit_progress_window.h"
 #include "transfer/ui/write_spooler_window.h"
+#include "widgets/ui/split_w.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
 

@@ -93,7 +93,6 @@ EditX::Place MainWindow::place() const {
     return {r.left(), r.top(), r.width()};
 }
 
-
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
 
 bool MainWindow::event(QEvent* event) {

@@ -16,6 +16,7 @@
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/services_fixture.h"
+#include "transfer/bank_objects.h"
 
 namespace vx {
 namespace {

@@ -1,6 +1,7 @@
 #include "files/files_module.h"
 
 #include <system_error>
+#include <type_traits>
 
 #include "app/services.h"
 #include "files/atomic_file.h"
@@ -36,8 +37,12 @@ void nothingLoaded(int code, const std::string& path) {
 template <class Fn, class... Args>
 auto call(const Fn& fn, Args&&... args) {
     using R = decltype(fn(std::forward<Args>(args)...));
-    if (!fn) return R{};
-    return fn(std::forward<Args>(args)...);
+    if constexpr (std::is_void_v<R>) {
+        if (fn) fn(std::forward<Args>(args)...);
+    } else {
+        if (!fn) return R{};
+        return fn(std::forward<Args>(args)...);
+    }
 }
 
 }  // namespace

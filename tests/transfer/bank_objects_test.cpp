@@ -12,6 +12,7 @@
 #include "records/module_gensupport.h"
 #include "support/editor_fixture.h"
 #include "support/intake_fixture.h"
+#include "support/wire_messages.h"
 #include "transfer/bank_objects.h"
 #include "transfer/paced_output.h"
 
@@ -21,12 +22,7 @@ namespace {
 namespace DM = Declaration_Module;
 using Entry = TransmitProgress::Entry;
 
-// One SysEx message as it left: the time of its first and last piece.
-struct Sent {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    Bytes bytes;
-};
+using test::Sent;
 
 class BankObjects : public test::IntakeFixture {
 protected:
@@ -59,16 +55,7 @@ protected:
         return object;
     }
 
-    std::vector<Sent> messages() const {
-        std::vector<Sent> out;
-        for (const auto& e : midi.log()) {
-            if (e.op != LoopbackBackend::Op::Send || e.bytes.empty()) continue;
-            if (e.bytes[0] == 0xF0 || out.empty()) out.push_back({e.timeMs, e.timeMs, {}});
-            out.back().end = e.timeMs;
-            out.back().bytes.insert(out.back().bytes.end(), e.bytes.begin(), e.bytes.end());
-        }
-        return out;
-    }
+    std::vector<Sent> messages() const { return test::sentMessages(midi); }
     // (bank, program) of each program message, in order.
     std::vector<std::pair<int, int>> slotsSent() const {
         std::vector<std::pair<int, int>> out;

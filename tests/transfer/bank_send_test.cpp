@@ -9,6 +9,7 @@
 #include "midi/midi_osx_module.h"
 #include "support/editor_fixture.h"
 #include "support/intake_fixture.h"
+#include "support/wire_messages.h"
 #include "transfer/paced_output.h"
 
 namespace vx {
@@ -16,11 +17,7 @@ namespace {
 
 namespace DM = Declaration_Module;
 
-struct Sent {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    Bytes bytes;
-};
+using test::Sent;
 
 class BankSendTest : public test::IntakeFixture {
 protected:
@@ -46,16 +43,7 @@ protected:
         }
         return bank;
     }
-    std::vector<Sent> messages() const {
-        std::vector<Sent> out;
-        for (const auto& e : midi.log()) {
-            if (e.op != LoopbackBackend::Op::Send || e.bytes.empty()) continue;
-            if (e.bytes[0] == 0xF0 || out.empty()) out.push_back({e.timeMs, e.timeMs, {}});
-            out.back().end = e.timeMs;
-            out.back().bytes.insert(out.back().bytes.end(), e.bytes.begin(), e.bytes.end());
-        }
-        return out;
-    }
+    std::vector<Sent> messages() const { return test::sentMessages(midi); }
     // (bank, slot) of each message; combos give (-1, slot).
     std::vector<std::pair<int, int>> slotsSent() const {
         std::vector<std::pair<int, int>> out;

@@ -11,6 +11,7 @@
 #include "midi/midi_osx_module.h"
 #include "records/module_gensupport.h"
 #include "support/editor_fixture.h"
+#include "support/wire_messages.h"
 #include "transfer/paced_output.h"
 
 namespace vx {
@@ -18,11 +19,7 @@ namespace {
 
 namespace DM = Declaration_Module;
 
-struct Sent {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    Bytes bytes;
-};
+using test::Sent;
 
 class Spooler : public test::EditorTest {
 protected:
@@ -59,16 +56,7 @@ protected:
         return s;
     }
 
-    std::vector<Sent> messages() const {
-        std::vector<Sent> out;
-        for (const auto& e : midi.log()) {
-            if (e.op != LoopbackBackend::Op::Send || e.bytes.empty()) continue;
-            if (e.bytes[0] == 0xF0 || out.empty()) out.push_back({e.timeMs, e.timeMs, {}});
-            out.back().end = e.timeMs;
-            out.back().bytes.insert(out.back().bytes.end(), e.bytes.begin(), e.bytes.end());
-        }
-        return out;
-    }
+    std::vector<Sent> messages() const { return test::sentMessages(midi); }
 
     // Starts a job; returns the closed calls' results as they come.
     std::shared_ptr<WriteSpooler> start(SpoolJob job) {

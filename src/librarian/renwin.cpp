@@ -1,5 +1,6 @@
 #include "librarian/renwin.h"
 
+#include "librarian/module_list.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/snap_window.h"
 
@@ -14,6 +15,17 @@ void open(const Record& record, long long bank, long long slot, const std::strin
     categX = record.Cat();
     Categ = record.Category();
     NameField = record.NameTrim();
+    CategoryShown = true;
+    if (show) show();
+}
+
+template <class Library>
+void openLibrary(Library& library, long long category, long long index, const std::string& kind) {
+    KIND = kind;
+    CATEGORY = category;
+    INDEX = index;
+    NameField = trimText(library.get_Name(category, index));
+    CategoryShown = false;
     if (show) show();
 }
 
@@ -28,12 +40,24 @@ void renameSnapshot(SnapWindow<Record>& window, const std::string& name) {
 
 }  // namespace
 
+void Set_Rename(const T4_Program& program, long long bank, long long slot, const std::string& kind) {
+    open(program, bank, slot, kind);
+}
+
 void Set_RenameP(const T4_Program& program, long long bank, long long slot, const std::string& kind) {
     open(program, bank, slot, kind);
 }
 
 void Set_RenameC(const T4_Combo& combo, long long bank, long long slot, const std::string& kind) {
     open(combo, bank, slot, kind);
+}
+
+void Set_RenameLib_P(long long category, long long index, const std::string& kind) {
+    openLibrary(Module_List::P_LIB, category, index, kind);
+}
+
+void Set_RenameLib_C(long long category, long long index, const std::string& kind) {
+    openLibrary(Module_List::C_LIB, category, index, kind);
 }
 
 void OK_Action(const std::string& name) {

@@ -11,7 +11,9 @@
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
 #include "librarian/drag_coordinators.h"
+#include "librarian/drag_registry.h"
 #include "librarian/module_list.h"
+#include "librarian/new_library_module.h"
 #include "librarian/renwin.h"
 #include "midi/midi_intake.h"
 #include "params/declaration_module.h"
@@ -60,6 +62,8 @@ void resetIntakeState() {
     on_line_module::reset();
     Pref_Module::reset();
     New_LIBW_Module::reset();
+    NewLibrary_Module::reset();
+    DragRegistry::reset();
     FileH::reset();
     Prefer_Module::reset();
     App::reset();

@@ -1,0 +1,68 @@
+#pragma once
+// An owner-drawn list for core tests: rows are a count, the selection a set,
+// and a change of the selected set is told to the owner once, as the list
+// view tells it. Row r spans y from r * height to (r + 1) * height.
+#include <algorithm>
+#include <vector>
+
+#include "librarian/owner_drawn_list.h"
+
+namespace vx::test {
+
+class FakeOwnerDrawnList : public OwnerDrawnList {
+public:
+    void setInput(ListInput* owner) override { input = owner; }
+    long long rowCount() const override { return rows; }
+    void setRowCount(long long n) override {
+        rows = n;
+        selected.clear();
+    }
+    long long rowHeight() const override { return height; }
+    void setRowHeight(long long h) override { height = h; }
+    int listWidth() const override { return widthPx; }
+    long long listIndex() const override { return selected.empty() ? -1 : selected.front(); }
+    void selectRows(const std::vector<long long>& wanted) override {
+        std::vector<long long> next;
+        for (long long r : wanted)
+            if (r >= 0 && r < rows) next.push_back(r);
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        if (next == selected) return;
+        selected = next;
+        ++selectionOperations;
+        if (input) input->selectionChanged();
+    }
+    std::vector<long long> selectedRows() const override { return selected; }
+    void repaintRows() override { ++repaints; }
+    long long rowAt(int, int y) const override {
+        if (y < 0 || height <= 0) return -1;
+        const long long r = y / height;
+        return r < rows ? r : -1;
+    }
+    void acceptOwnDrops(bool accept) override { acceptsDrops = accept; }
+
+    // A press as the list view hands it on, before its own handling; when
+    // the owner leaves a plain press to the list, the row is selected.
+    bool press(long long row, bool contextual = false, int x = 10) {
+        ListClick click;
+        click.row = row;
+        click.x = click.cellX = x;
+        click.y = static_cast<int>(row * height + height / 2);
+        click.cellY = static_cast<int>(height / 2);
+        click.contextual = contextual;
+        const bool handled = input && input->mousePressed(click);
+        if (!handled && !contextual && row >= 0 && row < rows) selectRows({row});
+        return handled;
+    }
+
+    ListInput* input = nullptr;
+    long long rows = 0;
+    long long height = 0;
+    int widthPx = 300;
+    std::vector<long long> selected;
+    int repaints = 0;
+    int selectionOperations = 0;
+    bool acceptsDrops = false;
+};
+
+}  // namespace vx::test

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "params/zvk_vir_cont.h"
+#include "records/t4_combo.h"
+#include "records/t4_program.h"
 
 namespace vx::Module_GenSupport {
 
@@ -17,6 +19,19 @@ inline ZvKVirCont* row(std::int64_t number) {
     return ParV[static_cast<std::size_t>(number)].get();
 }
 
-inline void reset() { ParV = {}; }
+// Until the genetics exist: the offspring of the last breeding run, empty
+// records before any run.
+inline std::array<T4_Program, 128> MW_Kid_P;
+inline std::array<T4_Combo, 128> MW_Kid_C;
+
+inline void resetOffspring() {
+    MW_Kid_P = {};
+    MW_Kid_C = {};
+}
+
+inline void reset() {
+    ParV = {};
+    resetOffspring();
+}
 
 }  // namespace vx::Module_GenSupport

@@ -85,6 +85,7 @@ void BankGrid<Kind>::Event_Open() {
     list_.acceptOwnDrops(true);
     if (events.OpenMe) events.OpenMe();
     list_.setRowHeight(Kind::rowsHeight());
+    list_.setRowCount(0);
     list_.setRowCount(kRows);
 }
 

@@ -36,6 +36,8 @@ public:
     // leaves its selection alone. A contextual press never changes it.
     virtual bool mousePressed(const ListClick& click) = 0;
     virtual void doubleClicked() = 0;
+    // The list has handled a press or a release, selection changes included.
+    virtual void clickEnded() = 0;
     // Rows dragged out from row: the item to carry, or nothing (no drag).
     virtual std::optional<DragItem> dragRow(long long row) = 0;
     // The drag started by dragRow is over, dropped or not.
@@ -54,6 +56,7 @@ public:
     void selectionChanged() override {}
     bool mousePressed(const ListClick&) override { return false; }
     void doubleClicked() override {}
+    void clickEnded() override {}
     std::optional<DragItem> dragRow(long long) override { return std::nullopt; }
     void dragEnded(const DragItem&) override {}
     bool acceptsDrop(const DragItem&) override { return false; }
@@ -67,8 +70,9 @@ public:
     // The owner told of the list's events; null tells no one.
     virtual void setInput(ListInput* input) = 0;
     virtual long long rowCount() const = 0;
-    // Rows hold nothing, so this only says how many there are; the
-    // selection is cleared.
+    // Rows hold nothing, so this only says how many there are: rows are
+    // added or removed at the end, and the remaining rows keep their
+    // selection.
     virtual void setRowCount(long long rows) = 0;
     virtual long long rowHeight() const = 0;
     virtual void setRowHeight(long long height) = 0;

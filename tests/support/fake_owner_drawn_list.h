@@ -15,7 +15,12 @@ public:
     long long rowCount() const override { return rows; }
     void setRowCount(long long n) override {
         rows = n;
-        selected.clear();
+        std::vector<long long> kept;
+        for (long long r : selected)
+            if (r < n) kept.push_back(r);
+        if (kept == selected) return;
+        selected = kept;
+        if (input) input->selectionChanged();
     }
     long long rowHeight() const override { return height; }
     void setRowHeight(long long h) override { height = h; }
@@ -41,18 +46,24 @@ public:
     }
     void acceptOwnDrops(bool accept) override { acceptsDrops = accept; }
 
-    // A press as the list view hands it on, before its own handling; when
-    // the owner leaves a plain press to the list, the row is selected.
-    bool press(long long row, bool contextual = false, int x = 10) {
-        ListClick click;
-        click.row = row;
-        click.x = click.cellX = x;
-        click.y = static_cast<int>(row * height + height / 2);
-        click.cellY = static_cast<int>(height / 2);
-        click.contextual = contextual;
-        const bool handled = input && input->mousePressed(click);
+    // A press and release as the list view hands them on: the owner first;
+    // when it leaves a plain press to the list, the row is selected; then
+    // the owner hears that the click has been handled.
+    bool click(long long row, int cellX, int cellY, bool contextual = false) {
+        ListClick c;
+        c.row = row;
+        c.x = c.cellX = cellX;
+        c.y = static_cast<int>(row * height) + cellY;
+        c.cellY = cellY;
+        c.contextual = contextual;
+        const bool handled = input && input->mousePressed(c);
         if (!handled && !contextual && row >= 0 && row < rows) selectRows({row});
+        if (input) input->clickEnded();
         return handled;
+    }
+    // A press in the middle of the row's height.
+    bool press(long long row, bool contextual = false, int x = 10) {
+        return click(row, x, static_cast<int>(height / 2), contextual);
     }
 
     ListInput* input = nullptr;

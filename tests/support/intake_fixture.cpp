@@ -10,6 +10,7 @@
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
+#include "generators/module_gen_support.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/drag_registry.h"
 #include "librarian/module_list.h"
@@ -63,6 +64,7 @@ void resetIntakeState() {
     Pref_Module::reset();
     New_LIBW_Module::reset();
     NewLibrary_Module::reset();
+    Module_GenSupport::resetOffspring();
     DragRegistry::reset();
     FileH::reset();
     Prefer_Module::reset();

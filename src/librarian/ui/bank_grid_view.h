@@ -10,20 +10,18 @@
 namespace vx {
 
 template <class Kind>
-class BankGridView : public OwnerDrawnListView {
+class BankGridView : public ListViewWith<BankGrid<Kind>> {
 public:
-    explicit BankGridView(QWidget* parent = nullptr) : OwnerDrawnListView(parent), grid_(*this) {
-        dragPicture = [this](long long row) -> QImage {
+    explicit BankGridView(QWidget* parent = nullptr) : ListViewWith<BankGrid<Kind>>(parent) {
+        using View = OwnerDrawnListView;
+        this->dragPicture = [this](long long row) -> QImage {
             const auto* record = Kind::record(row);
             if (!record) return {};
-            return Drag_Program(*record, Kind::paintBank(), row, listWidth(), rowHeight());
+            return Drag_Program(*record, Kind::paintBank(), row, View::listWidth(), View::rowHeight());
         };
     }
 
-    BankGrid<Kind>& grid() { return grid_; }
-
-private:
-    BankGrid<Kind> grid_;
+    BankGrid<Kind>& grid() { return this->core(); }
 };
 
 using ProgramBankGridView = BankGridView<ProgramBankGrid>;

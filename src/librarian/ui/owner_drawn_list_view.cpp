@@ -58,9 +58,15 @@ Qt::ItemFlags RowCountModel::flags(const QModelIndex& index) const {
 }
 
 void RowCountModel::setRows(int rows) {
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
+    if (rows > rows_) {
+        beginInsertRows(QModelIndex(), rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
 }
 
 OwnerDrawnListView::OwnerDrawnListView(QWidget* parent) : QListView(parent) {
@@ -156,9 +162,15 @@ void OwnerDrawnListView::mousePressEvent(QMouseEvent* event) {
     // A contextual press never reaches the list, so the selection stays.
     if (handled || click.contextual) {
         event->accept();
-        return;
+    } else {
+        QListView::mousePressEvent(event);
     }
-    QListView::mousePressEvent(event);
+    if (input_) atBoundary([this] { input_->clickEnded(); });
+}
+
+void OwnerDrawnListView::mouseReleaseEvent(QMouseEvent* event) {
+    QListView::mouseReleaseEvent(event);
+    if (input_) atBoundary([this] { input_->clickEnded(); });
 }
 
 void OwnerDrawnListView::mouseDoubleClickEvent(QMouseEvent* event) {

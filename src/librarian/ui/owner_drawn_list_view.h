@@ -48,6 +48,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -60,6 +61,18 @@ private:
     ListInput* input_ = nullptr;
     long long rowHeight_ = 20;
     long long pressedRow_ = -1;
+};
+
+// A list view with the core object that owns its rows, made after the view
+// and gone before it.
+template <class Core>
+class ListViewWith : public OwnerDrawnListView {
+public:
+    explicit ListViewWith(QWidget* parent = nullptr) : OwnerDrawnListView(parent), core_(*this) {}
+    Core& core() { return core_; }
+
+private:
+    Core core_;
 };
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
+#include "files/cub_cake.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
@@ -55,6 +56,7 @@ void resetIntakeState() {
     Seq_Module::reset();
     SeqAE::reset();
     VUV_FileL_Module::reset();
+    CubCake::reset();
     Files_Module::reset();
     EditX::reset();
     on_line_module::reset();

@@ -25,6 +25,7 @@
 #include "app/version.h"
 #include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
+#include "files/ui/patch_view_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
@@ -91,6 +92,7 @@ EditorSession::EditorSession() {
     };
     App::menuCallees.TMAIN = [] { BankOverviewWindow::TMAIN()->ShowMe(); };
     App::menuCallees.About = [] { About::About(); };
+    App::menuCallees.PatchView = [] { PatchView::ShowMe(); };
     bar_ = buildMenuBarApp();
     App::hooks.InitPic = [] { App::InitPic(); };
     openFailures_ = App::Event_Open();
@@ -118,6 +120,8 @@ EditorSession::~EditorSession() {
     App::menuCallees.EditX = nullptr;
     App::menuCallees.TMAIN = nullptr;
     App::menuCallees.About = nullptr;
+    App::menuCallees.PatchView = nullptr;
+    delete PatchView::current();
     delete About::current();
     delete MidiIoWindow::current();
     delete MRecWindow::current();

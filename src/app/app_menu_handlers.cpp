@@ -189,7 +189,6 @@ std::vector<Row> handlerTable() {
 MenuCallees defaultMenuCallees() {
     MenuCallees c;
     c.SwitchPanels = EditX::SwitchPanels;
-    c.PatchView = PatchView::ShowMe;
     c.VMixer = VMixer::ShowMe;
     c.OSUPDATER = VUV_FileL_Module::OSUPDATER;
     c.ShowMe_P = [](long long bank, bool fromPhantom) { M_TRAN::ShowMe_P(bank, fromPhantom); };

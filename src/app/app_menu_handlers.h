@@ -16,8 +16,8 @@ struct MenuCallees {
     std::function<void()> EditX;    // shows the main editor
     std::function<void()> TMAIN;    // shows the bank overview window
     std::function<void()> SwitchPanels;
-    std::function<void()> About;  // shows the About box
-    std::function<void()> PatchView;
+    std::function<void()> About;      // shows the About box
+    std::function<void()> PatchView;  // shows the Patch View
     std::function<void()> VMixer;
     std::function<void()> OSUPDATER;
     std::function<void(long long bank, bool fromPhantom)> ShowMe_P;

@@ -6,6 +6,7 @@
 #include "app/pref_module.h"
 #include "app/quit_request.h"
 #include "app/services.h"
+#include "files/cub_cake.h"
 #include "files/file_helpers.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/drag_coordinators.h"
@@ -119,6 +120,7 @@ std::vector<Step> openSteps() {
         {"generator parameters", Parameter_Module::ContructPar},
         {"parameter map", MapModule::MphPam},
         {"preferences and banks", StartMeUp},
+        {"export paths", CubCake::ReadPaths},
         {"SysEx header",
          [] {
              if (Declarations::QHEAD != kSysexHeader) Declarations::InitFlags();

@@ -1,7 +1,9 @@
 #pragma once
 // The application's default menu bar, the one the platform shows while no
 // window of the editor is in front: Edit > Voice, which brings the main editor
-// back. Items carry no shortcut.
+// back. Items carry no shortcut. Until the general bar model exists: windows
+// with a small bar of their own (the Patch View) describe it with the same
+// two structs.
 #include <string>
 #include <vector>
 

@@ -14,7 +14,6 @@ void ModPop::ProgramListMenu(int action, long long bank, long long slot) {
 void ModPop::ComboListMenu(int action, long long slot) {
     record("ModPop.ComboListMenu " + std::to_string(action) + " " + std::to_string(slot));
 }
-void PatchView::ShowMe() { record("PatchView.ShowMe"); }
 void VMixer::ShowMe() { record("VMixer.ShowMe"); }
 void EditX::SwitchPanels() { record("EditX.SwitchPanels"); }
 void VUV_FileL_Module::OSUPDATER() { record("VUV_FileL_Module.OSUPDATER"); }

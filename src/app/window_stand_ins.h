@@ -19,9 +19,6 @@ void ProgramListMenu(int action, long long bank, long long slot);
 void ComboListMenu(int action, long long slot);
 }  // namespace ModPop
 
-namespace PatchView {
-void ShowMe();
-}
 namespace VMixer {
 void ShowMe();
 }

@@ -180,12 +180,11 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
 }
 
 TEST_F(MenuCommands, WindowsNotBuiltYetRecordTheirCalls) {
-    for (const char* item :
-         {"meuRenP", "ComboEditCombo", "OptionsMixer", "FilePatchView", "EditSequencer", "HelpRuzarurOSUpdate"})
+    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer", "EditSequencer", "HelpRuzarurOSUpdate"})
         MenuHandlers::Dispatch(item, nullptr);
     EXPECT_EQ(StandIns::calls,
               (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0", "VMixer.ShowMe",
-                                        "PatchView.ShowMe", "EditX.SwitchPanels", "VUV_FileL_Module.OSUPDATER"}));
+                                        "EditX.SwitchPanels", "VUV_FileL_Module.OSUPDATER"}));
     EXPECT_TRUE(midi.sent().empty());
 }
 

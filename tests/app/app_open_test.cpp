@@ -35,8 +35,8 @@ const Names kOpenOrder{"drag coordinators", "phantom collections",   "libraries"
                        "start-up pictures", "part channels",         "program mode", "received-change queue",
                        "wheel step",        "current part",          "edit buffers", "parameter routing",
                        "snapshot targets",  "platform flag",         "text tables",  "generator parameters",
-                       "parameter map",     "preferences and banks", "SysEx header", "MIDI ports",
-                       "parameter controls"};
+                       "parameter map",     "preferences and banks", "export paths", "SysEx header",
+                       "MIDI ports",        "parameter controls"};
 const Names kQuitOrder{"MIDI ports", "banks", "program library", "combo library", "phantom programs", "phantom combos"};
 
 Names namesOf(const std::vector<Step>& steps) {

@@ -8,6 +8,7 @@
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
 #include "files/bank_collection.h"
+#include "files/cub_cake.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
@@ -59,6 +60,7 @@ void resetIntakeState() {
     Seq_Module::reset();
     SeqAE::reset();
     VUV_FileL_Module::reset();
+    CubCake::reset();
     Files_Module::reset();
     EditX::reset();
     on_line_module::reset();

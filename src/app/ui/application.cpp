@@ -26,6 +26,7 @@
 #include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
 #include "files/ui/bank_collection_window.h"
+#include "files/ui/patch_view_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
@@ -92,6 +93,7 @@ EditorSession::EditorSession() {
     };
     App::menuCallees.TMAIN = [] { BankOverviewWindow::TMAIN()->ShowMe(); };
     App::menuCallees.About = [] { About::About(); };
+    App::menuCallees.PatchView = [] { PatchView::ShowMe(); };
     bar_ = buildMenuBarApp();
     App::hooks.InitPic = [] { App::InitPic(); };
     openFailures_ = App::Event_Open();
@@ -120,6 +122,8 @@ EditorSession::~EditorSession() {
     App::menuCallees.EditX = nullptr;
     App::menuCallees.TMAIN = nullptr;
     App::menuCallees.About = nullptr;
+    App::menuCallees.PatchView = nullptr;
+    delete PatchView::current();
     delete About::current();
     delete MidiIoWindow::current();
     delete MRecWindow::current();

@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QMenuBar>
 
-#include "app/menu_bar_app.h"
 #include "app/ui/menu_actions.h"
 
 namespace vx {
 
-std::unique_ptr<QMenuBar> buildMenuBarApp() {
-    auto bar = std::make_unique<QMenuBar>(nullptr);
-    for (const auto& m : MenuBarApp::menus()) {
+void addMenus(QMenuBar* bar, const std::vector<MenuBarApp::Menu>& menus) {
+    for (const auto& m : menus) {
         QMenu* menu = bar->addMenu(QString::fromStdString(m.caption));
         menu->setObjectName(QString::fromStdString(m.name));
         for (const auto& item : m.items) {
@@ -19,6 +17,11 @@ std::unique_ptr<QMenuBar> buildMenuBarApp() {
             action->setMenuRole(QAction::NoRole);
         }
     }
+}
+
+std::unique_ptr<QMenuBar> buildMenuBarApp() {
+    auto bar = std::make_unique<QMenuBar>(nullptr);
+    addMenus(bar.get(), MenuBarApp::menus());
     installBarActions(bar.get(), nullptr);
     return bar;
 }

@@ -25,6 +25,19 @@ void Timer1_Action() {
         VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestComboEdit, 0, 0);
 }
 
+void SyncMode(int voice, bool on) {
+    if (voice < 0 || voice >= static_cast<int>(Program_Module::SyncV.size())) return;
+    Program_Module::SyncV[static_cast<std::size_t>(voice)] = on;
+    VoicePanelView* first = nullptr;
+    if (Program_Module::Doviz_Mode == Program_Module::kProgramMode)
+        first = PEA(0);
+    else if (Program_Module::Doviz_Mode == Program_Module::kComboMode)
+        first = CEA(0);
+    else if (Program_Module::Doviz_Mode == Program_Module::kMultiMode)
+        first = MEA(0);
+    if (first) first->SyncLed(voice, on);
+}
+
 void TimerED_Action() { Transmit_Support::serveTimedOut(); }
 
 }  // namespace vx::EditX

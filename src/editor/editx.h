@@ -52,6 +52,10 @@ inline Timer Timer1{kFetchDelayMs, [] { Timer1_Action(); }};
 // Started (again) by every purpose request.
 inline Timer TimerED{kReplyTimeOutMs, [] { TimerED_Action(); }};
 
+// Links (on) or unlinks voice 0-3 and shows it on the sync LED of the first
+// panel of the current mode; another voice changes nothing.
+void SyncMode(int voice, bool on);
+
 // The window came to the front: fetch the sound the instrument plays.
 inline void Event_Activate() { Timer1.single(); }
 

@@ -11,6 +11,10 @@ inline bool SeqEdit_Win = false;  // the step editor window is open
 // buffer of the new mode; with send false nothing goes to the instrument.
 void Switch_Mode(int mode, bool send);
 
+// Switches between the single panel (false) and the stacked strips of every
+// layer or voice (true).
+void Switch_View(bool horizontal);
+
 struct Hooks {
     // The full switch (menus, panels, windows, and with send the mode message
     // and Timer1); empty: Switch_Mode changes only the mode state and, with

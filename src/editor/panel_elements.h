@@ -24,6 +24,7 @@ class LedClass_V;
 class ParaLedClass_V;
 class ZoneKeyClass_V;
 class LCDClass_V;
+class ZvkCon;
 
 // A picture of the host's toolkit, set on a button; the model knows only its size.
 class PanelPicture {
@@ -48,6 +49,8 @@ public:
     virtual void lcd(const LCDClass_V& display, float scale) = 0;
     // The envelope graph's picture as last painted.
     virtual void envelope(const EnvClassV& graph, float scale) = 0;
+    // A parameter control of the panel's row; it takes the scale as its own.
+    virtual void control(ZvkCon& control, float scale) = 0;
 };
 
 // The LED picture's size: the selector's click bands and every LED look count on it.

@@ -29,6 +29,8 @@ public:
     // Shows a whole 184-byte layer block for the part; the panel keeps what it
     // needs of its own copy and reports nothing.
     virtual void Disp_Voice(int part, const Bytes& layer) = 0;
+    // Lights or darkens sync LED index (0-3).
+    virtual void SyncLed(int index, bool on) = 0;
 };
 
 // A mixer strip or a DozarEzado arpeggiator/sequencer switch strip. It is told

@@ -243,8 +243,11 @@ void Voice_Class::TBarL_Caption(int index, const std::string& text) {
     auto& b = TBarL[static_cast<std::size_t>(index)];
     if (!b) return;
     b->Caption(text);
-    reDrawRect(scaled(b->LEFT, ScaleWN), scaled(b->TOP, ScaleWN), scaled(b->width, ScaleWN), scaled(b->Height, ScaleWN),
-               false);
+    invalidateArea(b->LEFT, b->TOP, b->width, b->Height);
+}
+
+void Voice_Class::invalidateArea(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
+    reDrawRect(scaled(left, ScaleWN), scaled(top, ScaleWN), scaled(width, ScaleWN), scaled(height, ScaleWN), false);
 }
 
 void Voice_Class::placeArrowPicture(const char* file) {

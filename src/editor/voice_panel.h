@@ -68,15 +68,49 @@ public:
     bool Block_Me = false;  // the view switch is moving panels
     std::int64_t msX = 0, msY = 0;
 
-    // The panel as the record display and the view refresh reach it. The
-    // value operations come with the panel's display.
+    // The panel as the record display and the view refresh reach it. None of
+    // these sends, reports a change or touches the busy flag; they store the
+    // new state and invalidate what changed.
     int L_ID() const override { return static_cast<int>(mL_ID); }
     int VoiceNo() const override { return static_cast<int>(mVoiceNo); }
-    void Disp_Param(int, int, int, bool) override {}
-    void LCD_M_Set_Prg(const std::string&, bool) override {}
-    void LCD_M_Set_Cat(const std::string&, bool) override {}
-    void LCD_M_Set_Names(const std::string&, const std::string&, const std::string&, bool) override {}
-    void Disp_Voice(int part, const Bytes&) override { CHANX = part; }
+    void Disp_Param(int parameter, int value, int part, bool redraw) override;
+    void LCD_M_Set_Prg(const std::string& text, bool redraw) override;
+    void LCD_M_Set_Cat(const std::string& text, bool redraw) override;
+    void LCD_M_Set_Names(const std::string& label, const std::string& name, const std::string& category,
+                         bool redraw) override;
+    // Loads offsets 0-114 and invalidates the whole panel once; a block
+    // shorter than that changes nothing.
+    void Disp_Voice(int part, const Bytes& layer) override;
+    void SyncLed(int index, bool on) override;
+
+    // One offset of a load.
+    void set_Layer(int index, int value);
+    void ParV_SetValue(int index, int value, bool redraw);
+    // Paints the element or elements that show offset index.
+    void Layer_Disp(PanelGraphics* g, int index, bool invalidate);
+    // Paints control index of the row; with invalidate its rectangle is repainted too.
+    void get_Image(PanelGraphics* g, int index, bool invalidate);
+
+    // Clicks on the elements; an index or code without an action does nothing.
+    void TBarL_Click(int code);
+    void TBarL_Paint(int index);
+    void StatT_Click(int index);
+    void SLed_Click(int index);
+    void LCD_M_Click(int code);
+    void ZoneS_Click();
+
+    void StatT_Caption(int index, const std::string& text);
+    void ZoneS_SetValue(int lowKey, int highKey);
+    // Showing invalidates the element; hiding leaves it on screen until the next full paint.
+    void ParS_Visible(bool show);
+    void Zones_Visible(bool show);
+    void LCD_M_Visible(bool show);
+    void Sled_Visible(int index, bool show);
+    void StatT_Visible(int index, bool show);
+    void TBarL_Visible(int index, bool show);
+
+    // The split point's note name, or its number where the note table has no name.
+    static std::string splitLabel(int value);
 
     // A row outside 0-3 or a layer id outside the six changes nothing and answers false.
     bool ConstructorX(std::int64_t voice, float scale, std::int64_t layerId, std::int64_t left, std::int64_t top,
@@ -105,6 +139,10 @@ private:
     void placeAssignOutside();
     void setVisible(const VisibilityChange& change);
     void placeArrowPicture(const char* file);
+    // Invalidates a rectangle given in panel units, at the panel's scale.
+    void invalidateArea(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
+    void rename();
+    void category();
 
     PanelCanvas& canvas_;
 };

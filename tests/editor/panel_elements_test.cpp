@@ -37,6 +37,7 @@ public:
     }
     void lcd(const LCDClass_V& d, float) override { log.push_back("lcd(" + d.NamePrgX + ")"); }
     void envelope(const EnvClassV&, float) override { log.push_back("envelope"); }
+    void control(ZvkCon&, float) override { log.push_back("control"); }
 };
 
 TEST(PanelElementHits, AreStrictOnEverySideAndNeverOnAnInvisibleElement) {

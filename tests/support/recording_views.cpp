@@ -44,6 +44,7 @@ void RecordingPanel::Disp_Voice(int part, const Bytes& layer) {
     voices.push_back(layer);
     note(name_ + ".Disp_Voice" + args({num(part), num(static_cast<int>(layer.size()))}));
 }
+void RecordingPanel::SyncLed(int index, bool on) { note(name_ + ".SyncLed" + args({num(index), num(on)})); }
 void RecordingStrip::ParV_SetValue(int offset, int value) {
     note(name_ + ".ParV_SetValue" + args({num(offset), num(value)}));
 }

@@ -45,6 +45,7 @@ public:
     void LCD_M_Set_Names(const std::string& label, const std::string& name, const std::string& category,
                          bool redraw) override;
     void Disp_Voice(int part, const Bytes& layer) override;
+    void SyncLed(int index, bool on) override;
 
 private:
     std::string name_;

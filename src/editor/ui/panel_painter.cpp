@@ -9,6 +9,7 @@
 #include "app/ui/skin_pictures.h"
 #include "editor/envelope_graph.h"
 #include "editor/ui/envelope_painter.h"
+#include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/ui/painter_state.h"
 #include "widgets/ui/skin_canvas.h"
 #include "widgets/ui/system_font.h"
@@ -232,5 +233,7 @@ void PanelPainter::envelope(const EnvClassV& graph, float scale) {
             slf, QRectF(slf.rect()));
     });
 }
+
+void PanelPainter::control(ZvkCon& control, float scale) { ImageG(control, g_, scale); }
 
 }  // namespace vx

@@ -39,6 +39,7 @@ public:
     void zoneStrip(const ZoneKeyClass_V& strip, float scale) override;
     void lcd(const LCDClass_V& display, float scale) override;
     void envelope(const EnvClassV& graph, float scale) override;
+    void control(ZvkCon& control, float scale) override;
 
 private:
     QPainter& g_;

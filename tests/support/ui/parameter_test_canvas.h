@@ -36,6 +36,7 @@ public:
     void LCD_M_Set_Cat(const std::string&, bool) override {}
     void LCD_M_Set_Names(const std::string&, const std::string&, const std::string&, bool) override {}
     void Disp_Voice(int, const Bytes&) override {}
+    void SyncLed(int, bool) override {}
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -1,11 +1,15 @@
 #include "app/window_stand_ins.h"
 
+#include "librarian/module_list.h"
+
 namespace vx {
 namespace {
 
 void record(std::string call) { StandIns::calls.push_back(std::move(call)); }
 
 }  // namespace
+
+long long ModPop::SetCategory() { return Module_List::P_LIB.pop_Category(); }
 
 void ModPop::ProgramListMenu(int action, long long bank, long long slot) {
     record("ModPop.ProgramListMenu " + std::to_string(action) + " " + std::to_string(bank) + " " +

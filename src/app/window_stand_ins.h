@@ -14,6 +14,9 @@ inline void reset() { calls.clear(); }
 }  // namespace StandIns
 
 namespace ModPop {
+// The category menu (program labels 0-23, also for combos) at the mouse:
+// the chosen category, or -1 when dismissed.
+long long SetCategory();
 // The bank list's pop-up command: action 9 renames, 11 edits the slot.
 void ProgramListMenu(int action, long long bank, long long slot);
 void ComboListMenu(int action, long long slot);

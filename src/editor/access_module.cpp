@@ -5,6 +5,7 @@
 #include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
+#include "snapshots/snap_window.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 
@@ -83,6 +84,10 @@ void Access(int code, int param, int) {
             break;
         case kShowMidiSetup:
             MIDI_IO::Show();
+            break;
+        case kViewSnapshots:
+            byMode(
+                +[] { SNAP_P.Show(); }, +[] { SNAP_C.Show(); });
             break;
         case kWriteCurrentSound:
             byMode(TS::req_DUMP_P_toWRITE, TS::req_DUMP_C_toWRITE);

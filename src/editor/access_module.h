@@ -23,6 +23,8 @@ inline constexpr int kLoadBank = 301;  // param: the bank
 inline constexpr int kLoadSingle = 304;
 inline constexpr int kRequestGlobals = 405;
 inline constexpr int kShowMidiSetup = 502;
+// The snapshot window of the mode (none in multi mode).
+inline constexpr int kViewSnapshots = 506;
 
 // Runs the command of the code with its parameter; the third argument is
 // ignored. A code with no command yet does nothing.

@@ -4,6 +4,7 @@
 #include "editor/editx.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
+#include "snapshots/snap_window.h"
 
 namespace vx::Module_Conf {
 
@@ -20,6 +21,11 @@ void Switch_Mode(int mode, bool send) {
     Program_Module::SyncV = {};
     if (mode == Program_Module::kProgramMode) Program_Module::Layer_ID = 0;
     if (mode == Program_Module::kComboMode) Program_Module::Layer_ID = 512;
+    // The other kind's snapshot window goes out of sight (hidden, not closed).
+    if (mode == Program_Module::kComboMode)
+        SNAP_P.Hide();
+    else
+        SNAP_C.Hide();
     if (send) {
         VUV_MIDI_Module::Dump_Request(mode, 0, 0);
         EditX::Timer1.single();  // the edit buffer of the new mode, once it has switched

@@ -17,8 +17,9 @@ void Switch_View(bool horizontal);
 
 struct Hooks {
     // The full switch (menus, panels, windows, and with send the mode message
-    // and Timer1); empty: Switch_Mode changes only the mode state and, with
-    // send, tells the instrument and starts Timer1.
+    // and Timer1); empty: Switch_Mode changes only the mode state, hides the
+    // snapshot window of the other kind and, with send, tells the instrument
+    // and starts Timer1.
     std::function<void(int mode, bool send)> Switch_Mode;
 };
 inline Hooks hooks;

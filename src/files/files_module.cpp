@@ -8,6 +8,7 @@
 #include "files/file_helpers.h"
 #include "files/file_types.h"
 #include "files/vuv_filel_module.h"
+#include "snapshots/snap_window.h"
 
 namespace vx {
 
@@ -60,7 +61,10 @@ Handlers defaultHandlers() {
     h.saveAllData = Save_Doviz_All;
     h.saveTemplates = Save_Sequence_Templates;
     h.saveComboBank = Save_Combo_Bank;
-    // Until the snapshot windows exist: their loaders and builders are empty.
+    h.loadProgramSnaps = [](const Bytes& content) { SNAP_P.Load_Snaps(content); };
+    h.loadComboSnaps = [](const Bytes& content) { SNAP_C.Load_Snaps(content); };
+    h.saveProgramSnaps = [] { return SNAP_P.Save_Snaps(); };
+    h.saveComboSnaps = [] { return SNAP_C.Save_Snaps(); };
     return h;
 }
 

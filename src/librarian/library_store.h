@@ -176,6 +176,15 @@ public:
             if (const Record* r = QSnapShots::at<Record>(row)) COPY.push_back(*r);
         COPY_COUNT = static_cast<long long>(COPY.size());
     }
+    // Names the buffer: empty when it is empty; the first trimmed name alone
+    // (not full, or one entry); with full, "first and second" for two and
+    // "first ... last" for more.
+    std::string Copy_RangeString(bool full) const {
+        if (COPY_COUNT < 1 || COPY.empty()) return {};
+        const std::string first = COPY.front().NameTrim();
+        if (!full || COPY.size() == 1) return first;
+        return first + (COPY.size() == 2 ? " and " : " ... ") + COPY.back().NameTrim();
+    }
     // Every entry becomes the next snapshot, in order.
     void copy_PasteToSnaps() {
         const std::vector<Record> entries = COPY;  // an add may not touch the buffer it reads

@@ -24,6 +24,9 @@ inline int currentPartChannel() {
     return c >= 0 && c <= 15 ? c : -1;
 }
 
+// All Notes Off (controller 123) on the 16 channels, channel 1 first.
+void Set_Silence();
+
 inline void reset() {
     MIDI_CH = {0, 1, 2, 3};
     VPiano_Win = false;

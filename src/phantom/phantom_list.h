@@ -28,6 +28,19 @@ public:
     // outside the list.
     virtual std::string cell(long long row, int column) const = 0;
     virtual long long rowCount() const = 0;
+    // Makes a cell editable in place, or plain again. A cell outside the list
+    // is ignored.
+    virtual void setCellEditable(long long row, int column, bool editable) = 0;
+    // Replaces every row by the given cells, row by row; the same as clearing
+    // and adding each row, which a list may do in one step.
+    virtual void fillRows(const std::vector<std::vector<std::string>>& rows) {
+        clearRows();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            addRow(rows[r].empty() ? std::string() : rows[r][0]);
+            for (std::size_t c = 1; c < rows[r].size(); ++c)
+                setCell(static_cast<long long>(r), static_cast<int>(c), rows[r][c]);
+        }
+    }
 
     // The lowest selected row, -1 when none.
     virtual long long selectedIndex() const = 0;

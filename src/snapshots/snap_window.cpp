@@ -3,9 +3,15 @@
 #include <charconv>
 
 #include "app/services.h"
+#include "app/window_stand_ins.h"
+#include "editor/editx.h"
+#include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
+#include "params/declarations.h"
+#include "performance/key_piano_module.h"
+#include "performance/key_play_module.h"
 #include "snapshots/q_snap_shots.h"
 #include "sysex/message_splitter.h"
 #include "sysex/vuv_zip.h"
@@ -26,6 +32,10 @@ struct SnapKind<T4_Program> {
     // A stored-program dump: 446 bytes, the packed block from the 7th byte to the one before F7.
     static constexpr std::size_t kDumpLength = 446;
     static constexpr std::size_t kPackedFrom = 6;
+    static constexpr int kShowIndex = 0;
+    static constexpr int kFileCode = Files_Module::kProgramSnaps;
+    static constexpr const char* kSaveCaption = "Save Programs";
+    static constexpr const char* kLoadCaption = "Load Programs";
     static void send(const T4_Program& p) { ZZZZZ::Send_Edit_Program(p, true); }
     static auto& library() { return Module_List::P_LIB; }
     static void rename(const T4_Program& p, long long slot) { renwin::Set_RenameP(p, 0, slot, kRenameKind); }
@@ -38,6 +48,10 @@ struct SnapKind<T4_Combo> {
     static constexpr std::size_t kRecord = 1024;
     static constexpr std::size_t kDumpLength = 1177;
     static constexpr std::size_t kPackedFrom = 5;
+    static constexpr int kShowIndex = 1;
+    static constexpr int kFileCode = Files_Module::kComboSnaps;
+    static constexpr const char* kSaveCaption = "Save Combos";
+    static constexpr const char* kLoadCaption = "Load Combos";
     static void send(const T4_Combo& c) { ZZZZZ::Send_Edit_Combo(c, true); }
     static auto& library() { return Module_List::C_LIB; }
     static void rename(const T4_Combo& c, long long slot) { renwin::Set_RenameC(c, 0, slot, kRenameKind); }
@@ -71,15 +85,25 @@ Record* SnapWindow<Record>::current() {
 }
 
 template <class Record>
+std::vector<std::string> SnapWindow<Record>::rowCells(long long i) const {
+    const Record* r = QSnapShots::at<Record>(i);
+    // A block of the wrong size has no name or category to show.
+    const bool whole = r && r->Data && r->Data->size() == Record::kBlockSize;
+    return {std::to_string(i + 1), whole ? r->Name() : std::string(), whole ? r->Category() : std::string(),
+            std::string()};
+}
+
+template <class Record>
+void SnapWindow<Record>::takeCurSnap(long long row) {
+    if (const PhantomList* list = SnGrid.get()) CurSnap = rowSnapshot(*list, row);
+}
+
+template <class Record>
 void SnapWindow<Record>::SnapList(long long i) {
     PhantomList* list = SnGrid.get();
-    const Record* r = QSnapShots::at<Record>(i);
-    if (!list || !r || i >= list->rowCount()) return;
-    list->setCell(i, 0, std::to_string(i + 1));
-    // A block of the wrong size has no name or category to show.
-    const bool whole = r->Data && r->Data->size() == Record::kBlockSize;
-    list->setCell(i, 1, whole ? r->Name() : std::string());
-    list->setCell(i, 2, whole ? r->Category() : std::string());
+    if (!list || !QSnapShots::at<Record>(i) || i >= list->rowCount()) return;
+    const std::vector<std::string> cells = rowCells(i);
+    for (int c = 0; c < 3; ++c) list->setCell(i, c, cells[static_cast<std::size_t>(c)]);
 }
 
 template <class Record>
@@ -188,11 +212,187 @@ void SnapWindow<Record>::Load_Snap_Sysex_File(const Bytes& content) {
 }
 
 template <class Record>
+void SnapWindow<Record>::Show() {
+    notifier().notify(kShowSnapshotsTopic, SnapKind<Record>::kShowIndex);
+}
+
+template <class Record>
+void SnapWindow<Record>::Hide() {
+    if (QSnapShots::Store<Record>::windowOpened() == 1 && hideWindow) hideWindow();
+}
+
+template <class Record>
+void SnapWindow<Record>::Event_Open() {
+    CurSnap = -1;
+    QSnapShots::Store<Record>::windowOpened() = 1;
+    PhantomList* list = SnGrid.get();
+    if (!list) return;
+    // One fill: nothing runs while the list is half filled.
+    const long long n = QSnapShots::Store<Record>::count();
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (long long i = 0; i < n; ++i) rows.push_back(rowCells(i));
+    list->fillRows(rows);
+}
+
+template <class Record>
+bool SnapWindow<Record>::SnGrid_CellClick(long long row, int column, bool contextual) {
+    if (Declarations::GONOT || row < 0) return false;
+    takeCurSnap(row);
+    if (contextual) return true;  // the press has offered the pop-up menu
+    if (!current()) return false;
+    if (column == 2) {
+        const long long category = ModPop::SetCategory();
+        // The menu is modal: the store may have changed while it was open.
+        Record* r = current();
+        if (category >= 0 && r) {
+            r->SetCat(static_cast<int>(category));
+            SnapList(CurSnap);
+        }
+    }
+    if (column == 3) {
+        if (const Record* r = current()) {
+            // Cleared on every way out, a failed send included: a flag left set
+            // would keep every later change from the instrument.
+            Declarations::BusyScope busy;
+            TimerStat.single();
+            Stat = "Sent: " + r->Name();
+            if (statChanged) statChanged();
+            const Record copy = *r;
+            SnapKind<Record>::send(copy);
+        }
+    }
+    if (column >= 0 && column <= 3) Key_Piano_Module::Set_Silence();
+    return false;
+}
+
+template <class Record>
+void SnapWindow<Record>::SnGrid_Change() {
+    const PhantomList* list = SnGrid.get();
+    if (list && list->selectedIndex() >= 0) takeCurSnap(list->selectedIndex());
+}
+
+template <class Record>
+void SnapWindow<Record>::SnGrid_DoubleClick() {
+    PhantomList* list = SnGrid.get();
+    if (!list || list->selectedIndex() < 0) return;
+    const long long row = list->selectedIndex();
+    takeCurSnap(row);
+    if (!current()) return;
+    lastrow = row;
+    list->setCellEditable(row, 1, true);
+}
+
+template <class Record>
+void SnapWindow<Record>::SnGrid_CellTextChange(long long row, int column) {
+    const PhantomList* list = SnGrid.get();
+    if (list && column == 1) RenameOne(list->cell(row, column));
+}
+
+template <class Record>
+void SnapWindow<Record>::SnGrid_LostFocus() {
+    PhantomList* list = SnGrid.get();
+    if (list && lastrow >= 0 && lastrow < list->rowCount()) list->setCellEditable(lastrow, 1, false);
+}
+
+template <class Record>
+bool SnapWindow<Record>::SnGrid_MouseDown(bool contextual) {
+    if (contextual) PopSnapMenu();
+    return false;
+}
+
+template <class Record>
+std::string SnapWindow<Record>::menuLabel() const {
+    std::string digits = std::to_string(CurSnap);
+    if (CurSnap >= 0 && digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    const Record* r = QSnapShots::at<Record>(CurSnap);
+    return digits + " " + (r ? r->Name() : std::string());
+}
+
+template <class Record>
+void SnapWindow<Record>::PopSnapMenu() {
+    const bool usable = current() != nullptr;
+    const std::string label = usable ? " " + menuLabel() : std::string();
+    const auto& library = SnapKind<Record>::library();
+    const std::string paste = library.COPY_COUNT != 0 ? " " + library.Copy_RangeString(true) : std::string();
+    const std::vector<MenuItem> items{MenuItem::value("Copy" + label, 1), MenuItem::value("Paste" + paste, 2),
+                                      MenuItem::value("Rename" + label, 3)};
+    switch (dialogs().popupItems(items).value_or(0)) {
+        case 1:
+            mnuCopy();
+            break;
+        case 2:
+            mnuPaste();
+            break;
+        case 3:
+            mnuRename();
+            break;
+        default:
+            break;
+    }
+}
+
+template <class Record>
+void SnapWindow<Record>::PushEdit_Action() {
+    const PhantomList* list = SnGrid.get();
+    if (!list || list->selectedIndex() < 0) return;
+    Record* r = QSnapShots::at<Record>(list->selectedIndex());
+    if (!r || !r->OK()) return;
+    const Record copy = *r;
+    SnapKind<Record>::send(copy);
+    if (hideWindow) hideWindow();
+    EditX::ShowEditor();
+}
+
+template <class Record>
+void SnapWindow<Record>::PushEdit1_Action() {
+    using K = SnapKind<Record>;
+    const std::vector<MenuItem> items{MenuItem::value(K::kSaveCaption, 1), MenuItem::value(K::kLoadCaption, 2),
+                                      MenuItem{MenuItem::Kind::Separator, "-", std::nullopt, {}},
+                                      MenuItem::value("Clear the list", 3)};
+    switch (dialogs().popupItems(items).value_or(0)) {
+        case 1:
+            Files_Module::F_SAVE(K::kFileCode, "", 0, {});
+            break;
+        case 2:
+            Files_Module::F_LOAD(K::kFileCode, "", 0, 0);
+            break;
+        case 3:
+            QSnapShots::Store<Record>::count() = 0;
+            if (PhantomList* list = SnGrid.get()) list->clearRows();
+            break;
+        default:
+            break;
+    }
+}
+
+template <class Record>
+void SnapWindow<Record>::TimerStat_Action() {
+    Stat.clear();
+    if (statChanged) statChanged();
+}
+
+template <class Record>
+bool SnapWindow<Record>::Event_KeyDown(const std::string& key) {
+    return Key_Play_Module::PlayNoteON(key);
+}
+
+template <class Record>
+bool SnapWindow<Record>::Event_CancelClose(bool quitting) {
+    if (quitting) return false;
+    if (hideWindow) hideWindow();
+    return true;
+}
+
+template <class Record>
 void SnapWindow<Record>::reset() {
     SnGrid = PhantomListRef();
     CurSnap = -1;
+    lastrow = 0;
     Stat.clear();
     statChanged = nullptr;
+    hideWindow = nullptr;
+    TimerStat.off();
 }
 
 template class SnapWindow<T4_Program>;

@@ -1,12 +1,14 @@
 #pragma once
 // What the snapshot windows do with their store: write a list row, send,
-// rename, copy and paste the selected snapshot, and save and load the whole
-// store as a snapshot file. SNAP_P serves the program window, SNAP_C the
-// combo window; the window lends its list and shows Stat.
+// rename, copy and paste the selected snapshot, save and load the whole
+// store as a snapshot file, and answer the window's events. SNAP_P serves the
+// program window, SNAP_C the combo window; the window lends its list, shows
+// Stat and sets the hooks while it exists.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/timer.h"
 #include "midi/midi_backend.h"
 #include "phantom/phantom_list.h"
 #include "records/t4_combo.h"
@@ -14,17 +16,61 @@
 
 namespace vx {
 
+// Raised to show a snapshot window, creating it on first use: index 0 the
+// program window, 1 the combo window.
+inline constexpr const char* kShowSnapshotsTopic = "snapshots.show";
+
 template <class Record>
 class SnapWindow {
 public:
+    static constexpr int kStatMs = 1000;
+
     // The window's list, four columns: number, name, category, send. Null
     // while no window has lent one.
     PhantomListRef SnGrid;
     // 0-based; -1 until a row is chosen.
     long long CurSnap = -1;
+    // The row whose name cell a double click made editable last.
+    long long lastrow = 0;
     std::string Stat;
     // The window shows Stat when it changes.
     std::function<void()> statChanged;
+    // Hides the window (it is never closed while the editor runs).
+    std::function<void()> hideWindow;
+    // Empties Stat once, a second after a send from the send column.
+    Timer TimerStat{kStatMs, [this] { TimerStat_Action(); }};
+
+    // Shows the window of this kind, made on first use.
+    void Show();
+    // Hides the window when it has ever been opened (the mode switch).
+    void Hide();
+
+    // The window's events. Opening (once per window): no row chosen, the open
+    // flag set and the list filled from the store in one go.
+    void Event_Open();
+    // A cell click (row -1 below the last row); true consumes it, so the list
+    // does not select the row.
+    bool SnGrid_CellClick(long long row, int column, bool contextual);
+    void SnGrid_Change();
+    void SnGrid_DoubleClick();
+    void SnGrid_CellTextChange(long long row, int column);
+    // The list or its cell editor lost the focus.
+    void SnGrid_LostFocus();
+    // A press in the list; a contextual one offers the pop-up menu. The click
+    // always goes on to the list.
+    bool SnGrid_MouseDown(bool contextual);
+    void PopSnapMenu();
+    void PushEdit_Action();
+    void PushSend_Action() { SendOne(); }
+    void PushEdit1_Action();
+    void TimerStat_Action();
+    // A key press reaching the window; true when the note player used it.
+    bool Event_KeyDown(const std::string& key);
+    // True cancels the close: the window hides unless the editor is quitting.
+    bool Event_CancelClose(bool quitting);
+
+    // CurSnap, three digits at least, a blank and the stored name.
+    std::string menuLabel() const;
 
     // Writes columns 0-2 of row i from snapshot i; column 3 stays as it is.
     void SnapList(long long i);
@@ -51,6 +97,10 @@ public:
 private:
     // The snapshot CurSnap names, when the store holds it and it is whole.
     Record* current();
+    // The cells SnapList writes into row i.
+    std::vector<std::string> rowCells(long long i) const;
+    // CurSnap from the number cell of a row.
+    void takeCurSnap(long long row);
 };
 
 extern template class SnapWindow<T4_Program>;

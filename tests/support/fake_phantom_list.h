@@ -4,6 +4,7 @@
 // keeping the list contract (clearing never calls back; a cell under an open
 // editor keeps the edited text). FakePhantomHost wires a pair as the phantom
 // window does, or as the write page does.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ public:
     struct Row {
         std::vector<std::string> cells;
         bool selected = false;
+        std::vector<int> editable;  // columns made editable in place
     };
     std::vector<Row> rows;
     int callbacks = 0;  // how often selectionChanged was called
@@ -25,7 +27,7 @@ public:
         rows.clear();
         editor_.reset();
     }
-    void addRow(const std::string& text) override { rows.push_back({{text}, false}); }
+    void addRow(const std::string& text) override { rows.push_back({{text}, false, {}}); }
     void setCell(long long row, int column, const std::string& text) override {
         if (!has(row) || column < 0) return;
         auto& cells = rows[static_cast<std::size_t>(row)].cells;
@@ -37,6 +39,15 @@ public:
         return shown(row, column);
     }
     long long rowCount() const override { return static_cast<long long>(rows.size()); }
+    void setCellEditable(long long row, int column, bool editable) override {
+        if (!has(row) || column < 0) return;
+        auto& e = rows[static_cast<std::size_t>(row)].editable;
+        std::erase(e, column);
+        if (editable) e.push_back(column);
+    }
+    bool isEditable(long long row, int column) const {
+        return has(row) && std::ranges::count(rows[static_cast<std::size_t>(row)].editable, column) > 0;
+    }
 
     long long selectedIndex() const override {
         for (std::size_t i = 0; i < rows.size(); ++i)

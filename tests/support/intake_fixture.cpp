@@ -6,6 +6,7 @@
 #include "app/quit_request.h"
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
+#include "editor/module_conf.h"
 #include "editor/on_line_module.h"
 #include "files/bank_collection.h"
 #include "files/cub_cake.h"
@@ -23,6 +24,7 @@
 #include "params/dump_intake.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
+#include "performance/key_play_module.h"
 #include "phantom/phantom_collection.h"
 #include "sequencer/seq_module.h"
 #include "snapshots/q_snap_shots.h"
@@ -63,6 +65,8 @@ void resetIntakeState() {
     CubCake::reset();
     Files_Module::reset();
     EditX::reset();
+    Module_Conf::reset();
+    Key_Play_Module::hooks = {};
     on_line_module::reset();
     Pref_Module::reset();
     New_LIBW_Module::reset();

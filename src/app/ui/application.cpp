@@ -34,6 +34,7 @@
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
 #include "snapshots/q_snap_shots.h"
+#include "snapshots/ui/snapshot_window.h"
 #include "transfer/ui/bank_send_window.h"
 #include "transfer/ui/m_rec_window.h"
 #include "transfer/ui/transmit_progress_window.h"
@@ -111,6 +112,7 @@ EditorSession::EditorSession() {
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     showBankSend_ = BankSendWindow::listenForShow();
     showBankLoader_ = BankLoaderWindow::listenForShow();
+    showSnapshots_ = SnapshotWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();
@@ -130,6 +132,8 @@ EditorSession::~EditorSession() {
     delete StatWin::current();
     delete TransWin::current();
     delete SplitW::current();
+    delete SnapshotWindow::existing(SnapshotWindow::Kind::Program);
+    delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
     SplitPick::hooks = {};
     showPlayerStatus_.reset();
     window_.reset();

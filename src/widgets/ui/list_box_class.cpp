@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -16,9 +17,22 @@ namespace {
 // so the picture stays visible under it.
 constexpr int kSelectionVeilAlpha = 110;
 
+}  // namespace
+
 class LcdCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit LcdCellDelegate(List_BoxClass* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            list_->editorOpened(index, index.data(Qt::EditRole).toString());
+            QObject::connect(line, &QLineEdit::textEdited, list_,
+                             [list = list_](const QString& text) { list->editorEdited(text); });
+        }
+        return editor;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
@@ -47,9 +61,10 @@ public:
                           opt.fontMetrics.elidedText(opt.text, opt.textElideMode, area.width()));
         painter->restore();
     }
-};
 
-}  // namespace
+private:
+    List_BoxClass* list_;
+};
 
 List_BoxClass::List_BoxClass(QWidget* parent) : QTableView(parent), standard_(new QStandardItemModel(0, 1, this)) {
     setModel(standard_);
@@ -90,6 +105,24 @@ void List_BoxClass::Event_Open() {
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setFont(systemFontPixels(kTextPixels));
+}
+
+void List_BoxClass::editorOpened(const QModelIndex& cell, const QString& text) {
+    editedCell_ = cell;
+    editedText_ = text;
+}
+
+void List_BoxClass::editorEdited(const QString& text) {
+    editedText_ = text;
+    if (editedCell_.isValid()) emit cellTextEdited(editedCell_.row(), editedCell_.column());
+}
+
+void List_BoxClass::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QPersistentModelIndex cell = editedCell_;
+    editedCell_ = QPersistentModelIndex();
+    editedText_.clear();
+    QTableView::closeEditor(editor, hint);
+    if (cell.isValid()) emit cellEditorClosed(cell.row(), cell.column());
 }
 
 void List_BoxClass::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 // near-white. Hosts fill it through a model (their own, or the standard one it
 // starts with) and use the list's ordinary signals.
 #include <QColor>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 class QStandardItemModel;
@@ -28,6 +29,11 @@ public:
     // Rebuilds the list as a one-column list.
     void RefreshMe();
 
+    // The cell whose in-place editor is open and the text in it; an invalid
+    // index while none is open.
+    QModelIndex editedCell() const { return editedCell_; }
+    QString editedText() const { return editedText_; }
+
     // Draws the LCD strip over a cell.
     static void List_CellBack(QPainter& g, const QRect& cell);
     // The text colour of a cell; columns 3 and beyond of unselected rows keep
@@ -36,12 +42,23 @@ public:
 
 signals:
     void OpenMe();
+    // The user changed the text of the open cell editor.
+    void cellTextEdited(int row, int column);
+    // The cell editor closed (its text committed or not).
+    void cellEditorClosed(int row, int column);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    friend class LcdCellDelegate;
     void Event_Open();
+    void editorOpened(const QModelIndex& cell, const QString& text);
+    void editorEdited(const QString& text);
+
+    QPersistentModelIndex editedCell_;
+    QString editedText_;
 
     QStandardItemModel* standard_ = nullptr;
     bool opened_ = false;

@@ -19,6 +19,7 @@
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "phantom/phantom_collection.h"
+#include "sequencer/seq_edit.h"
 #include "sequencer/seq_module.h"
 #include "snapshots/q_snap_shots.h"
 #include "support/transport_state.h"
@@ -53,6 +54,7 @@ void resetIntakeState() {
     write_p::reset();
     write_c::reset();
     Seq_Module::reset();
+    SeqEdit::reset();
     SeqAE::reset();
     VUV_FileL_Module::reset();
     Files_Module::reset();

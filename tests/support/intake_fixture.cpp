@@ -26,6 +26,7 @@
 #include "params/program_module.h"
 #include "performance/key_play_module.h"
 #include "phantom/phantom_collection.h"
+#include "sequencer/seq_edit.h"
 #include "sequencer/seq_module.h"
 #include "snapshots/q_snap_shots.h"
 #include "support/transport_state.h"
@@ -60,6 +61,7 @@ void resetIntakeState() {
     write_p::reset();
     write_c::reset();
     Seq_Module::reset();
+    SeqEdit::reset();
     SeqAE::reset();
     VUV_FileL_Module::reset();
     CubCake::reset();

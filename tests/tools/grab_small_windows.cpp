@@ -1,7 +1,7 @@
 // Developer tool: saves pictures of the question box, the status window, the
-// transparency pop-up, the About box, the split-key picker and the on-screen
-// piano as PNG files, for review by eye. The About box and the keyboards need
-// the resources folder when one is given.
+// transparency pop-up, the About box, the split-key picker, the on-screen
+// piano and the step editor as PNG files, for review by eye. The About box and
+// the keyboards need the resources folder when one is given.
 //   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER [RESOURCES]
 #include <QApplication>
 #include <QDir>
@@ -15,6 +15,7 @@
 #include "editor/ui/about.h"
 #include "performance/ui/grand_piano_cl.h"
 #include "performance/ui/grand_piano_class.h"
+#include "sequencer/ui/seq_edit_window.h"
 #include "widgets/ui/mes_q.h"
 #include "widgets/ui/split_w.h"
 #include "widgets/ui/stat_win.h"
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
         piano.PaintKeyDN(60, true);
         piano.PaintKeyDN(61, true);
         saved &= piano.grab().save(folder.filePath("grand_piano.png"));
+    }
+    {
+        vx::SeqEdit::ShowSE(200, 1);
+        saved &= vx::SeqEdit::current()->grab().save(folder.filePath("seq_edit.png"));
+        delete vx::SeqEdit::current();
     }
     vx::services() = vx::Services{};
     if (!saved) std::fprintf(stderr, "grab_small_windows: could not write to %s\n", argv[1]);

@@ -1,0 +1,239 @@
+#include "sequencer/ui/seq_edit_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/ui/failure_boundary.h"
+#include "editor/module_conf.h"
+#include "midi/midi_module.h"
+#include "performance/ui/grand_piano_class.h"
+#include "widgets/ui/host_canvas.h"
+#include "widgets/ui/system_font.h"
+#include "widgets/ui/up_down_arrows.h"
+
+namespace vx {
+namespace {
+
+SeqEditWindow* openWindow = nullptr;
+
+QString memberName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
+
+}  // namespace
+
+SeqEditWindow* SeqEdit::SeqEdit() {
+    if (!openWindow) {
+        openWindow = new SeqEditWindow;
+        openWindow->show();
+    }
+    return openWindow;
+}
+
+SeqEditWindow* SeqEdit::current() { return openWindow; }
+
+void SeqEdit::ShowSE(int layerBase, int track) {
+    if (!showsTrack(layerBase, track)) return;
+    SeqEdit()->ShowSE(layerBase, track);
+}
+
+SeqEditWindow::SeqEditWindow() : QWidget(nullptr) {
+    Layout();
+    CreateControls();
+    OfsKey_Open();
+    Event_Open();
+}
+
+SeqEditWindow::~SeqEditWindow() {
+    // A window destroyed without being closed lets go of the MIDI input too.
+    if (open_) Event_Close();
+}
+
+void SeqEditWindow::Layout() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The whole window is painted from BUFF.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setWindowTitle("Sequencer Edit");
+    setFixedSize(kWidth, kHeight);
+}
+
+void SeqEditWindow::CreateControls() {
+    auto place = [](QWidget* w, const QString& name, QRect at) {
+        w->setObjectName(name);
+        w->setGeometry(at);
+    };
+    auto canvas = [&](const QString& name, int index, QRect at) {
+        auto* c = new HostCanvas(index, this);
+        place(c, name, at);
+        return c;
+    };
+
+    GrandP_ = new GrandPiano_Class(this);
+    place(GrandP_, "GrandP", {57, 250, 754, 92});
+    GrandP_->setBackcolor(QColor::fromRgb(kPianoBack));
+    GrandP_->setDragMe(false);
+    connect(GrandP_, &GrandPiano_Class::Key_OFF, this,
+            [this](qint64 k) { atBoundary([this, k] { GrandP_Key_OFF(k); }); });
+    connect(GrandP_, &GrandPiano_Class::Key_ON, this,
+            [this](qint64 k) { atBoundary([this, k] { GrandP_Key_ON(k); }); });
+
+    for (int i = 0; i < 2; ++i) {
+        HostCanvas* b = canvas(memberName("ButO", i), i, {i == 0 ? 33 : 815, 252, 20, 90});
+        b->MouseDown = [this, i](int, int) { return ButO_MouseDown(i); };
+        b->MouseUp = [this, i](int, int) { ButO_MouseUp(i); };
+        b->Paint = [this, i](QPainter& g) { ButO_Paint(i, g); };
+        ButO_[static_cast<std::size_t>(i)] = b;
+    }
+    for (int i = 0; i < SeqEdit::kSteps; ++i) {
+        HostCanvas* b = canvas(memberName("ButS", i), i, {kButtonLefts[static_cast<std::size_t>(i)], 186, 40, 19});
+        b->Paint = [this, i](QPainter& g) { ButS_Paint(i, g); };
+        b->MouseDown = [this, i](int, int) { return ButS_MouseDown(i); };
+        ButS_[static_cast<std::size_t>(i)] = b;
+    }
+    KBar_ = canvas("KBar", 0, {33, 234, 802, 16});
+    KBar_->Paint = [this](QPainter& g) { KBar_Paint(g); };
+    NBar_ = canvas("NBar", 0, {33, 343, 802, 16});
+    NBar_->Paint = [this](QPainter& g) { NBar_Paint(g); };
+    for (int i = 0; i < SeqEdit::kSteps; ++i) {
+        HostCanvas* b = canvas(memberName("ButN", i), i, {kButtonLefts[static_cast<std::size_t>(i)], 206, 40, 19});
+        b->Paint = [this, i](QPainter& g) { ButN_Paint(i, g); };
+        ButN_[static_cast<std::size_t>(i)] = b;
+    }
+
+    PushButton1_ = new QPushButton("OK", this);
+    place(PushButton1_, "PushButton1", {755, 397, 80, 20});
+    PushButton1_->setFont(systemFontPixels(11));
+    PushButton1_->setAutoDefault(false);
+    PushButton1_->setDefault(false);
+    connect(PushButton1_, &QPushButton::clicked, this, [this] { atBoundary([this] { PushButton1_Action(); }); });
+
+    TransS_ = new UpDownArrows(this);
+    place(TransS_, "TransS", {814, 115, 13, 23});
+    connect(TransS_, &UpDownArrows::Down, this, [this] { atBoundary([this] { TransS_Down(); }); });
+    connect(TransS_, &UpDownArrows::Up, this, [this] { atBoundary([this] { TransS_Up(); }); });
+    TransO_ = new UpDownArrows(this);
+    place(TransO_, "TransO", {833, 115, 13, 23});
+    connect(TransO_, &UpDownArrows::Down, this, [this] { atBoundary([this] { TransO_Down(); }); });
+    connect(TransO_, &UpDownArrows::Up, this, [this] { atBoundary([this] { TransO_Up(); }); });
+
+    OfsKey_ = new QComboBox(this);
+    place(OfsKey_, "OfsKey", {99, 368, 72, 20});
+    OfsKey_->setEditable(false);
+    OfsKey_->setFont(systemFontPixels(0));
+    for (const char* row : SeqEdit::kOffsetRows) OfsKey_->addItem(row);
+    connect(OfsKey_, &QComboBox::currentIndexChanged, this, [this] { atBoundary([this] { OfsKey_Change(); }); });
+
+    StaticText1_ = new QLabel("Key offset:", this);
+    place(StaticText1_, "StaticText1", {33, 369, 66, 20});
+    QPalette text = StaticText1_->palette();
+    text.setColor(QPalette::WindowText, QColor::fromRgb(0xC0C0C0));
+    StaticText1_->setPalette(text);
+    QFont arial("Arial");
+    arial.setPixelSize(11);
+    StaticText1_->setFont(arial);
+    StaticText1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StaticText1_->setWordWrap(false);
+
+    AutoI_ = new QCheckBox(this);
+    place(AutoI_, "AutoI", {42, 403, 11, 11});
+    AutoI_->setChecked(true);
+
+    for (int i = 0; i < SeqEdit::kSteps; ++i) {
+        auto* s = new QScrollBar(Qt::Vertical, this);
+        place(s, memberName("SlidS", i), {kSliderLefts[static_cast<std::size_t>(i)], 21, 16, 153});
+        s->setRange(0, 127);
+        s->setSingleStep(1);
+        s->setPageStep(12);
+        s->setValue(0);
+        s->setTracking(true);
+        connect(s, &QScrollBar::valueChanged, this, [this, i] { atBoundary([this, i] { SlidS_ValueChanged(i); }); });
+        SlidS_[static_cast<std::size_t>(i)] = s;
+    }
+}
+
+void SeqEditWindow::handled(const char* handler, int index) {
+    if (SeqEdit::hooks.Handled) SeqEdit::hooks.Handled({handler, index});
+}
+
+// Until the step editor's handlers exist: each reports its call and changes nothing.
+void SeqEditWindow::GrandP_Key_OFF(qint64 key) { handled("GrandP_Key_OFF", static_cast<int>(key)); }
+void SeqEditWindow::GrandP_Key_ON(qint64 key) { handled("GrandP_Key_ON", static_cast<int>(key)); }
+bool SeqEditWindow::ButO_MouseDown(int index) {
+    handled("ButO_MouseDown", index);
+    return true;
+}
+void SeqEditWindow::ButO_MouseUp(int index) { handled("ButO_MouseUp", index); }
+void SeqEditWindow::ButO_Paint(int index, QPainter&) { handled("ButO_Paint", index); }
+void SeqEditWindow::ButS_Paint(int index, QPainter&) { handled("ButS_Paint", index); }
+bool SeqEditWindow::ButS_MouseDown(int index) {
+    handled("ButS_MouseDown", index);
+    return false;
+}
+void SeqEditWindow::KBar_Paint(QPainter&) { handled("KBar_Paint"); }
+void SeqEditWindow::NBar_Paint(QPainter&) { handled("NBar_Paint"); }
+void SeqEditWindow::ButN_Paint(int index, QPainter&) { handled("ButN_Paint", index); }
+void SeqEditWindow::TransS_Down() { handled("TransS_Down"); }
+void SeqEditWindow::TransS_Up() { handled("TransS_Up"); }
+void SeqEditWindow::TransO_Down() { handled("TransO_Down"); }
+void SeqEditWindow::TransO_Up() { handled("TransO_Up"); }
+void SeqEditWindow::OfsKey_Change() { handled("OfsKey_Change", OfsKey_->currentIndex()); }
+void SeqEditWindow::SlidS_ValueChanged(int index) { handled("SlidS_ValueChanged", index); }
+void SeqEditWindow::ChangeStepVal(int step, int) { handled("ChangeStepVal", step); }
+void SeqEditWindow::ChangeByKey(int note) { handled("ChangeByKey", note); }
+void SeqEditWindow::IncrementSteps() { handled("IncrementSteps"); }
+void SeqEditWindow::PaintBUFF() { handled("PaintBUFF"); }
+
+void SeqEditWindow::PushButton1_Action() { close(); }
+
+void SeqEditWindow::OfsKey_Open() { OfsKey_->setCurrentIndex(model_.KeyOffset + SeqEdit::kNoneRow); }
+
+void SeqEditWindow::ShowSE(int layerBase, int track) {
+    if (!SeqEdit::showsTrack(layerBase, track)) return;
+    model_.L_ID = layerBase;
+    model_.SeqN = track;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void SeqEditWindow::Event_Open() {
+    BUFF_ = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    BUFF_.fill(kBackground);
+    open_ = true;
+    MIDI_Module::hooks.ChangeByKey = [this](int note) { ChangeByKey(note); };
+    Module_Conf::SeqEdit_Win = true;
+}
+
+// The flag goes first: a note that arrives while the window is going away
+// must not reach it.
+void SeqEditWindow::Event_Close() {
+    Module_Conf::SeqEdit_Win = false;
+    MIDI_Module::hooks.ChangeByKey = nullptr;
+    open_ = false;
+    if (openWindow == this) openWindow = nullptr;
+}
+
+void SeqEditWindow::Event_Paint(QPainter& g) {
+    PaintBUFF();
+    g.drawImage(0, 0, BUFF_);
+    BUFF_.fill(kBackground);
+}
+
+void SeqEditWindow::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    atBoundary([&] { Event_Paint(g); });
+}
+
+void SeqEditWindow::closeEvent(QCloseEvent* event) {
+    if (open_) atBoundary([this] { Event_Close(); });
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vx

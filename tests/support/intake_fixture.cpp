@@ -7,6 +7,7 @@
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
+#include "files/bank_collection.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
@@ -66,6 +67,7 @@ void resetIntakeState() {
     App::resetMenuCallees();
     MenuHandlers::reset();
     StandIns::reset();
+    resetBankCollections();
     parameterRoute = nullptr;
     SplitPick::hooks = {};
 }

@@ -25,6 +25,7 @@
 #include "app/version.h"
 #include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
+#include "files/ui/bank_collection_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
@@ -107,6 +108,7 @@ EditorSession::EditorSession() {
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     showBankSend_ = BankSendWindow::listenForShow();
+    showBankLoader_ = BankLoaderWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

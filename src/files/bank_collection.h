@@ -1,0 +1,161 @@
+#pragma once
+// The bank-collection windows as the core holds them: the program and combo
+// "Bank Loader" (collection banks read from a file, listed, sent) and the
+// program and combo "Save As SysEx File" (the editor's banks chosen for a
+// file). The four share one frame: a column of bank toggles with their counts,
+// the contents list and the summary list in the same place, a status line, the
+// choice, keys, menu handlers and a single instance that a close ends. The
+// windows (files/ui/) render this state from the notices below and hand their
+// clicks and keys back; the core never calls a window.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/midi_backend.h"
+
+namespace vx {
+
+class BankpClass;
+class BankcClass;
+
+enum class CollectionKind { Program, Combo };
+
+// A bank toggle or the SEND button: shown, pressed, its caption and its top
+// (its left and size are the window's layout).
+struct BankButton {
+    bool visible = true;
+    bool pressed = false;
+    std::string caption;
+    int top = 0;
+};
+
+// A count label of a bank row.
+struct CountLabel {
+    bool visible = true;
+    std::string text = "0";
+};
+
+// One of the two lists: rows of three cells holding the stored bytes (names
+// as the records hold them; the window draws each byte as one character).
+struct CollectionList {
+    using Row = std::vector<std::string>;
+    bool visible = false;
+    std::vector<int> widths;
+    std::vector<Row> rows;
+};
+
+// The loaders' own collection banks: read from files, listed and sent by the
+// loaders only, and kept when a loader window closes. Empty until the first
+// reading.
+namespace LoaderBanks {
+inline std::array<std::shared_ptr<BankpClass>, 4> programs{};
+inline std::shared_ptr<BankcClass> combo;
+void reset();
+}  // namespace LoaderBanks
+
+class BankCollectionFrame {
+public:
+    static constexpr const char* kEmptySlot = "          empty";
+
+    BankCollectionFrame(CollectionKind kind, std::string topic);
+    virtual ~BankCollectionFrame();
+    BankCollectionFrame(const BankCollectionFrame&) = delete;
+    BankCollectionFrame& operator=(const BankCollectionFrame&) = delete;
+
+    const CollectionKind kind;
+    // Notices: index 0 program, 1 combo window; text "show" (made),
+    // "changed", "front" (bring to the front) or "closed".
+    const std::string topic;
+
+    long long source_Bank = -1;
+    long long destin_Bank = -1;
+    std::string StatC = "-";
+    std::vector<BankButton> PushL;  // source toggles, one per bank row
+    std::vector<CountLabel> NoP;
+    CollectionList LDbank;
+    CollectionList ContList;
+    bool Open = true;
+
+    // Bank rows: 4 for programs, 1 for the combo bank.
+    int rows() const { return static_cast<int>(PushL.size()); }
+    bool validRow(long long i) const { return i >= 0 && i < rows(); }
+    int noticeIndex() const { return kind == CollectionKind::Program ? 0 : 1; }
+
+    // Ends the instance: the handlers go, the window closes, the accessor
+    // makes a fresh one next time.
+    void Close();
+    // The first byte of the key decides: Home (1), Escape (27, closes) or the
+    // note player's answer for any other key.
+    bool Event_KeyDown(const std::string& key);
+
+protected:
+    // What the window answers for Home and Escape.
+    virtual bool homeAnswer() const = 0;
+    virtual bool escapeAnswer() const = 0;
+    // Drops the single instance that this frame is.
+    virtual void forgetInstance() = 0;
+
+    void changed(const char* what = "changed");
+    // Registers FileQuit (closes this window only) and the given handlers.
+    void addMenuHandlers(const std::vector<std::pair<std::string, std::function<bool()>>>& handlers);
+    // Empties LDbank, hides it and sets its three columns.
+    void startContent();
+    void hideBothLists();
+};
+
+// The program and combo bank loader windows (one class, the kind decides).
+class BankLoader : public BankCollectionFrame, public std::enable_shared_from_this<BankLoader> {
+public:
+    static constexpr const char* kTopic = "bank.loader";
+    static constexpr int kFirstRowTop = 60;
+
+    explicit BankLoader(CollectionKind kind);
+
+    std::vector<BankButton> PushA;  // destination toggles
+    BankButton PushSend{false, false, "SEND", kFirstRowTop};
+    bool PushAll = true;  // "Send to Oridinal Locations" shown
+
+    void button_Source(long long bank);
+    void button_Destination(long long bank);
+    void reset_ALL();
+    void display_Content(long long bank);
+
+    // "Bank A " to "Bank D " (one trailing blank), "" for any other number.
+    static std::string get_BankDest_Format(long long bank);
+    // "BANK A" to "BANK D".
+    static std::string BankNameShort(long long bank);
+
+    // The window's menu handlers, also reachable through the registry.
+    bool _FileLoadAllCollectionData_Action();
+    bool _FileLoadProgramBank_Action();
+    bool _FileLoadSysexFile_Action();
+    bool _FileLoadAllData_Action();
+
+protected:
+    bool homeAnswer() const override { return false; }
+    bool escapeAnswer() const override { return false; }
+    void forgetInstance() override;
+
+private:
+    friend std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);
+    void registerHandlers();
+};
+
+// The single instances: made (and shown) on first use, the same one until it closes.
+std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);
+// The instance if one exists, without making one.
+std::shared_ptr<BankLoader> existingLoader(CollectionKind kind);
+
+namespace Pst_pLoader {
+inline std::shared_ptr<BankLoader> Pst_pLoader() { return loaderInstance(CollectionKind::Program); }
+}  // namespace Pst_pLoader
+namespace Pst_cLoader {
+inline std::shared_ptr<BankLoader> Pst_cLoader() { return loaderInstance(CollectionKind::Combo); }
+}  // namespace Pst_cLoader
+
+// Back to start-up: no windows, no collection banks.
+void resetBankCollections();
+
+}  // namespace vx

@@ -1,8 +1,17 @@
 #include "files/bank_collection.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "app/dialog_service.h"
 #include "app/menu_handlers.h"
 #include "app/services.h"
+#include "files/atomic_file.h"
+#include "files/file_types.h"
+#include "files/files_module.h"
+#include "files/vuv_filel_module.h"
 #include "performance/key_play_module.h"
+#include "sysex/dump_tests.h"
 #include "transfer/bank_objects.h"
 #include "transfer/transmit_progress.h"
 
@@ -13,10 +22,13 @@ constexpr int kKeyHome = 1;
 constexpr int kKeyEscape = 27;
 const std::vector<int> kContentWidths{80, 160, 140};
 
-std::array<std::shared_ptr<BankLoader>, 2>& loaders() {
-    static std::array<std::shared_ptr<BankLoader>, 2> made{};
+// The single instances of a window class, program and combo.
+template <class Window>
+std::array<std::shared_ptr<Window>, 2>& instances() {
+    static std::array<std::shared_ptr<Window>, 2> made{};
     return made;
 }
+std::array<std::shared_ptr<BankLoader>, 2>& loaders() { return instances<BankLoader>(); }
 
 std::size_t slotOf(CollectionKind kind) { return kind == CollectionKind::Program ? 0 : 1; }
 
@@ -166,10 +178,193 @@ void BankLoader::display_Content(long long bank) {
     changed();
 }
 
+// Reading.
+
+bool BankLoader::acceptedDump(CollectionKind kind, const Bytes& m) {
+    if (kind == CollectionKind::Program) return Sysex::isProgramDump(m) && m[4] <= 3;
+    return Sysex::isComboDump(m) && m[4] < 128;
+}
+
+void BankLoader::LoadSysexColection() {
+    if (kind == CollectionKind::Program) {
+        for (int i = 0; i < 4; ++i)
+            LoaderBanks::programs[static_cast<std::size_t>(i)] = std::make_shared<BankpClass>(i);
+    } else {
+        LoaderBanks::combo = std::make_shared<BankcClass>();
+    }
+    for (const Bytes& m : VUV_FileL_Module::SysexCol) {
+        if (!acceptedDump(kind, m)) continue;  // other kinds and foreign messages
+        if (kind == CollectionKind::Program) {
+            auto& bank = *LoaderBanks::programs[m[4]];
+            bank.PRG[m[5]].UnPackR(m);
+            bank.Bank_OK = true;
+            ++bank.NumberOfProg;
+        } else {
+            auto& bank = *LoaderBanks::combo;
+            bank.PRG[m[4]].UnPackR(m);
+            bank.Bank_OK = true;
+            ++bank.NumberOfProg;
+        }
+    }
+}
+
+bool BankLoader::LoadBankColection(const Bytes& data) {
+    if (kind == CollectionKind::Program) {
+        const std::size_t n = std::min<std::size_t>(data.size() / kProgramBankBytes, 4);
+        if (n == 0) return false;
+        for (int i = 0; i < 4; ++i)
+            LoaderBanks::programs[static_cast<std::size_t>(i)] = std::make_shared<BankpClass>(i);
+        for (std::size_t i = 0; i < n; ++i) {
+            auto& bank = *LoaderBanks::programs[i];
+            for (std::size_t k = 0; k < 128; ++k) {
+                const auto from = data.begin() + static_cast<std::ptrdiff_t>(i * kProgramBankBytes + k * 400);
+                bank.PRG[k] = T4_Program{};
+                bank.PRG[k].SetData(Bytes(from, from + 400));
+                bank.Bank_OK = true;
+                ++bank.NumberOfProg;
+            }
+        }
+        return true;
+    }
+    if (data.size() < kComboBankBytes) return false;
+    LoaderBanks::combo = std::make_shared<BankcClass>();
+    auto& bank = *LoaderBanks::combo;
+    for (std::size_t k = 0; k < 128; ++k) {
+        const auto from = data.begin() + static_cast<std::ptrdiff_t>(k * 1024);
+        bank.PRG[k] = T4_Combo{};
+        bank.PRG[k].SetData(Bytes(from, from + 1024));
+        bank.Bank_OK = true;
+        ++bank.NumberOfProg;
+    }
+    return true;
+}
+
+std::vector<int> BankLoader::banksWithData() const {
+    std::vector<int> banks;
+    if (kind == CollectionKind::Program) {
+        // A slot without a bank counts as a bank without data.
+        for (int k = 0; k < 4; ++k)
+            if (const auto& b = LoaderBanks::programs[static_cast<std::size_t>(k)]; b && b->Bank_OK) banks.push_back(k);
+    } else if (LoaderBanks::combo && LoaderBanks::combo->Bank_OK) {
+        banks.push_back(0);
+    }
+    return banks;
+}
+
+long long BankLoader::loadedCount(int bank) const {
+    if (kind == CollectionKind::Combo) return LoaderBanks::combo ? LoaderBanks::combo->NumberOfProg : 0;
+    const auto& b = LoaderBanks::programs[static_cast<std::size_t>(bank)];
+    return b ? b->NumberOfProg : 0;
+}
+
+bool BankLoader::present(const char* nothingFound) {
+    const std::vector<int> banks = banksWithData();
+    if (banks.empty()) {
+        changed();
+        dialogs().message(nothingFound);
+        return false;
+    }
+    PushAll = true;
+    ContList.widths = {10, 100};
+    ContList.rows = {{"", "", ""}, {"", "", ""}};
+    for (int k : banks) {
+        const std::string count = std::to_string(loadedCount(k));
+        if (kind == CollectionKind::Program)
+            ContList.rows.push_back({"", "Bank: " + BankNameShort(k), count + "  programs."});
+        else
+            ContList.rows.push_back({"", "COMBO BANK", count + "  combos."});
+        PushL[static_cast<std::size_t>(k)].visible = true;
+        NoP[static_cast<std::size_t>(k)].visible = true;
+        NoP[static_cast<std::size_t>(k)].text = count;
+    }
+    ContList.visible = true;
+    return true;
+}
+
+void BankLoader::preselect(const std::vector<int>& banks, long long destination) {
+    // The first bank that holds data, never an empty one.
+    if (destination < 0 || banks.empty()) return;
+    button_Source(banks.front());
+    button_Destination(destination);
+}
+
+void BankLoader::Load_SysexToBanks(const std::string& status, long long destination) {
+    StatC = status;
+    reset_ALL();
+    LoadSysexColection();
+    if (!present(kind == CollectionKind::Program ? kNoPrograms : kNoCombos)) return;
+    preselect(banksWithData(), destination);
+    changed("front");
+}
+
+void BankLoader::Load_BanksToBanks(const Bytes& data, const std::string& status, long long destination) {
+    StatC = status;
+    reset_ALL();
+    // Data shorter than a bank replaces nothing, and the earlier reading's
+    // banks are not shown under this name.
+    if (!LoadBankColection(data)) {
+        changed();
+        dialogs().message(kNoPrograms);
+        return;
+    }
+    if (!present(kNoPrograms)) return;
+    const std::vector<int> banks = banksWithData();
+    if (banks.size() == 1) {
+        preselect(banks, destination);
+        PushAll = false;
+    }
+    changed("front");
+}
+
+bool BankLoader::Load_Single_Bank_As(long long, const std::string&) { return false; }
+
 bool BankLoader::_FileLoadAllCollectionData_Action() { return false; }
-bool BankLoader::_FileLoadProgramBank_Action() { return kind == CollectionKind::Combo; }
-bool BankLoader::_FileLoadSysexFile_Action() { return kind == CollectionKind::Combo; }
-bool BankLoader::_FileLoadAllData_Action() { return kind == CollectionKind::Combo; }
+
+bool BankLoader::_FileLoadProgramBank_Action() {
+    if (kind == CollectionKind::Program) Load_Single_Bank_As(0, "");
+    return true;
+}
+
+bool BankLoader::_FileLoadSysexFile_Action() {
+    if (kind == CollectionKind::Program) openCollectionFile(kind);
+    return true;
+}
+
+bool BankLoader::_FileLoadAllData_Action() {
+    if (kind == CollectionKind::Program) Files_Module::F_LOAD(Files_Module::kAllData, "", 0);
+    return true;
+}
+
+bool openCollectionFile(CollectionKind kind) {
+    const bool programs = kind == CollectionKind::Program;
+    std::vector<std::string> filters = filterTexts(
+        {&Ph_FileTypes::RawSysexData(), programs ? &Ph_FileTypes::ProgramBank() : &Ph_FileTypes::ComboBank()});
+    filters.push_back("All Files (*)");
+    auto path = dialogs().openFile("Load Sysex File", filters);
+    if (!path) return false;
+    const auto data = readWholeFile(*path);
+    const char* nothing = programs ? BankLoader::kNoPrograms : BankLoader::kNoCombos;
+    if (!data || data->empty()) {
+        dialogs().message(nothing);
+        return false;
+    }
+    VUV_FileL_Module::SortSysexFile(*data);
+    const auto& col = VUV_FileL_Module::SysexCol;
+    const bool dumps = std::any_of(col.begin(), col.end(),
+                                   [kind](const Bytes& m) { return BankLoader::acceptedDump(kind, m); });
+    const std::size_t bankBytes = programs ? BankLoader::kProgramBankBytes : BankLoader::kComboBankBytes;
+    if (!dumps && data->size() < bankBytes) {
+        dialogs().message(nothing);
+        return false;
+    }
+    const std::string status = std::filesystem::path(*path).filename().string();
+    auto loader = loaderInstance(kind);
+    if (dumps)
+        loader->Load_SysexToBanks(status, -1);
+    else
+        loader->Load_BanksToBanks(*data, status, -1);
+    return true;
+}
 
 void BankLoader::registerHandlers() {
     addMenuHandlers({

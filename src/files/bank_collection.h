@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,29 @@ public:
     // "BANK A" to "BANK D".
     static std::string BankNameShort(long long bank);
 
+    static constexpr std::size_t kProgramBankBytes = 51200;  // 128 blocks of 400
+    static constexpr std::size_t kComboBankBytes = 131072;   // 128 blocks of 1024
+    static constexpr const char* kNoPrograms = "No Zezu4 Programs Data found in this file!";
+    static constexpr const char* kNoCombos = "No Zezu4 Combo Data found in this file!";
+
+    // Whether a message of the last split is a dump this loader stores: a
+    // whole program dump for banks A-D, or a whole combo dump.
+    static bool acceptedDump(CollectionKind kind, const Bytes& message);
+    // Replaces the collection banks by new ones and stores every accepted dump
+    // of the last split file at its slot, in file order.
+    void LoadSysexColection();
+    // The whole banks at the start of the data (at most four program banks,
+    // one combo bank) replace the collection banks. False, with nothing
+    // replaced, when the data hold no whole bank.
+    bool LoadBankColection(const Bytes& data);
+    // Read, then list what was found and come to the front, choosing the
+    // first bank with data and the destination when one is given (0 or more);
+    // or say that nothing was found.
+    void Load_SysexToBanks(const std::string& status, long long destination);
+    void Load_BanksToBanks(const Bytes& data, const std::string& status, long long destination);
+    // Loads nothing; false.
+    bool Load_Single_Bank_As(long long bank, const std::string& name);
+
     // The window's menu handlers, also reachable through the registry.
     bool _FileLoadAllCollectionData_Action();
     bool _FileLoadProgramBank_Action();
@@ -141,7 +165,20 @@ protected:
 private:
     friend std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);
     void registerHandlers();
+    // The banks holding data, in bank order.
+    std::vector<int> banksWithData() const;
+    long long loadedCount(int bank) const;
+    // Lists what the reading found and comes to the front; false (with the
+    // message) when no bank holds data.
+    bool present(const char* nothingFound);
+    void preselect(const std::vector<int>& banks, long long destination);
 };
+
+// Reads a file chosen in an open dialog into the loader of the kind: its dumps
+// of that kind when it holds any, else its whole banks of bank data. A file
+// with neither is refused with the message and opens no window. Answers
+// whether the loader now lists the file.
+bool openCollectionFile(CollectionKind kind);
 
 // The single instances: made (and shown) on first use, the same one until it closes.
 std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);

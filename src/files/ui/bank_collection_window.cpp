@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <array>
 
 #include "app/ui/failure_boundary.h"
 #include "widgets/ui/list_box_class.h"
@@ -42,6 +43,7 @@ void setUpList(QTableView* list) {
     list->setSortingEnabled(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->horizontalHeader()->setMinimumSectionSize(1);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->horizontalHeader()->setSectionsClickable(false);
     list->verticalHeader()->hide();

@@ -7,10 +7,13 @@
 #include "app/menu_handlers.h"
 #include "app/services.h"
 #include "files/atomic_file.h"
+#include "files/file_helpers.h"
 #include "files/file_types.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
+#include "params/edit_state.h"
 #include "performance/key_play_module.h"
+#include "records/module_gensupport.h"
 #include "sysex/dump_tests.h"
 #include "transfer/bank_objects.h"
 #include "transfer/transmit_progress.h"
@@ -392,7 +395,137 @@ std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind) {
 
 std::shared_ptr<BankLoader> existingLoader(CollectionKind kind) { return loaders()[slotOf(kind)]; }
 
+// The savers.
+
+SysexSaver::SysexSaver(CollectionKind k) : BankCollectionFrame(k, kTopic) {
+    for (int i = 0; i < rows(); ++i) {
+        auto& b = PushL[static_cast<std::size_t>(i)];
+        b.caption = kind == CollectionKind::Program ? BankLoader::BankNameShort(i) : "COMBO BANK";
+        // Placed as the window opens: level with the summary list, 19 apart.
+        b.top = kContListTop + kRowPitch * i;
+    }
+}
+
+void SysexSaver::ShowMe() {
+    reset_ALL();
+    changed("front");
+}
+
+void SysexSaver::reset_ALL() {
+    LDbank.visible = false;
+    source_Bank = destin_Bank = -1;
+    for (int i = 0; i < rows(); ++i) {
+        PushL[static_cast<std::size_t>(i)].visible = true;
+        PushL[static_cast<std::size_t>(i)].pressed = false;
+        NoP[static_cast<std::size_t>(i)].visible = false;
+    }
+    LDbank.rows.clear();
+    ContList.rows.clear();
+    changed();
+}
+
+void SysexSaver::button_Source(long long bank) {
+    if (!validRow(bank)) return;
+    auto& b = PushL[static_cast<std::size_t>(bank)];
+    b.pressed = !b.pressed;
+    display_Content(bank);
+}
+
+void SysexSaver::display_Content(long long bank) {
+    hideBothLists();
+    if (!validRow(bank) || !PushL[static_cast<std::size_t>(bank)].pressed) {
+        changed();
+        return;
+    }
+    LDbank.rows.reserve(128);
+    for (int n = 0; n < 128; ++n) {
+        // A slot without a whole block shows its number alone.
+        if (kind == CollectionKind::Program) {
+            const T4_Program* r = Declaration_Module::bankProgram(bank, n);
+            const bool ok = r && whole(*r);
+            LDbank.rows.push_back(
+                {Module_GenSupport::FormatPrg(bank, n), ok ? r->Name() : "", ok ? r->Category() : ""});
+        } else {
+            const T4_Combo* r = Declaration_Module::bankCombo(n);
+            const bool ok = r && whole(*r);
+            LDbank.rows.push_back({Module_GenSupport::FormatCmb(n), ok ? r->Name() : "", ok ? r->Category() : ""});
+        }
+    }
+    LDbank.visible = true;
+    changed();
+}
+
+std::vector<int> SysexSaver::chosenBanks() const {
+    std::vector<int> banks;
+    for (int i = 0; i < rows(); ++i)
+        if (PushL[static_cast<std::size_t>(i)].pressed) banks.push_back(i);
+    return banks;
+}
+
+std::optional<Bytes> SysexSaver::Block() const {
+    Bytes block;
+    for (int i : chosenBanks()) {
+        // The bank file's own builder: 128 dumps, or nothing and its message.
+        const Bytes dumps = kind == CollectionKind::Program ? VUV_FileL_Module::Save_Program_Bank(i)
+                                                            : VUV_FileL_Module::Save_Combo_Bank(0);
+        if (dumps.empty()) return std::nullopt;
+        block.insert(block.end(), dumps.begin(), dumps.end());
+    }
+    return block;
+}
+
+void SysexSaver::ButClose_Action() {
+    const std::vector<int> banks = chosenBanks();
+    if (banks.empty()) {
+        dialogs().message(kNoBanks);
+        Close();
+        return;
+    }
+    const auto block = Block();
+    if (!block) return;  // a record not whole: told, and the choice stays
+    std::string suggested = kind == CollectionKind::Program ? "Program Banks " : "Combo Bank";
+    if (kind == CollectionKind::Program)
+        for (int i : banks) suggested += static_cast<char>('A' + i);
+    const auto chosen = dialogs().saveFile(kTitle, Additions_Module::checkFileName(suggested),
+                                           {dialogFilter(Ph_FileTypes::RawSysexData())});
+    if (!chosen) return;
+    const std::string path =
+        withTypeExtension(Migration_Module::GetFolderPath(*chosen), Ph_FileTypes::RawSysexData()).string();
+    if (!Migration_Module::Save_File(path, std::string(block->begin(), block->end()))) {
+        dialogs().message("Could not save " + path + ".");
+        return;
+    }
+    Close();
+}
+
+bool SysexSaver::_FileLoadAllData_Action() {
+    Load_All_Data_As();
+    return true;
+}
+
+void SysexSaver::forgetInstance() {
+    auto& slot = instances<SysexSaver>()[slotOf(kind)];
+    if (slot.get() == this) slot.reset();
+}
+
+std::shared_ptr<SysexSaver> saverInstance(CollectionKind kind) {
+    auto& slot = instances<SysexSaver>()[slotOf(kind)];
+    if (!slot) {
+        slot = std::make_shared<SysexSaver>(kind);
+        slot->addMenuHandlers({
+            {"FileLoadSysexFile", [s = slot.get()] { return s->_FileLoadSysexFile_Action(); }},
+            {"FileLoadProgramBank", [s = slot.get()] { return s->_FileLoadProgramBank_Action(); }},
+            {"FileLoadAllData", [s = slot.get()] { return s->_FileLoadAllData_Action(); }},
+        });
+        slot->changed("show");
+    }
+    return slot;
+}
+
+std::shared_ptr<SysexSaver> existingSaver(CollectionKind kind) { return instances<SysexSaver>()[slotOf(kind)]; }
+
 void resetBankCollections() {
+    for (auto& s : instances<SysexSaver>()) s.reset();
     for (auto& l : loaders()) l.reset();
     LoaderBanks::reset();
 }

@@ -192,6 +192,59 @@ namespace Pst_cLoader {
 inline std::shared_ptr<BankLoader> Pst_cLoader() { return loaderInstance(CollectionKind::Combo); }
 }  // namespace Pst_cLoader
 
+// The program and combo "Save As SysEx File" windows: the editor's banks
+// chosen by toggles, listed and written as one file of their dumps.
+class SysexSaver : public BankCollectionFrame, public std::enable_shared_from_this<SysexSaver> {
+public:
+    static constexpr const char* kTopic = "sysex.saver";
+    static constexpr int kRowPitch = 19;
+    static constexpr int kContListTop = 39;  // the rows start level with the summary list
+    static constexpr const char* kNoBanks = "No Banks selected!";
+    static constexpr const char* kTitle = "Save As SysEx File";
+
+    explicit SysexSaver(CollectionKind kind);
+
+    // Back to the start state, then to the front.
+    void ShowMe();
+    void reset_ALL();
+    // Flips the bank's toggle and lists the bank when the click chose it.
+    void button_Source(long long bank);
+    void display_Content(long long bank);
+    // The banks whose toggle is down, in row order.
+    std::vector<int> chosenBanks() const;
+    // The dumps of every record of the chosen banks, bank after bank; nothing
+    // (with the "not complete" message) when a chosen bank has a record that
+    // is not whole.
+    std::optional<Bytes> Block() const;
+    // "Save Selected Banks": the block to a file chosen in a save dialog,
+    // written atomically; the window closes after a write and when no bank is
+    // chosen, and stays open otherwise.
+    void ButClose_Action();
+
+    bool _FileLoadSysexFile_Action() { return true; }
+    bool _FileLoadProgramBank_Action() { return true; }
+    bool _FileLoadAllData_Action();
+    bool Load_All_Data_As() { return false; }
+
+protected:
+    bool homeAnswer() const override { return true; }
+    bool escapeAnswer() const override { return true; }
+    void forgetInstance() override;
+
+private:
+    friend std::shared_ptr<SysexSaver> saverInstance(CollectionKind kind);
+};
+
+std::shared_ptr<SysexSaver> saverInstance(CollectionKind kind);
+std::shared_ptr<SysexSaver> existingSaver(CollectionKind kind);
+
+namespace Pst_pSaver {
+inline std::shared_ptr<SysexSaver> Pst_pSaver() { return saverInstance(CollectionKind::Program); }
+}  // namespace Pst_pSaver
+namespace Pst_cSaver {
+inline std::shared_ptr<SysexSaver> Pst_cSaver() { return saverInstance(CollectionKind::Combo); }
+}  // namespace Pst_cSaver
+
 // Back to start-up: no windows, no collection banks.
 void resetBankCollections();
 

@@ -7,4 +7,9 @@ bool _File_LoadSysexFile_Action(CollectionKind kind) {
     return true;
 }
 
+bool _File_SaveAllBanksasSysexFile_Action(CollectionKind kind) {
+    saverInstance(kind)->ShowMe();
+    return true;
+}
+
 }  // namespace vx::LibrarianFileItems

@@ -109,6 +109,7 @@ EditorSession::EditorSession() {
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     showBankSend_ = BankSendWindow::listenForShow();
     showBankLoader_ = BankLoaderWindow::listenForShow();
+    showSysexSaver_ = SysexSaverWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

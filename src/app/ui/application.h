@@ -43,6 +43,7 @@ private:
     std::unique_ptr<NoticeSubscription> showWriteSpooler_;
     std::unique_ptr<NoticeSubscription> showBankSend_;
     std::unique_ptr<NoticeSubscription> showBankLoader_;
+    std::unique_ptr<NoticeSubscription> showSysexSaver_;
     std::unique_ptr<MainWindow> window_;
 };
 

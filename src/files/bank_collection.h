@@ -91,7 +91,25 @@ public:
     // note player's answer for any other key.
     bool Event_KeyDown(const std::string& key);
 
+    // Writing banks into the instrument's banks and the editor's copies, one
+    // record per tick of a modal progress window. Program windows: the bank
+    // object of source row to bank destination (both 0-3). Combo windows
+    // (no arguments): the combo bank object into the combo bank. A row
+    // without a bank object sends nothing and opens no window.
+    void Send_Bank(long long source, long long destination);
+    void Send_Bank();
+    // Every shown row's bank object into the bank of the same number, in
+    // row order, in one series.
+    void Send_All();
+
 protected:
+    // The bank objects the window sends: the loader's own collection banks,
+    // or for the savers the librarians' transmission slots.
+    virtual std::shared_ptr<BankpClass> programObject(long long row) const = 0;
+    virtual std::shared_ptr<BankcClass> comboObject() const = 0;
+    // Whether a single bank's send refreshes every program bank's views.
+    virtual bool refreshesAllAfterSend() const = 0;
+
     // What the window answers for Home and Escape.
     virtual bool homeAnswer() const = 0;
     virtual bool escapeAnswer() const = 0;
@@ -122,6 +140,11 @@ public:
     void button_Destination(long long bank);
     void reset_ALL();
     void display_Content(long long bank);
+
+    // "SEND": says which choice is missing, else sends the source into the destination.
+    void PushSend_Action();
+    // "Send to Oridinal Locations".
+    void PushAll_Action() { Send_All(); }
 
     // "Bank A " to "Bank D " (one trailing blank), "" for any other number.
     static std::string get_BankDest_Format(long long bank);
@@ -161,6 +184,9 @@ protected:
     bool homeAnswer() const override { return false; }
     bool escapeAnswer() const override { return false; }
     void forgetInstance() override;
+    std::shared_ptr<BankpClass> programObject(long long row) const override;
+    std::shared_ptr<BankcClass> comboObject() const override;
+    bool refreshesAllAfterSend() const override { return true; }
 
 private:
     friend std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);
@@ -230,6 +256,9 @@ protected:
     bool homeAnswer() const override { return true; }
     bool escapeAnswer() const override { return true; }
     void forgetInstance() override;
+    std::shared_ptr<BankpClass> programObject(long long row) const override;
+    std::shared_ptr<BankcClass> comboObject() const override;
+    bool refreshesAllAfterSend() const override { return false; }
 
 private:
     friend std::shared_ptr<SysexSaver> saverInstance(CollectionKind kind);

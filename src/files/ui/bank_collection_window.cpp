@@ -279,6 +279,14 @@ BankLoaderWindow::BankLoaderWindow(std::shared_ptr<BankLoader> model, QWidget* p
     ButClose_ = makeButton("ButClose", QStringLiteral("Done"), {617, 312, 80, 24});
     ButClose_->setDefault(true);
     connect(ButClose_, &QPushButton::clicked, this, [this] { close(); });
+    connect(PushSend_, &QToolButton::clicked, this, [this] {
+        auto keep = model_;
+        atBoundary([&] { keep->PushSend_Action(); });
+    });
+    connect(PushAll_, &QPushButton::clicked, this, [this] {
+        auto keep = model_;
+        atBoundary([&] { keep->PushAll_Action(); });
+    });
     render();
 }
 

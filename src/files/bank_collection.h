@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,25 @@ public:
     // note player's answer for any other key.
     bool Event_KeyDown(const std::string& key);
 
+    // Writing banks into the instrument's banks and the editor's copies, one
+    // record per tick of a modal progress window. Program windows: the bank
+    // object of source row to bank destination (both 0-3). Combo windows
+    // (no arguments): the combo bank object into the combo bank. A row
+    // without a bank object sends nothing and opens no window.
+    void Send_Bank(long long source, long long destination);
+    void Send_Bank();
+    // Every shown row's bank object into the bank of the same number, in
+    // row order, in one series.
+    void Send_All();
+
 protected:
+    // The bank objects the window sends: the loader's own collection banks,
+    // or for the savers the librarians' transmission slots.
+    virtual std::shared_ptr<BankpClass> programObject(long long row) const = 0;
+    virtual std::shared_ptr<BankcClass> comboObject() const = 0;
+    // Whether a single bank's send refreshes every program bank's views.
+    virtual bool refreshesAllAfterSend() const = 0;
+
     // What the window answers for Home and Escape.
     virtual bool homeAnswer() const = 0;
     virtual bool escapeAnswer() const = 0;
@@ -122,10 +141,38 @@ public:
     void reset_ALL();
     void display_Content(long long bank);
 
+    // "SEND": says which choice is missing, else sends the source into the destination.
+    void PushSend_Action();
+    // "Send to Oridinal Locations".
+    void PushAll_Action() { Send_All(); }
+
     // "Bank A " to "Bank D " (one trailing blank), "" for any other number.
     static std::string get_BankDest_Format(long long bank);
     // "BANK A" to "BANK D".
     static std::string BankNameShort(long long bank);
+
+    static constexpr std::size_t kProgramBankBytes = 51200;  // 128 blocks of 400
+    static constexpr std::size_t kComboBankBytes = 131072;   // 128 blocks of 1024
+    static constexpr const char* kNoPrograms = "No Zezu4 Programs Data found in this file!";
+    static constexpr const char* kNoCombos = "No Zezu4 Combo Data found in this file!";
+
+    // Whether a message of the last split is a dump this loader stores: a
+    // whole program dump for banks A-D, or a whole combo dump.
+    static bool acceptedDump(CollectionKind kind, const Bytes& message);
+    // Replaces the collection banks by new ones and stores every accepted dump
+    // of the last split file at its slot, in file order.
+    void LoadSysexColection();
+    // The whole banks at the start of the data (at most four program banks,
+    // one combo bank) replace the collection banks. False, with nothing
+    // replaced, when the data hold no whole bank.
+    bool LoadBankColection(const Bytes& data);
+    // Read, then list what was found and come to the front, choosing the
+    // first bank with data and the destination when one is given (0 or more);
+    // or say that nothing was found.
+    void Load_SysexToBanks(const std::string& status, long long destination);
+    void Load_BanksToBanks(const Bytes& data, const std::string& status, long long destination);
+    // Loads nothing; false.
+    bool Load_Single_Bank_As(long long bank, const std::string& name);
 
     // The window's menu handlers, also reachable through the registry.
     bool _FileLoadAllCollectionData_Action();
@@ -137,11 +184,27 @@ protected:
     bool homeAnswer() const override { return false; }
     bool escapeAnswer() const override { return false; }
     void forgetInstance() override;
+    std::shared_ptr<BankpClass> programObject(long long row) const override;
+    std::shared_ptr<BankcClass> comboObject() const override;
+    bool refreshesAllAfterSend() const override { return true; }
 
 private:
     friend std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);
     void registerHandlers();
+    // The banks holding data, in bank order.
+    std::vector<int> banksWithData() const;
+    long long loadedCount(int bank) const;
+    // Lists what the reading found and comes to the front; false (with the
+    // message) when no bank holds data.
+    bool present(const char* nothingFound);
+    void preselect(const std::vector<int>& banks, long long destination);
 };
+
+// Reads a file chosen in an open dialog into the loader of the kind: its dumps
+// of that kind when it holds any, else its whole banks of bank data. A file
+// with neither is refused with the message and opens no window. Answers
+// whether the loader now lists the file.
+bool openCollectionFile(CollectionKind kind);
 
 // The single instances: made (and shown) on first use, the same one until it closes.
 std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);
@@ -154,6 +217,62 @@ inline std::shared_ptr<BankLoader> Pst_pLoader() { return loaderInstance(Collect
 namespace Pst_cLoader {
 inline std::shared_ptr<BankLoader> Pst_cLoader() { return loaderInstance(CollectionKind::Combo); }
 }  // namespace Pst_cLoader
+
+// The program and combo "Save As SysEx File" windows: the editor's banks
+// chosen by toggles, listed and written as one file of their dumps.
+class SysexSaver : public BankCollectionFrame, public std::enable_shared_from_this<SysexSaver> {
+public:
+    static constexpr const char* kTopic = "sysex.saver";
+    static constexpr int kRowPitch = 19;
+    static constexpr int kContListTop = 39;  // the rows start level with the summary list
+    static constexpr const char* kNoBanks = "No Banks selected!";
+    static constexpr const char* kTitle = "Save As SysEx File";
+
+    explicit SysexSaver(CollectionKind kind);
+
+    // Back to the start state, then to the front.
+    void ShowMe();
+    void reset_ALL();
+    // Flips the bank's toggle and lists the bank when the click chose it.
+    void button_Source(long long bank);
+    void display_Content(long long bank);
+    // The banks whose toggle is down, in row order.
+    std::vector<int> chosenBanks() const;
+    // The dumps of every record of the chosen banks, bank after bank; nothing
+    // (with the "not complete" message) when a chosen bank has a record that
+    // is not whole.
+    std::optional<Bytes> Block() const;
+    // "Save Selected Banks": the block to a file chosen in a save dialog,
+    // written atomically; the window closes after a write and when no bank is
+    // chosen, and stays open otherwise.
+    void ButClose_Action();
+
+    bool _FileLoadSysexFile_Action() { return true; }
+    bool _FileLoadProgramBank_Action() { return true; }
+    bool _FileLoadAllData_Action();
+    bool Load_All_Data_As() { return false; }
+
+protected:
+    bool homeAnswer() const override { return true; }
+    bool escapeAnswer() const override { return true; }
+    void forgetInstance() override;
+    std::shared_ptr<BankpClass> programObject(long long row) const override;
+    std::shared_ptr<BankcClass> comboObject() const override;
+    bool refreshesAllAfterSend() const override { return false; }
+
+private:
+    friend std::shared_ptr<SysexSaver> saverInstance(CollectionKind kind);
+};
+
+std::shared_ptr<SysexSaver> saverInstance(CollectionKind kind);
+std::shared_ptr<SysexSaver> existingSaver(CollectionKind kind);
+
+namespace Pst_pSaver {
+inline std::shared_ptr<SysexSaver> Pst_pSaver() { return saverInstance(CollectionKind::Program); }
+}  // namespace Pst_pSaver
+namespace Pst_cSaver {
+inline std::shared_ptr<SysexSaver> Pst_cSaver() { return saverInstance(CollectionKind::Combo); }
+}  // namespace Pst_cSaver
 
 // Back to start-up: no windows, no collection banks.
 void resetBankCollections();

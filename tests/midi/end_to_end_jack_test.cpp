@@ -29,6 +29,7 @@
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
 #include "files/atomic_file.h"
+#include "files/bank_collection.h"
 #include "librarian/module_list.h"
 #include "librarian/status_lines.h"
 #include "midi/midi_intake.h"
@@ -673,6 +674,23 @@ TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {
     before = programDumps(instrument.arrivals()).size();
     Module_List::P5P_Bank[0]->Send_Banks_ALL(true);
     EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank objects, four banks"), wanted);
+}
+
+TEST_F(JackEndToEnd, ABankLoadersSendOfAFullCollectionBankArrivesByteExact) {
+    auto bank = std::make_shared<BankpClass>(1);
+    std::vector<Bytes> wanted;
+    for (std::size_t i = 0; i < 128; ++i) {
+        bank->PRG[i] = test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(i * 5)));
+        wanted.push_back(ZZZZZ::Format_Doviz_Program(bank->PRG[i], 3, static_cast<long long>(i)));
+    }
+    LoaderBanks::programs[1] = bank;
+    auto loader = Pst_pLoader::Pst_pLoader();
+    loader->button_Source(1);
+    loader->button_Destination(3);
+    const std::size_t before = programDumps(instrument.arrivals()).size();
+    loader->PushSend_Action();
+    ASSERT_TRUE(M_pTRAN::window);
+    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank loader SEND, collection B into D"), wanted);
 }
 
 TEST_F(JackEndToEnd, AWriteSpoolerJobArrivesByteExactAndInOrder) {

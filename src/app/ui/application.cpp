@@ -113,6 +113,7 @@ EditorSession::EditorSession() {
     showBankSend_ = BankSendWindow::listenForShow();
     showBankLoader_ = BankLoaderWindow::listenForShow();
     showSnapshots_ = SnapshotWindow::listenForShow();
+    showSysexSaver_ = SysexSaverWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

@@ -44,6 +44,7 @@ private:
     std::unique_ptr<NoticeSubscription> showBankSend_;
     std::unique_ptr<NoticeSubscription> showBankLoader_;
     std::unique_ptr<NoticeSubscription> showSnapshots_;
+    std::unique_ptr<NoticeSubscription> showSysexSaver_;
     std::unique_ptr<MainWindow> window_;
 };
 

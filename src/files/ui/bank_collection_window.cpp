@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <array>
 
 #include "app/ui/failure_boundary.h"
 #include "widgets/ui/list_box_class.h"
@@ -42,6 +43,7 @@ void setUpList(QTableView* list) {
     list->setSortingEnabled(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->horizontalHeader()->setMinimumSectionSize(1);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->horizontalHeader()->setSectionsClickable(false);
     list->verticalHeader()->hide();
@@ -277,6 +279,14 @@ BankLoaderWindow::BankLoaderWindow(std::shared_ptr<BankLoader> model, QWidget* p
     ButClose_ = makeButton("ButClose", QStringLiteral("Done"), {617, 312, 80, 24});
     ButClose_->setDefault(true);
     connect(ButClose_, &QPushButton::clicked, this, [this] { close(); });
+    connect(PushSend_, &QToolButton::clicked, this, [this] {
+        auto keep = model_;
+        atBoundary([&] { keep->PushSend_Action(); });
+    });
+    connect(PushAll_, &QPushButton::clicked, this, [this] {
+        auto keep = model_;
+        atBoundary([&] { keep->PushAll_Action(); });
+    });
     render();
 }
 
@@ -329,6 +339,64 @@ std::unique_ptr<NoticeSubscription> BankLoaderWindow::listenForShow() {
         if (!model || !model->Open) return;
         auto* w = new BankLoaderWindow(model);
         loaderWindows()[n.index == 0 ? 0 : 1] = w;
+        w->show();
+        w->raise();
+    });
+}
+
+// The saver.
+
+SysexSaverWindow::SysexSaverWindow(std::shared_ptr<SysexSaver> model, QWidget* parent)
+    : BankCollectionWindow(model, parent), model_(std::move(model)) {
+    setWindowTitle(QString::fromLatin1(SysexSaver::kTitle));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(kWidth, kHeight);
+    setMinimumSize(kMinWidth, kHeight);
+
+    for (int i = 0; i < model_->rows(); ++i) {
+        const int top = model_->PushL[static_cast<std::size_t>(i)].top;
+        PushL_.push_back(makeToggle("PushL", {i == 3 ? 10 : 11, top, 80, 17}));
+        PushL_.back()->setFont(systemFontPixels(10));
+        NoP_.push_back(makeLabel("NoP", QStringLiteral("0"), {i == 3 ? 99 : 100, top, 35, 17}, Qt::AlignHCenter));
+        connect(PushL_.back(), &QToolButton::clicked, this, [this, i] {
+            atBoundary([&] { model_->button_Source(i); });
+            render();
+        });
+    }
+    LDbank_ = makeContentList({145, 38, 350, 608});
+    StaticText2_ = makeLabel("StaticText2", QStringLiteral("Contents:"), {145, 19, 117, 16});
+    StaticText3_ = makeLabel("StaticText3", QStringLiteral("Include in SysEx File:"), {10, 19, 125, 16});
+    ButClose_ = makeButton("ButClose", QStringLiteral("Save Selected Banks"), {352, 653, 143, 24});
+    ButClose_->setDefault(true);
+    StatC_ = makeLabel("StatC", QStringLiteral("-"), {11, 3, 655, 14});
+    ContList_ = makeSummaryList({140, SysexSaver::kContListTop, 346, 605});
+    ContList_->hide();
+    connect(ButClose_, &QPushButton::clicked, this, [this] {
+        auto keep = model_;
+        atBoundary([&] { keep->ButClose_Action(); });
+    });
+    render();
+}
+
+namespace {
+std::array<QPointer<SysexSaverWindow>, 2>& saverWindows() {
+    static std::array<QPointer<SysexSaverWindow>, 2> open{};
+    return open;
+}
+}  // namespace
+
+SysexSaverWindow* SysexSaverWindow::current(CollectionKind kind) {
+    return saverWindows()[kind == CollectionKind::Program ? 0 : 1];
+}
+
+std::unique_ptr<NoticeSubscription> SysexSaverWindow::listenForShow() {
+    return std::make_unique<NoticeSubscription>([](const Notice& n) {
+        if (n.topic != SysexSaver::kTopic || n.text != "show") return;
+        const auto kind = n.index == 0 ? CollectionKind::Program : CollectionKind::Combo;
+        auto model = existingSaver(kind);
+        if (!model || !model->Open) return;
+        auto* w = new SysexSaverWindow(model);
+        saverWindows()[n.index == 0 ? 0 : 1] = w;
         w->show();
         w->raise();
     });

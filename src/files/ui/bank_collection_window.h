@@ -136,4 +136,26 @@ private:
     QPushButton* PushAll_ = nullptr;
 };
 
+// The program or combo "Save As SysEx File".
+class SysexSaverWindow : public BankCollectionWindow {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 526;
+    static constexpr int kHeight = 680;
+    static constexpr int kMinWidth = 500;
+
+    explicit SysexSaverWindow(std::shared_ptr<SysexSaver> model, QWidget* parent = nullptr);
+
+    static std::unique_ptr<NoticeSubscription> listenForShow();
+    static SysexSaverWindow* current(CollectionKind kind);
+
+    SysexSaver& model() const { return *model_; }
+
+protected:
+    void renderOwn() override {}
+
+private:
+    std::shared_ptr<SysexSaver> model_;
+};
+
 }  // namespace vx

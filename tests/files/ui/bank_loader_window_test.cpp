@@ -133,6 +133,7 @@ TEST_P(LoaderWindow, ResizingMovesDoneAndTheSendAllButtonAndStretchesTheContents
         EXPECT_EQ(w->PushSend()->pos(), QPoint(617, 60));
     }
     w->resize(300, 200);
+    QApplication::processEvents();
     EXPECT_EQ(w->size(), QSize(710, 348)) << "never smaller than the start size";
 }
 

@@ -51,6 +51,11 @@ public:
     virtual void envelope(const EnvClassV& graph, float scale) = 0;
     // A parameter control of the panel's row; it takes the scale as its own.
     virtual void control(ZvkCon& control, float scale) = 0;
+    // The panel's ground, frames and headings: the horizontal strip always at
+    // scale 1.0, the vertical panel at the scale.
+    virtual void background(bool horizontal, float scale) = 0;
+    // The large logo at its fixed place, unscaled.
+    virtual void logo() = 0;
 };
 
 // The LED picture's size: the selector's click bands and every LED look count on it.

@@ -27,6 +27,8 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual void invalidate(bool erase) = 0;
     virtual void invalidateRect(int left, int top, int width, int height, bool erase) = 0;
+    // False once the panel itself was hidden, whether or not its window shows.
+    virtual bool isShown() const = 0;
     // A skin picture by file name; null when there is none.
     virtual std::shared_ptr<const PanelPicture> picture(const std::string& file) = 0;
 };
@@ -90,6 +92,9 @@ public:
     void Layer_Disp(PanelGraphics* g, int index, bool invalidate);
     // Paints control index of the row; with invalidate its rectangle is repainted too.
     void get_Image(PanelGraphics* g, int index, bool invalidate);
+    // Paints the whole panel: ground, logo, elements, controls 0-114, then the
+    // graphs over everything. Nothing while the panel is hidden.
+    void draw_Voice(PanelGraphics* g);
 
     // Clicks on the elements; an index or code without an action does nothing.
     void TBarL_Click(int code);

@@ -167,6 +167,26 @@ void Voice_Class::get_Image(PanelGraphics* g, int index, bool invalidate) {
     if (invalidate) invalidateArea(c->Left, c->Top, c->width, c->Height);
 }
 
+void Voice_Class::draw_Voice(PanelGraphics* g) {
+    if (!g || !canvas_.isShown()) return;
+    const float s = ScaleWN;
+    g->background(H_O_R, s);
+    // Of the stacked strips only the top one carries the logo.
+    if (!H_O_R || mL_ID == 0 || mL_ID == 512) g->logo();
+    if (LCD_M) LCD_M->Paint(g, s);
+    for (auto& b : TBarL)
+        if (b) b->Paint(g, s);
+    for (int i = 0; i <= 4; ++i)
+        if (auto& label = StatT[static_cast<std::size_t>(i)]) label->Paint(g, s);
+    for (auto& led : SLed)
+        if (led) led->Paint(g, s);
+    if (Zones) Zones->Paint(g, s);
+    if (ParS) ParS->Paint(g, s);
+    for (int i = 0; i <= kLastOffset; ++i) Layer_Disp(g, i, false);
+    for (auto& graph : EnvC)
+        if (graph) graph->draw_EnvSnd(g, s);
+}
+
 void Voice_Class::TBarL_Click(int code) {
     if (code >= kVoice1Button && code <= kVoice4Button)
         access(kSelectVoice, code - kVoice1Button);

@@ -12,33 +12,14 @@
 
 #include "performance/key_piano_module.h"
 #include "support/editor_fixture.h"
+#include "support/logging_panel_graphics.h"
 
 namespace vx {
 namespace {
 
 using Look = PanelGraphics::ButtonLook;
 
-// Logs each look asked for, as "up", "down", "hover", "label", "led", "captions", "leds(v)",
-// "strip(L-R)", "lcd(name)".
-class LoggingGraphics : public PanelGraphics {
-public:
-    std::vector<std::string> log;
-    void button(const ButtonClass_V&, Look look, float) override {
-        log.push_back(look == Look::Up ? "up" : look == Look::Down ? "down" : "hover");
-    }
-    void label(const LabelClass_V&, float) override { log.push_back("label"); }
-    void led(const LedClass_V& l, float) override { log.push_back(l.mValue ? "led(on)" : "led(off)"); }
-    void selectorCaptions(const ParaLedClass_V&, float) override { log.push_back("captions"); }
-    void selectorLeds(const ParaLedClass_V& p, float) override {
-        log.push_back("leds(" + std::to_string(p.Value) + ")");
-    }
-    void zoneStrip(const ZoneKeyClass_V& z, float) override {
-        log.push_back("strip(" + std::to_string(z.KeyL) + "-" + std::to_string(z.KeyR) + ")");
-    }
-    void lcd(const LCDClass_V& d, float) override { log.push_back("lcd(" + d.NamePrgX + ")"); }
-    void envelope(const EnvClassV&, float) override { log.push_back("envelope"); }
-    void control(ZvkCon&, float) override { log.push_back("control"); }
-};
+using test::LoggingGraphics;
 
 TEST(PanelElementHits, AreStrictOnEverySideAndNeverOnAnInvisibleElement) {
     ButtonClass_V button;

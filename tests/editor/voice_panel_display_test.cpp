@@ -304,8 +304,12 @@ TEST_F(PanelDisplay, TextAndLcdClicksRenameOrPopTheCategoryOfTheShownSound) {
         if (DM::T4_PRGE[2].Cat() == 6) got += "category ED";
         if (DM::T4_CMBE.Cat() == 6) got += "category CD";
         EXPECT_EQ(got, c.expected);
-        if (c.expected == "rename ED") EXPECT_EQ(renwin::NameField, "Layered");
-        if (c.expected == "rename CD") EXPECT_EQ(renwin::NameField, "Combined");
+        if (c.expected == "rename ED") {
+            EXPECT_EQ(renwin::NameField, "Layered");
+        }
+        if (c.expected == "rename CD") {
+            EXPECT_EQ(renwin::NameField, "Combined");
+        }
         EXPECT_EQ(dialogs.asked().size(), c.expected.rfind("category", 0) == 0 ? 1U : 0U);
     }
 }

@@ -37,6 +37,7 @@ public:
         calls.push_back("invalidate " + std::to_string(l) + "," + std::to_string(t) + " " + std::to_string(width) +
                         "x" + std::to_string(height));
     }
+    bool isShown() const override { return shown; }
     std::shared_ptr<const PanelPicture> picture(const std::string& file) override {
         pictures.push_back(file);
         return std::make_shared<Picture>();

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "app/ui/skin_pictures.h"
+#include "app/ui/start_pictures.h"
 #include "editor/envelope_graph.h"
 #include "editor/ui/envelope_painter.h"
+#include "editor/ui/skin_painters.h"
+#include "editor/voice_panel.h"
 #include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/ui/painter_state.h"
 #include "widgets/ui/skin_canvas.h"
@@ -235,5 +238,21 @@ void PanelPainter::envelope(const EnvClassV& graph, float scale) {
 }
 
 void PanelPainter::control(ZvkCon& control, float scale) { ImageG(control, g_, scale); }
+
+void PanelPainter::background(bool horizontal, float scale) {
+    guarded(g_, [&] {
+        if (horizontal)
+            Par_Module::Back_HOR(g_);
+        else
+            Par_Module::Back_VER(g_, Voice_Class::kVerticalWidth, Voice_Class::kVerticalHeight, scale);
+    });
+}
+
+void PanelPainter::logo() {
+    guarded(g_, [&] {
+        const QImage& logo = Migration_Module::zezu4_logo;
+        if (!logo.isNull()) g_.drawImage(QPoint(Par_Module::kLogoLeft, Par_Module::kLogoTop), logo);
+    });
+}
 
 }  // namespace vx

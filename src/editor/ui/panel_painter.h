@@ -40,6 +40,8 @@ public:
     void lcd(const LCDClass_V& display, float scale) override;
     void envelope(const EnvClassV& graph, float scale) override;
     void control(ZvkCon& control, float scale) override;
+    void background(bool horizontal, float scale) override;
+    void logo() override;
 
 private:
     QPainter& g_;

@@ -18,12 +18,19 @@ public:
     int top() const override { return y(); }
     void place(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
     void setLeft(int left) override { move(left, y()); }
-    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    // Both QWidget's and the canvas's: the panel's own shown state, which a
+    // window never shown still has.
+    void setVisible(bool visible) override {
+        shown_ = visible;
+        QWidget::setVisible(visible);
+    }
     void invalidate(bool) override { update(); }
     void invalidateRect(int left, int top, int width, int height, bool) override { update(left, top, width, height); }
+    bool isShown() const override { return shown_; }
     std::shared_ptr<const PanelPicture> picture(const std::string& file) override;
 
 private:
+    bool shown_ = true;
     Voice_Class panel_{*this};
 };
 

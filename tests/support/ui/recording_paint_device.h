@@ -2,12 +2,16 @@
 // A paint device that records what a QPainter draws on it: rectangle fills,
 // pictures (target, source and the picture drawn) and texts (baseline
 // position, font and colour), in the coordinates the painter passed, with no
-// rounding. For tests of painters' geometry at fractional scales.
+// rounding. For tests of painters' geometry at fractional scales. With
+// recordShapes set it also logs ovals, lines and paths (their bounds) with
+// the pen's colour and width.
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
 #include <QRectF>
@@ -18,20 +22,23 @@
 namespace vx::test {
 
 struct PaintOp {
-    enum Kind { Fill, Picture, Text } kind;
-    QRectF target;     // Fill, Picture
-    QRectF source;     // Picture
-    QImage picture;    // Picture
-    QColor colour;     // Fill: the brush; Text: the pen
-    QString text;      // Text
-    QPointF baseline;  // Text: left end of the baseline
-    QFont font;        // Text
+    enum Kind { Fill, Picture, Text, Oval, Line, Path } kind;
+    QRectF target;        // Fill, Picture, Oval; Path: its bounds; Line: from top-left to bottom-right
+    QRectF source;        // Picture
+    QImage picture;       // Picture
+    QColor colour;        // Fill: the brush; Text and shapes: the pen
+    QString text;         // Text
+    QPointF baseline;     // Text: left end of the baseline
+    QFont font;           // Text
+    QLineF line;          // Line
+    double penWidth = 0;  // shapes
 };
 
 class RecordingPaintEngine : public QPaintEngine {
 public:
     RecordingPaintEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     std::vector<PaintOp> ops;
+    bool recordShapes = false;
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -41,7 +48,8 @@ public:
         if (state.state() & DirtyPen) pen_ = state.pen();
     }
     void drawRects(const QRectF* rects, int count) override {
-        for (int i = 0; i < count; ++i) ops.push_back({PaintOp::Fill, rects[i], {}, {}, brush_.color(), {}, {}, {}});
+        for (int i = 0; i < count; ++i)
+            ops.push_back({PaintOp::Fill, rects[i], {}, {}, brush_.color(), {}, {}, {}, {}, 0});
     }
     void drawRects(const QRect* rects, int count) override {
         for (int i = 0; i < count; ++i) {
@@ -50,16 +58,34 @@ public:
         }
     }
     void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
-        ops.push_back({PaintOp::Picture, target, source, image, {}, {}, {}, {}});
+        ops.push_back({PaintOp::Picture, target, source, image, {}, {}, {}, {}, {}, 0});
     }
     void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override {
-        ops.push_back({PaintOp::Picture, target, source, pixmap.toImage(), {}, {}, {}, {}});
+        ops.push_back({PaintOp::Picture, target, source, pixmap.toImage(), {}, {}, {}, {}, {}, 0});
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
-        ops.push_back({PaintOp::Text, {}, {}, {}, pen_.color(), item.text(), at, item.font()});
+        ops.push_back({PaintOp::Text, {}, {}, {}, pen_.color(), item.text(), at, item.font(), {}, 0});
     }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath&) override {}  // shapes are checked in pixels, not recorded
+    void drawPath(const QPainterPath& path) override {
+        if (recordShapes) shape(PaintOp::Path, path.boundingRect());
+    }
+    void drawEllipse(const QRectF& r) override {
+        if (recordShapes) shape(PaintOp::Oval, r);
+    }
+    void drawLines(const QLineF* lines, int count) override {
+        if (!recordShapes) return;
+        for (int i = 0; i < count; ++i) {
+            shape(PaintOp::Line, QRectF(lines[i].p1(), lines[i].p2()));
+            ops.back().line = lines[i];
+        }
+    }
+    void drawLines(const QLine* lines, int count) override {
+        for (int i = 0; i < count; ++i) {
+            const QLineF l(lines[i]);
+            drawLines(&l, 1);
+        }
+    }
 
     std::vector<PaintOp> of(PaintOp::Kind kind) const {
         std::vector<PaintOp> found;
@@ -69,6 +95,12 @@ public:
     }
 
 private:
+    void shape(PaintOp::Kind kind, const QRectF& r) {
+        PaintOp op{kind, r, {}, {}, pen_.color(), {}, {}, {}, {}, 0};
+        op.penWidth = pen_.widthF();
+        ops.push_back(op);
+    }
+
     QBrush brush_;
     QPen pen_;
 };

@@ -28,6 +28,8 @@ struct Hooks {
     std::function<void()> STAT_OnLine_Status;
     // Where the window is; pop-ups place themselves by it.
     std::function<Place()> Bounds;
+    // The window is shown and brought to the front.
+    std::function<void()> Show;
 };
 inline Hooks hooks;
 
@@ -36,6 +38,9 @@ inline TimerId TimerONLINE = 0;
 
 // The window's place, or all zeros while there is no window.
 inline Place Bounds() { return hooks.Bounds ? hooks.Bounds() : Place{}; }
+inline void Show() {
+    if (hooks.Show) hooks.Show();
+}
 
 // When the on-line timer fires: the lamp repaints.
 void TimerONLINE_Action();

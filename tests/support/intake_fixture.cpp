@@ -11,6 +11,7 @@
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
 #include "librarian/drag_coordinators.h"
+#include "librarian/drag_registry.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
 #include "midi/midi_intake.h"
@@ -61,6 +62,7 @@ void resetIntakeState() {
     Pref_Module::reset();
     New_LIBW_Module::reset();
     FileH::reset();
+    DragRegistry::reset();
     Prefer_Module::reset();
     App::reset();
     App::resetMenuCallees();

@@ -51,6 +51,12 @@ MainWindow::MainWindow(QWidget* parent)
         if (lamp) lamp->Status();
     };
     EditX::hooks.Bounds = [window = QPointer<MainWindow>(this)] { return window ? window->place() : EditX::Place{}; };
+    EditX::hooks.Show = [window = QPointer<MainWindow>(this)] {
+        if (!window) return;
+        window->show();
+        window->raise();
+        window->activateWindow();
+    };
 
     // Until the menu bars exist: the one item that reaches the MIDI setup window.
     QMenu* midi = menuBar()->addMenu("MIDI");

@@ -110,6 +110,7 @@ std::vector<Step> openSteps() {
         {"edit buffers", createEditState},
         {"parameter routing", Program_Module::installRouting},
         {"snapshot targets", QSnapShots::installTargets},
+        {"phantom targets", FileH::installTargets},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.
         {"platform flag",
          [] {

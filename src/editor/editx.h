@@ -38,7 +38,6 @@ inline TimerId TimerONLINE = 0;
 
 // The window's place, or all zeros while there is no window.
 inline Place Bounds() { return hooks.Bounds ? hooks.Bounds() : Place{}; }
-
 // Brings the main editor window to the front; nothing while there is none.
 inline void ShowEditor() {
     if (hooks.Show) hooks.Show();

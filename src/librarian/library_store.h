@@ -9,6 +9,7 @@
 // per-record operation takes (cat, index). A category outside 0-30 or an
 // index outside the category is never an error: queries answer their
 // "missing" value, writers change nothing and answer false.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -190,6 +191,22 @@ public:
         const std::vector<Record> entries = COPY;  // an add may not touch the buffer it reads
         for (const Record& r : entries) QSnapShots::Store<Record>::add(r);
     }
+    // Appends a copy of the record; restart empties the buffer first. A
+    // record without a whole block is not taken.
+    void copy_Add_OneProgram(const Record& record, bool restart) {
+        if (restart) COPY.clear();
+        COPY.resize(
+            static_cast<std::size_t>(std::clamp<long long>(COPY_COUNT, 0, static_cast<long long>(COPY.size()))));
+        if (record.Data && record.Data->size() == Record::kBlockSize) COPY.push_back(record);
+        COPY_COUNT = static_cast<long long>(COPY.size());
+    }
+
+    // Until the library drag list exists: the records of the drag under way,
+    // as far as a phantom drop reads and empties them. DRAG_ID is the drag
+    // (DragRegistry) that filled the list; only that drop may take them.
+    std::vector<Record> DRAG;
+    long long DRAG_COUNT = 0;
+    long long DRAG_ID = 0;
 
 private:
     static bool validCat(long long cat) { return cat >= 0 && cat < kLibraryCategories; }

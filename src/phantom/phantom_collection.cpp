@@ -6,12 +6,16 @@
 
 #include "app/app_module.h"
 #include "app/services.h"
+#include "editor/editx.h"
 #include "files/atomic_file.h"
 #include "files/file_h.h"
 #include "files/file_helpers.h"
 #include "librarian/more_fun_module.h"
 #include "librarian/renwin.h"
+#include "params/pop_menus.h"
 #include "phantom/collection_file.h"
+#include "transfer/edit_send.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -28,7 +32,26 @@ bool complete(const Record& r) {
     return r.Data && r.Data->size() == Record::kBlockSize;
 }
 
+std::string trimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+constexpr const char* kNoBanks = "No banks avaiable!";
+constexpr const char* kSelectDestination = "Select program destination.";
+constexpr const char* kSelectDropDestination = "Select destination.";
+
+enum MenuCode : long long { kCopy = 1, kPaste = 2, kRename = 3, kInitialize = 4, kAddCurrent = 5 };
+
 }  // namespace
+
+T4_Program* PhantomProgramKind::editBuffer() { return Transmit_Support::editBuffer<T4_Program>(); }
+void PhantomProgramKind::requestToPhantom() { Transmit_Support::req_DUMP_P_toPHAN(); }
+void PhantomProgramKind::sendAndEdit(const T4_Program& record) { ZZZZZ::Send_Edit_Program(record, true); }
+T4_Combo* PhantomComboKind::editBuffer() { return Transmit_Support::editBuffer<T4_Combo>(); }
+void PhantomComboKind::requestToPhantom() { Transmit_Support::req_DUMP_C_toPHAN(); }
+void PhantomComboKind::sendAndEdit(const T4_Combo& record) { ZZZZZ::Send_Edit_Combo(record, true); }
 
 template <class Kind>
 void Phantom_Class<Kind>::Constructor() {
@@ -460,7 +483,238 @@ void Phantom_Class<Kind>::menu_EditRename() {
     EXE_ChangeName();
 }
 
+template <class Kind>
+void Phantom_Class<Kind>::selectRun(long long first, long long last) {
+    if (PhantomList* entries = LIST_PROG()) {
+        const long long end = std::min(last, entries->rowCount() - 1);
+        entries->selectRows(first, std::max(first, end));
+    }
+    phan_BANK = bankSelection();
+    phan_PROG = entrySelection();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_EditAddCurrentProgram() {
+    Kind::requestToPhantom();
+}
+
+template <class Kind>
+bool Phantom_Class<Kind>::EXE_AddCurrentProg(const std::string& name, long long category, bool ask) {
+    if (!ACTIVE) return false;
+    if (ask) {
+        const PhantomList* banks = LIST_BANK();
+        if (!banks || banks->rowCount() == 0) {
+            dialogs().message(kNoBanks);
+            return false;
+        }
+    }
+    if (phan_BANK < 0 || phan_PROG < 0 || phan_PROG >= kEntries) {
+        if (ask) dialogs().message(kSelectDestination);
+        return false;
+    }
+    Record& entry = PHAN_P[static_cast<std::size_t>(phan_PROG)];
+    if (ask && complete(entry) && entry.Name() != std::string(16, ' ')) {
+        enum { kYes };
+        const int answer = dialogs().ask("Replace " + entry.trimName() + "?", {"Yes", "No", "Cancel"},
+                                         AskStyle::Question);
+        if (answer != kYes) return false;
+    }
+    // Prepared on a copy: the edit buffer keeps the name the instrument has.
+    const Record* edit = Kind::editBuffer();
+    if (!edit || !complete(*edit)) return false;
+    Record prepared = *edit;
+    prepared.SetName(name);
+    prepared.SetCat(category);
+    // The question may have let a reply or a bank switch in: the slot is read again.
+    if (phan_PROG < 0 || phan_PROG >= kEntries) return false;
+    PHAN_P[static_cast<std::size_t>(phan_PROG)].SetData(prepared.GetData());
+    Update_Row(phan_PROG);
+    selectRun(phan_PROG, phan_PROG);
+    return true;
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_CopyFromPhantom() {
+    if (!assert_BP()) return;
+    auto& library = Kind::library();
+    bool restart = true;
+    for (long long row : LIST_PROG()->selectedRows()) {
+        if (row >= kEntries) break;
+        // Incomplete entries (a damaged factory bank) are not taken.
+        library.copy_Add_OneProgram(PHAN_P[static_cast<std::size_t>(row)], restart);
+        restart = false;
+    }
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_PasteToPhantom() {
+    if (!ACTIVE || !assert_BP()) return;
+    // The buffer is read from a copy: an update may not touch what it reads.
+    const auto& library = Kind::library();
+    const long long count = std::clamp<long long>(library.COPY_COUNT, 0, static_cast<long long>(library.COPY.size()));
+    if (count == 0) return;
+    const std::vector<Record> records(library.COPY.begin(), library.COPY.begin() + static_cast<std::ptrdiff_t>(count));
+    const long long s = phan_PROG;
+    long long d = s;
+    for (const Record& r : records) {
+        if (d >= kEntries) break;
+        // A short record leaves its slot as it was.
+        if (complete(r)) {
+            PHAN_P[static_cast<std::size_t>(d)].CopyFrom(r);
+            Update_Row(d);
+        }
+        ++d;
+    }
+    selectRun(s, d - 1);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_InitializePhantom() {
+    if (!ACTIVE || !assert_BP()) return;
+    const long long s = phan_PROG;
+    long long n = 0;
+    for (long long row : get_Selected()) {
+        if (row >= kEntries) break;
+        PHAN_P[static_cast<std::size_t>(row)].INITIALIZE();
+        Update_Row(row);
+        ++n;
+    }
+    selectRun(s, s + n - 1);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::Send_and_edit() {
+    if (!assert_BP() || phan_PROG >= kEntries) return;
+    Kind::sendAndEdit(PHAN_P[static_cast<std::size_t>(phan_PROG)]);
+    EditX::ShowEditor();
+}
+
+template <class Kind>
+std::string Phantom_Class<Kind>::String_PhantomRange(long long first, long long last) const {
+    first = std::clamp<long long>(first, 0, kEntries - 1);
+    last = std::clamp<long long>(last, 0, kEntries - 1);
+    auto end = [this](long long i) {
+        const Record& r = PHAN_P[static_cast<std::size_t>(i)];
+        return std::to_string(i + 1) + "  " + (complete(r) ? r.trimName() : std::string());
+    };
+    const std::string a = end(first);
+    if (first == last) return a;
+    return trimBlanks(a) + (last == first + 1 ? " and " : "... to ") + trimBlanks(end(last));
+}
+
+template <class Kind>
+Bytes Phantom_Class<Kind>::collectPhantomBank() const {
+    Bytes out;
+    out.reserve(kBankSize);
+    for (const Record& r : PHAN_P) {
+        const Bytes block = r.GetData();
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::construct_PROG_Popmenu(long long x, long long y) {
+    if (!assert_BP() || phan_PROG >= kEntries) return;
+    const std::vector<long long> sel = get_Selected();
+    if (sel.empty()) return;
+    const bool one = sel.size() == 1;
+    const Record& shown = PHAN_P[static_cast<std::size_t>(phan_PROG)];
+    const std::string name = complete(shown) ? shown.Name() : std::string();
+    const std::string range = String_PhantomRange(sel.front(), sel.back());
+    const auto& library = Kind::library();
+    const long long copies = std::clamp<long long>(library.COPY_COUNT, 0, static_cast<long long>(library.COPY.size()));
+
+    std::vector<std::pair<std::string, long long>> items;
+    if (ACTIVE) items.push_back({"Add Current Program ", kAddCurrent});
+    items.push_back({one ? "Copy " + name : "Copy: " + range, kCopy});
+    if (ACTIVE && copies > 0) {
+        std::string paste = "Paste " + library.COPY.front().trimName();
+        if (copies > 1) paste += "..." + library.COPY[static_cast<std::size_t>(copies - 1)].trimName();
+        items.push_back({paste, kPaste});
+    }
+    if (ACTIVE) items.push_back({"-", 0});
+    if (ACTIVE) items.push_back({one ? "Initialize " + name : "Initialize: " + range, kInitialize});
+
+    std::vector<std::string> captions;
+    for (const auto& item : items) captions.push_back(item.first);
+    auto screen = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1000000, 1000000)); };
+    const int chosen = Program_Module::PopMenu(captions, screen(x), screen(y));
+    if (chosen < 0 || chosen >= static_cast<int>(items.size())) return;
+    const long long code = items[static_cast<std::size_t>(chosen)].second;
+    if (code != 0) EXE_PROG_menu(code);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_PROG_menu(long long code) {
+    if (!assert_BP()) return;
+    switch (code) {
+        case kCopy:
+            EXE_CopyFromPhantom();
+            return;
+        case kPaste:
+            EXE_PasteToPhantom();
+            return;
+        case kRename:
+            EXE_ChangeName();
+            return;
+        case kInitialize:
+            EXE_InitializePhantom();
+            return;
+        case kAddCurrent:
+            Kind::requestToPhantom();
+            return;
+        default:
+            return;
+    }
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::EXE_drag_ToPhantom(const DragItem& item) {
+    if (!ACTIVE) return;
+    if (!assert_BP() || phan_PROG >= kEntries) {
+        dialogs().message(kSelectDropDestination);
+        return;
+    }
+    if (item.text != "drag t4 prog" && item.text != "drag t4 prog2" && item.text != "drag to lib") return;
+    auto& library = Kind::library();
+    // A stale or foreign drop must not write what an old drag left behind.
+    if (!DragRegistry::isLive(item.id) || item.id != library.DRAG_ID) return;
+    const long long n = std::clamp<long long>(library.DRAG_COUNT, 0, static_cast<long long>(library.DRAG.size()));
+    if (n == 0) return;
+    const long long s = phan_PROG;
+    auto label = [this](long long i) {
+        const Record& r = PHAN_P[static_cast<std::size_t>(i)];
+        return FormatPhan(i) + " " + (complete(r) ? r.trimName() : std::string());
+    };
+    std::string question = "Replace: " + label(s);
+    if (n > 1) question += "...  ..." + label(std::min(s + n - 1, kEntries - 1));
+    question += "?";
+    enum { kYes };
+    if (dialogs().ask(question, {"Yes", "No"}, AskStyle::Question) != kYes) return;
+    // Taken from a copy; each entry gets a block of its own.
+    const std::vector<Record> records(library.DRAG.begin(), library.DRAG.begin() + static_cast<std::ptrdiff_t>(n));
+    for (long long i = 0; i < n; ++i) {
+        const long long d = s + i;
+        if (d >= kEntries) break;
+        const Record& r = records[static_cast<std::size_t>(i)];
+        if (!complete(r)) continue;
+        PHAN_P[static_cast<std::size_t>(d)].SetData(r.GetData());
+        Update_Row(d);
+    }
+    library.DRAG_COUNT = 0;
+}
+
 template class Phantom_Class<PhantomProgramKind>;
 template class Phantom_Class<PhantomComboKind>;
+
+void FileH::installTargets() {
+    Transmit_Support::programTargets.addToPhantom = [](const std::string& name, int category, bool ask) {
+        if (Ph_P) Ph_P->EXE_AddCurrentProg(name, category, ask);
+    };
+    Transmit_Support::comboTargets.addToPhantom = [](const std::string& name, int category, bool ask) {
+        if (Ph_C) Ph_C->EXE_AddCurrentProg(name, category, ask);
+    };
+}
 
 }  // namespace vx

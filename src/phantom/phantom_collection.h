@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "librarian/drag_registry.h"
 #include "librarian/module_list.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
@@ -38,6 +39,14 @@ struct PhantomProgramKind {
     }
     static const T4_Program* keeper(long long i) { return Declaration_Module::keeperProgram(i); }
     static long long keeperCount() { return Declaration_Module::TOP_P_KidsCount; }
+    // The library whose copy buffer and drag list the collection shares.
+    static Library_pClass& library() { return Module_List::P_LIB; }
+    // The edit buffer of the current part; null when there is none.
+    static T4_Program* editBuffer();
+    // Asks the instrument for its edit buffer, to be added to this collection.
+    static void requestToPhantom();
+    // Sends the record as an edit-buffer message and loads it into the editor.
+    static void sendAndEdit(const T4_Program& record);
 };
 struct PhantomComboKind {
     using Record = T4_Combo;
@@ -56,6 +65,10 @@ struct PhantomComboKind {
     }
     static const T4_Combo* keeper(long long i) { return Declaration_Module::keeperCombo(i); }
     static long long keeperCount() { return Declaration_Module::TOP_C_KidsCount; }
+    static Library_cClass& library() { return Module_List::C_LIB; }
+    static T4_Combo* editBuffer();
+    static void requestToPhantom();
+    static void sendAndEdit(const T4_Combo& record);
 };
 
 // How the collection's save command ended.
@@ -168,6 +181,46 @@ public:
     void EXE_ChangeName();
     void menu_EditRename();
 
+    // "Add Current Program": asks the instrument for its edit buffer; the
+    // intake hands the reply to EXE_AddCurrentProg with ask true.
+    void menu_EditAddCurrentProgram();
+    // Stores the edit buffer, renamed and recategorised, in the selected slot
+    // (phan_BANK, phan_PROG as they stand). With ask, refusals are told and a
+    // named slot is replaced only after Yes; without, nothing is asked or
+    // told. The edit buffer itself is left as it was. True when stored.
+    bool EXE_AddCurrentProg(const std::string& name, long long category, bool ask);
+    // The selected entries replace the library's copy buffer, in row order.
+    // Works in the factory view too.
+    void EXE_CopyFromPhantom();
+    void menu_EditCopyX() { EXE_CopyFromPhantom(); }
+    // Writes the copy buffer into consecutive slots from the selected one,
+    // up to the last slot, and selects the pasted rows. The buffer stays.
+    void EXE_PasteToPhantom();
+    void menu_EditPaste() { EXE_PasteToPhantom(); }
+    // Every selected entry becomes the initial sound with a blank name.
+    void EXE_InitializePhantom();
+    void menu_EditInitialize() { EXE_InitializePhantom(); }
+    // The EDIT button: the selected entry goes to the instrument's and the
+    // editor's edit buffer, and the editor comes to the front.
+    void Send_and_edit();
+    // "5  Warm Pad", "5  Warm Pad and 6  Bass", "5  Warm Pad... to 10  Lead";
+    // each end is held in 0-127, the two are not ordered.
+    std::string String_PhantomRange(long long first, long long last) const;
+    // The shown bank's entries end to end.
+    Bytes collectPhantomBank() const;
+
+    // The entry list's context menu at a screen point, built from the state
+    // of the moment; the chosen item's code goes to EXE_PROG_menu.
+    void construct_PROG_Popmenu(long long x, long long y);
+    // 1 copy, 2 paste, 3 rename, 4 initialize, 5 add the current program;
+    // any other code does nothing.
+    void EXE_PROG_menu(long long code);
+
+    // A drop of the library's drag list: after a question, its records go
+    // into consecutive slots from the selected one and the list is emptied.
+    // Only the drag that filled the list is taken.
+    void EXE_drag_ToPhantom(const DragItem& item);
+
 private:
     struct Binding {
         PhantomListRef bank;
@@ -185,6 +238,9 @@ private:
     long long entrySelection() const;
     bool entryExists(long long bank, long long prog) const;
     void showEntry(PhantomList& list, long long row);
+    // Selects rows first to last (held to the list) and reads both
+    // selections back.
+    void selectRun(long long first, long long last);
 };
 
 using Phantom_P_Class = Phantom_Class<PhantomProgramKind>;
@@ -202,6 +258,9 @@ inline void reset() {
     Ph_P.reset();
     Ph_C.reset();
 }
+
+// Points the edit-buffer intake's phantom purpose at the two collections.
+void installTargets();
 
 }  // namespace FileH
 }  // namespace vx

@@ -22,7 +22,7 @@ struct SurfaceRect {
 };
 
 // Pictures the surface owns and the core names.
-enum class SurfacePicture { LcdBackground };
+enum class SurfacePicture { LcdBackground, LcdBackgroundSmall };
 
 struct TextStyle {
     std::string font;  // "System" is the platform's system font

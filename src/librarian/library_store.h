@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "files/file_types.h"
+#include "librarian/drag_registry.h"
+#include "librarian/draw_surface.h"
 #include "records/record_sources.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
@@ -207,6 +209,47 @@ public:
     std::vector<Record> DRAG;
     long long DRAG_COUNT = 0;
     long long DRAG_ID = 0;
+
+    // --- the drag list: copies of the records a drag carries ---
+
+    // Entries 0 to DRAG_COUNT - 1, each a copy with a block of its own.
+    std::vector<Record> DRAG;
+    long long DRAG_COUNT = 0;
+    // The live drag (the registry's id) the list was last started for; 0 for none.
+    std::int64_t DRAG_ID = 0;
+
+    // restart starts the list afresh, tied to the live drag; otherwise the
+    // records are appended. A record without a block of the kind's size is
+    // skipped.
+    void drag_Add_Program(const Record& record, bool restart);
+    void drag_Add_Programs(const std::vector<Record>& records, bool restart);
+    // Into category cat (each record stamped with it), or, for a negative
+    // cat, each into its own category. All or nothing: a category above 30
+    // adds nothing and keeps the list.
+    void drag_ToLib(long long cat);
+    // Into the genetics' top offspring store, in order; the first refusal
+    // stops the drop and keeps the list.
+    void drag_ToTopOffsptring();
+    // The phantom collection's drop has read the list: it is emptied.
+    void drag_ToPhantom();
+    // Writes the list into consecutive bank slots from slot on (to 127 at
+    // most) after one Yes/No question, each record written and sent at
+    // once. Only from the live drag that filled the list, with the text
+    // "drag t4 prog2" or "drag to lib"; No keeps the list.
+    void drag_ToBankProgram(const DragItem& item, long long bank, long long slot);
+    void drag_ToBankProgram(const DragItem& item, long long slot) { drag_ToBankProgram(item, 0, slot); }
+    // The picture of several dragged records (the window layer makes the
+    // one-record picture from the record's own row): width x 48, the first
+    // and the last record named with their row numbers counted from first.
+    void drag_PaintSeveral(DrawSurface& g, long long first) const;
+
+    // --- the library list's rows, read afresh at every call ---
+
+    // Expanded (48-pixel rows), names and categories (any other height) and
+    // names only (20): row of category cat, width x height pixels.
+    void f_ROW_BOX_exp(DrawSurface& g, bool selected, long long cat, long long row, long long width, long long height);
+    void f_ROW_BOX_ncat(DrawSurface& g, bool selected, long long cat, long long row, long long width, long long height);
+    void f_ROW_BOX_nn(DrawSurface& g, bool selected, long long cat, long long row, long long width, long long height);
 
 private:
     static bool validCat(long long cat) { return cat >= 0 && cat < kLibraryCategories; }

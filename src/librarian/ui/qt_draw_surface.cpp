@@ -60,6 +60,9 @@ void QPainterSurface::drawPicture(SurfacePicture picture, const SurfaceRect& sou
         case SurfacePicture::LcdBackground:
             image = &_x_MoLCD::MoLCD();
             break;
+        case SurfacePicture::LcdBackgroundSmall:
+            image = &_x_MoLCD_sm::MoLCD_sm();
+            break;
     }
     // A picture smaller than the area asked for gives what it has, stretched.
     const QRect from = image ? qRect(source).intersected(image->rect()) : QRect();

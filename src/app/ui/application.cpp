@@ -35,6 +35,7 @@
 #include "snapshots/q_snap_shots.h"
 #include "transfer/ui/bank_send_window.h"
 #include "transfer/ui/m_rec_window.h"
+#include "transfer/ui/os_update_windows.h"
 #include "transfer/ui/transmit_progress_window.h"
 #include "transfer/ui/write_spooler_window.h"
 #include "widgets/ui/split_w.h"
@@ -109,6 +110,7 @@ EditorSession::EditorSession() {
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     showBankSend_ = BankSendWindow::listenForShow();
+    showOsUpdate_ = OsUpdateChooser::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

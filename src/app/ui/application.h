@@ -42,6 +42,7 @@ private:
     std::unique_ptr<NoticeSubscription> showTransmitProgress_;
     std::unique_ptr<NoticeSubscription> showWriteSpooler_;
     std::unique_ptr<NoticeSubscription> showBankSend_;
+    std::unique_ptr<NoticeSubscription> showOsUpdate_;
     std::unique_ptr<MainWindow> window_;
 };
 

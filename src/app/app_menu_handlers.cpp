@@ -13,6 +13,7 @@
 #include "params/dump_intake.h"
 #include "params/program_module.h"
 #include "transfer/m_tran.h"
+#include "transfer/os_update.h"
 
 namespace vx::App {
 namespace {

@@ -20,6 +20,5 @@ void ModPop::ComboListMenu(int action, long long slot) {
 }
 void VMixer::ShowMe() { record("VMixer.ShowMe"); }
 void EditX::SwitchPanels() { record("EditX.SwitchPanels"); }
-void VUV_FileL_Module::OSUPDATER() { record("VUV_FileL_Module.OSUPDATER"); }
 
 }  // namespace vx

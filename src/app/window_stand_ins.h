@@ -29,9 +29,5 @@ namespace EditX {
 // Switches the editor between its voice panels and its sequencer panel.
 void SwitchPanels();
 }  // namespace EditX
-namespace VUV_FileL_Module {
-// The operating-system update chooser.
-void OSUPDATER();
-}  // namespace VUV_FileL_Module
 
 }  // namespace vx

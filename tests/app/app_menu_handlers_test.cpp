@@ -180,11 +180,10 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
 }
 
 TEST_F(MenuCommands, WindowsNotBuiltYetRecordTheirCalls) {
-    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer", "EditSequencer", "HelpRuzarurOSUpdate"})
+    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer", "EditSequencer"})
         MenuHandlers::Dispatch(item, nullptr);
-    EXPECT_EQ(StandIns::calls,
-              (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0", "VMixer.ShowMe",
-                                        "EditX.SwitchPanels", "VUV_FileL_Module.OSUPDATER"}));
+    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0",
+                                                         "VMixer.ShowMe", "EditX.SwitchPanels"}));
     EXPECT_TRUE(midi.sent().empty());
 }
 

@@ -58,6 +58,7 @@
 #include "transfer/bank_queue.h"
 #include "transfer/m_rec.h"
 #include "transfer/m_tran.h"
+#include "transfer/os_update.h"
 #include "transfer/write_spooler.h"
 
 namespace vx {
@@ -720,6 +721,54 @@ TEST_F(JackEndToEnd, AWriteSpoolerJobArrivesByteExactAndInOrder) {
         "bytes/s)\n",
         bytes, seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
     EXPECT_EQ(got, wanted);
+}
+
+TEST_F(JackEndToEnd, AnOperatingSystemUpdateArrivesCompleteAndInOrderBeforeThePoll) {
+    // 80 messages of 250 bytes, 20,000 bytes as an update file lies on disk.
+    Bytes file;
+    std::vector<Bytes> wanted;
+    for (int m = 0; m < 80; ++m) {
+        Bytes message{0xF0, 0x01, 0x26, 0x7F};
+        for (int i = 4; i < 249; ++i) message.push_back(static_cast<std::uint8_t>((m + i) % 128));
+        message.push_back(0xF7);
+        file.insert(file.end(), message.begin(), message.end());
+        wanted.push_back(std::move(message));
+    }
+    ASSERT_EQ(file.size(), 20000u);
+    const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
+    const auto arrived = [this, &globalsRequest](bool& polled) {
+        std::vector<Bytes> out;
+        polled = false;
+        for (const auto& a : instrument.arrivals()) {
+            if (a.bytes.size() > 3 && a.bytes[0] == 0xF0 && a.bytes[3] == 0x7F) out.push_back(a.bytes);
+            if (a.bytes == globalsRequest && out.size() == 80) polled = true;
+        }
+        return out;
+    };
+
+    VUV_FileL_Module::OSUPDATER();
+    MIDI_Module::SYSEXSTR = file;
+    M_UP::Event_Open();
+    ASSERT_TRUE(M_UP::Open);
+    const auto start = Clock::now();
+    M_UP::StartCom_Action();
+    EXPECT_TRUE(clock.runUntil([] { return M_UP::Sent == M_UP::Total; }, 60000));
+    // From the first message on: the sending starts half a second after Start.
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count() - M_UP::kStartDelayMs / 1000.0;
+    EXPECT_TRUE(clock.runUntil([] { return !M_UP::Open; }, 10000));
+    bool polled = false;
+    std::vector<Bytes> got;
+    logShows(
+        [&](auto&) {
+            got = arrived(polled);
+            return polled;
+        },
+        5000);
+    std::printf("OS update: %zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)\n", file.size(),
+                seconds, file.size() / seconds, 100.0 * file.size() / seconds / kWireBytesPerSecond,
+                kWireBytesPerSecond);
+    EXPECT_EQ(got, wanted);
+    EXPECT_TRUE(polled) << "the global request follows the update";
 }
 
 }  // namespace

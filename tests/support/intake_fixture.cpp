@@ -33,6 +33,7 @@
 #include "sysex/map_module.h"
 #include "transfer/m_rec.h"
 #include "transfer/m_tran.h"
+#include "transfer/os_update.h"
 #include "transfer/transmit_progress.h"
 #include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
@@ -51,6 +52,8 @@ void resetIntakeState() {
     Transmit_Support::reset();
     M_REC::reset();
     M_TRAN::reset();
+    ADOSUP::reset();
+    M_UP::reset();
     M_pTRAN::reset();
     M_cTRAN::reset();
     WriteSpool::reset();

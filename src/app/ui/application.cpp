@@ -37,6 +37,7 @@
 #include "snapshots/ui/snapshot_window.h"
 #include "transfer/ui/bank_send_window.h"
 #include "transfer/ui/m_rec_window.h"
+#include "transfer/ui/os_update_windows.h"
 #include "transfer/ui/transmit_progress_window.h"
 #include "transfer/ui/write_spooler_window.h"
 #include "widgets/ui/split_w.h"
@@ -114,6 +115,7 @@ EditorSession::EditorSession() {
     showBankLoader_ = BankLoaderWindow::listenForShow();
     showSnapshots_ = SnapshotWindow::listenForShow();
     showSysexSaver_ = SysexSaverWindow::listenForShow();
+    showOsUpdate_ = OsUpdateChooser::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();

@@ -203,13 +203,6 @@ public:
         COPY_COUNT = static_cast<long long>(COPY.size());
     }
 
-    // Until the library drag list exists: the records of the drag under way,
-    // as far as a phantom drop reads and empties them. DRAG_ID is the drag
-    // (DragRegistry) that filled the list; only that drop may take them.
-    std::vector<Record> DRAG;
-    long long DRAG_COUNT = 0;
-    long long DRAG_ID = 0;
-
     // --- the drag list: copies of the records a drag carries ---
 
     // Entries 0 to DRAG_COUNT - 1, each a copy with a block of its own.

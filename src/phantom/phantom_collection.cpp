@@ -702,7 +702,7 @@ void Phantom_Class<Kind>::EXE_drag_ToPhantom(const DragItem& item) {
         PHAN_P[static_cast<std::size_t>(d)].SetData(r.GetData());
         Update_Row(d);
     }
-    library.DRAG_COUNT = 0;
+    library.drag_ToPhantom();
 }
 
 template class Phantom_Class<PhantomProgramKind>;

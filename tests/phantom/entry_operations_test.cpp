@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override {
         Fixture::SetUp();
+        for (int b = 0; b < 3; ++b) banks_[static_cast<std::size_t>(b)] = Fixture::bank(b);
         setEditBuffer();
         host.emplace(this->c, true);
     }
@@ -61,7 +63,7 @@ protected:
 
     // Three banks on show in the host, bank `bank` and the rows selected.
     void open(long long bank, const std::vector<long long>& rows) {
-        this->addBanks(3);
+        for (int b = 0; b < 3; ++b) this->c.add_Bank(banks_[static_cast<std::size_t>(b)], "Bank" + std::to_string(b));
         host->open(this->c);
         host->banks.selectRow(bank);
         select(rows);
@@ -72,7 +74,7 @@ protected:
     }
     Bytes stored(long long bank, long long slot) const { return this->c.get_prgData(bank, slot); }
     Bytes original(long long bank, long long slot) const {
-        return Fixture::entryOf(Fixture::bank(static_cast<int>(bank)), slot);
+        return Fixture::entryOf(banks_[static_cast<std::size_t>(bank)], slot);
     }
     static Record named(const std::string& name, std::uint8_t seed) {
         Record r;
@@ -93,6 +95,7 @@ protected:
     }
 
     std::optional<test::FakePhantomHost<Collection>> host;
+    std::array<Bytes, 3> banks_;  // built once: building a bank takes long under the sanitizers
 };
 TYPED_TEST_SUITE(PhantomEntries, test::PhantomKinds);
 

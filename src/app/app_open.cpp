@@ -109,6 +109,7 @@ std::vector<Step> openSteps() {
         {"edit buffers", createEditState},
         {"parameter routing", Program_Module::installRouting},
         {"snapshot targets", QSnapShots::installTargets},
+        {"copy targets", Module_List::installCopyTargets},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.
         {"platform flag",
          [] {

@@ -31,11 +31,13 @@ using Names = std::vector<std::string>;
 using Declaration_Module::T4_COMB;
 using Declaration_Module::T4_PROG;
 
-const Names kOpenOrder{"drag coordinators", "phantom collections",   "libraries",    "skin colours",
-                       "start-up pictures", "part channels",         "program mode", "received-change queue",
-                       "wheel step",        "current part",          "edit buffers", "parameter routing",
-                       "snapshot targets",  "platform flag",         "text tables",  "generator parameters",
-                       "parameter map",     "preferences and banks", "SysEx header", "MIDI ports",
+const Names kOpenOrder{"drag coordinators",     "phantom collections",   "libraries",
+                       "skin colours",          "start-up pictures",     "part channels",
+                       "program mode",          "received-change queue", "wheel step",
+                       "current part",          "edit buffers",          "parameter routing",
+                       "snapshot targets",      "copy targets",          "platform flag",
+                       "text tables",           "generator parameters",  "parameter map",
+                       "preferences and banks", "SysEx header",          "MIDI ports",
                        "parameter controls"};
 const Names kQuitOrder{"MIDI ports", "banks", "program library", "combo library", "phantom programs", "phantom combos"};
 

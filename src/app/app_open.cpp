@@ -111,6 +111,7 @@ std::vector<Step> openSteps() {
         {"parameter routing", Program_Module::installRouting},
         {"snapshot targets", QSnapShots::installTargets},
         {"phantom targets", FileH::installTargets},
+        {"copy targets", Module_List::installCopyTargets},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.
         {"platform flag",
          [] {

@@ -3,7 +3,8 @@
 // 0-30, each category one buffer of whole records end to end, with a label
 // per category. The twins differ only in their Kind: record type and size,
 // category byte, default labels and whether rows answer arpeggiator, unison
-// and tempo.
+// and tempo. Each library also holds the clipboard of its kind
+// (librarian/copy_buffer.h).
 //
 // Argument order: getItem and DeleteItem take (index, cat); every other
 // per-record operation takes (cat, index). A category outside 0-30 or an
@@ -17,12 +18,12 @@
 #include <vector>
 
 #include "files/file_types.h"
+#include "librarian/copy_buffer.h"
 #include "librarian/drag_registry.h"
 #include "librarian/draw_surface.h"
 #include "records/record_sources.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
-#include "snapshots/q_snap_shots.h"
 #include "sysex/bytes.h"
 
 namespace vx {
@@ -68,7 +69,7 @@ std::string categoryHeader(long long cat);
 bool holdsCategoryHeader(const std::string& text);
 
 template <class Kind>
-class LibraryClass {
+class LibraryClass : public LibraryClipboard<Kind> {
 public:
     using Record = typename Kind::Record;
     static constexpr std::int64_t ItemSize = static_cast<std::int64_t>(Kind::RecordKind::kBlockSize);
@@ -166,43 +167,6 @@ public:
     // category, or -1.
     long long pop_Category() const;
 
-    // Until the library's clipboard exists: its copy buffer as far as the
-    // snapshot windows fill and read it, each entry a copy of its own.
-    std::vector<Record> COPY;
-    long long COPY_COUNT = 0;
-
-    // The buffer becomes copies of the snapshots of the selected rows (row i
-    // is snapshot i), in row order; rows past the store are skipped.
-    void copy_Add_ProgramsFromSnap(const std::vector<long long>& rows) {
-        COPY.clear();
-        for (long long row : rows)
-            if (const Record* r = QSnapShots::at<Record>(row)) COPY.push_back(*r);
-        COPY_COUNT = static_cast<long long>(COPY.size());
-    }
-    // Names the buffer: empty when it is empty; the first trimmed name alone
-    // (not full, or one entry); with full, "first and second" for two and
-    // "first ... last" for more.
-    std::string Copy_RangeString(bool full) const {
-        if (COPY_COUNT < 1 || COPY.empty()) return {};
-        const std::string first = COPY.front().NameTrim();
-        if (!full || COPY.size() == 1) return first;
-        return first + (COPY.size() == 2 ? " and " : " ... ") + COPY.back().NameTrim();
-    }
-    // Every entry becomes the next snapshot, in order.
-    void copy_PasteToSnaps() {
-        const std::vector<Record> entries = COPY;  // an add may not touch the buffer it reads
-        for (const Record& r : entries) QSnapShots::Store<Record>::add(r);
-    }
-    // Appends a copy of the record; restart empties the buffer first. A
-    // record without a whole block is not taken.
-    void copy_Add_OneProgram(const Record& record, bool restart) {
-        if (restart) COPY.clear();
-        COPY.resize(
-            static_cast<std::size_t>(std::clamp<long long>(COPY_COUNT, 0, static_cast<long long>(COPY.size()))));
-        if (record.Data && record.Data->size() == Record::kBlockSize) COPY.push_back(record);
-        COPY_COUNT = static_cast<long long>(COPY.size());
-    }
-
     // --- the drag list: copies of the records a drag carries ---
 
     // Entries 0 to DRAG_COUNT - 1, each a copy with a block of its own.
@@ -256,6 +220,8 @@ private:
 using Library_pClass = LibraryClass<ProgramLibraryKind>;
 using Library_cClass = LibraryClass<ComboLibraryKind>;
 
+extern template class LibraryClipboard<ProgramLibraryKind>;
+extern template class LibraryClipboard<ComboLibraryKind>;
 extern template class LibraryClass<ProgramLibraryKind>;
 extern template class LibraryClass<ComboLibraryKind>;
 

@@ -1,12 +1,42 @@
 #include "librarian/module_list.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/services.h"
 #include "files/atomic_file.h"
 #include "files/file_helpers.h"
+#include "params/edit_state.h"
+#include "records/module_gensupport.h"
+#include "transfer/transmit_support.h"
+#include "transfer/write_spooler.h"
 
 namespace vx::Module_List {
+namespace {
+
+constexpr long long kLastSlot = 127;
+
+// The slot's 16-byte name as stored; "" for a slot without a whole name field.
+template <class Record>
+std::string storedName(const Record* r) {
+    if (!r || !r->Data || r->Data->size() < kNamePos + kNameLength) return {};
+    return r->Name();
+}
+
+std::string joinRange(const std::string& first, const std::string& second, bool same, bool next) {
+    if (same) return first;
+    return trimText(first) + (next ? " and " : "... to ") + trimText(second);
+}
+
+WriteQuestion question(long long first, long long last, const std::string& firstLabel, const std::string& lastLabel,
+                       const std::string& currentName) {
+    if (first == last) return {"Write/Replace Program: ", firstLabel + " " + trimText(currentName) + " in the Bank?"};
+    return {"Write/Replace Programs: ", firstLabel + "  . . . " + lastLabel + " in the Bank?"};
+}
+
+bool inBank(long long first, long long last) { return first >= 0 && first <= last && last <= kLastSlot; }
+
+}  // namespace
 
 std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
                                   const std::string& suggestedName) {
@@ -19,6 +49,72 @@ std::optional<Bytes> File_Load_As(const std::string& title, const std::string& f
     } catch (const std::filesystem::filesystem_error&) {
         return std::nullopt;
     }
+}
+
+std::string Format_BankProg(long long bank, long long slot) {
+    if (bank < 0 || bank > 3) return {};
+    return std::string(1, static_cast<char>('A' + bank)) + "-" + Module_GenSupport::RowNumber(slot);
+}
+
+std::string String_Program_Range(long long fromBank, long long fromSlot, long long toBank, long long toSlot) {
+    fromBank = std::clamp<long long>(fromBank, 0, 3);
+    toBank = std::clamp<long long>(toBank, 0, 3);
+    fromSlot = std::clamp<long long>(fromSlot, 0, kLastSlot);
+    toSlot = std::clamp<long long>(toSlot, 0, kLastSlot);
+    auto part = [](long long bank, long long slot) {
+        return Module_GenSupport::FormatPrg(bank, slot) + "  " +
+               storedName(Declaration_Module::bankProgram(bank, slot));
+    };
+    return joinRange(part(fromBank, fromSlot), part(toBank, toSlot), fromBank == toBank && fromSlot == toSlot,
+                     toSlot == fromSlot + 1);
+}
+
+std::string String_Combo_Range(long long fromSlot, long long toSlot) {
+    fromSlot = std::clamp<long long>(fromSlot, 0, kLastSlot);
+    toSlot = std::clamp<long long>(toSlot, 0, kLastSlot);
+    auto part = [](long long slot) {
+        return Module_GenSupport::FormatCmb(slot) + "  " + storedName(Declaration_Module::bankCombo(slot));
+    };
+    return joinRange(part(fromSlot), part(toSlot), fromSlot == toSlot, toSlot == fromSlot + 1);
+}
+
+WriteQuestion Question_WriteProgram(long long bank, long long first, long long last) {
+    return question(first, last, Format_BankProg(bank, first), Format_BankProg(bank, last),
+                    storedName(Declaration_Module::bankProgram(bank, first)));
+}
+
+WriteQuestion Question_WriteCombo(long long first, long long last) {
+    return question(first, last, Module_GenSupport::RowNumber(first), Module_GenSupport::RowNumber(last),
+                    storedName(Declaration_Module::bankCombo(first)));
+}
+
+void EXE_PasteTo_ProgramBank(long long bank, long long first, long long last, const std::string& title,
+                             const std::string& text, std::function<void(bool)> closed) {
+    if (bank < 0 || bank > 3 || !inBank(first, last)) return;
+    const auto entries = P_LIB.entries();
+    SpoolJob job{SpoolKind::Program, title, text, {}};
+    for (long long slot = first, k = 0; slot <= last && k < static_cast<long long>(entries.size()); ++slot, ++k)
+        Win_PrgSend::Make_Write_Program(job, entries[static_cast<std::size_t>(k)], bank, slot);
+    WriteSpool::run(std::move(job), std::move(closed));
+}
+
+void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& title, const std::string& text,
+                           std::function<void(bool)> closed) {
+    if (!inBank(first, last)) return;
+    const auto entries = C_LIB.entries();
+    SpoolJob job{SpoolKind::Combo, title, text, {}};
+    for (long long slot = first, k = 0; slot <= last && k < static_cast<long long>(entries.size()); ++slot, ++k)
+        Win_CmbSend::Make_Write_Program(job, entries[static_cast<std::size_t>(k)], slot);
+    WriteSpool::run(std::move(job), std::move(closed));
+}
+
+void installCopyTargets() {
+    Transmit_Support::programTargets.copyToLibrary = [](const T4_Program& p, bool restart) {
+        P_LIB.copy_Add_OneProgram(p, restart);
+    };
+    Transmit_Support::comboTargets.copyToLibrary = [](const T4_Combo& c, bool restart) {
+        C_LIB.copy_Add_OneProgram(c, restart);
+    };
 }
 
 }  // namespace vx::Module_List

@@ -3,6 +3,7 @@
 // that travel between the librarian, the bank-collection windows and the
 // bank transmission.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,44 @@ inline std::shared_ptr<BankcClass> P5C_Bank;
 // larger than any file the editor reads).
 std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
                                   const std::string& suggestedName);
+
+// --- bank slot labels and the paste into banks ---
+
+// "A-1" ... "D-128": bank letter, "-", slot + 1 without zero fill; "" for a
+// bank outside 0-3. The slot is not limited.
+std::string Format_BankProg(long long bank, long long slot);
+// Describes a range of the editor's slots by label and name, for menu
+// captions. Banks are clamped to 0-3 and slots to 0-127 first. Equal places
+// give the first label and its untrimmed name; neighbouring slots (the banks
+// not compared) "<first> and <second>", anything else "<first>... to <second>",
+// both parts trimmed.
+std::string String_Program_Range(long long fromBank, long long fromSlot, long long toBank, long long toSlot);
+std::string String_Combo_Range(long long fromSlot, long long toSlot);
+
+// The confirmation a write into bank slots asks: its title and question.
+struct WriteQuestion {
+    std::string title;
+    std::string text;
+};
+// One slot: "Write/Replace Program: " and "<label> <name the slot holds now>
+// in the Bank?"; several: "Write/Replace Programs: " and "<first label>  . . .
+// <last label> in the Bank?". Program labels from Format_BankProg, combo
+// labels the plain slot + 1 (the titles say Program for combos too).
+WriteQuestion Question_WriteProgram(long long bank, long long first, long long last);
+WriteQuestion Question_WriteCombo(long long first, long long last);
+
+// Hands the write spooler one job: copy buffer entry k for slot first + k of
+// the bank, first to last, with the question's two lines; closed(sent) runs
+// once when the spooler has closed. Nothing reaches the instrument or the
+// editor's bank before the user's OK. A range outside the bank (or an empty
+// one) opens nothing and calls nothing.
+void EXE_PasteTo_ProgramBank(long long bank, long long first, long long last, const std::string& title,
+                             const std::string& text, std::function<void(bool sent)> closed = {});
+void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& title, const std::string& text,
+                           std::function<void(bool sent)> closed = {});
+
+// Start-up: the edit-buffer intake's copy purpose fills the copy buffers.
+void installCopyTargets();
 
 // Fresh libraries (empty categories, default labels) and no bank objects.
 // The objects keep their addresses: the records read the labels through them.

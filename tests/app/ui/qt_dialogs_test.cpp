@@ -1,5 +1,6 @@
 // The real pop-up menus: a menu tree and a flat list shown as a QMenu, an
-// item chosen with the keyboard (also inside a section) or the menu escaped.
+// item chosen with the keyboard (also inside a section) or the menu escaped;
+// and a question answered with Return.
 #include "app/ui/qt_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -127,6 +129,32 @@ TEST_F(RealPopupMenus, AFlatMenuAnswersTheChosenIndexAndMinusOneWhenEscaped) {
         MenuPlayer player(r.steps);
         EXPECT_EQ(dialogs.popupMenu(items, r.x, r.x), r.answer);
     }
+}
+
+// Presses Return on the modal box once it is up, and keeps the icon it showed.
+void pressReturnOnTheBox(std::shared_ptr<QMessageBox::Icon> icon, int tries = 300) {
+    QTimer::singleShot(10, [icon, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0) pressReturnOnTheBox(icon, tries - 1);
+            return;
+        }
+        *icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+TEST(QtQuestion, ReturnChoosesTheFirstButtonOfAQuestionShownWithTheQuestionIcon) {
+    test::ensureQtApplication();
+    QtDialogs dialogs;
+    auto icon = std::make_shared<QMessageBox::Icon>(QMessageBox::NoIcon);
+    pressReturnOnTheBox(icon);
+    // Whatever happens, no box outlives a few seconds.
+    QTimer::singleShot(5000, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
+    });
+    EXPECT_EQ(dialogs.ask("Sort these?", {"Yes", "No", "Cancel"}, AskStyle::Question), 0);
+    EXPECT_EQ(*icon, QMessageBox::Question);
 }
 
 }  // namespace

@@ -509,7 +509,7 @@ TYPED_TEST(PhantomEntries, TheDragListDropAsksThenWritesCopiesUpToTheLastSlot) {
         if (r.answer >= 0) this->dialogs.answer(r.answer);
         const Bytes bank = c.DATA[0];
 
-        c.EXE_drag_ToPhantom({r.text, id});
+        c.EXE_drag_ToPhantom({.text = r.text, .id = id});
 
         const auto& asked = this->dialogs.asked();
         if (r.told.empty()) {
@@ -548,7 +548,7 @@ TYPED_TEST(PhantomEntries, ADropWithABlankNameAsksWithTheNumberAlone) {
     lib.DRAG_COUNT = 1;
     lib.DRAG_ID = DragRegistry::start();
     this->dialogs.answer(1);
-    c.EXE_drag_ToPhantom({"drag t4 prog", lib.DRAG_ID});
+    c.EXE_drag_ToPhantom({.text = "drag t4 prog", .id = lib.DRAG_ID});
     ASSERT_EQ(this->dialogs.asked().size(), 1u);
     EXPECT_EQ(this->dialogs.asked()[0].text, "Replace: 10 ?");
 }

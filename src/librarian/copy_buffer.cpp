@@ -113,25 +113,27 @@ const BankObject<T4_Program>* storedBank(long long bank) {
 }  // namespace
 
 template <class Kind>
-void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstLoader(long long bank,
-                                                            const std::vector<long long>& rows) requires kProgram {
-    fromBank(storedBank(bank), rows);
+void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstLoader(long long bank, const std::vector<long long>& rows) requires
+    kProgramKind<Kind> {
+    if constexpr (kProgramKind<Kind>) fromBank(storedBank(bank), rows);
 }
 
 template <class Kind>
-void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstSaver(long long bank,
-                                                           const std::vector<long long>& rows) requires kProgram {
-    fromBank(storedBank(bank), rows);
+void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstSaver(long long bank, const std::vector<long long>& rows) requires
+    kProgramKind<Kind> {
+    if constexpr (kProgramKind<Kind>) fromBank(storedBank(bank), rows);
 }
 
 template <class Kind>
-void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstLoader(const std::vector<long long>& rows) requires(!kProgram) {
-    fromBank(Module_List::P5C_Bank.get(), rows);
+void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstLoader(const std::vector<long long>& rows) requires(
+    !kProgramKind<Kind>) {
+    if constexpr (!kProgramKind<Kind>) fromBank(Module_List::P5C_Bank.get(), rows);
 }
 
 template <class Kind>
-void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstSaver(const std::vector<long long>& rows) requires(!kProgram) {
-    fromBank(Module_List::P5C_Bank.get(), rows);
+void LibraryClipboard<Kind>::copy_Add_ProgramsFromPstSaver(const std::vector<long long>& rows) requires(
+    !kProgramKind<Kind>) {
+    if constexpr (!kProgramKind<Kind>) fromBank(Module_List::P5C_Bank.get(), rows);
 }
 
 template <class Kind>
@@ -163,22 +165,26 @@ void LibraryClipboard<Kind>::copy_PasteToSnaps() {
 }
 
 template <class Kind>
-void LibraryClipboard<Kind>::copy_PasteToBank(long long bank, long long slot) requires kProgram {
-    const long long n = counted();
-    if (bank < 0 || bank > 3 || slot < 0 || slot > 127 || n == 0) return;
-    const long long last = std::min<long long>(slot + n - 1, 127);
-    const auto q = Module_List::Question_WriteProgram(bank, slot, last);
-    Module_List::EXE_PasteTo_ProgramBank(bank, slot, last, q.title, q.text,
-                                         [bank](bool) { List_Module::DisplayPRG(bank); });
+void LibraryClipboard<Kind>::copy_PasteToBank(long long bank, long long slot) requires kProgramKind<Kind> {
+    if constexpr (kProgramKind<Kind>) {
+        const long long n = counted();
+        if (bank < 0 || bank > 3 || slot < 0 || slot > 127 || n == 0) return;
+        const long long last = std::min<long long>(slot + n - 1, 127);
+        const auto q = Module_List::Question_WriteProgram(bank, slot, last);
+        Module_List::EXE_PasteTo_ProgramBank(bank, slot, last, q.title, q.text,
+                                             [bank](bool) { List_Module::DisplayPRG(bank); });
+    }
 }
 
 template <class Kind>
-void LibraryClipboard<Kind>::copy_PasteToBank(long long slot) requires(!kProgram) {
-    const long long n = counted();
-    if (slot < 0 || slot > 127 || n == 0) return;
-    const long long last = std::min<long long>(slot + n - 1, 127);
-    const auto q = Module_List::Question_WriteCombo(slot, last);
-    Module_List::EXE_PasteTo_ComboBank(slot, last, q.title, q.text, [](bool) { List_Module::DisplayCMB(); });
+void LibraryClipboard<Kind>::copy_PasteToBank(long long slot) requires(!kProgramKind<Kind>) {
+    if constexpr (!kProgramKind<Kind>) {
+        const long long n = counted();
+        if (slot < 0 || slot > 127 || n == 0) return;
+        const long long last = std::min<long long>(slot + n - 1, 127);
+        const auto q = Module_List::Question_WriteCombo(slot, last);
+        Module_List::EXE_PasteTo_ComboBank(slot, last, q.title, q.text, [](bool) { List_Module::DisplayCMB(); });
+    }
 }
 
 template <class Kind>
@@ -203,6 +209,8 @@ void LibraryClipboard<Kind>::SEND_Item(long long index, long long cat) {
     sendToEdit(r);
 }
 
+// Kind-specific bodies are guarded with if constexpr as well: clang 14
+// instantiates constrained members of an explicitly instantiated class.
 template class LibraryClipboard<ProgramLibraryKind>;
 template class LibraryClipboard<ComboLibraryKind>;
 

@@ -20,11 +20,16 @@ namespace vx {
 template <class Record>
 class BankObject;  // transfer/bank_objects.h
 
+// Named outside the class: an out-of-line member's constraint must find it
+// on every compiler.
+template <class Kind>
+inline constexpr bool kProgramKind = std::same_as<typename Kind::Record, T4_Program>;
+
 template <class Kind>
 class LibraryClipboard {
 public:
     using Record = typename Kind::Record;
-    static constexpr bool kProgram = std::same_as<Record, T4_Program>;
+    static constexpr bool kProgram = kProgramKind<Kind>;
 
     // The entries in copy order. Only the first COPY_COUNT count: a window
     // empties the buffer by setting COPY_COUNT to 0.
@@ -45,11 +50,11 @@ public:
     void copy_Add_ProgramsFromPstLoader(const BankObject<Record>* bank, const std::vector<long long>& rows);
     void copy_Add_ProgramsFromPstSaver(const BankObject<Record>* bank, const std::vector<long long>& rows);
     // The same from the bank object stored for bank 0-10 (Module_List::P5P_Bank).
-    void copy_Add_ProgramsFromPstLoader(long long bank, const std::vector<long long>& rows) requires kProgram;
-    void copy_Add_ProgramsFromPstSaver(long long bank, const std::vector<long long>& rows) requires kProgram;
+    void copy_Add_ProgramsFromPstLoader(long long bank, const std::vector<long long>& rows) requires kProgramKind<Kind>;
+    void copy_Add_ProgramsFromPstSaver(long long bank, const std::vector<long long>& rows) requires kProgramKind<Kind>;
     // The same from the combo bank object (Module_List::P5C_Bank).
-    void copy_Add_ProgramsFromPstLoader(const std::vector<long long>& rows) requires(!kProgram);
-    void copy_Add_ProgramsFromPstSaver(const std::vector<long long>& rows) requires(!kProgram);
+    void copy_Add_ProgramsFromPstLoader(const std::vector<long long>& rows) requires(!kProgramKind<Kind>);
+    void copy_Add_ProgramsFromPstSaver(const std::vector<long long>& rows) requires(!kProgramKind<Kind>);
     // The buffer becomes copies of the selected snapshots (row i is snapshot i).
     void copy_Add_ProgramsFromSnap(const std::vector<long long>& rows);
     // Asks the instrument for its edit buffer; the reply becomes the only
@@ -67,8 +72,8 @@ public:
     // slots from slot (at most up to 127) of the bank it names; the bank's
     // views redraw once the spooler has closed. A bank outside 0-3, a slot
     // outside 0-127 or an empty buffer does nothing.
-    void copy_PasteToBank(long long bank, long long slot) requires kProgram;
-    void copy_PasteToBank(long long slot) requires(!kProgram);
+    void copy_PasteToBank(long long bank, long long slot) requires kProgramKind<Kind>;
+    void copy_PasteToBank(long long slot) requires(!kProgramKind<Kind>);
     // Names the contents for captions: "" when empty; full false: the first
     // name; full true: the first, first " and " second, or first " ... " last.
     // Names trimmed.

@@ -3,12 +3,21 @@
 namespace vx::test {
 
 void ServicesFixture::SetUp() {
-    saved_ = services();
+    // Table tests start afresh by calling SetUp again: only the first call may
+    // save what was installed before, or TearDown would leave this fixture's
+    // members installed after the fixture is gone.
+    if (!installed_) {
+        saved_ = services();
+        notifier.subscribe([this](const Notice& n) { notices.push_back(n); });
+        installed_ = true;
+    }
     services() = Services{&clock, &midi, &dialogs, &notifier};
-    notifier.subscribe([this](const Notice& n) { notices.push_back(n); });
 }
 
-void ServicesFixture::TearDown() { services() = saved_; }
+void ServicesFixture::TearDown() {
+    services() = saved_;
+    installed_ = false;
+}
 
 std::vector<Notice> ServicesFixture::noticesOf(const std::string& topic) const {
     std::vector<Notice> out;

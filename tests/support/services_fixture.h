@@ -32,6 +32,7 @@ protected:
 
 private:
     Services saved_;
+    bool installed_ = false;
 };
 
 }  // namespace vx::test

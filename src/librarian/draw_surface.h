@@ -22,7 +22,7 @@ struct SurfaceRect {
 };
 
 // Pictures the surface owns and the core names.
-enum class SurfacePicture { LcdBackground, LcdBackgroundSmall };
+enum class SurfacePicture { LcdBackground, LcdBackgroundSmall, SendIcon };
 
 struct TextStyle {
     std::string font;  // "System" is the platform's system font
@@ -42,6 +42,9 @@ public:
     virtual void fill(const SurfaceRect& area, Rgb colour) = 0;
     // Draws the area `source` of the picture stretched over `target`.
     virtual void drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) = 0;
+    // Draws the whole picture unscaled with its top-left corner at (x, y);
+    // nothing when the picture is missing.
+    virtual void drawPictureAt(SurfacePicture picture, double x, double y) = 0;
     // `baseline` is the y of the text's baseline, `x` its left end.
     virtual void drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) = 0;
     virtual void drawLine(int x1, int y1, int x2, int y2, Rgb colour) = 0;

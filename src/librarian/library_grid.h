@@ -1,35 +1,147 @@
 #pragma once
-// The library grids' file import (the librarian windows' "Import" button and
-// "Load File" item).
-//
-// Until the library grids exist: the import command as far as library and
-// SysEx files go. The open dialog, then the library file reader, then the
-// SysEx import; the single-record reader, the load command and the host
-// window's redraws come with the grids.
+// The library grids of the librarian windows: one category of the program or
+// combo library (`Current_Cat`), one row per record in stored order. Rows
+// hold nothing; each is painted from the record at its position by the
+// library's row painter for the row height, with a send icon while "Auto
+// Audition" is off. Selecting a row auditions it while "Auto Audition" is on;
+// a double click renames it; drags and drops go to the host window. The
+// file import: the librarian windows' "Import" button and "Load File" item.
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "librarian/library_store.h"
+#include "librarian/owner_drawn_list.h"
 #include "sysex/bytes.h"
 
 namespace vx {
 
+// What a grid asks of the window that hosts it. An unset event answers
+// false or 0.
+struct LibraryGridEvents {
+    std::function<bool()> isAUTO;  // the window's "Auto Audition"
+    std::function<void()> OpenMe;
+    std::function<long long()> getParentHeight;
+    // Records or the category shown changed: the window displays the
+    // library's Current_Cat again.
+    std::function<void()> ChangeCategory;
+    std::function<long long()> getCurProgram;
+    std::function<long long()> getParentLeft;
+    std::function<long long()> getParentTop;
+    // True starts the drag; the host may set the item's text.
+    std::function<bool(DragItem& item, long long row)> DragRow;
+    // True refuses the drop.
+    std::function<bool(int x, int y, const DragItem& item, int action)> DragOver;
+    std::function<void(const DragItem& item, int action)> DropObject;
+};
+
+// The send icon of a row, in cell coordinates, for a row height and the
+// width of the whole list control.
+struct SendIconPlace {
+    double x = 0;
+    double y = 0;
+};
+SendIconPlace sendIconPlace(long long rowHeight, long long listWidth);
+// Whether (x, y) falls in the icon's click area; every bound is exclusive.
+bool inSendIcon(long long rowHeight, long long listWidth, double x, double y);
+
 template <class Kind>
-class LibraryGrid {
+class LibraryGrid : public ListInputBase {
 public:
     static constexpr std::size_t kSmallestImport = 1000;
 
-    // Raised when an import has filed records; the host shows the categories again.
-    std::function<void()> ChangeCategory;
+    // Joins the list until destroyed.
+    explicit LibraryGrid(OwnerDrawnList& list);
+    ~LibraryGrid() override;
+    LibraryGrid(const LibraryGrid&) = delete;
+    LibraryGrid& operator=(const LibraryGrid&) = delete;
 
-    // The open dialog offers SysEx, bank, single-record and library files; a
-    // cancelled dialog or a file under 1000 bytes changes nothing and answers
-    // true. Otherwise the answer of Import_Data.
+    // A category the window keeps here (a tile's number area); the grid
+    // never reads it.
+    long long Cur_MoveTo = 0;
+    LibraryGridEvents events;
+    // The grid's own input switch, off while its window is inactive: presses
+    // are consumed, drops still reach the host.
+    bool Enabled = true;
+    // Until the grid's pop-up menu exists: the menu at (x, y) in the list.
+    std::function<void(int x, int y)> PopUpMenu;
+
+    // Takes the row height of the kind's lists, raises OpenMe, accepts the
+    // editor's own drags.
+    void Event_Open();
+    void Event_DoubleClick() { RenameItem(); }
+    // True when the press is consumed: every press on a disabled grid, and
+    // a contextual press, which opens the pop-up menu.
+    bool Event_MouseDown(int x, int y, bool contextual);
+    // Row painting: the view's row painter, then the send icon while "Auto
+    // Audition" is off; below the last row, black.
+    void Event_CellBackgroundPaint(DrawSurface& g, long long row, bool selected);
+    // A click in a row's send icon makes it current and sends it; true when
+    // the click was taken.
+    bool Event_CellClick(long long row, double x, double y);
+    // Selected rows are painted again on top, selected.
+    void Event_CellTextPaint(DrawSurface& g, long long row, bool selected);
+    void Event_Change();
+    // Auditions the record at row while "Auto Audition" is on.
+    void Change_LibSelection(long long row);
+    void RenameItem();
+    // Rows there, and one selected.
+    bool Assert() const { return list_.rowCount() != 0 && list_.listIndex() >= 0; }
+    // Fits the list to its rows, or to the window when they do not fit.
+    void setHeight();
+    // Shows category: one empty row per record, none selected; an empty
+    // category hides the list.
+    void fun_DisplayCat(long long category);
+    // "(n)", or "-" for an empty category.
+    std::string fun_getCatSizeString(long long category) const;
+    // Sends the selected record while "Auto Audition" is on.
+    void Action();
+    bool notAsserted(long long row) const;
+    // Sends the record at row of the category shown to the edit buffer.
+    void SEND(long long row);
+    // The stored name of the record at row, "" for none.
+    std::string get_Name(long long row);
+    // The file import: the open dialog offers SysEx, bank, single-record and
+    // library files; a cancelled dialog or a file under 1000 bytes changes
+    // nothing and answers true. Otherwise the answer of Import_Data.
     bool Load_LibraryPrg_Import_As(const std::string& unused = {});
-    // The library file reader, then the SysEx import; true when one took the data.
-    bool Import_Data(const Bytes& data);
     // The SysEx import of the kind; ChangeCategory when it filed records.
     bool Load_LibraryPrgSysex_File(const Bytes& data);
+    // Selected rows, ascending.
+    std::vector<long long> get_Selected() const;
+    // Makes category current and has the window display it, from the top.
+    void Select_CurCat(long long category);
+    void PopUp(int x, int y) {
+        if (PopUpMenu) PopUpMenu(x, y);
+    }
+    // The selected row again, alone: with "Auto Audition" on it is sent again.
+    void RefreshMe();
+    // The library file reader, then the SysEx import; true when one took the data.
+    bool Import_Data(const Bytes& data);
+    // Sends the record at row while "Auto Audition" is off (the send icon).
+    void send_LibSelection(long long row);
+
+    OwnerDrawnList& list() { return list_; }
+
+    // ListInput
+    void paintCell(long long row, bool selected, DrawSurface& g) override;
+    void selectionChanged() override { Event_Change(); }
+    bool mousePressed(const ListClick& click) override;
+    void doubleClicked() override { Event_DoubleClick(); }
+    std::optional<DragItem> dragRow(long long row) override;
+    void dragEnded(const DragItem& item) override;
+    bool acceptsDrop(const DragItem& item) override;
+    bool dragOver(int x, int y, const DragItem& item, int action) override;
+    void drop(const DragItem& item, int action) override;
+
+private:
+    bool isAuto() const { return events.isAUTO && events.isAUTO(); }
+    void paintRow(DrawSurface& g, long long row, bool selected);
+    void audition(long long row);
+
+    OwnerDrawnList& list_;
 };
 
 using ListBox_ProgLib_Class = LibraryGrid<ProgramLibraryKind>;

@@ -91,6 +91,25 @@ public:
     virtual long long rowAt(int x, int y) const = 0;
     // Whether drags of the editor's own type may be dropped here.
     virtual void acceptOwnDrops(bool accept) = 0;
+
+    // --- for lists that size and show themselves (the library grids) ---
+
+    // The width of the whole control, frame and scroll bar included.
+    virtual int controlWidth() const { return listWidth(); }
+    // Replaces every row in one change: n empty rows, none selected. The
+    // cleared selection is not told.
+    virtual void resetRows(long long rows) {
+        setRowCount(0);
+        setRowCount(rows);
+    }
+    virtual void setShown(bool) {}
+    virtual bool shown() const { return true; }
+    // The control's top edge in its window and its height, frame included.
+    virtual int listTop() const { return 0; }
+    virtual void setListHeight(int) {}
+    // The vertical scroll bar: on shows it while rows lie outside the list.
+    virtual void setScrollBarOn(bool) {}
+    virtual void scrollToTop() {}
 };
 
 }  // namespace vx

@@ -15,6 +15,7 @@
 #include "librarian/library_grid.h"
 #include "librarian/module_list.h"
 #include "support/editor_fixture.h"
+#include "support/fake_owner_drawn_list.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/services_fixture.h"
@@ -335,9 +336,10 @@ TEST_F(SysexImport, TheProgramGridsImportFilesASysexFileAndRaisesChangeCategoryO
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
-    ListBox_ProgLib_Class grid;
+    test::FakeOwnerDrawnList list;
+    ListBox_ProgLib_Class grid(list);
     int changes = 0;
-    grid.ChangeCategory = [&] { ++changes; };
+    grid.events.ChangeCategory = [&] { ++changes; };
 
     dialogs.answerFile(path.string());
     dialogs.answer(kYes);
@@ -368,8 +370,9 @@ TEST_F(SysexImport, TheProgramGridsImportFilesASysexFileAndRaisesChangeCategoryO
     EXPECT_EQ(changes, 1);
 
     // The combo grid takes only combos; a file without any answers false so the next recogniser may try.
-    ListBox_CombLib_Class combos;
-    combos.ChangeCategory = [&] { ++changes; };
+    test::FakeOwnerDrawnList comboList;
+    ListBox_CombLib_Class combos(comboList);
+    combos.events.ChangeCategory = [&] { ++changes; };
     EXPECT_FALSE(combos.Import_Data(file));
     const Bytes c = comboBlock(6, 7);
     dialogs.answer(kYes);

@@ -45,6 +45,17 @@ public:
         return r < rows ? r : -1;
     }
     void acceptOwnDrops(bool accept) override { acceptsDrops = accept; }
+    void resetRows(long long n) override {
+        rows = n;
+        selected.clear();
+        ++resets;
+    }
+    void setShown(bool on) override { visible = on; }
+    bool shown() const override { return visible; }
+    int listTop() const override { return top; }
+    void setListHeight(int h) override { heightPx = h; }
+    void setScrollBarOn(bool on) override { scrollBar = on; }
+    void scrollToTop() override { ++scrolledToTop; }
 
     // A press and release as the list view hands them on: the owner first;
     // when it leaves a plain press to the list, the row is selected; then
@@ -74,6 +85,12 @@ public:
     int repaints = 0;
     int selectionOperations = 0;
     bool acceptsDrops = false;
+    int resets = 0;
+    bool visible = true;
+    int top = 0;
+    int heightPx = 0;
+    bool scrollBar = true;
+    int scrolledToTop = 0;
 };
 
 }  // namespace vx::test

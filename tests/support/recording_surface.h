@@ -33,7 +33,13 @@ struct LineOp {
     Rgb colour;
     bool operator==(const LineOp&) const = default;
 };
-using SurfaceOp = std::variant<FillOp, PictureOp, TextOp, LineOp>;
+struct PictureAtOp {
+    SurfacePicture picture;
+    double x;
+    double y;
+    bool operator==(const PictureAtOp&) const = default;
+};
+using SurfaceOp = std::variant<FillOp, PictureOp, TextOp, LineOp, PictureAtOp>;
 
 class RecordingSurface : public DrawSurface {
 public:
@@ -44,6 +50,9 @@ public:
     void fill(const SurfaceRect& area, Rgb colour) override { ops.push_back(FillOp{area, colour}); }
     void drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) override {
         ops.push_back(PictureOp{picture, source, target});
+    }
+    void drawPictureAt(SurfacePicture picture, double x, double y) override {
+        ops.push_back(PictureAtOp{picture, x, y});
     }
     void drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) override {
         ops.push_back(TextOp{text, x, baseline, style, colour});

@@ -69,6 +69,12 @@ void RowCountModel::setRows(int rows) {
     }
 }
 
+void RowCountModel::resetRows(int rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
 OwnerDrawnListView::OwnerDrawnListView(QWidget* parent) : QListView(parent) {
     setModel(&model_);
     setItemDelegate(new OwnerDrawnDelegate(*this));
@@ -92,6 +98,8 @@ OwnerDrawnListView::OwnerDrawnListView(QWidget* parent) : QListView(parent) {
 }
 
 void OwnerDrawnListView::setRowCount(long long rows) { model_.setRows(clampInt(rows)); }
+
+void OwnerDrawnListView::resetRows(long long rows) { model_.resetRows(clampInt(rows)); }
 
 void OwnerDrawnListView::setRowHeight(long long height) {
     rowHeight_ = std::clamp<long long>(height, 1, 2048);

@@ -18,6 +18,8 @@ public:
     QVariant data(const QModelIndex&, int) const override { return {}; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void setRows(int rows);
+    // One model reset: the views drop their selection.
+    void resetRows(int rows);
 
 private:
     int rows_ = 0;
@@ -43,6 +45,16 @@ public:
     void repaintRows() override { viewport()->update(); }
     long long rowAt(int x, int y) const override;
     void acceptOwnDrops(bool accept) override;
+    int controlWidth() const override { return width(); }
+    void resetRows(long long rows) override;
+    void setShown(bool on) override { setVisible(on); }
+    bool shown() const override { return !isHidden(); }
+    int listTop() const override { return y(); }
+    void setListHeight(int height) override { resize(width(), height); }
+    void setScrollBarOn(bool on) override {
+        setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+    void scrollToTop() override { QListView::scrollToTop(); }
 
     ListInput* input() const { return input_; }
 

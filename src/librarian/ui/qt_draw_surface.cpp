@@ -54,16 +54,24 @@ QPainterSurface::~QPainterSurface() { painter_.restore(); }
 
 void QPainterSurface::fill(const SurfaceRect& area, Rgb colour) { painter_.fillRect(qRect(area), qColour(colour)); }
 
-void QPainterSurface::drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) {
-    const QImage* image = nullptr;
+namespace {
+
+const QImage& imageOf(SurfacePicture picture) {
     switch (picture) {
         case SurfacePicture::LcdBackground:
-            image = &_x_MoLCD::MoLCD();
-            break;
+            return _x_MoLCD::MoLCD();
         case SurfacePicture::LcdBackgroundSmall:
-            image = &_x_MoLCD_sm::MoLCD_sm();
+            return _x_MoLCD_sm::MoLCD_sm();
+        case SurfacePicture::SendIcon:
             break;
     }
+    return _x_SendPh_up::SendPh_up();
+}
+
+}  // namespace
+
+void QPainterSurface::drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) {
+    const QImage* image = &imageOf(picture);
     // A picture smaller than the area asked for gives what it has, stretched.
     const QRect from = image ? qRect(source).intersected(image->rect()) : QRect();
     if (!image || image->isNull() || from.isEmpty()) {
@@ -71,6 +79,11 @@ void QPainterSurface::drawPicture(SurfacePicture picture, const SurfaceRect& sou
         return;
     }
     painter_.drawImage(qRect(target), *image, from);
+}
+
+void QPainterSurface::drawPictureAt(SurfacePicture picture, double x, double y) {
+    const QImage& image = imageOf(picture);
+    if (!image.isNull()) painter_.drawImage(QPointF(x, y), image);
 }
 
 void QPainterSurface::drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) {

@@ -25,6 +25,7 @@ public:
     double height() const override { return cell_.height(); }
     void fill(const SurfaceRect& area, Rgb colour) override;
     void drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) override;
+    void drawPictureAt(SurfacePicture picture, double x, double y) override;
     void drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) override;
     void drawLine(int x1, int y1, int x2, int y2, Rgb colour) override;
 

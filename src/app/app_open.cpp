@@ -10,6 +10,7 @@
 #include "files/file_helpers.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/drag_coordinators.h"
+#include "librarian/library_grid.h"
 #include "librarian/module_list.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
@@ -112,6 +113,7 @@ std::vector<Step> openSteps() {
         {"snapshot targets", QSnapShots::installTargets},
         {"phantom targets", FileH::installTargets},
         {"copy targets", Module_List::installCopyTargets},
+        {"library targets", installLibraryTargets},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.
         {"platform flag",
          [] {

@@ -13,6 +13,11 @@
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
 #include "librarian/renwin.h"
+#include "params/declaration_module.h"
+#include "params/edit_state.h"
+#include "params/program_module.h"
+#include "transfer/edit_send.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -25,6 +30,17 @@ struct Twin<ProgramLibraryKind> {
     static constexpr DragKind kDragKind = DragKind::Program;
     static long long rowsHeight() { return NewLibrary_Module::RowsHeight_P; }
     static void rename(long long cat, long long index) { renwin::Set_RenameLib_P(cat, index, "LL"); }
+    static long long bank() { return Program_Module::Cur_SBn; }
+    static const T4_Program* bankRecord(long long bank, long long slot) {
+        return Declaration_Module::bankProgram(bank, slot);
+    }
+    static Module_List::WriteQuestion question(long long first, long long last) {
+        return Module_List::Question_WriteProgram(bank(), first, last);
+    }
+    static void write(long long first, long long last, long long cat, const Module_List::WriteQuestion& q,
+                      const std::vector<long long>& rows) {
+        Module_List::EXE_Write_ProgramsFromLib(first, last, cat, q.title, q.text, rows);
+    }
     static constexpr const char* kTitle = "Load Zezu4 Programs";
     static std::vector<std::string> filters() {
         using namespace T4_FileTypes;
@@ -40,6 +56,18 @@ struct Twin<ComboLibraryKind> {
     static constexpr DragKind kDragKind = DragKind::Combo;
     static long long rowsHeight() { return NewLibrary_Module::RowsHeight_C; }
     static void rename(long long cat, long long index) { renwin::Set_RenameLib_C(cat, index, "LC"); }
+    static long long bank() { return 0; }
+    static const T4_Combo* bankRecord(long long, long long slot) { return Declaration_Module::bankCombo(slot); }
+    static Module_List::WriteQuestion question(long long first, long long last) {
+        // The bank grid's paste asks in program words; the library's write names combos.
+        Module_List::WriteQuestion q = Module_List::Question_WriteCombo(first, last);
+        q.title = first == last ? "Write/Replace Combo: " : "Write/Replace Combos: ";
+        return q;
+    }
+    static void write(long long first, long long last, long long cat, const Module_List::WriteQuestion& q,
+                      const std::vector<long long>& rows) {
+        Module_List::EXE_Write_CombosFromLib(first, last, cat, q.title, q.text, rows);
+    }
     static constexpr const char* kTitle = "Load Zezu4 Combos";
     static std::vector<std::string> filters() {
         using namespace T4_FileTypes;
@@ -53,6 +81,37 @@ struct Twin<ComboLibraryKind> {
 template <class Kind>
 LibraryClass<Kind>& library() {
     return Twin<Kind>::library();
+}
+
+// The three-answer box's answers.
+constexpr int kAnswerCancel = 0;
+constexpr int kAnswerOK = 1;
+constexpr int kAnswerNO = 2;
+
+// A category the library has, else 0 ("- Not Assigned -").
+long long fileableCat(long long cat) { return cat >= 0 && cat < kLibraryCategories ? cat : 0; }
+
+// A copy of the record under cat; the record given keeps its bytes.
+template <class Kind>
+bool fileCopy(const Bytes& record, long long cat) {
+    if (record.size() != static_cast<std::size_t>(LibraryClass<Kind>::ItemSize)) return false;
+    Bytes copy = record;
+    return library<Kind>().AddItem(copy, fileableCat(cat));
+}
+
+template <class Kind>
+bool fileRecord(const Bytes& record, long long cat) {
+    if (!fileCopy<Kind>(record, cat)) return false;
+    library<Kind>().Current_Cat = fileableCat(cat);
+    return true;
+}
+
+template <class Kind>
+void addToLibrary(const Bytes& record, long long cat) {
+    if (LibraryGrid<Kind>::current())
+        LibraryGrid<Kind>::current()->fun_Add_Program(record, cat);
+    else
+        fileRecord<Kind>(record, cat);
 }
 
 constexpr long long kExpanded = 48;
@@ -76,13 +135,27 @@ bool inSendIcon(long long rowHeight, long long listWidth, double x, double y) {
 }
 
 template <class Kind>
+LibraryGrid<Kind>* LibraryGrid<Kind>::current_ = nullptr;
+
+template <class Kind>
 LibraryGrid<Kind>::LibraryGrid(OwnerDrawnList& list) : list_(list) {
     list_.setInput(this);
+    current_ = this;
 }
 
 template <class Kind>
 LibraryGrid<Kind>::~LibraryGrid() {
+    if (current_ == this) current_ = nullptr;
     list_.setInput(nullptr);
+}
+
+void installLibraryTargets() {
+    Transmit_Support::programTargets.addToLibraryGrid = [](const Bytes& b, int cat) {
+        addToLibrary<ProgramLibraryKind>(b, cat);
+    };
+    Transmit_Support::comboTargets.addToLibraryGrid = [](const Bytes& b, int cat) {
+        addToLibrary<ComboLibraryKind>(b, cat);
+    };
 }
 
 template <class Kind>
@@ -243,6 +316,145 @@ void LibraryGrid<Kind>::RefreshMe() {
     const long long index = list_.listIndex();
     list_.selectRows({});
     if (index >= 0) list_.selectRows({index});
+}
+
+// --- record operations; each runs to its end before the window hears of it ---
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_Add_Program(const Bytes& record, long long cat) {
+    if (fileRecord<Kind>(record, cat)) changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_Add_ProgramsFromBankToLIB(const std::vector<long long>& slots, long long bank,
+                                                      long long cat) {
+    for (long long slot : slots) {
+        const Record* r = Twin<Kind>::bankRecord(bank, slot);
+        if (!r || !r->Data) continue;
+        fileCopy<Kind>(*r->Data, cat >= 0 ? cat : r->Cat());
+    }
+    if (slots.size() == 1 && cat >= 0) library<Kind>().Current_Cat = fileableCat(cat);
+    changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_Add_ProgramsFromBankToLIB(const std::vector<long long>& slots, long long cat) {
+    fun_Add_ProgramsFromBankToLIB(slots, Twin<Kind>::bank(), cat);
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_DeleteCurrentCat() {
+    list_.resetRows(0);
+    library<Kind>().ClearCat(library<Kind>().Current_Cat);
+    changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_DeleteSelected() {
+    const auto rows = get_Selected();
+    if (rows.empty()) return;
+    library<Kind>().DeleteItemS(rows, library<Kind>().Current_Cat);
+    changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_Delete_All() {
+    library<Kind>().Current_Cat = 0;
+    library<Kind>().ClearAll();
+    changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_MoveFromCurCatToOtherCat(long long cat) {
+    auto& lib = library<Kind>();
+    const long long from = lib.Current_Cat;
+    if (cat == from) return;
+    // Outside the library nothing could be filed: nothing leaves either.
+    if (cat < 0 || cat >= kLibraryCategories) return;
+    const auto rows = get_Selected();
+    std::vector<Bytes> moved;
+    moved.reserve(rows.size());
+    for (long long row : rows) {
+        Bytes b = lib.getItem(row, from);
+        if (b.size() == static_cast<std::size_t>(LibraryClass<Kind>::ItemSize)) moved.push_back(std::move(b));
+    }
+    lib.DeleteItemS(rows, from);
+    for (Bytes& b : moved) lib.AddItem(b, cat);
+    if (rows.size() == 1) lib.Current_Cat = cat;
+    changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_Add_ProgramsToCat(const std::vector<Record>& programs, long long cat) {
+    if (programs.empty()) return;
+    for (const Record& r : programs)
+        if (r.Data) fileCopy<Kind>(*r.Data, cat);
+    changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_New_Library() {
+    auto& lib = library<Kind>();
+    bool holdsRecords = false;
+    for (long long c = 0; c < kLibraryCategories && !holdsRecords; ++c) holdsRecords = lib.getCatSize(c) > 0;
+    if (holdsRecords) {
+        ZZZZZ::MOKBox("Would you like to save changes to the library?");
+        const int answer = Declaration_Module::OKSelect;
+        if (answer == kAnswerCancel) return;
+        // Emptied only once the records are safe in a file.
+        if (answer == kAnswerOK && !lib.file_Save_Library_As("")) return;
+    }
+    fun_Delete_All();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_Add_FromCopyToLib(long long cat) {
+    auto& lib = library<Kind>();
+    const long long n = std::min<long long>(lib.COPY_COUNT, static_cast<long long>(lib.COPY.size()));
+    for (long long i = 0; i < n; ++i) {
+        Record& r = lib.COPY[static_cast<std::size_t>(i)];
+        // The buffer's own record takes the category, for a later paste into a bank.
+        if (r.Data) lib.AddItem(*r.Data, cat);
+    }
+    changeCategory();
+}
+
+template <class Kind>
+bool LibraryGrid<Kind>::fun_Add_BankToLib() {
+    ZZZZZ::MOKBox("Sort bank programs into corresponding library categories?");
+    const int answer = Declaration_Module::OKSelect;
+    if (answer != kAnswerOK && answer != kAnswerNO) return false;
+    const long long bank = Twin<Kind>::bank();
+    for (long long slot = 0; slot < 128; ++slot) {
+        const Record* r = Twin<Kind>::bankRecord(bank, slot);
+        if (!r || !r->Data) continue;
+        fileCopy<Kind>(*r->Data, answer == kAnswerOK ? r->Cat() : 0);
+    }
+    changeCategory();
+    return true;
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_CopyProgramsFromLib() {
+    if (!Assert()) return;
+    library<Kind>().copy_Add_ProgramsFromLib(get_Selected(), library<Kind>().Current_Cat, true);
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_Add_FromDragToLib(long long cat) {
+    library<Kind>().drag_ToLib(cat);
+    if (cat >= 0) library<Kind>().Current_Cat = cat;
+    changeCategory();
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::fun_WriteProgramsFromLib() {
+    const long long first = events.getCurProgram ? events.getCurProgram() : 0;
+    if (first < 0 || first > 127) return;
+    const auto rows = get_Selected();
+    if (rows.empty()) return;
+    const long long last = std::min<long long>(first + static_cast<long long>(rows.size()) - 1, 127);
+    Twin<Kind>::write(first, last, library<Kind>().Current_Cat, Twin<Kind>::question(first, last), rows);
 }
 
 template <class Kind>

@@ -50,6 +50,7 @@ bool inSendIcon(long long rowHeight, long long listWidth, double x, double y);
 template <class Kind>
 class LibraryGrid : public ListInputBase {
 public:
+    using Record = typename Kind::Record;
     static constexpr std::size_t kSmallestImport = 1000;
 
     // Joins the list until destroyed.
@@ -96,26 +97,62 @@ public:
     void fun_DisplayCat(long long category);
     // "(n)", or "-" for an empty category.
     std::string fun_getCatSizeString(long long category) const;
+    // Files a copy of a whole record under cat (a category outside the
+    // library: under 0) and shows cat. The record given is left as it is.
+    void fun_Add_Program(const Bytes& record, long long cat);
+    // Copies of the bank's slots, each under cat, or for a negative cat
+    // under its own category; the bank is left as it is.
+    void fun_Add_ProgramsFromBankToLIB(const std::vector<long long>& slots, long long bank, long long cat);
+    // The combo bank (the program grid: the current bank).
+    void fun_Add_ProgramsFromBankToLIB(const std::vector<long long>& slots, long long cat);
     // Sends the selected record while "Auto Audition" is on.
     void Action();
     bool notAsserted(long long row) const;
     // Sends the record at row of the category shown to the edit buffer.
     void SEND(long long row);
+    // Empties the category shown.
+    void fun_DeleteCurrentCat();
+    // Removes the selected records; nothing without a selection.
+    void fun_DeleteSelected();
+    // Empties the library and shows category 0.
+    void fun_Delete_All();
+    // The selected records go to the end of cat in row order; one moved
+    // record takes the view along.
+    void fun_MoveFromCurCatToOtherCat(long long cat);
     // The stored name of the record at row, "" for none.
     std::string get_Name(long long row);
+    // Copies of the records under cat; nothing for none.
+    void fun_Add_ProgramsToCat(const std::vector<Record>& programs, long long cat);
+    // Offers to save a library holding records; empties it after NO, or
+    // after OK once the file has been written.
+    void fun_New_Library();
     // The file import: the open dialog offers SysEx, bank, single-record and
     // library files; a cancelled dialog or a file under 1000 bytes changes
     // nothing and answers true. Otherwise the answer of Import_Data.
     bool Load_LibraryPrg_Import_As(const std::string& unused = {});
     // The SysEx import of the kind; ChangeCategory when it filed records.
     bool Load_LibraryPrgSysex_File(const Bytes& data);
+    // The copy buffer's records go to the end of cat and keep cat as their
+    // category; the buffer keeps them.
+    void fun_Add_FromCopyToLib(long long cat);
+    // The whole bank, each record under its own category (OK) or under 0
+    // (NO); false after Cancel.
+    bool fun_Add_BankToLib();
+    // The copy buffer becomes copies of the selected records.
+    void fun_CopyProgramsFromLib();
     // Selected rows, ascending.
     std::vector<long long> get_Selected() const;
+    // The library's drag list into cat, or for a negative cat each record
+    // into its own category.
+    void fun_Add_FromDragToLib(long long cat);
     // Makes category current and has the window display it, from the top.
     void Select_CurCat(long long category);
     void PopUp(int x, int y) {
         if (PopUpMenu) PopUpMenu(x, y);
     }
+    // The selected records into the bank's slots from the bank grid's
+    // selected slot on, to slot 127 at most, through the write spooler.
+    void fun_WriteProgramsFromLib();
     // The selected row again, alone: with "Auto Audition" on it is sent again.
     void RefreshMe();
     // The library file reader, then the SysEx import; true when one took the data.
@@ -124,6 +161,8 @@ public:
     void send_LibSelection(long long row);
 
     OwnerDrawnList& list() { return list_; }
+    // The grid the edit-buffer intake hands its records to: the last made.
+    static LibraryGrid* current() { return current_; }
 
     // ListInput
     void paintCell(long long row, bool selected, DrawSurface& g) override;
@@ -138,11 +177,20 @@ public:
 
 private:
     bool isAuto() const { return events.isAUTO && events.isAUTO(); }
+    void changeCategory() {
+        if (events.ChangeCategory) events.ChangeCategory();
+    }
     void paintRow(DrawSurface& g, long long row, bool selected);
     void audition(long long row);
 
     OwnerDrawnList& list_;
+    static LibraryGrid* current_;
 };
+
+// Start-up: the edit-buffer intake's library purpose files the arriving
+// record through the library grid of its kind, or, while no grid exists,
+// straight into the library, its category made the one shown.
+void installLibraryTargets();
 
 using ListBox_ProgLib_Class = LibraryGrid<ProgramLibraryKind>;
 using ListBox_CombLib_Class = LibraryGrid<ComboLibraryKind>;

@@ -7,6 +7,7 @@
 #include "files/atomic_file.h"
 #include "files/file_helpers.h"
 #include "params/edit_state.h"
+#include "params/program_module.h"
 #include "records/module_gensupport.h"
 #include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
@@ -106,6 +107,31 @@ void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& t
     for (long long slot = first, k = 0; slot <= last && k < static_cast<long long>(entries.size()); ++slot, ++k)
         Win_CmbSend::Make_Write_Program(job, entries[static_cast<std::size_t>(k)], slot);
     WriteSpool::run(std::move(job), std::move(closed));
+}
+
+void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, const std::string& title,
+                               const std::string& text, const std::vector<long long>& indices) {
+    const long long bank = Program_Module::Cur_SBn;
+    if (bank < 0 || bank > 3 || !inBank(first, last)) return;
+    SpoolJob job{SpoolKind::Program, title, text, {}};
+    for (std::size_t k = 0; k < indices.size() && first + static_cast<long long>(k) <= last; ++k) {
+        T4_Program record;
+        record.SetData(P_LIB.getItem(indices[k], cat));
+        Win_PrgSend::Make_Write_Program(job, record, bank, first + static_cast<long long>(k));
+    }
+    WriteSpool::run(std::move(job), {});
+}
+
+void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
+                             const std::string& text, const std::vector<long long>& indices) {
+    if (!inBank(first, last)) return;
+    SpoolJob job{SpoolKind::Combo, title, text, {}};
+    for (std::size_t k = 0; k < indices.size() && first + static_cast<long long>(k) <= last; ++k) {
+        T4_Combo record;
+        record.SetData(C_LIB.getItem(indices[k], cat));
+        Win_CmbSend::Make_Write_Program(job, record, first + static_cast<long long>(k));
+    }
+    WriteSpool::run(std::move(job), {});
 }
 
 void installCopyTargets() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "librarian/library_store.h"
 
@@ -64,6 +65,15 @@ void EXE_PasteTo_ProgramBank(long long bank, long long first, long long last, co
                              const std::string& text, std::function<void(bool sent)> closed = {});
 void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& title, const std::string& text,
                            std::function<void(bool sent)> closed = {});
+
+// Hands the write spooler one job: library record indices[k] of category
+// cat for slot first + k of the current program bank (of the combo bank),
+// while first + k <= last. Records that are not whole are left out. A range
+// outside the bank opens nothing.
+void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, const std::string& title,
+                               const std::string& text, const std::vector<long long>& indices);
+void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
+                             const std::string& text, const std::vector<long long>& indices);
 
 // Start-up: the edit-buffer intake's copy purpose fills the copy buffers.
 void installCopyTargets();

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/dialog_service.h"
 #include "app/services.h"
 #include "librarian/list_module.h"
+#include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
 #include "librarian/record_rows.h"
 #include "librarian/renwin.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
+#include "records/module_gensupport.h"
 #include "transfer/edit_send.h"
 
 namespace vx {
@@ -42,6 +45,23 @@ void ProgramBankGrid::rename() {
     const long long slot = Program_Module::Cur_SPr;
     if (const T4_Program* p = Declaration_Module::bankProgram(bank, slot)) renwin::Set_Rename(*p, bank, slot, "BN");
 }
+Library_pClass& ProgramBankGrid::library() { return Module_List::P_LIB; }
+std::string ProgramBankGrid::label(long long slot) {
+    return Module_List::Format_BankProg(Program_Module::Cur_SBn, slot);
+}
+std::string ProgramBankGrid::storedLabel(long long slot) {
+    return Module_GenSupport::FormatPrg(Program_Module::Cur_SBn, slot);
+}
+std::string ProgramBankGrid::range(long long first, long long last) {
+    const long long bank = Program_Module::Cur_SBn;
+    return Module_List::String_Program_Range(bank, first, bank, last);
+}
+void ProgramBankGrid::paste(long long slot) { Module_List::P_LIB.copy_PasteToBank(Program_Module::Cur_SBn, slot); }
+void ProgramBankGrid::initialize(const std::vector<long long>& slots) {
+    const long long bank = Program_Module::Cur_SBn;
+    const auto q = Module_List::Question_WriteProgram(bank, slots.front(), slots.back());
+    Module_List::EXE_InitializePrograms_In_Bank(bank, q.title, q.text, slots);
+}
 const char* ProgramBankGrid::selectTopic() { return List_Module::kSelectProgramTopic; }
 const char* ProgramBankGrid::displayTopic() { return List_Module::kDisplayPrgTopic; }
 
@@ -54,6 +74,17 @@ void ComboBankGrid::sendEdit(const T4_Combo& record) { ZZZZZ::Send_Edit_Combo(re
 void ComboBankGrid::rename() {
     const long long slot = Program_Module::Cur_CPr;
     if (const T4_Combo* c = Declaration_Module::bankCombo(slot)) renwin::Set_RenameC(*c, 0, slot, "CN");
+}
+Library_cClass& ComboBankGrid::library() { return Module_List::C_LIB; }
+std::string ComboBankGrid::label(long long slot) { return Module_GenSupport::RowNumber(slot); }
+std::string ComboBankGrid::storedLabel(long long slot) { return Module_GenSupport::FormatCmb(slot); }
+std::string ComboBankGrid::range(long long first, long long last) {
+    return Module_List::String_Combo_Range(first, last);
+}
+void ComboBankGrid::paste(long long slot) { Module_List::C_LIB.copy_PasteToBank(slot); }
+void ComboBankGrid::initialize(const std::vector<long long>& slots) {
+    const auto q = Module_List::Question_WriteCombo(slots.front(), slots.back());
+    Module_List::EXE_InitializeCombos_In_Bank(q.title, q.text, slots);
 }
 const char* ComboBankGrid::selectTopic() { return List_Module::kSelectComboTopic; }
 const char* ComboBankGrid::displayTopic() { return List_Module::kDisplayCmbTopic; }
@@ -123,6 +154,88 @@ void BankGrid<Kind>::Action(long long row) {
     }
     Record* record = Kind::record(row);
     if (record && record->OK()) Kind::sendEdit(*record);
+}
+
+template <class Kind>
+std::vector<std::string> BankGrid<Kind>::captions(bool storedNames) {
+    std::vector<std::string> items(4);
+    const auto rows = get_Selected();
+    if (rows.empty()) return items;
+    auto& lib = Kind::library();
+    if (rows.size() == 1) {
+        const long long slot = Kind::current();
+        Record* r = Kind::record(slot);
+        // NameCL blanks the control bytes in the stored name too.
+        const std::string name = !r || !r->Data ? std::string() : storedNames ? r->Name() : r->NameCL();
+        const std::string subject = (storedNames ? Kind::storedLabel(slot) : Kind::label(slot)) + "  " + name;
+        items[0] = "Copy: " + subject;
+        if (lib.COPY_COUNT > 0) items[1] = "Paste: " + lib.Copy_RangeString(true);
+        items[2] = "Rename: " + subject;
+        items[3] = "Initialize: " + subject;
+    } else {
+        const std::string subject = Kind::range(rows.front(), rows.back());
+        items[0] = "Copy: " + subject;
+        items[3] = "Initialize: " + subject;
+    }
+    return items;
+}
+
+template <class Kind>
+bool BankGrid<Kind>::PopUp(int, int) {
+    if (!assert_()) return false;
+    if (list_.listIndex() != Kind::current()) Action(list_.listIndex());
+    const auto texts = captions(false);
+    // Commands not offered are absent, so the others keep their positions.
+    std::vector<MenuItem> items;
+    for (const auto& t : texts)
+        items.push_back(t.empty() ? MenuItem{MenuItem::Kind::Absent, {}, {}, {}} : MenuItem::section(t));
+    // The menu opens at the pointer, which is where the click was.
+    const auto chosen = dialogs().popupItems(items);
+    if (!chosen || *chosen < 0 || *chosen > 3 || texts[static_cast<std::size_t>(*chosen)].empty()) return true;
+    switch (*chosen) {
+        case 0:
+            EXE_CopyFromBank();
+            break;
+        case 1:
+            EXE_PasteToBank();
+            break;
+        case 2:
+            EXE_RenameProgram();
+            break;
+        case 3:
+            EXE_InitializeInBank();
+            break;
+    }
+    return true;
+}
+
+template <class Kind>
+void BankGrid<Kind>::EXE_CopyFromBank() {
+    std::vector<Record> records;
+    for (long long row : get_Selected())
+        if (const Record* r = Kind::record(row)) records.push_back(*r);
+    auto& lib = Kind::library();
+    lib.COPY_COUNT = 0;
+    lib.copy_Add_Programs(records, true);
+}
+
+template <class Kind>
+void BankGrid<Kind>::EXE_InitializeInBank() {
+    const auto rows = get_Selected();
+    if (!rows.empty()) Kind::initialize(rows);
+}
+
+template <class Kind>
+void BankGrid<Kind>::EXE_PasteToBank() {
+    if (!assert_() || Kind::library().COPY_COUNT == 0) return;
+    Kind::paste(list_.listIndex());
+}
+
+template <class Kind>
+std::string BankGrid<Kind>::getFunctionString(long long item) {
+    if (item < 0 || item > 3 || !assert_()) return {};
+    if (list_.listIndex() != Kind::current()) Action(list_.listIndex());
+    return captions(true)[static_cast<std::size_t>(item)] + "?";
 }
 
 template <class Kind>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/notifier.h"
+#include "librarian/library_store.h"
 #include "librarian/owner_drawn_list.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
@@ -46,9 +47,6 @@ public:
     BankGrid& operator=(const BankGrid&) = delete;
 
     BankGridEvents events;
-    // Until the grid's pop-up menu exists: the menu at (x, y) in the list;
-    // true when it handled the click. Unset answers false.
-    std::function<bool(int x, int y)> PopUpMenu;
 
     // True only while setListindex moves the selection.
     bool blocked = false;
@@ -67,7 +65,21 @@ public:
     void Action(long long row);
     void RefreshMe();
     bool assert_() const { return list_.listIndex() >= 0; }
-    bool PopUp(int x, int y) { return PopUpMenu ? PopUpMenu(x, y) : false; }
+    // The menu on the selected rows (copy, paste, rename, initialise) where
+    // the contextual click was, after the current row has become the current
+    // entry; false, and nothing shown, without a selection.
+    bool PopUp(int x, int y);
+    // The copy buffer becomes copies of the selected entries, in row order.
+    void EXE_CopyFromBank();
+    // The initial program (combo) into exactly the selected slots, through
+    // the write spooler.
+    void EXE_InitializeInBank();
+    // The copy buffer into the slots from the current row on, to 127 at
+    // most, through the write spooler.
+    void EXE_PasteToBank();
+    // The menu's caption at item 0-3 with a three-digit label and the name
+    // as stored, followed by "?"; "" outside 0-3 or without a current row.
+    std::string getFunctionString(long long item);
     // Moves the list index without an Action; the row already the list
     // index keeps the selection as it is. Rows outside 0-127 are ignored.
     void setListindex(long long row);
@@ -92,6 +104,8 @@ public:
 
 private:
     void follow(const Notice& notice);
+    // The four captions; empty where a command is not offered.
+    std::vector<std::string> captions(bool storedNames);
 
     OwnerDrawnList& list_;
     int subscription_ = 0;
@@ -110,6 +124,12 @@ struct ProgramBankGrid {
     static void rename();
     static const char* selectTopic();
     static const char* displayTopic();
+    static Library_pClass& library();
+    static std::string label(long long slot);
+    static std::string storedLabel(long long slot);
+    static std::string range(long long first, long long last);
+    static void paste(long long slot);
+    static void initialize(const std::vector<long long>& slots);
 };
 
 struct ComboBankGrid {
@@ -125,6 +145,12 @@ struct ComboBankGrid {
     static void rename();
     static const char* selectTopic();
     static const char* displayTopic();
+    static Library_cClass& library();
+    static std::string label(long long slot);
+    static std::string storedLabel(long long slot);
+    static std::string range(long long first, long long last);
+    static void paste(long long slot);
+    static void initialize(const std::vector<long long>& slots);
 };
 
 using ListBox_Prog_Class = BankGrid<ProgramBankGrid>;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "app/dialog_service.h"
 #include "app/services.h"
 #include "files/atomic_file.h"
 #include "files/file_helpers.h"
@@ -219,6 +220,8 @@ bool LibraryGrid<Kind>::Event_CellClick(long long row, double x, double y) {
 template <class Kind>
 void LibraryGrid<Kind>::Event_Change() {
     const long long index = list_.listIndex();
+    if (index == lastIndex_) return;
+    lastIndex_ = index;
     if (index >= 0 && list_.rowCount() > 0) Change_LibSelection(index);
 }
 
@@ -265,6 +268,7 @@ void LibraryGrid<Kind>::fun_DisplayCat(long long category) {
     lib.Current_Cat = category;
     const long long n = lib.getCatSize(category);
     list_.resetRows(n);
+    lastIndex_ = -1;
     list_.setShown(n > 0);
     setHeight();
     list_.setScrollBarOn(true);
@@ -312,6 +316,60 @@ void LibraryGrid<Kind>::Select_CurCat(long long category) {
 }
 
 template <class Kind>
+void LibraryGrid<Kind>::PopUp(int, int) {
+    if (!Enabled) return;
+    const auto rows = get_Selected();
+    if (rows.empty()) return;
+    auto& lib = library<Kind>();
+    auto label = [this](long long row) { return std::to_string(row + 1) + "  " + get_Name(row); };
+    const std::string selection = rows.size() == 1 ? label(rows.front())
+                                                   : label(rows.front()) + " ... " + label(rows.back());
+    // Slots keep their numbers: an absent Paste leaves Cut at 2.
+    const std::vector<MenuItem> items = {
+        MenuItem::section("Copy: " + selection),
+        lib.COPY_COUNT > 0 ? MenuItem::section("Paste: " + lib.Copy_RangeString(true))
+                           : MenuItem{MenuItem::Kind::Absent, {}, {}, {}},
+        MenuItem::section("Cut: " + selection),
+        MenuItem::section("Delete: " + selection),
+        MenuItem::section("Rename: " + selection),
+        MenuItem{MenuItem::Kind::Separator, {}, {}, {}},
+        MenuItem::section("Select All"),
+    };
+    // The menu opens at the pointer, which is where the click was.
+    const auto chosen = dialogs().popupItems(items);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<std::int64_t>(items.size())) return;
+    const MenuItem& item = items[static_cast<std::size_t>(*chosen)];
+    if (item.kind != MenuItem::Kind::Entry || item.text.empty()) return;
+    switch (*chosen) {
+        case 0:
+            fun_CopyProgramsFromLib();
+            break;
+        case 1:
+            fun_Add_FromCopyToLib(lib.Current_Cat);
+            break;
+        case 2:
+            fun_CopyProgramsFromLib();
+            fun_DeleteSelected();
+            break;
+        case 3:
+            fun_DeleteSelected();
+            break;
+        case 4:
+            RenameItem();
+            break;
+        case 6: {
+            // One selection: a single change, so at most one audition.
+            std::vector<long long> all(static_cast<std::size_t>(std::max<long long>(list_.rowCount(), 0)));
+            for (std::size_t r = 0; r < all.size(); ++r) all[r] = static_cast<long long>(r);
+            list_.selectRows(all);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+template <class Kind>
 void LibraryGrid<Kind>::RefreshMe() {
     const long long index = list_.listIndex();
     list_.selectRows({});
@@ -345,6 +403,7 @@ void LibraryGrid<Kind>::fun_Add_ProgramsFromBankToLIB(const std::vector<long lon
 template <class Kind>
 void LibraryGrid<Kind>::fun_DeleteCurrentCat() {
     list_.resetRows(0);
+    lastIndex_ = -1;
     library<Kind>().ClearCat(library<Kind>().Current_Cat);
     changeCategory();
 }

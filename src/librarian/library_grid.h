@@ -66,8 +66,6 @@ public:
     // The grid's own input switch, off while its window is inactive: presses
     // are consumed, drops still reach the host.
     bool Enabled = true;
-    // Until the grid's pop-up menu exists: the menu at (x, y) in the list.
-    std::function<void(int x, int y)> PopUpMenu;
 
     // Takes the row height of the kind's lists, raises OpenMe, accepts the
     // editor's own drags.
@@ -147,9 +145,10 @@ public:
     void fun_Add_FromDragToLib(long long cat);
     // Makes category current and has the window display it, from the top.
     void Select_CurCat(long long category);
-    void PopUp(int x, int y) {
-        if (PopUpMenu) PopUpMenu(x, y);
-    }
+    // The menu on the selected rows (copy, paste, cut, delete, rename,
+    // select all) where the contextual click was; nothing on a disabled
+    // grid or without a selection.
+    void PopUp(int x, int y);
     // The selected records into the bank's slots from the bank grid's
     // selected slot on, to slot 127 at most, through the write spooler.
     void fun_WriteProgramsFromLib();
@@ -184,6 +183,9 @@ private:
     void audition(long long row);
 
     OwnerDrawnList& list_;
+    // The list index the last selection change found: a change that keeps
+    // it (rows added to the selection) auditions nothing again.
+    long long lastIndex_ = -1;
     static LibraryGrid* current_;
 };
 

@@ -6,6 +6,8 @@
 #include "app/services.h"
 #include "files/atomic_file.h"
 #include "files/file_helpers.h"
+#include "librarian/list_module.h"
+#include "librarian/timer_sel_cur.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "records/module_gensupport.h"
@@ -132,6 +134,33 @@ void EXE_Write_CombosFromLib(long long first, long long last, long long cat, con
         Win_CmbSend::Make_Write_Program(job, record, first + static_cast<long long>(k));
     }
     WriteSpool::run(std::move(job), {});
+}
+
+void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& text,
+                                    const std::vector<long long>& slots) {
+    if (bank < 0 || bank > 3) return;
+    T4_Program initial;
+    initial.INITIALIZE();
+    SpoolJob job{SpoolKind::Program, title, text, {}};
+    for (long long slot : slots) Win_PrgSend::Make_Write_Program(job, initial, bank, slot);
+    if (job.items.empty()) return;
+    WriteSpool::run(std::move(job), [bank](bool) {
+        List_Module::DisplayPRG(bank);
+        TimerSelCur::armProgram();
+    });
+}
+
+void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& text,
+                                  const std::vector<long long>& slots) {
+    T4_Combo initial;
+    initial.INITIALIZE();
+    SpoolJob job{SpoolKind::Combo, title, text, {}};
+    for (long long slot : slots) Win_CmbSend::Make_Write_Program(job, initial, slot);
+    if (job.items.empty()) return;
+    WriteSpool::run(std::move(job), [](bool) {
+        List_Module::DisplayCMB();
+        TimerSelCur::armCombo();
+    });
 }
 
 void installCopyTargets() {

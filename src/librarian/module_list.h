@@ -75,6 +75,16 @@ void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, c
 void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
                              const std::string& text, const std::vector<long long>& indices);
 
+// Hands the write spooler one job: the initial program for each of the
+// slots of the bank (the combo bank), in ascending order, with the
+// question's two lines. When the spooler has closed, sent or not, the bank's
+// views redraw and the current program (combo) is selected again half a
+// second later. No slot in the bank opens nothing.
+void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& text,
+                                    const std::vector<long long>& slots);
+void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& text,
+                                  const std::vector<long long>& slots);
+
 // Start-up: the edit-buffer intake's copy purpose fills the copy buffers.
 void installCopyTargets();
 

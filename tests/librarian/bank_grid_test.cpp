@@ -242,18 +242,17 @@ TEST_F(BankGridTest, RenameWithoutASelectedRowDoesNothing) {
     EXPECT_TRUE(renames->opened.empty());
 }
 
-TEST_F(BankGridTest, AContextualClickGoesToThePopUpAndKeepsTheSelection) {
+TEST_F(BankGridTest, AContextualClickOpensThePopUpAtThePointerAndKeepsTheSelection) {
     ListBox_Prog_Class grid(list);
     open(grid);
+    EXPECT_FALSE(list.press(40, true, 33)) << "no selection, no menu";
+    EXPECT_TRUE(dialogs.asked().empty());
     list.press(5);
-    std::vector<std::pair<int, int>> popUps;
-    EXPECT_FALSE(list.press(40, true, 33)) << "no menu yet answers false";
-    grid.PopUpMenu = [&](int x, int y) {
-        popUps.emplace_back(x, y);
-        return true;
-    };
+    dialogs.answerMenu(-1);
     EXPECT_TRUE(list.press(40, true, 33));
-    EXPECT_EQ(popUps, (std::vector<std::pair<int, int>>{{33, 40 * 48 + 24}}));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].kind, "items");
+    EXPECT_EQ(dialogs.asked()[0].text, "cursor");
     EXPECT_EQ(list.selected, std::vector<long long>{5});
     EXPECT_EQ(PM::Cur_SPr, 5);
     EXPECT_FALSE(grid.Event_MouseDown(3, 3, false));

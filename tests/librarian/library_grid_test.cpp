@@ -489,8 +489,6 @@ TEST_F(LibraryGridTest, ADisabledGridConsumesEveryPressButStillHandsDropsToTheHo
     list.widthPx = 307;
     ListBox_ProgLib_Class grid(list);
     test::LibraryGridHost<ProgramLibraryKind> host(grid);
-    std::vector<std::pair<int, int>> popUps;
-    grid.PopUpMenu = [&](int x, int y) { popUps.emplace_back(x, y); };
     grid.Event_Open();
     EXPECT_TRUE(list.acceptsDrops);
     grid.fun_DisplayCat(0);
@@ -503,7 +501,7 @@ TEST_F(LibraryGridTest, ADisabledGridConsumesEveryPressButStillHandsDropsToTheHo
     EXPECT_TRUE(list.press(3, true));
     EXPECT_TRUE(list.click(2, 250, 15)) << "the icon too";
     EXPECT_EQ(list.selected, std::vector<long long>{1});
-    EXPECT_TRUE(popUps.empty());
+    EXPECT_TRUE(dialogs.asked().empty()) << "no menu";
     EXPECT_TRUE(midi.sent().empty());
 
     DragItem own{"drag bank prg", DragKind::Program, DragRegistry::start()};
@@ -512,9 +510,9 @@ TEST_F(LibraryGridTest, ADisabledGridConsumesEveryPressButStillHandsDropsToTheHo
     ASSERT_EQ(host.drops.size(), 1u);
 
     grid.Enabled = true;
+    dialogs.answerMenu(-1);
     EXPECT_TRUE(list.press(3, true, 40));
-    EXPECT_EQ(popUps.size(), 1u);
-    EXPECT_EQ(popUps[0].first, 40);
+    EXPECT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(list.selected, std::vector<long long>{1}) << "the menu works on the selection as it was";
     EXPECT_FALSE(list.press(3));
     EXPECT_EQ(list.selected, std::vector<long long>{3});

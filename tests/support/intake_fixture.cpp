@@ -19,6 +19,7 @@
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
 #include "librarian/renwin.h"
+#include "librarian/timer_sel_cur.h"
 #include "midi/midi_intake.h"
 #include "params/declaration_module.h"
 #include "params/dump_intake.h"
@@ -76,6 +77,7 @@ void resetIntakeState() {
     Pref_Module::reset();
     New_LIBW_Module::reset();
     NewLibrary_Module::reset();
+    TimerSelCur::reset();
     Module_GenSupport::resetOffspring();
     DragRegistry::reset();
     FileH::reset();

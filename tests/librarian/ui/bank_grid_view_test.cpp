@@ -116,18 +116,15 @@ TEST_F(BankGridViewTest, AClickSelectsOnTheInstrumentAndItsReplyFillsTheEditBuff
     EXPECT_EQ(*DM::T4_PRGE[0].Data, test::keptByInstrument(test::counting(400, 200)));
 }
 
-TEST_F(BankGridViewTest, ARightClickKeepsTheSelectionAndReachesThePopUpAtTheClickedPoint) {
+TEST_F(BankGridViewTest, ARightClickKeepsTheSelectionAndOpensThePopUpAtThePointer) {
     auto* view = place<ProgramBankGridView>();
+    PM::Cur_SPr = 9;
     view->grid().setListindex(9);
-    std::optional<QPoint> popUp;
-    view->grid().PopUpMenu = [&](int x, int y) {
-        popUp = QPoint(x, y);
-        return true;
-    };
-    const QPoint at = centreOf(*view, 3);
-    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
-    ASSERT_TRUE(popUp);
-    EXPECT_EQ(view->viewport()->mapToGlobal(*popUp), view->viewport()->mapToGlobal(at));
+    dialogs.answerMenu(-1);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, centreOf(*view, 3));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "cursor") << "the pointer is where the click was";
+    EXPECT_EQ(dialogs.asked()[0].options[0].rfind("Copy: B-10  ", 0), 0u);
     EXPECT_EQ(view->selectedRows(), std::vector<long long>{9});
     EXPECT_TRUE(midi.sent().empty());
 }

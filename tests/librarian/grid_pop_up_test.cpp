@@ -50,11 +50,15 @@ protected:
                                                                           static_cast<std::uint8_t>(s));
         }
         PM::Cur_SBn = 0;
-        midi.clearLog();
+        clearWire();
     }
     void TearDown() override {
         renames.reset();
         test::EditorTest::TearDown();
+    }
+    void clearWire() {
+        clearWire();
+        midi.clearSent();
     }
 
     // Opens the menu on the grid's selection and answers it; the captions shown.
@@ -165,7 +169,7 @@ TEST_F(GridPopUps, TheBankMenuMakesTheRowCurrentCleansControlBytesAndIgnoresAbse
     DM::T4_PROG[0][6].SetName("Bell\x07Tone");
     list.selectRows({6});
     PM::Cur_SPr = 2;
-    midi.clearLog();
+    clearWire();
     EXPECT_EQ(popUp(grid, 1)[0], "Copy: A-7  " + padded("Bell Tone")) << "position 1 is absent: nothing runs";
     EXPECT_EQ(PM::Cur_SPr, 6) << "the row became the current entry first";
     EXPECT_EQ(DM::T4_PROG[0][6].Name(), padded("Bell Tone")) << "the stored name holds the blank from now on";
@@ -204,8 +208,9 @@ TEST_F(GridPopUps, CopyTakesExactlyTheSelectedEntriesAndPasteQueuesTheBufferFrom
     for (const Case& c : std::vector<Case>{{125, 3, "Write/Replace Programs: ", "A-126  . . . A-128 in the Bank?"},
                                            {127, 1, "Write/Replace Program: ", "A-128 S127 in the Bank?"}}) {
         SCOPED_TRACE(c.row);
-        PM::Cur_SPr = static_cast<int>(c.row);
         list.selectRows({c.row});
+        clock.advance(500);
+        clearWire();
         popUp(grid, 1);
         ASSERT_NE(WriteSpool::window, nullptr);
         EXPECT_EQ(WriteSpool::window->job.lineA, c.title);
@@ -215,8 +220,8 @@ TEST_F(GridPopUps, CopyTakesExactlyTheSelectedEntriesAndPasteQueuesTheBufferFrom
             EXPECT_EQ(WriteSpool::window->job.items[k].record, Module_List::P_LIB.entries()[k].GetData());
         WriteSpool::window->PushCAN_Action();
         clock.advance(2000);
+        EXPECT_TRUE(wire().empty());
     }
-    EXPECT_TRUE(test::sentMessages(midi).empty());
     for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*DM::T4_PROG[0][s].Data, *held[s].Data);
 }
 
@@ -228,58 +233,55 @@ TEST_F(GridPopUps, InitializeWritesTheInitialProgramIntoTheSelectedSlotsThenSele
     test::FakeOwnerDrawnList list;
     ListBox_Prog_Class grid(list);
     grid.Event_Open();
-    PM::Cur_SPr = 3;
     list.selectRows({3, 7, 9});
+    clock.advance(1000);
     const auto held = DM::T4_PROG[1];
-    midi.clearLog();
+    clearWire();
     popUp(grid, 3);
     ASSERT_NE(WriteSpool::window, nullptr);
     EXPECT_EQ(WriteSpool::window->job.lineA, "Write/Replace Programs: ");
     EXPECT_EQ(WriteSpool::window->job.lineB, "B-4  . . . B-10 in the Bank?");
     WriteSpool::window->PushOK_Action();
     clock.advance(2000);
+    // Three dumps, then the re-select (short messages join the last one here).
+    const Bytes reselect{0xB3, 0x00, 0x00, 0xB3, 0x20, 0x01, 0xC3, 0x03};
     const auto sent = test::sentMessages(midi);
-    ASSERT_EQ(sent.size(), 3u + 3u) << "three dumps, then the re-select";
+    ASSERT_EQ(sent.size(), 3u);
     T4_Program initial;
     initial.INITIALIZE();
     const std::vector<long long> slots = {3, 7, 9};
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(slots[k]);
-        EXPECT_EQ(sent[k].bytes.size(), 446u);
+        EXPECT_EQ(sent[k].bytes.size(), 446u + (k == 2 ? reselect.size() : 0));
         EXPECT_EQ(sent[k].bytes[4], 1);
         EXPECT_EQ(sent[k].bytes[5], slots[k]);
         EXPECT_EQ(*DM::T4_PROG[1][static_cast<std::size_t>(slots[k])].Data, *initial.Data);
     }
+    EXPECT_EQ(Bytes(sent[2].bytes.end() - 8, sent[2].bytes.end()), reselect);
     EXPECT_EQ(*DM::T4_PROG[1][8].Data, *held[8].Data) << "slots between are left alone";
-    EXPECT_EQ(sent[3].bytes, (Bytes{0xB3, 0x00, 0x00}));
-    EXPECT_EQ(sent[4].bytes, (Bytes{0xB3, 0x20, 0x01}));
-    EXPECT_EQ(sent[5].bytes, (Bytes{0xC3, 0x03}));
 
     // Cancel: the same re-select and nothing else.
-    midi.clearLog();
+    clearWire();
     popUp(grid, 3);
     WriteSpool::window->PushCAN_Action();
     clock.advance(400);
-    EXPECT_TRUE(test::sentMessages(midi).empty()) << "half a second after the close";
+    EXPECT_TRUE(wire().empty()) << "half a second after the close";
     clock.advance(200);
-    const auto after = test::sentMessages(midi);
-    ASSERT_EQ(after.size(), 3u);
-    EXPECT_EQ(after[2].bytes, (Bytes{0xC3, 0x03}));
+    EXPECT_EQ(wire(), reselect);
 
     // The combo twin selects the current combo again.
-    midi.clearLog();
-    PM::Cur_CPr = 20;
+    clearWire();
     test::FakeOwnerDrawnList comboList;
     ListBox_Comb_Class combos(comboList);
     combos.Event_Open();
     comboList.selectRows({20});
-    midi.clearLog();
+    clock.advance(1000);
+    clearWire();
     popUp(combos, 3);
     EXPECT_EQ(WriteSpool::window->job.lineB, "21 K20 in the Bank?");
     WriteSpool::window->PushCAN_Action();
     clock.advance(600);
-    ASSERT_EQ(test::sentMessages(midi).size(), 1u);
-    EXPECT_EQ(test::sentMessages(midi)[0].bytes, (Bytes{0xC3, 20}));
+    EXPECT_EQ(wire(), (Bytes{0xC3, 20}));
 }
 
 // --- the library grids ---
@@ -416,7 +418,7 @@ TEST_F(LibraryPopUps, SelectAllIsOneSelectionThatAuditionsTheListIndexAtMostOnce
     list.selectRows({3});
     host->autoAudition = true;
     clock.advance(500);
-    midi.clearLog();
+    clearWire();
     const int operations = list.selectionOperations;
     popUp(*grid, 6);
     clock.advance(500);
@@ -428,7 +430,7 @@ TEST_F(LibraryPopUps, SelectAllIsOneSelectionThatAuditionsTheListIndexAtMostOnce
     // Row 0 already the list index: nothing new to audition.
     list.selectRows({0, 5});
     clock.advance(500);
-    midi.clearLog();
+    clearWire();
     popUp(*grid, 6);
     clock.advance(500);
     EXPECT_EQ(list.selected.size(), 1000u);

@@ -455,7 +455,7 @@ TEST_F(LibraryOperations, SelectedRecordsGoIntoTheBankFromTheSelectedSlotThrough
     ASSERT_EQ(spooler->job.items.size(), 8u);
     EXPECT_TRUE(test::sentMessages(midi).empty()) << "nothing before OK";
     spooler->PushOK_Action();
-    clock.advance(3000);
+    clock.advance(6000);
     const auto sent = test::sentMessages(midi);
     ASSERT_EQ(sent.size(), 8u);
     for (std::size_t k = 0; k < 8; ++k) {

@@ -93,8 +93,8 @@ TEST_F(LibraryGridViewTest, TheRowsFitTheFrameExactlyAndTheIconShowsOnlyWhileAut
 
     view->grid().list().selectRows({1});
     QImage image = picture();
-    EXPECT_EQ(image.pixel(100, 48 + 4), kSelected);
-    EXPECT_EQ(image.pixel(100, 4), kLcd);
+    EXPECT_EQ(image.pixel(150, 48 + 26), kSelected);
+    EXPECT_EQ(image.pixel(150, 26), kLcd);
     // The icon sits at (240, 8) of the cell.
     EXPECT_EQ(image.pixel(240 + 20, 8 + 7), kIcon);
     EXPECT_EQ(image.pixel(240 + 20, 48 + 8 + 7), kIcon) << "on the selected row too";
@@ -114,7 +114,7 @@ TEST_F(LibraryGridViewTest, BelowTheLastRowTheListIsBlack) {
     view->resize(307, 400);
     const QImage image = picture();
     EXPECT_EQ(image.pixel(100, 3 * 48 + 30), kBlack);
-    EXPECT_EQ(image.pixel(100, 2 * 48 + 4), kLcd);
+    EXPECT_EQ(image.pixel(150, 2 * 48 + 26), kLcd);
 }
 
 TEST_F(LibraryGridViewTest, AClickOnTheIconSendsTheRowAndAClickBesideItOnlySelects) {

@@ -1,12 +1,16 @@
 #include "librarian/module_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/services.h"
 #include "files/atomic_file.h"
 #include "files/file_helpers.h"
+#include "midi/midi_output.h"
 #include "params/edit_state.h"
+#include "params/program_module.h"
+#include "performance/key_piano_module.h"
 #include "records/module_gensupport.h"
 #include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
@@ -35,6 +39,36 @@ WriteQuestion question(long long first, long long last, const std::string& first
 }
 
 bool inBank(long long first, long long last) { return first >= 0 && first <= last && last <= kLastSlot; }
+
+constexpr std::int64_t kControlChange = 0xB0;
+constexpr std::int64_t kProgramChange = 0xC0;
+
+// Library records indices[0 .. last - first] of cat, one per slot; nothing
+// when the range or any index fails, so a job is filled whole or not at all.
+template <class Kind>
+std::optional<std::vector<typename Kind::Record>> libraryRecords(const LibraryClass<Kind>& lib, long long first,
+                                                                 long long last, long long cat,
+                                                                 const std::vector<long long>& indices) {
+    if (!inBank(first, last)) return std::nullopt;
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    if (indices.size() < count) return std::nullopt;
+    std::vector<typename Kind::Record> records(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Bytes block = lib.getItem(indices[k], cat);
+        if (block.size() != static_cast<std::size_t>(LibraryClass<Kind>::ItemSize)) return std::nullopt;
+        records[k].SetData(block);
+    }
+    return records;
+}
+
+bool slotsInBank(const std::vector<long long>& slots) {
+    return !slots.empty() &&
+           std::all_of(slots.begin(), slots.end(), [](long long s) { return s >= 0 && s <= kLastSlot; });
+}
+
+void call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
 
 }  // namespace
 
@@ -106,6 +140,70 @@ void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& t
     for (long long slot = first, k = 0; slot <= last && k < static_cast<long long>(entries.size()); ++slot, ++k)
         Win_CmbSend::Make_Write_Program(job, entries[static_cast<std::size_t>(k)], slot);
     WriteSpool::run(std::move(job), std::move(closed));
+}
+
+void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, const std::string& title,
+                               const std::string& question, const std::vector<long long>& indices,
+                               std::function<void(bool)> closed) {
+    // Every item carries the bank current now: a bank change during the run moves nothing.
+    const long long bank = Program_Module::Cur_SBn;
+    if (bank < 0 || bank > 3) return;
+    const auto records = libraryRecords(P_LIB, first, last, cat, indices);
+    if (!records) return;
+    SpoolJob job{SpoolKind::Program, title, question, {}};
+    for (std::size_t k = 0; k < records->size(); ++k)
+        if (!Win_PrgSend::Make_Write_Program(job, (*records)[k], bank, first + static_cast<long long>(k))) return;
+    WriteSpool::run(std::move(job), std::move(closed));
+}
+
+void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
+                             const std::string& question, const std::vector<long long>& indices,
+                             std::function<void(bool)> closed) {
+    const auto records = libraryRecords(C_LIB, first, last, cat, indices);
+    if (!records) return;
+    SpoolJob job{SpoolKind::Combo, title, question, {}};
+    for (std::size_t k = 0; k < records->size(); ++k)
+        if (!Win_CmbSend::Make_Write_Program(job, (*records)[k], first + static_cast<long long>(k))) return;
+    WriteSpool::run(std::move(job), std::move(closed));
+}
+
+void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& question,
+                                    const std::vector<long long>& slots) {
+    if (bank < 0 || bank > 3 || !slotsInBank(slots)) return;
+    T4_Program initial;
+    initial.INITIALIZE();
+    SpoolJob job{SpoolKind::Program, title, question, {}};
+    for (long long slot : slots)
+        if (!Win_PrgSend::Make_Write_Program(job, initial, bank, slot)) return;
+    WriteSpool::run(std::move(job), [](bool) { call(hooks.SelCurProgram); });
+}
+
+void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& question,
+                                  const std::vector<long long>& slots) {
+    if (!slotsInBank(slots)) return;
+    T4_Combo initial;
+    initial.INITIALIZE();
+    SpoolJob job{SpoolKind::Combo, title, question, {}};
+    for (long long slot : slots)
+        if (!Win_CmbSend::Make_Write_Program(job, initial, slot)) return;
+    WriteSpool::run(std::move(job), [](bool) { call(hooks.SelCurCombo); });
+}
+
+Hooks defaultHooks() {
+    Hooks h;
+    h.SelCurProgram = [] {
+        const int ch = Key_Piano_Module::currentPartChannel();
+        if (ch < 0) return;
+        MIDI_Module::Send_CC(true, kControlChange + ch, 0, 0);
+        MIDI_Module::Send_CC(true, kControlChange + ch, 32, Program_Module::Cur_SBn);
+        MIDI_Module::Send_CC(true, kProgramChange + ch, Program_Module::Cur_SPr, Program_Module::Cur_SPr);
+    };
+    h.SelCurCombo = [] {
+        const int ch = Key_Piano_Module::currentPartChannel();
+        if (ch < 0) return;
+        MIDI_Module::Send_CC(true, kProgramChange + ch, Program_Module::Cur_CPr, Program_Module::Cur_CPr);
+    };
+    return h;
 }
 
 void installCopyTargets() {

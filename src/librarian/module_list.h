@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "librarian/library_store.h"
 
@@ -65,6 +66,41 @@ void EXE_PasteTo_ProgramBank(long long bank, long long first, long long last, co
 void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& title, const std::string& text,
                            std::function<void(bool sent)> closed = {});
 
+// --- library records and initial records written into bank slots ---
+
+// Hands the write spooler one job: library record indices[k] of category cat
+// for slot first + k, first to last, of the current program bank (read once,
+// carried by every item) or of the combo bank. Refused whole, with nothing
+// opened: a range outside 0-127 or reversed, fewer indices than slots, or an
+// index that names no record of the category. The library is only read.
+void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, const std::string& title,
+                               const std::string& question, const std::vector<long long>& indices,
+                               std::function<void(bool sent)> closed = {});
+void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
+                             const std::string& question, const std::vector<long long>& indices,
+                             std::function<void(bool sent)> closed = {});
+
+// Hands the write spooler one job: the initial record (a blank name) for each
+// listed slot, in list order. A bank outside 0-3, an empty list or a slot
+// outside 0-127 opens nothing. When the spooler has closed, sent or not, the
+// current program (combo) is selected on the instrument again, once.
+void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& question,
+                                    const std::vector<long long>& slots);
+void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& question,
+                                  const std::vector<long long>& slots);
+
+struct Hooks {
+    // The instrument plays the current program / combo again after its slots were rewritten.
+    std::function<void()> SelCurProgram;
+    std::function<void()> SelCurCombo;
+};
+// Until the librarian windows' own re-selection timers exist: the hooks send
+// the re-selection at once (bank select 0 and Cur_SBn, then program change
+// Cur_SPr; for combos program change Cur_CPr alone) on the current part's
+// channel.
+Hooks defaultHooks();
+inline Hooks hooks = defaultHooks();
+
 // Start-up: the edit-buffer intake's copy purpose fills the copy buffers.
 void installCopyTargets();
 
@@ -75,6 +111,7 @@ inline void reset() {
     C_LIB = Library_cClass{};
     P5P_Bank = {};
     P5C_Bank.reset();
+    hooks = defaultHooks();
 }
 
 }  // namespace vx::Module_List

@@ -72,17 +72,18 @@ void call(const std::function<void()>& hook) {
 
 }  // namespace
 
-std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
-                                  const std::string& suggestedName) {
+ChosenFile File_Load_As(const std::string& title, const std::vector<std::string>& filters,
+                        const std::string& suggestedName) {
     // The open dialog of the service takes no suggested name; every caller passes none.
     (void)suggestedName;
-    const auto chosen = dialogs().openFile(title, {filter});
-    if (!chosen) return Bytes{};
+    const auto chosen = dialogs().openFile(title, filters);
+    if (!chosen) return {};
+    ChosenFile file{Migration_Module::GetFolderPath(*chosen), std::nullopt};
     try {
-        return readWholeFile(Migration_Module::GetFolderPath(*chosen));
+        file.bytes = readWholeFile(*file.path);
     } catch (const std::filesystem::filesystem_error&) {
-        return std::nullopt;
     }
+    return file;
 }
 
 std::string Format_BankProg(long long bank, long long slot) {

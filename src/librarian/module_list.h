@@ -25,11 +25,14 @@ inline Library_cClass C_LIB;
 inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};
 inline std::shared_ptr<BankcClass> P5C_Bank;
 
-// Shows the open dialog and answers the chosen file's bytes: empty for a
-// cancel or an empty file, nothing when the file cannot be read (or is
-// larger than any file the editor reads).
-std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
-                                  const std::string& suggestedName);
+// The file an open dialog chose and its whole content.
+struct ChosenFile {
+    std::optional<std::string> path;  // nothing: the user cancelled
+    std::optional<Bytes> bytes;       // nothing: the file could not be read, or is larger than any the editor reads
+};
+// Shows the open dialog with the filters and reads the chosen file whole.
+ChosenFile File_Load_As(const std::string& title, const std::vector<std::string>& filters,
+                        const std::string& suggestedName);
 
 // --- bank slot labels and the paste into banks ---
 

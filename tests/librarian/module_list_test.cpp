@@ -402,7 +402,8 @@ TEST_F(BankWrites, InitialisedSlotsReachTheInstrumentAndTheCurrentProgramIsSelec
     EXPECT_EQ(sent[4], (Bytes{0xB1, 32, 2}));
     EXPECT_EQ(sent[5], (Bytes{0xC1, 9}));
     for (std::size_t s = 0; s < 128; ++s) {
-        if (s != 3 && s != 9 && s != 40) ASSERT_EQ(*DM::T4_PROG[0][s].Data, *bankBefore[s].Data) << s;
+        if (s == 3 || s == 9 || s == 40) continue;
+        ASSERT_EQ(*DM::T4_PROG[0][s].Data, *bankBefore[s].Data) << s;
     }
 
     // Cancel: no record goes out and the bank stays, but the re-selection follows.

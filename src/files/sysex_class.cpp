@@ -61,6 +61,7 @@ bool SysexClass::loadInto(Library& library, const Bytes& data, Sysex::DumpKind k
     }
     if (records.empty()) return false;
 
+    Asked = true;
     const int answer = dialogs().ask(question, {"Yes", "No", "Cancel"}, AskStyle::Question);
     if (answer != 0 && answer != 1) return false;
     const long long shown = library.Current_Cat;

@@ -24,6 +24,8 @@ public:
     long long Count = 0;
     // Damaged dumps of that kind (its header, but not a whole dump) passed over.
     long long Damaged = 0;
+    // True once the sort question was asked: a false answer after it is the user's Cancel.
+    bool Asked = false;
 
     // Splits the whole file and keeps the whole dumps of the kind.
     void Extract(const Bytes& data, Sysex::DumpKind kind = Sysex::DumpKind::Program);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/dialog_service.h"
 #include "app/services.h"
 #include "files/atomic_file.h"
-#include "files/file_helpers.h"
 #include "files/file_types.h"
 #include "files/sysex_class.h"
 #include "librarian/module_list.h"
@@ -17,6 +18,7 @@
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
+#include "sysex/vuv_zip.h"
 #include "transfer/edit_send.h"
 #include "transfer/transmit_support.h"
 
@@ -43,13 +45,9 @@ struct Twin<ProgramLibraryKind> {
         Module_List::EXE_Write_ProgramsFromLib(first, last, cat, q.title, q.text, rows);
     }
     static constexpr const char* kTitle = "Load Zezu4 Programs";
-    static std::vector<std::string> filters() {
-        using namespace T4_FileTypes;
-        return {dialogFilter(ApplicationVuvT4b()), dialogFilter(ApplicationVuvT4l()), dialogFilter(ApplicationVuvT4p()),
-                dialogFilter(ApplicationVuvSyx())};
-    }
+    static FileFilter filter() { return programLibraryImportFilter(); }
     static Library_pClass& library() { return Module_List::P_LIB; }
-    static bool sysex(const Bytes& data) { return SysexClass{}.Load_To_PrgLibrary_P(data); }
+    static bool sysex(SysexClass& s, const Bytes& data) { return s.Load_To_PrgLibrary_P(data); }
 };
 
 template <>
@@ -70,13 +68,9 @@ struct Twin<ComboLibraryKind> {
         Module_List::EXE_Write_CombosFromLib(first, last, cat, q.title, q.text, rows);
     }
     static constexpr const char* kTitle = "Load Zezu4 Combos";
-    static std::vector<std::string> filters() {
-        using namespace T4_FileTypes;
-        return {dialogFilter(ApplicationVuvT4cb()), dialogFilter(ApplicationVuvT4cl()),
-                dialogFilter(ApplicationVuvT4C()), dialogFilter(ApplicationVuvbSyx())};
-    }
+    static FileFilter filter() { return comboLibraryImportFilter(); }
     static Library_cClass& library() { return Module_List::C_LIB; }
-    static bool sysex(const Bytes& data) { return SysexClass{}.Load_To_PrgLibrary_C(data); }
+    static bool sysex(SysexClass& s, const Bytes& data) { return s.Load_To_PrgLibrary_C(data); }
 };
 
 template <class Kind>
@@ -119,6 +113,36 @@ constexpr long long kExpanded = 48;
 constexpr long long kNamesOnly = 20;
 constexpr double kIconWidth = 43;
 constexpr double kIconHeight = 15;
+
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// The record a single-record file holds: the record itself, or the payload of
+// an edit-buffer or stored dump. A dump is taken only when its message (the
+// first F0 to the first F7 from the 15th byte on) is the whole input and
+// unpacks to a whole record; a shorter cut would unpack bytes past it.
+template <class RecordKind>
+std::optional<Bytes> singleRecord(const Bytes& data) {
+    if (data.size() == RecordKind::kBlockSize) return data;
+    std::size_t payload = 0;
+    if (data.size() == RecordKind::kEditLength)
+        payload = RecordKind::kEditPayloadPos;
+    else if (data.size() == RecordKind::kDumpLength)
+        payload = RecordKind::kDumpPayloadPos;
+    else
+        return std::nullopt;
+    constexpr std::size_t kFirstEnd = 14;
+    const auto start = std::find(data.begin(), data.end(), 0xF0);
+    const auto end = std::find(data.begin() + kFirstEnd, data.end(), 0xF7);
+    if (start != data.begin() || end != data.end() - 1) return std::nullopt;
+    const auto from = data.begin() + static_cast<std::ptrdiff_t>(payload);
+    Bytes record = VUV_Zip::UnPackData(Bytes(from, from + static_cast<std::ptrdiff_t>(RecordKind::kPackedSize)));
+    if (record.size() != RecordKind::kBlockSize) return std::nullopt;
+    return record;
+}
 
 }  // namespace
 
@@ -565,26 +589,101 @@ void LibraryGrid<Kind>::drop(const DragItem& item, int action) {
 }
 
 template <class Kind>
+void LibraryGrid<Kind>::tellUnread(const std::string& name) const {
+    dialogs().message(std::string("No Zezu4 ") + Kind::kWhat + "s found in " + name + ".");
+}
+
+template <class Kind>
+bool LibraryGrid<Kind>::Load_LibraryPrg_As(const std::string&) {
+    auto& library = Twin<Kind>::library();
+    const auto file = Module_List::File_Load_As(Twin<Kind>::kTitle, {dialogFilter(Kind::fileType())}, "");
+    if (!file.path) return true;
+    const std::string name = fileName(*file.path);
+    if (!file.bytes) {
+        dialogs().message(name + " could not be read. The library is unchanged.");
+        return true;
+    }
+    const Bytes& data = *file.bytes;
+    if (data.size() < kSmallestLoad) {
+        tellUnread(name);
+        return true;
+    }
+    if (library.file_Load(std::string(data.begin(), data.end()))) {
+        call(events.DISPLAY_CATS);
+        call(events.DISPLAY_BANK);
+        return true;
+    }
+    sortCancelled_ = false;
+    if (Load_LibraryPrgSysex_File(data)) return true;
+    if (sortCancelled_) return false;
+    if (Load_Program_Single_to_Lib(data)) return true;
+    tellUnread(name);
+    return false;
+}
+
+template <class Kind>
 bool LibraryGrid<Kind>::Load_LibraryPrg_Import_As(const std::string&) {
-    // The library's open dialog offers one file type; the import offers four.
-    const auto chosen = dialogs().openFile(Twin<Kind>::kTitle, Twin<Kind>::filters());
-    if (!chosen) return true;
-    const auto data = readWholeFile(Migration_Module::GetFolderPath(*chosen));
-    if (!data || data->size() < kSmallestImport) return true;
-    return Import_Data(*data);
+    const auto file = Module_List::File_Load_As(Twin<Kind>::kTitle, filterTexts(Twin<Kind>::filter()), "");
+    if (!file.path) return true;
+    const std::string name = fileName(*file.path);
+    if (!file.bytes) {
+        dialogs().message(name + " could not be read. The library is unchanged.");
+        return true;
+    }
+    // 400 bytes, not 1000: the dialog offers single-record files, which are shorter.
+    if (file.bytes->size() < kSmallestImport) {
+        tellUnread(name);
+        return true;
+    }
+    const bool taken = Import_Data(*file.bytes);
+    if (!taken && !sortCancelled_) tellUnread(name);
+    return taken;
 }
 
 template <class Kind>
 bool LibraryGrid<Kind>::Import_Data(const Bytes& data) {
-    if (Twin<Kind>::library().file_Load(std::string(data.begin(), data.end()))) return true;
-    return Load_LibraryPrgSysex_File(data);
+    sortCancelled_ = false;
+    if (Twin<Kind>::library().file_Load(std::string(data.begin(), data.end()))) {
+        call(events.DISPLAY_CATS);
+        call(events.DISPLAY_BANK);
+        return true;
+    }
+    if (Load_Program_Single_to_Lib(data)) return true;
+    if (!Load_LibraryPrgSysex_File(data)) return false;
+    call(events.DISPLAY_CATS);
+    return true;
+}
+
+template <class Kind>
+bool LibraryGrid<Kind>::Load_Program_Single_to_Lib(const Bytes& data) {
+    using RecordKind = typename Kind::RecordKind;
+    auto record = singleRecord<RecordKind>(data);
+    if (!record) return false;
+    auto& library = Twin<Kind>::library();
+    // A byte that names no category files the record under the first one.
+    long long cat = (*record)[RecordKind::kCategoryPos];
+    if (cat >= kLibraryCategories) cat = 0;
+    if (!library.AddItem(*record, cat)) return false;
+    library.Current_Cat = cat;
+    changeCategory();
+    return true;
 }
 
 template <class Kind>
 bool LibraryGrid<Kind>::Load_LibraryPrgSysex_File(const Bytes& data) {
-    const bool filed = Twin<Kind>::sysex(data);
-    if (filed && events.ChangeCategory) events.ChangeCategory();
+    SysexClass sysex;
+    const bool filed = Twin<Kind>::sysex(sysex, data);
+    sortCancelled_ = !filed && sysex.Asked;
+    if (filed) changeCategory();
     return filed;
+}
+
+template <class Kind>
+void LibraryGrid<Kind>::Drop_File_toLib(const std::string& path, long long, const std::string&, long long) {
+    if (path.empty()) return;
+    const auto data = readWholeFile(path);
+    if (!data || data->size() < kSmallestImport) return;
+    if (!Import_Data(*data) && !sortCancelled_) tellUnread(fileName(path));
 }
 
 template class LibraryGrid<ProgramLibraryKind>;

@@ -6,6 +6,8 @@
 // Audition" is off. Selecting a row auditions it while "Auto Audition" is on;
 // a double click renames it; drags and drops go to the host window. The
 // file import: the librarian windows' "Import" button and "Load File" item.
+// Every file road only adds records (and the labels a library file brings);
+// a file the user chose that nothing can read is named in one message.
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +37,10 @@ struct LibraryGridEvents {
     // True refuses the drop.
     std::function<bool(int x, int y, const DragItem& item, int action)> DragOver;
     std::function<void(const DragItem& item, int action)> DropObject;
+    // A library file was loaded: the window shows the categories and its
+    // bank pane again.
+    std::function<void()> DISPLAY_CATS;
+    std::function<void()> DISPLAY_BANK;
 };
 
 // The send icon of a row, in cell coordinates, for a row height and the
@@ -51,7 +57,10 @@ template <class Kind>
 class LibraryGrid : public ListInputBase {
 public:
     using Record = typename Kind::Record;
-    static constexpr std::size_t kSmallestImport = 1000;
+    // "Load" reads nothing smaller; "Import", "Load File" and the import by
+    // path take single records from this size on.
+    static constexpr std::size_t kSmallestLoad = 1000;
+    static constexpr std::size_t kSmallestImport = 400;
 
     // Joins the list until destroyed.
     explicit LibraryGrid(OwnerDrawnList& list);
@@ -124,9 +133,13 @@ public:
     // Offers to save a library holding records; empties it after NO, or
     // after OK once the file has been written.
     void fun_New_Library();
-    // The file import: the open dialog offers SysEx, bank, single-record and
-    // library files; a cancelled dialog or a file under 1000 bytes changes
-    // nothing and answers true. Otherwise the answer of Import_Data.
+    // "Load": the open dialog for library files, then the library file
+    // reader, the SysEx import, the single-record reader. False when a file
+    // of 1000 bytes or more was taken by none; true otherwise.
+    bool Load_LibraryPrg_As(const std::string& unused = {});
+    // "Import" and "Load File": the open dialog offers bank, library, single
+    // and SysEx files; a cancel or a file under 400 bytes answers true,
+    // anything else the answer of Import_Data.
     bool Load_LibraryPrg_Import_As(const std::string& unused = {});
     // The SysEx import of the kind; ChangeCategory when it filed records.
     bool Load_LibraryPrgSysex_File(const Bytes& data);
@@ -154,8 +167,16 @@ public:
     void fun_WriteProgramsFromLib();
     // The selected row again, alone: with "Auto Audition" on it is sent again.
     void RefreshMe();
-    // The library file reader, then the SysEx import; true when one took the data.
+    // The library file reader, the single-record reader, the SysEx import;
+    // true when one took the data.
     bool Import_Data(const Bytes& data);
+    // One record of exactly the record size, an edit-buffer dump or a stored
+    // dump, filed under its own category (0 when its byte names none), which
+    // becomes the one shown. A dump must be one whole message.
+    bool Load_Program_Single_to_Lib(const Bytes& data);
+    // The whole file at path, from 400 bytes on, to Import_Data. The other
+    // arguments are not read.
+    void Drop_File_toLib(const std::string& path, long long = 0, const std::string& = {}, long long = 0);
     // Sends the record at row while "Auto Audition" is off (the send icon).
     void send_LibSelection(long long row);
 
@@ -187,6 +208,9 @@ private:
     // it (rows added to the selection) auditions nothing again.
     long long lastIndex_ = -1;
     static LibraryGrid* current_;
+    void tellUnread(const std::string& name) const;
+    // Set when the user cancelled the last SysEx import's sort question.
+    bool sortCancelled_ = false;
 };
 
 // Start-up: the edit-buffer intake's library purpose files the arriving

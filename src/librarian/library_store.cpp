@@ -414,9 +414,10 @@ bool LibraryClass<Kind>::file_Save_Library_As(const std::string& name) {
 
 template <class Kind>
 bool LibraryClass<Kind>::file_Load_Library_As() {
-    const auto data = Module_List::File_Load_As(Kind::kLoadTitle, dialogFilter(Kind::fileType()), "");
-    if (!data) return false;
-    DATA_FILE.assign(data->begin(), data->end());
+    const auto file = Module_List::File_Load_As(Kind::kLoadTitle, {dialogFilter(Kind::fileType())}, "");
+    if (file.path && !file.bytes) return false;
+    const Bytes data = file.bytes.value_or(Bytes{});
+    DATA_FILE.assign(data.begin(), data.end());
     if (DATA_FILE.size() < kSmallestLoadAs) return false;
     return file_Load(DATA_FILE);
 }

@@ -1,6 +1,7 @@
 #include "librarian/module_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/services.h"
@@ -39,19 +40,43 @@ WriteQuestion question(long long first, long long last, const std::string& first
 
 bool inBank(long long first, long long last) { return first >= 0 && first <= last && last <= kLastSlot; }
 
+// Library records indices[0 .. last - first] of cat, one per slot; nothing
+// when the range or any index fails, so a job is filled whole or not at all.
+template <class Kind>
+std::optional<std::vector<typename Kind::Record>> libraryRecords(const LibraryClass<Kind>& lib, long long first,
+                                                                 long long last, long long cat,
+                                                                 const std::vector<long long>& indices) {
+    if (!inBank(first, last)) return std::nullopt;
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    if (indices.size() < count) return std::nullopt;
+    std::vector<typename Kind::Record> records(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Bytes block = lib.getItem(indices[k], cat);
+        if (block.size() != static_cast<std::size_t>(LibraryClass<Kind>::ItemSize)) return std::nullopt;
+        records[k].SetData(block);
+    }
+    return records;
+}
+
+bool slotsInBank(const std::vector<long long>& slots) {
+    return !slots.empty() &&
+           std::all_of(slots.begin(), slots.end(), [](long long s) { return s >= 0 && s <= kLastSlot; });
+}
+
 }  // namespace
 
-std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
-                                  const std::string& suggestedName) {
+ChosenFile File_Load_As(const std::string& title, const std::vector<std::string>& filters,
+                        const std::string& suggestedName) {
     // The open dialog of the service takes no suggested name; every caller passes none.
     (void)suggestedName;
-    const auto chosen = dialogs().openFile(title, {filter});
-    if (!chosen) return Bytes{};
+    const auto chosen = dialogs().openFile(title, filters);
+    if (!chosen) return {};
+    ChosenFile file{Migration_Module::GetFolderPath(*chosen), std::nullopt};
     try {
-        return readWholeFile(Migration_Module::GetFolderPath(*chosen));
+        file.bytes = readWholeFile(*file.path);
     } catch (const std::filesystem::filesystem_error&) {
-        return std::nullopt;
     }
+    return file;
 }
 
 std::string Format_BankProg(long long bank, long long slot) {
@@ -112,51 +137,52 @@ void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& t
 }
 
 void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, const std::string& title,
-                               const std::string& text, const std::vector<long long>& indices) {
+                               const std::string& question, const std::vector<long long>& indices,
+                               std::function<void(bool)> closed) {
+    // Every item carries the bank current now: a bank change during the run moves nothing.
     const long long bank = Program_Module::Cur_SBn;
-    if (bank < 0 || bank > 3 || !inBank(first, last)) return;
-    SpoolJob job{SpoolKind::Program, title, text, {}};
-    for (std::size_t k = 0; k < indices.size() && first + static_cast<long long>(k) <= last; ++k) {
-        T4_Program record;
-        record.SetData(P_LIB.getItem(indices[k], cat));
-        Win_PrgSend::Make_Write_Program(job, record, bank, first + static_cast<long long>(k));
-    }
-    WriteSpool::run(std::move(job), {});
+    if (bank < 0 || bank > 3) return;
+    const auto records = libraryRecords(P_LIB, first, last, cat, indices);
+    if (!records) return;
+    SpoolJob job{SpoolKind::Program, title, question, {}};
+    for (std::size_t k = 0; k < records->size(); ++k)
+        if (!Win_PrgSend::Make_Write_Program(job, (*records)[k], bank, first + static_cast<long long>(k))) return;
+    WriteSpool::run(std::move(job), std::move(closed));
 }
 
 void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
-                             const std::string& text, const std::vector<long long>& indices) {
-    if (!inBank(first, last)) return;
-    SpoolJob job{SpoolKind::Combo, title, text, {}};
-    for (std::size_t k = 0; k < indices.size() && first + static_cast<long long>(k) <= last; ++k) {
-        T4_Combo record;
-        record.SetData(C_LIB.getItem(indices[k], cat));
-        Win_CmbSend::Make_Write_Program(job, record, first + static_cast<long long>(k));
-    }
-    WriteSpool::run(std::move(job), {});
+                             const std::string& question, const std::vector<long long>& indices,
+                             std::function<void(bool)> closed) {
+    const auto records = libraryRecords(C_LIB, first, last, cat, indices);
+    if (!records) return;
+    SpoolJob job{SpoolKind::Combo, title, question, {}};
+    for (std::size_t k = 0; k < records->size(); ++k)
+        if (!Win_CmbSend::Make_Write_Program(job, (*records)[k], first + static_cast<long long>(k))) return;
+    WriteSpool::run(std::move(job), std::move(closed));
 }
 
-void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& text,
+void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& question,
                                     const std::vector<long long>& slots) {
-    if (bank < 0 || bank > 3) return;
+    if (bank < 0 || bank > 3 || !slotsInBank(slots)) return;
     T4_Program initial;
     initial.INITIALIZE();
-    SpoolJob job{SpoolKind::Program, title, text, {}};
-    for (long long slot : slots) Win_PrgSend::Make_Write_Program(job, initial, bank, slot);
-    if (job.items.empty()) return;
+    SpoolJob job{SpoolKind::Program, title, question, {}};
+    for (long long slot : slots)
+        if (!Win_PrgSend::Make_Write_Program(job, initial, bank, slot)) return;
     WriteSpool::run(std::move(job), [bank](bool) {
         List_Module::DisplayPRG(bank);
         TimerSelCur::armProgram();
     });
 }
 
-void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& text,
+void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& question,
                                   const std::vector<long long>& slots) {
+    if (!slotsInBank(slots)) return;
     T4_Combo initial;
     initial.INITIALIZE();
-    SpoolJob job{SpoolKind::Combo, title, text, {}};
-    for (long long slot : slots) Win_CmbSend::Make_Write_Program(job, initial, slot);
-    if (job.items.empty()) return;
+    SpoolJob job{SpoolKind::Combo, title, question, {}};
+    for (long long slot : slots)
+        if (!Win_CmbSend::Make_Write_Program(job, initial, slot)) return;
     WriteSpool::run(std::move(job), [](bool) {
         List_Module::DisplayCMB();
         TimerSelCur::armCombo();

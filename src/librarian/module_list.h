@@ -25,11 +25,14 @@ inline Library_cClass C_LIB;
 inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};
 inline std::shared_ptr<BankcClass> P5C_Bank;
 
-// Shows the open dialog and answers the chosen file's bytes: empty for a
-// cancel or an empty file, nothing when the file cannot be read (or is
-// larger than any file the editor reads).
-std::optional<Bytes> File_Load_As(const std::string& title, const std::string& filter,
-                                  const std::string& suggestedName);
+// The file an open dialog chose and its whole content.
+struct ChosenFile {
+    std::optional<std::string> path;  // nothing: the user cancelled
+    std::optional<Bytes> bytes;       // nothing: the file could not be read, or is larger than any the editor reads
+};
+// Shows the open dialog with the filters and reads the chosen file whole.
+ChosenFile File_Load_As(const std::string& title, const std::vector<std::string>& filters,
+                        const std::string& suggestedName);
 
 // --- bank slot labels and the paste into banks ---
 
@@ -66,23 +69,28 @@ void EXE_PasteTo_ProgramBank(long long bank, long long first, long long last, co
 void EXE_PasteTo_ComboBank(long long first, long long last, const std::string& title, const std::string& text,
                            std::function<void(bool sent)> closed = {});
 
-// Hands the write spooler one job: library record indices[k] of category
-// cat for slot first + k of the current program bank (of the combo bank),
-// while first + k <= last. Records that are not whole are left out. A range
-// outside the bank opens nothing.
-void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, const std::string& title,
-                               const std::string& text, const std::vector<long long>& indices);
-void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
-                             const std::string& text, const std::vector<long long>& indices);
+// --- library records and initial records written into bank slots ---
 
-// Hands the write spooler one job: the initial program for each of the
-// slots of the bank (the combo bank), in ascending order, with the
-// question's two lines. When the spooler has closed, sent or not, the bank's
-// views redraw and the current program (combo) is selected again half a
-// second later. No slot in the bank opens nothing.
-void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& text,
+// Hands the write spooler one job: library record indices[k] of category cat
+// for slot first + k, first to last, of the current program bank (read once,
+// carried by every item) or of the combo bank. Refused whole, with nothing
+// opened: a range outside 0-127 or reversed, fewer indices than slots, or an
+// index that names no record of the category. The library is only read.
+void EXE_Write_ProgramsFromLib(long long first, long long last, long long cat, const std::string& title,
+                               const std::string& question, const std::vector<long long>& indices,
+                               std::function<void(bool sent)> closed = {});
+void EXE_Write_CombosFromLib(long long first, long long last, long long cat, const std::string& title,
+                             const std::string& question, const std::vector<long long>& indices,
+                             std::function<void(bool sent)> closed = {});
+
+// Hands the write spooler one job: the initial record (a blank name) for each
+// listed slot, in list order. A bank outside 0-3, an empty list or a slot
+// outside 0-127 opens nothing. When the spooler has closed, sent or not, the
+// bank's views redraw and the current program (combo) is selected on the
+// instrument again, once, half a second later.
+void EXE_InitializePrograms_In_Bank(long long bank, const std::string& title, const std::string& question,
                                     const std::vector<long long>& slots);
-void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& text,
+void EXE_InitializeCombos_In_Bank(const std::string& title, const std::string& question,
                                   const std::vector<long long>& slots);
 
 // Start-up: the edit-buffer intake's copy purpose fills the copy buffers.

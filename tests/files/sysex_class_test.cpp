@@ -352,22 +352,27 @@ TEST_F(SysexImport, TheProgramGridsImportFilesASysexFileAndRaisesChangeCategoryO
     EXPECT_EQ(category(Module_List::P_LIB, 9), std::vector<Bytes>{filedProgram(b, 9)});
     EXPECT_EQ(changes, 1);
 
-    // Cancel in the question; a cancelled dialog; a file under 1000 bytes: nothing changes.
+    // Cancel in the question; a cancelled dialog: nothing changes.
     dialogs.answerFile(path.string());
     dialogs.answer(kCancel);
     EXPECT_FALSE(grid.Load_LibraryPrg_Import_As(""));
     dialogs.answerFile(std::nullopt);
     EXPECT_TRUE(grid.Load_LibraryPrg_Import_As(""));
+    EXPECT_EQ(total(Module_List::P_LIB), 2);
+    EXPECT_EQ(changes, 1);
+    // A file of one dump, under 1000 bytes, is taken as a single program without a question.
     const auto small = folder / "one.syx";
     {
         const Bytes one = programDump(a);
         std::ofstream out(small, std::ios::binary);
         out.write(reinterpret_cast<const char*>(one.data()), static_cast<std::streamsize>(one.size()));
     }
+    const std::size_t asked = dialogs.asked().size();
     dialogs.answerFile(small.string());
     EXPECT_TRUE(grid.Load_LibraryPrg_Import_As(""));
-    EXPECT_EQ(total(Module_List::P_LIB), 2);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dialogs.asked().size(), asked + 1);  // the open dialog alone
+    EXPECT_EQ(category(Module_List::P_LIB, 3), (std::vector<Bytes>{filedProgram(a, 3), filedProgram(a, 3)}));
+    EXPECT_EQ(changes, 2);
 
     // The combo grid takes only combos; a file without any answers false so the next recogniser may try.
     test::FakeOwnerDrawnList comboList;
@@ -378,7 +383,7 @@ TEST_F(SysexImport, TheProgramGridsImportFilesASysexFileAndRaisesChangeCategoryO
     dialogs.answer(kYes);
     EXPECT_TRUE(combos.Import_Data(join({file, comboDump(c)})));
     EXPECT_EQ(category(Module_List::C_LIB, 6), std::vector<Bytes>{filedCombo(c, 6)});
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST_F(SysexImport, FiveThousandDumpsWithJunkBetweenThemImportInLinearTime) {

@@ -18,6 +18,7 @@
 #include "records/module_gensupport.h"
 #include "snapshots/q_snap_shots.h"
 #include "support/editor_fixture.h"
+#include "support/held_banks.h"
 #include "support/wire_messages.h"
 #include "sysex/zzzzz.h"
 #include "transfer/bank_objects.h"
@@ -27,14 +28,7 @@ namespace vx {
 namespace {
 
 namespace DM = Declaration_Module;
-using test::counting;
-
-template <class Record>
-Record named(const std::string& name, std::uint8_t seed) {
-    auto r = test::withBlock<Record>(counting(Record::kBlockSize, seed));
-    r.SetName(name);
-    return r;
-}
+using test::named;
 
 // What differs between the program and the combo clipboard in these tests.
 template <class Record>
@@ -77,14 +71,7 @@ protected:
         EditorTest::SetUp();
         MIDI_Module::installIntake();
         Module_List::installCopyTargets();
-        // Every slot holds a record that names its place.
-        for (long long b = 0; b < 4; ++b)
-            for (long long s = 0; s < 128; ++s)
-                DM::T4_PROG[static_cast<std::size_t>(b)][static_cast<std::size_t>(s)] = named<T4_Program>(
-                    "Held " + Module_List::Format_BankProg(b, s), static_cast<std::uint8_t>(b + s));
-        for (long long s = 0; s < 128; ++s)
-            DM::T4_COMB[0][static_cast<std::size_t>(s)] = named<T4_Combo>("Held " + std::to_string(s + 1),
-                                                                          static_cast<std::uint8_t>(s));
+        test::fillHeldBanks();
         midi.clearLog();
     }
 

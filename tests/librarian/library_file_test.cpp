@@ -342,8 +342,9 @@ TEST_F(LibraryFiles, SaveAsOffersTheDialogOnlyForALibraryWithRecords) {
 TEST_F(LibraryFiles, LoadAsReadsTheChosenFileAndRefusesWhatCannotBeALibrary) {
     Bytes one = recordOf<Library_cClass>(1, 0, "Combo");
     C_LIB.AddItem(one, 2);
-    put("whole.t4cl", text(C_LIB.file_Collect()));
-    put("short.t4cl", text(C_LIB.file_Collect()).substr(0, 399));
+    const std::string whole = text(C_LIB.file_Collect());
+    put("whole.t4cl", whole);
+    put("short.t4cl", whole.substr(0, 399));
     put("empty.t4cl", "");
     Module_List::reset();
 
@@ -367,13 +368,25 @@ TEST_F(LibraryFiles, LoadAsReadsTheChosenFileAndRefusesWhatCannotBeALibrary) {
     EXPECT_EQ(C_LIB.getCatSize(2), 1);
     EXPECT_EQ(C_LIB.getItem(0, 2), one);
 
-    // The open routine itself: empty for a cancel or an empty file, nothing for a failed read.
-    dialogs.answerFile(std::nullopt);
-    EXPECT_EQ(Module_List::File_Load_As("T", "F (*.x)", ""), Bytes{});
-    dialogs.answerFile((folder / "empty.t4cl").string());
-    EXPECT_EQ(Module_List::File_Load_As("T", "F (*.x)", ""), Bytes{});
-    dialogs.answerFile((folder / "missing.t4cl").string());
-    EXPECT_EQ(Module_List::File_Load_As("T", "F (*.x)", ""), std::nullopt);
+    // The open routine itself tells a cancel, an empty file and a failed read apart.
+    struct Open {
+        std::optional<std::string> chosen;
+        std::optional<Bytes> bytes;
+    };
+    const std::vector<Open> opens = {
+        {std::nullopt, std::nullopt},
+        {(folder / "empty.t4cl").string(), Bytes{}},
+        {(folder / "whole.t4cl").string(), Bytes(whole.begin(), whole.end())},
+        {(folder / "missing.t4cl").string(), std::nullopt},
+    };
+    for (const Open& o : opens) {
+        SCOPED_TRACE(o.chosen.value_or("cancel"));
+        dialogs.answerFile(o.chosen);
+        const auto file = Module_List::File_Load_As("T", {"F (*.x)", "G (*.y)"}, "");
+        EXPECT_EQ(file.path, o.chosen);
+        EXPECT_EQ(file.bytes, o.bytes);
+        EXPECT_EQ(dialogs.asked().back().options, (std::vector<std::string>{"F (*.x)", "G (*.y)"}));
+    }
 }
 
 TEST_F(LibraryFiles, PrintsTheTimeToSaveAndLoadTenThousandPrograms) {

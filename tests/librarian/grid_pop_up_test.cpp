@@ -57,7 +57,7 @@ protected:
         test::EditorTest::TearDown();
     }
     void clearWire() {
-        clearWire();
+        midi.clearLog();
         midi.clearSent();
     }
 
@@ -163,8 +163,8 @@ TEST_F(GridPopUps, TheBankMenuMakesTheRowCurrentCleansControlBytesAndIgnoresAbse
     ListBox_Prog_Class grid(list);
     grid.events.isAUTO = [] { return true; };  // a choice sends the editor's copy
     grid.Event_Open();
-    EXPECT_TRUE(popUp(grid).empty()) << "no selection, no menu";
     EXPECT_FALSE(grid.PopUp(0, 0));
+    EXPECT_TRUE(dialogs.asked().empty()) << "no selection, no menu";
 
     DM::T4_PROG[0][6].SetName("Bell\x07Tone");
     list.selectRows({6});
@@ -186,6 +186,7 @@ TEST_F(GridPopUps, TheBankMenuMakesTheRowCurrentCleansControlBytesAndIgnoresAbse
 TEST_F(GridPopUps, CopyTakesExactlyTheSelectedEntriesAndPasteQueuesTheBufferFromTheCurrentRow) {
     test::FakeOwnerDrawnList list;
     ListBox_Prog_Class grid(list);
+    grid.events.isAUTO = [] { return true; };  // a choice does not fetch the slot from the instrument
     grid.Event_Open();
     list.selectRows({3, 7, 9});
     popUp(grid, 0);
@@ -273,6 +274,7 @@ TEST_F(GridPopUps, InitializeWritesTheInitialProgramIntoTheSelectedSlotsThenSele
     clearWire();
     test::FakeOwnerDrawnList comboList;
     ListBox_Comb_Class combos(comboList);
+    combos.events.isAUTO = [] { return true; };
     combos.Event_Open();
     comboList.selectRows({20});
     clock.advance(1000);

@@ -113,7 +113,7 @@ protected:
         add(4, "C0");
         lib<Kind>().Current_Cat = 3;
         for (long long s = 0; s < 128; ++s) {
-            const long long cat = s == 3 || s == 4 ? 2 : s == 9 ? 7 : s == 10 ? 200 : s % 5;
+            const long long cat = s == 3 || s == 4 ? 2 : s == 9 ? 7 : s == 10 ? 200 : s % 2;
             Record r;
             r.SetData(named<Record>("S" + std::to_string(s), cat, static_cast<std::uint8_t>(s)));
             if constexpr (std::is_same_v<Kind, ProgramLibraryKind>)
@@ -339,7 +339,8 @@ TEST_F(LibraryOperations, TheWholeBankGoesInByItsOwnCategoriesOnOKIntoCategoryZe
         if (c.answer == kOK) {
             EXPECT_EQ(namesIn<ProgramLibraryKind>(2), (std::vector<std::string>{"S3", "S4"}));
             EXPECT_EQ(namesIn<ProgramLibraryKind>(7), (std::vector<std::string>{"S9"}));
-            EXPECT_EQ(namesIn<ProgramLibraryKind>(0).size(), 26u) << "slots 0, 5, ... and the category 200 slot";
+            EXPECT_EQ(namesIn<ProgramLibraryKind>(0).size(), 63u) << "the even slots and the category 200 slot";
+            EXPECT_EQ(namesIn<ProgramLibraryKind>(1).size(), 62u);
         }
         if (c.answer == kNO) {
             EXPECT_EQ(namesIn<ProgramLibraryKind>(0).size(), 128u);

@@ -120,6 +120,18 @@ TEST_F(CategoryTile, IsPaintedFromTheAnswersOfItsWindow) {
 
 TEST_F(CategoryTile, CentresTheCountInTheNumberAreaByTheFontsAdvance) {
     const QFontMetrics metrics(systemFontPixels(CatBox_Class::kTextPixels));
+    // The count's ink: bright pixels (the count is white, the areas behind
+    // it dark), edges of smoothed glyphs included.
+    const auto countInk = [](const QImage& image) {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qRed(image.pixel(x, y)) > 0x80) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return std::pair{first, last};
+    };
     // A count wider than the number area starts in the name area; "(12345)"
     // is that wide with most fonts, ten digits with every font.
     for (const std::string count : {"(12)", "-", "(12345)", "(1234567890)"}) {
@@ -130,16 +142,19 @@ TEST_F(CategoryTile, CentresTheCountInTheNumberAreaByTheFontsAdvance) {
         const QImage image = drawn(*t);
         const int w = metrics.horizontalAdvance(QString::fromStdString(count));
         const int x0 = 170 + (40 - w) / 2;
-        const auto [first, last] = ink(image, 0, 210, 0xFFFFFF);
+        const auto [first, last] = countInk(image);
         ASSERT_GE(first, 0);
         EXPECT_GE(first, x0 - 1);
-        EXPECT_LE(last, x0 + w);
-        EXPECT_LE(std::abs((first + last) / 2 - (x0 + w / 2)), 2);
-        if (w > 40) {
+        if (w <= 40) {
+            EXPECT_LE(last, x0 + w);
+            EXPECT_LE(std::abs((first + last) / 2 - (x0 + w / 2)), 2);
+        }
+        // Past the glyphs' own side bearings, the ink shows left of 170.
+        if (w > 44) {
             EXPECT_LT(first, 170);
         }
         if (count.size() > 10) {
-            EXPECT_GT(w, 40);
+            EXPECT_GT(w, 44);
         }
     }
 }

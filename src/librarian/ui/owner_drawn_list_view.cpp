@@ -200,7 +200,7 @@ void OwnerDrawnListView::startDrag(Qt::DropActions supportedActions) {
         atBoundary([&] { picture = dragPicture(row); });
         if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture));
     }
-    drag->exec(supportedActions, Qt::CopyAction);
+    launchDrag(*drag, supportedActions);
     if (input_) atBoundary([&] { input_->dragEnded(*item); });
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // A bank grid in its window: the owner-drawn list with the grid's logic
-// behind it. The host sets the grid's events, then calls Event_Open.
-#include <QImage>
-
+// behind it. The host sets the grid's events, then calls Event_Open; its
+// drags show the picture of the coordinator of the grid's kind.
 #include "librarian/bank_grid.h"
+#include "librarian/ui/drag_coordinator_picture.h"
 #include "librarian/ui/owner_drawn_list_view.h"
-#include "librarian/ui/qt_draw_surface.h"
 
 namespace vx {
 
@@ -13,12 +12,7 @@ template <class Kind>
 class BankGridView : public ListViewWith<BankGrid<Kind>> {
 public:
     explicit BankGridView(QWidget* parent = nullptr) : ListViewWith<BankGrid<Kind>>(parent) {
-        using View = OwnerDrawnListView;
-        this->dragPicture = [this](long long row) -> QImage {
-            const auto* record = Kind::record(row);
-            if (!record) return {};
-            return Drag_Program(*record, Kind::paintBank(), row, View::listWidth(), View::rowHeight());
-        };
+        this->dragPicture = [](long long) { return get_DragPicture(Kind::kDragKind); };
     }
 
     BankGrid<Kind>& grid() { return this->core(); }

@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "app/ui/failure_boundary.h"
+#include "librarian/ui/drag_mime.h"
 #include "librarian/ui/qt_draw_surface.h"
 
 namespace vx {
@@ -39,14 +40,6 @@ public:
 private:
     OwnerDrawnListView& list_;
 };
-
-// The item a mime payload of the editor's own type carries; nothing for
-// any other drag.
-std::optional<DragItem> ownItem(const QMimeData* mime) {
-    if (!mime || !mime->hasFormat(kDragMimeType)) return std::nullopt;
-    const QByteArray payload = mime->data(kDragMimeType);
-    return decodeDragItem(std::string(payload.constData(), static_cast<std::size_t>(payload.size())));
-}
 
 int clampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, INT_MAX)); }
 
@@ -208,22 +201,19 @@ void OwnerDrawnListView::startDrag(Qt::DropActions supportedActions) {
     std::optional<DragItem> item;
     atBoundary([&] { item = input_->dragRow(row); });
     if (!item) return;
-    auto* mime = new QMimeData;
-    const std::string payload = encodeDragItem(*item);
-    mime->setData(kDragMimeType, QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));
     auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(dragMimeData(*item).release());
     if (dragPicture) {
         QImage picture;
         atBoundary([&] { picture = dragPicture(row); });
         if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture));
     }
-    drag->exec(supportedActions, Qt::CopyAction);
+    launchDrag(*drag, supportedActions);
     if (input_) atBoundary([&] { input_->dragEnded(*item); });
 }
 
 void OwnerDrawnListView::dragEnterEvent(QDragEnterEvent* event) {
-    const auto item = ownItem(event->mimeData());
+    const auto item = ownDragItem(event->mimeData());
     bool accepted = false;
     if (item && input_) atBoundary([&] { accepted = input_->acceptsDrop(*item); });
     if (!accepted) {
@@ -234,7 +224,7 @@ void OwnerDrawnListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void OwnerDrawnListView::dragMoveEvent(QDragMoveEvent* event) {
-    const auto item = ownItem(event->mimeData());
+    const auto item = ownDragItem(event->mimeData());
     const QPoint at = event->position().toPoint();
     bool refused = true;
     if (item && input_) atBoundary([&] { refused = input_->dragOver(at.x(), at.y(), *item, event->dropAction()); });
@@ -246,7 +236,7 @@ void OwnerDrawnListView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void OwnerDrawnListView::dropEvent(QDropEvent* event) {
-    const auto item = ownItem(event->mimeData());
+    const auto item = ownDragItem(event->mimeData());
     if (!item || !input_) {
         event->ignore();
         return;

@@ -97,6 +97,8 @@ void BankCollectionFrame::addMenuHandlers(const std::vector<std::pair<std::strin
 }
 
 void BankCollectionFrame::startContent() {
+    shownBank_ = -1;
+    LDbank.selected.clear();
     LDbank.rows.clear();
     LDbank.visible = false;
     LDbank.widths = kContentWidths;
@@ -148,7 +150,8 @@ void BankLoader::button_Destination(long long bank) {
 
 void BankLoader::reset_ALL() {
     LDbank.visible = false;
-    source_Bank = destin_Bank = -1;
+    LDbank.selected.clear();
+    shownBank_ = source_Bank = destin_Bank = -1;
     for (int i = 0; i < rows(); ++i) {
         const auto k = static_cast<std::size_t>(i);
         PushL[k].visible = false;
@@ -177,6 +180,7 @@ void BankLoader::display_Content(long long bank) {
             LDbank.rows.push_back(
                 contentRow(b ? &b->PRG[static_cast<std::size_t>(r)] : nullptr, b ? b->get_Prog_Format(r) : ""));
     }
+    shownBank_ = bank;
     LDbank.visible = true;
     changed();
 }
@@ -413,7 +417,8 @@ void SysexSaver::ShowMe() {
 
 void SysexSaver::reset_ALL() {
     LDbank.visible = false;
-    source_Bank = destin_Bank = -1;
+    LDbank.selected.clear();
+    shownBank_ = source_Bank = destin_Bank = -1;
     for (int i = 0; i < rows(); ++i) {
         PushL[static_cast<std::size_t>(i)].visible = true;
         PushL[static_cast<std::size_t>(i)].pressed = false;
@@ -451,6 +456,7 @@ void SysexSaver::display_Content(long long bank) {
             LDbank.rows.push_back({Module_GenSupport::FormatCmb(n), ok ? r->Name() : "", ok ? r->Category() : ""});
         }
     }
+    shownBank_ = bank;
     LDbank.visible = true;
     changed();
 }

@@ -43,8 +43,12 @@ struct CountLabel {
 struct CollectionList {
     using Row = std::vector<std::string>;
     bool visible = false;
+    bool enabled = true;
     std::vector<int> widths;
     std::vector<Row> rows;
+    // The rows the window's list has selected, ascending (the window reports
+    // them before it hands over a press); the first is the current row.
+    std::vector<long long> selected;
 };
 
 // The loaders' own collection banks: read from files, listed and sent by the
@@ -102,7 +106,42 @@ public:
     // row order, in one series.
     void Send_All();
 
+    // The contents list's menu: copy the selected records into the library's
+    // copy buffer, or audition one through the edit buffer.
+    static constexpr const char* kAuditEntry = "Audit - send to edit buffer";
+    // The list as it opens: three columns at 70, 160 and 150; the contents
+    // display sets its own widths when it fills the list.
+    void LDbank_OpenMe();
+    // A press on the contents list at a screen position; true when the press
+    // is consumed. A disabled list consumes every press. A contextual press
+    // on a shown bank with rows selected pops up the menu for the selection
+    // (never the row under the pointer); a single row without a whole record
+    // opens nothing but is still consumed, so the selection stays.
+    bool LDbank_MouseDown(bool contextual, int screenX, int screenY);
+    // The selected rows in row order (column below 0), or the numbers read
+    // from that column's selected cells, truncated toward zero (0 for text
+    // that is no number). Empty when nothing is selected.
+    static std::vector<long long> Get_ProgramRange(const CollectionList& list, long long column);
+    // The selected rows' whole records of bank into the library's copy
+    // buffer, in row order (the combo windows' bank is 0).
+    void CopyFrom_Bank(long long bank);
+    // The bank the contents list shows, -1 when it shows none.
+    long long shownBank() const { return shownBank_; }
+
 protected:
+    // The records the contents list shows for bank: the loader's own
+    // collection bank, or a copy of the editor's bank for the savers. Null
+    // when there is no such bank.
+    virtual std::shared_ptr<const BankpClass> shownPrograms(long long bank) const = 0;
+    virtual std::shared_ptr<const BankcClass> shownCombos() const = 0;
+    // Whether those records come from the loader's collection banks (the
+    // menu names them as stored) or the editor's banks (names trimmed); the
+    // library has a copy operation for each.
+    virtual bool showsCollectionBanks() const = 0;
+
+    // The bank the contents list shows, set by the contents display.
+    long long shownBank_ = -1;
+
     // The bank objects the window sends: the loader's own collection banks,
     // or for the savers the librarians' transmission slots.
     virtual std::shared_ptr<BankpClass> programObject(long long row) const = 0;
@@ -187,6 +226,9 @@ protected:
     std::shared_ptr<BankpClass> programObject(long long row) const override;
     std::shared_ptr<BankcClass> comboObject() const override;
     bool refreshesAllAfterSend() const override { return true; }
+    std::shared_ptr<const BankpClass> shownPrograms(long long bank) const override;
+    std::shared_ptr<const BankcClass> shownCombos() const override;
+    bool showsCollectionBanks() const override { return true; }
 
 private:
     friend std::shared_ptr<BankLoader> loaderInstance(CollectionKind kind);
@@ -259,6 +301,9 @@ protected:
     std::shared_ptr<BankpClass> programObject(long long row) const override;
     std::shared_ptr<BankcClass> comboObject() const override;
     bool refreshesAllAfterSend() const override { return false; }
+    std::shared_ptr<const BankpClass> shownPrograms(long long bank) const override;
+    std::shared_ptr<const BankcClass> shownCombos() const override;
+    bool showsCollectionBanks() const override { return false; }
 
 private:
     friend std::shared_ptr<SysexSaver> saverInstance(CollectionKind kind);

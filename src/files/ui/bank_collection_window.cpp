@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "app/ui/failure_boundary.h"
+#include "widgets/parameter_control/ui/parameter_host.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/system_font.h"
 
@@ -159,6 +163,9 @@ List_BoxClass* BankCollectionWindow::makeContentList(const QRect& place) {
     list->horizontalHeader()->show();
     list->setGeometry(place);
     list->hide();
+    list->viewport()->installEventFilter(this);
+    // The list opens with its window, before the contents display fills it.
+    atBoundary([this] { frame_->LDbank_OpenMe(); });
     return list;
 }
 
@@ -191,6 +198,7 @@ void BankCollectionWindow::render() {
     showRows(LDbank_->standardModel(), frame_->LDbank, shownContent_, shownContentWidths_, LDbank_);
     showRows(contRows_, frame_->ContList, shownSummary_, shownSummaryWidths_, ContList_);
     LDbank_->setVisible(frame_->LDbank.visible);
+    LDbank_->setEnabled(frame_->LDbank.enabled);
     ContList_->setVisible(frame_->ContList.visible);
     renderOwn();
 }
@@ -233,6 +241,28 @@ void BankCollectionWindow::keyPressEvent(QKeyEvent* event) {
         default:
             event->setAccepted(keyDown(event->text().toStdString()));
     }
+}
+
+std::vector<long long> BankCollectionWindow::selectedContentRows() const {
+    std::vector<long long> rows;
+    if (!LDbank_->selectionModel()) return rows;
+    for (const QModelIndex& i : LDbank_->selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool BankCollectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!press || !LDbank_ || watched != LDbank_->viewport()) return QDialog::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->globalPosition().toPoint();
+    const bool contextual = ParameterHost::isContextual(*mouse);
+    auto keep = frame_;
+    keep->LDbank.selected = selectedContentRows();
+    bool consumed = false;
+    atBoundary([&] { consumed = keep->LDbank_MouseDown(contextual, at.x(), at.y()); });
+    if (consumed) event->accept();
+    return consumed;
 }
 
 void BankCollectionWindow::closeEvent(QCloseEvent* event) {

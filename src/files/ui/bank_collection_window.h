@@ -77,6 +77,9 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Presses on the contents list go to the model before the list selects:
+    // a contextual press must not move the selection it acts on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::shared_ptr<BankCollectionFrame> frame_;
     std::vector<QToolButton*> PushL_;
@@ -91,6 +94,8 @@ protected:
 
 private:
     void onNotice(const std::string& what);
+    // The contents list's selected rows, ascending.
+    std::vector<long long> selectedContentRows() const;
 
     std::vector<CollectionList::Row> shownContent_;
     std::vector<int> shownContentWidths_;

@@ -43,7 +43,10 @@ void ProgramBankGrid::rename() {
     if (const T4_Program* p = Declaration_Module::bankProgram(bank, slot)) renwin::Set_Rename(*p, bank, slot, "BN");
 }
 const char* ProgramBankGrid::selectTopic() { return List_Module::kSelectProgramTopic; }
-const char* ProgramBankGrid::displayTopic() { return List_Module::kDisplayPrgTopic; }
+bool ProgramBankGrid::repaintsOn(const Notice& notice) {
+    if (notice.topic == List_Module::kDisplayPrgTopic) return notice.index == Program_Module::Cur_SBn;
+    return notice.topic == List_Module::kDisplayPrgAllTopic || notice.topic == List_Module::kBankChangedTopic;
+}
 
 T4_Combo* ComboBankGrid::record(long long row) { return Declaration_Module::bankCombo(row); }
 long long ComboBankGrid::rowsHeight() { return NewLibrary_Module::RowsHeight_C; }
@@ -56,7 +59,7 @@ void ComboBankGrid::rename() {
     if (const T4_Combo* c = Declaration_Module::bankCombo(slot)) renwin::Set_RenameC(*c, 0, slot, "CN");
 }
 const char* ComboBankGrid::selectTopic() { return List_Module::kSelectComboTopic; }
-const char* ComboBankGrid::displayTopic() { return List_Module::kDisplayCmbTopic; }
+bool ComboBankGrid::repaintsOn(const Notice& notice) { return notice.topic == List_Module::kDisplayCmbTopic; }
 
 // --- the grid ---
 
@@ -76,8 +79,10 @@ template <class Kind>
 void BankGrid<Kind>::follow(const Notice& notice) {
     if (notice.topic == Kind::selectTopic())
         setListindex(notice.value);
-    else if (notice.topic == Kind::displayTopic())
+    else if (Kind::repaintsOn(notice))
         RefreshMe();
+    else if (notice.topic == NewLibrary_Module::kViewModeTopic && notice.index == Kind::kViewLists)
+        list_.setRowHeight(notice.value);
 }
 
 template <class Kind>

@@ -3,7 +3,8 @@
 // bank shown (`Cur_SBn`) or of the combo bank. A user's choice selects the
 // slot on the instrument, or with "Use Loaded Data" on sends the editor's
 // copy to the edit buffer; a double click renames the slot; drags go to the
-// host. The grid follows the current program through the list notices.
+// host. The grid follows the current program, the refreshes of the bank
+// it shows and the list view through the list notices.
 #include <functional>
 #include <optional>
 #include <string>
@@ -109,7 +110,10 @@ struct ProgramBankGrid {
     static void sendEdit(const Record& record);
     static void rename();
     static const char* selectTopic();
-    static const char* displayTopic();
+    // Whether the grid repaints on the notice: its bank's refresh, all four
+    // banks', or another bank made current.
+    static bool repaintsOn(const Notice& notice);
+    static constexpr int kViewLists = 0;
 };
 
 struct ComboBankGrid {
@@ -124,7 +128,8 @@ struct ComboBankGrid {
     static void sendEdit(const Record& record);
     static void rename();
     static const char* selectTopic();
-    static const char* displayTopic();
+    static bool repaintsOn(const Notice& notice);
+    static constexpr int kViewLists = 1;
 };
 
 using ListBox_Prog_Class = BankGrid<ProgramBankGrid>;

@@ -168,33 +168,27 @@ void BankGrid<Kind>::paintCell(long long row, bool selected, DrawSurface& g) {
 
 template <class Kind>
 std::optional<DragItem> BankGrid<Kind>::dragRow(long long row) {
-    DragItem item;
-    item.kind = Kind::kDragKind;
-    item.id = DragRegistry::start();
-    if (events.DragRow && events.DragRow(item, row)) return item;
-    DragRegistry::end(item.id);
-    return std::nullopt;
+    return ListDrags::start(Kind::kDragKind, events, row);
 }
 
 template <class Kind>
 void BankGrid<Kind>::dragEnded(const DragItem& item) {
-    DragRegistry::end(item.id);
+    ListDrags::end(item);
 }
 
 template <class Kind>
 bool BankGrid<Kind>::acceptsDrop(const DragItem& item) {
-    return item.kind == Kind::kDragKind && DragRegistry::isLive(item.id);
+    return ListDrags::accepts(Kind::kDragKind, item);
 }
 
 template <class Kind>
 bool BankGrid<Kind>::dragOver(int x, int y, const DragItem& item, int action) {
-    if (!acceptsDrop(item)) return true;
-    return events.DragOver ? events.DragOver(x, y, item, action) : false;
+    return ListDrags::over(Kind::kDragKind, events, x, y, item, action);
 }
 
 template <class Kind>
 void BankGrid<Kind>::drop(const DragItem& item, int action) {
-    if (acceptsDrop(item) && events.DropObject) events.DropObject(item, action);
+    ListDrags::drop(Kind::kDragKind, events, item, action);
 }
 
 template class BankGrid<ProgramBankGrid>;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/notifier.h"
+#include "librarian/list_drags.h"
 #include "librarian/owner_drawn_list.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
@@ -19,16 +20,11 @@ namespace vx {
 
 // What a grid asks of the window that hosts it. An unset event answers
 // false or 0.
-struct BankGridEvents {
+struct BankGridEvents : ListDragEvents {
     std::function<void()> OpenMe;
     std::function<bool()> isAUTO;  // the window's "Use Loaded Data"
     std::function<long long()> getParentLeft;
     std::function<long long()> getParentTop;
-    // True starts the drag; the host may set the item's text.
-    std::function<bool(DragItem& item, long long row)> DragRow;
-    // True refuses the drop.
-    std::function<bool(int x, int y, const DragItem& item, int action)> DragOver;
-    std::function<void(const DragItem& item, int action)> DropObject;
 };
 
 struct ProgramBankGrid;

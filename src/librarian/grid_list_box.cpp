@@ -13,6 +13,7 @@ namespace vx {
 
 struct ProgramGridList {
     static constexpr bool kProgram = true;
+    static constexpr DragKind kDragKind = DragKind::Program;
     static long long rowsHeight() { return NewLibrary_Module::RowsHeight_P; }
     static std::vector<std::pair<long long, const T4_Program*>> stored() {
         std::vector<std::pair<long long, const T4_Program*>> out;
@@ -28,6 +29,7 @@ struct ProgramGridList {
 
 struct ComboGridList {
     static constexpr bool kProgram = false;
+    static constexpr DragKind kDragKind = DragKind::Combo;
     static long long rowsHeight() { return NewLibrary_Module::RowsHeight_C; }
     static std::vector<std::pair<long long, const T4_Combo*>> stored() {
         std::vector<std::pair<long long, const T4_Combo*>> out;
@@ -228,6 +230,26 @@ void GridListBox<Kind>::Populate_FromKids() {
 template <class Kind>
 void GridListBox<Kind>::paintCell(long long row, bool selected, DrawSurface& g) {
     if (events.CellPaint) events.CellPaint(g, row, selected);
+}
+
+template <class Kind>
+std::optional<DragItem> GridListBox<Kind>::dragRow(long long row) {
+    return ListDrags::start(Kind::kDragKind, events, row);
+}
+
+template <class Kind>
+bool GridListBox<Kind>::acceptsDrop(const DragItem& item) {
+    return ListDrags::accepts(Kind::kDragKind, item);
+}
+
+template <class Kind>
+bool GridListBox<Kind>::dragOver(int x, int y, const DragItem& item, int action) {
+    return ListDrags::over(Kind::kDragKind, events, x, y, item, action);
+}
+
+template <class Kind>
+void GridListBox<Kind>::drop(const DragItem& item, int action) {
+    ListDrags::drop(Kind::kDragKind, events, item, action);
 }
 
 template class GridListBox<ProgramGridList>;

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "librarian/list_drags.h"
 #include "librarian/owner_drawn_list.h"
 
 namespace vx {
 
 // What a list asks of its host. An unset event is skipped; an unset
-// question answers 0.
-struct GridListEvents {
+// question answers 0; without DragRow no drag starts.
+struct GridListEvents : ListDragEvents {
     std::function<void(long long bank, long long number)> ACTION;
     std::function<void()> OpenMe;
     // x, y in the clicked cell.
@@ -72,6 +73,12 @@ public:
     void selectionChanged() override { Event_Change(); }
     bool mousePressed(const ListClick& click) override;
     void clickEnded() override { CellClicked = false; }
+    // Only a live drag of the list's own kind reaches the host.
+    std::optional<DragItem> dragRow(long long row) override;
+    void dragEnded(const DragItem& item) override { ListDrags::end(item); }
+    bool acceptsDrop(const DragItem& item) override;
+    bool dragOver(int x, int y, const DragItem& item, int action) override;
+    void drop(const DragItem& item, int action) override;
 
 private:
     long long bankOf(long long row) const;

@@ -9,8 +9,8 @@
 
 #include "librarian/bank_grid.h"
 #include "librarian/new_library_module.h"
-#include "support/editor_fixture.h"
 #include "midi/midi_intake.h"
+#include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 
 namespace vx {
@@ -388,11 +388,19 @@ TEST_F(BankViews, TimeFromASelectionToItsLastByteAndOfARepaintOfEverything) {
     openLibrarians();
     constexpr int kRuns = 200;
     using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    for (int i = 0; i < kRuns; ++i) List_Module::Select_Program(i % 4, i % 128, true, true, true);
-    const double selectUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRuns;
-    EXPECT_EQ(midi.sent().size(), static_cast<std::size_t>(3 * kRuns)) << "every message is on the wire on return";
-    start = Clock::now();
+    Clock::duration selecting{};
+    for (int i = 0; i < kRuns; ++i) {
+        // An empty log each time: the fixture's own record of the wire stays small.
+        midi.clearLog();
+        midi.clearSent();
+        const auto start = Clock::now();
+        List_Module::Select_Program(i % 4, i % 128, true, true, true);
+        selecting += Clock::now() - start;
+        ASSERT_EQ(midi.sent().size(), 3u) << "every message is on the wire on return";
+    }
+    const double selectUs = std::chrono::duration<double, std::micro>(selecting).count() / kRuns;
+    midi.clearLog();
+    const auto start = Clock::now();
     for (int i = 0; i < kRuns; ++i) List_Module::DisplayAll();
     const double displayUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRuns;
     std::printf("program selection to its last byte: %.1f us; DisplayAll with both librarians: %.1f us\n", selectUs,

@@ -24,8 +24,8 @@
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/recording_surface.h"
-#include "support/wire_messages.h"
 #include "support/ui/qt_application.h"
+#include "support/wire_messages.h"
 
 namespace vx {
 namespace {
@@ -315,10 +315,11 @@ TEST_F(BankPanelsTest, LcdClicksActOnTheCurrentSlotByZone) {
         if (c.categoryMenu) {
             EXPECT_EQ(DM::T4_PROG[1][4].Cat(), 6) << "the current slot, not the grid's selected row";
             const auto sent = test::sentMessages(midi);
-            ASSERT_FALSE(sent.empty());
-            EXPECT_EQ(sent.front().bytes.size(), 446u);
-            EXPECT_EQ(sent.front().bytes[4], 1);
-            EXPECT_EQ(sent.front().bytes[5], 4);
+            ASSERT_EQ(sent.size(), 1u);
+            const Bytes& out = sent.front().bytes;
+            ASSERT_EQ(out.size(), 446u + 5u) << "the slot's dump, then its selection";
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + 6), (Bytes{0xF0, 0x01, 0x26, 0x02, 0x01, 0x04}));
+            EXPECT_EQ(Bytes(out.begin() + 445, out.end()), (Bytes{0xF7, 0xB0, 0x20, 0x01, 0xC0, 0x04}));
         } else {
             EXPECT_TRUE(wire().empty());
         }
@@ -393,8 +394,10 @@ TEST_F(BankPanelsTest, TheComboLcdMenusAndFieldActOnTheCurrentComboAndBankZero) 
     QTest::mouseRelease(panel->LCD_C(), Qt::LeftButton, {}, category);
     EXPECT_EQ(DM::T4_COMB[0][4].Cat(), 3) << "the current combo, not the selected row";
     const auto sent = test::sentMessages(midi);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front().bytes.size(), 1177u);
+    ASSERT_EQ(sent.size(), 1u);
+    const Bytes& out = sent.front().bytes;
+    ASSERT_EQ(out.size(), 1177u + 5u) << "the combo's dump, then its selection";
+    EXPECT_EQ(Bytes(out.begin() + 1176, out.end()), (Bytes{0xF7, 0xB0, 0x20, 0x00, 0xC0, 0x04}));
 
     DM::T4_COMB[0][9].SetName(" Duo Split ");
     OwnerDrawnListView* grid = panel->CmbGrid();

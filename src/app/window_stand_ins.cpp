@@ -18,6 +18,21 @@ void ModPop::ProgramListMenu(int action, long long bank, long long slot) {
 void ModPop::ComboListMenu(int action, long long slot) {
     record("ModPop.ComboListMenu " + std::to_string(action) + " " + std::to_string(slot));
 }
+void New_LIBW_Module::ProgBankMenu_P(const std::string& name, long long bank, long long slot) {
+    record("New_LIBW_Module.ProgBankMenu_P " + name + " " + std::to_string(bank) + " " + std::to_string(slot));
+}
+void New_LIBW_Module::ProgBankMenu_C(const std::string& name, long long bank, long long slot) {
+    record("New_LIBW_Module.ProgBankMenu_C " + name + " " + std::to_string(bank) + " " + std::to_string(slot));
+}
+void New_LIBW_Module::PopCatMenu_P(const std::string& kind, long long bank, long long slot) {
+    record("New_LIBW_Module.PopCatMenu_P " + kind + " " + std::to_string(bank) + " " + std::to_string(slot));
+}
+void New_LIBW_Module::PopCatMenu_C(const std::string& kind, long long bank, long long slot) {
+    record("New_LIBW_Module.PopCatMenu_C " + kind + " " + std::to_string(bank) + " " + std::to_string(slot));
+}
+void renEV::Set_Rename(const std::string& kind, const std::string& name) {
+    record("renEV.Set_Rename " + kind + " " + name);
+}
 void VMixer::ShowMe() { record("VMixer.ShowMe"); }
 void EditX::SwitchPanels() { record("EditX.SwitchPanels"); }
 

@@ -22,6 +22,20 @@ void ProgramListMenu(int action, long long bank, long long slot);
 void ComboListMenu(int action, long long slot);
 }  // namespace ModPop
 
+namespace New_LIBW_Module {
+// The bank entry's context menu (name trimmed) and its category menu.
+void ProgBankMenu_P(const std::string& name, long long bank, long long slot);
+void ProgBankMenu_C(const std::string& name, long long bank, long long slot);
+void PopCatMenu_P(const std::string& kind, long long bank, long long slot);
+void PopCatMenu_C(const std::string& kind, long long bank, long long slot);
+}  // namespace New_LIBW_Module
+
+namespace renEV {
+// The edit-buffer rename dialog: kind "PR" the program, "CB" the combo edit
+// buffer, opened with the name given.
+void Set_Rename(const std::string& kind, const std::string& name);
+}  // namespace renEV
+
 namespace VMixer {
 void ShowMe();
 }

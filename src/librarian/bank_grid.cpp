@@ -63,7 +63,10 @@ void ProgramBankGrid::initialize(const std::vector<long long>& slots) {
     Module_List::EXE_InitializePrograms_In_Bank(bank, q.title, q.text, slots);
 }
 const char* ProgramBankGrid::selectTopic() { return List_Module::kSelectProgramTopic; }
-const char* ProgramBankGrid::displayTopic() { return List_Module::kDisplayPrgTopic; }
+bool ProgramBankGrid::repaintsOn(const Notice& notice) {
+    if (notice.topic == List_Module::kDisplayPrgTopic) return notice.index == Program_Module::Cur_SBn;
+    return notice.topic == List_Module::kDisplayPrgAllTopic || notice.topic == List_Module::kBankChangedTopic;
+}
 
 T4_Combo* ComboBankGrid::record(long long row) { return Declaration_Module::bankCombo(row); }
 long long ComboBankGrid::rowsHeight() { return NewLibrary_Module::RowsHeight_C; }
@@ -87,7 +90,7 @@ void ComboBankGrid::initialize(const std::vector<long long>& slots) {
     Module_List::EXE_InitializeCombos_In_Bank(q.title, q.text, slots);
 }
 const char* ComboBankGrid::selectTopic() { return List_Module::kSelectComboTopic; }
-const char* ComboBankGrid::displayTopic() { return List_Module::kDisplayCmbTopic; }
+bool ComboBankGrid::repaintsOn(const Notice& notice) { return notice.topic == List_Module::kDisplayCmbTopic; }
 
 // --- the grid ---
 
@@ -107,8 +110,10 @@ template <class Kind>
 void BankGrid<Kind>::follow(const Notice& notice) {
     if (notice.topic == Kind::selectTopic())
         setListindex(notice.value);
-    else if (notice.topic == Kind::displayTopic())
+    else if (Kind::repaintsOn(notice))
         RefreshMe();
+    else if (notice.topic == NewLibrary_Module::kViewModeTopic && notice.index == Kind::kViewLists)
+        list_.setRowHeight(notice.value);
 }
 
 template <class Kind>

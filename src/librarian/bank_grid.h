@@ -3,7 +3,8 @@
 // bank shown (`Cur_SBn`) or of the combo bank. A user's choice selects the
 // slot on the instrument, or with "Use Loaded Data" on sends the editor's
 // copy to the edit buffer; a double click renames the slot; drags go to the
-// host. The grid follows the current program through the list notices.
+// host. The grid follows the current program, the refreshes of the bank
+// it shows and the list view through the list notices.
 #include <functional>
 #include <optional>
 #include <string>
@@ -119,13 +120,16 @@ struct ProgramBankGrid {
     static void sendEdit(const Record& record);
     static void rename();
     static const char* selectTopic();
-    static const char* displayTopic();
     static Library_pClass& library();
     static std::string label(long long slot);
     static std::string storedLabel(long long slot);
     static std::string range(long long first, long long last);
     static void paste(long long slot);
     static void initialize(const std::vector<long long>& slots);
+    // Whether the grid repaints on the notice: its bank's refresh, all four
+    // banks', or another bank made current.
+    static bool repaintsOn(const Notice& notice);
+    static constexpr int kViewLists = 0;
 };
 
 struct ComboBankGrid {
@@ -140,13 +144,14 @@ struct ComboBankGrid {
     static void sendEdit(const Record& record);
     static void rename();
     static const char* selectTopic();
-    static const char* displayTopic();
     static Library_cClass& library();
     static std::string label(long long slot);
     static std::string storedLabel(long long slot);
     static std::string range(long long first, long long last);
     static void paste(long long slot);
     static void initialize(const std::vector<long long>& slots);
+    static bool repaintsOn(const Notice& notice);
+    static constexpr int kViewLists = 1;
 };
 
 using ListBox_Prog_Class = BankGrid<ProgramBankGrid>;

@@ -148,7 +148,7 @@ void GridListBox<Kind>::setListindex(long long row) {
 
 template <class Kind>
 void GridListBox<Kind>::Change_View(long long mode) {
-    list_.setRowHeight(mode == 0 ? 48 : mode == 1 ? 20 : 32);
+    list_.setRowHeight(NewLibrary_Module::rowsHeightOf(mode));
     RefreshMe();
 }
 

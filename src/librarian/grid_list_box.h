@@ -13,7 +13,7 @@
 namespace vx {
 
 // What a list asks of its host. An unset event is skipped; an unset
-// question answers 0.
+// question answers 0; without DragRow no drag starts.
 struct GridListEvents : ListDragEvents {
     std::function<void(long long bank, long long number)> ACTION;
     std::function<void()> OpenMe;
@@ -73,6 +73,7 @@ public:
     void selectionChanged() override { Event_Change(); }
     bool mousePressed(const ListClick& click) override;
     void clickEnded() override { CellClicked = false; }
+    // Only a live drag of the list's own kind reaches the host.
     std::optional<DragItem> dragRow(long long row) override;
     void dragEnded(const DragItem& item) override { ListDrag::end(item); }
     bool acceptsDrop(const DragItem& item) override;

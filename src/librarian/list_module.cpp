@@ -25,10 +25,12 @@ void sendSelection(long long bank, long long number) {
     MIDI_Module::Send_CC(true, kProgramChange + ch, number, number);
 }
 
-// The edit buffer takes its own copy of the slot and shows it.
+// The edit buffer takes its own copy of the slot and shows it. A slot that
+// is not whole (a damaged file) is left out: the edit buffer could then
+// neither be shown nor sent, and the instrument's reply repairs the slot.
 template <class Record>
 void loadIntoEdit(const Record& slot, Record* edit) {
-    if (!edit) return;
+    if (!edit || !slot.Data || slot.Data->size() != Record::kBlockSize) return;
     edit->CopyFrom(slot);
     edit->Display();
 }
@@ -39,20 +41,20 @@ void DisplayPRG(long long bank) { notifier().notify(kDisplayPrgTopic, static_cas
 
 void DisplayCMB() { notifier().notify(kDisplayCmbTopic); }
 
-void DisplayPRG_All() {
-    for (long long bank = 0; bank < 4; ++bank) DisplayPRG(bank);
-}
+void DisplayPRG_All() { notifier().notify(kDisplayPrgAllTopic); }
 
 void DisplayAll() {
-    DisplayPRG_All();
+    for (long long bank = 0; bank < 4; ++bank) DisplayPRG(bank);
     DisplayCMB();
 }
 
 void Select_Program(long long bank, long long program, bool toEdit, bool sendPC, bool reqDump) {
     const T4_Program* slot = Declaration_Module::bankProgram(bank, program);
     if (!slot) return;
+    const bool bankMoved = Program_Module::Cur_SBn != bank;
     Program_Module::Cur_SBn = static_cast<int>(bank);
     Program_Module::Cur_SPr = static_cast<int>(program);
+    if (bankMoved) notifier().notify(kBankChangedTopic, static_cast<int>(bank));
     notifier().notify(kSelectProgramTopic, static_cast<int>(bank), static_cast<int>(program));
     if (toEdit) loadIntoEdit(*slot, Declaration_Module::editProgram(Program_Module::CUR_CHANNEL));
     if (sendPC) sendSelection(bank, program);

@@ -124,13 +124,14 @@ TEST_F(CollectionSend, SendWritesTheFilledSlotsOfTheSourceIntoTheDestinationAndR
             EXPECT_EQ(instrument->programs[3][i], instrumentBefore[i]) << i;
         }
         // After the window closed: the object's own bank, then all four once.
-        std::vector<int> afterClose;
+        std::vector<std::string> afterClose;
         bool closed = false;
         for (const auto& n : notices) {
             if (n.topic == TransmitProgress::kTopic && n.text == "closed") closed = true;
-            if (closed && n.topic == List_Module::kDisplayPrgTopic) afterClose.push_back(n.index);
+            if (closed && n.topic == List_Module::kDisplayPrgTopic) afterClose.push_back(std::to_string(n.index));
+            if (closed && n.topic == List_Module::kDisplayPrgAllTopic) afterClose.push_back("all");
         }
-        EXPECT_EQ(afterClose, (std::vector<int>{1, 0, 1, 2, 3}));
+        EXPECT_EQ(afterClose, (std::vector<std::string>{"1", "all"}));
         EXPECT_EQ(l->source_Bank, 1) << "the choice stays for another send";
         EXPECT_EQ(l->destin_Bank, 3);
         EXPECT_TRUE(l->PushL[1].pressed && l->PushA[3].pressed);

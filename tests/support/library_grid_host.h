@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/services.h"
 #include "librarian/library_grid.h"
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
@@ -26,12 +27,14 @@ public:
         e.getParentLeft = [this] { return left; };
         e.getParentTop = [this] { return top; };
         e.DropObject = [this](const DragItem& item, int) { drops.push_back(item); };
-        rows() = [this](long long height) {
-            this->grid.list().setRowHeight(height);
+        // A view chosen for this kind's lists: the grid takes the new row height.
+        viewMode_ = notifier().subscribe([this](const Notice& n) {
+            if (n.topic != NewLibrary_Module::kViewModeTopic || n.index != kLists) return;
+            this->grid.list().setRowHeight(n.value);
             ResizeMe();
-        };
+        });
     }
-    ~LibraryGridHost() { rows() = nullptr; }
+    ~LibraryGridHost() { notifier().unsubscribe(viewMode_); }
     LibraryGridHost(const LibraryGridHost&) = delete;
     LibraryGridHost& operator=(const LibraryGridHost&) = delete;
 
@@ -62,12 +65,9 @@ public:
     std::vector<DragItem> drops;
 
 private:
-    static auto& rows() {
-        if constexpr (std::is_same_v<Kind, ProgramLibraryKind>)
-            return NewLibrary_Module::ProgramLibrarianRows;
-        else
-            return NewLibrary_Module::ComboLibrarianRows;
-    }
+    static constexpr int kLists = std::is_same_v<Kind, ProgramLibraryKind> ? NewLibrary_Module::kProgramLists
+                                                                           : NewLibrary_Module::kComboLists;
+    Notifier::Token viewMode_{};
 };
 
 }  // namespace vx::test

@@ -84,10 +84,10 @@ protected:
         return clock.nowMs();
     }
 
-    // Program bank refreshes told since the given count of notices.
-    int bankRefreshesSince(std::size_t mark) const {
+    // Refreshes of all four program banks told since the given count of notices.
+    int allBanksRefreshesSince(std::size_t mark) const {
         int n = 0;
-        for (std::size_t i = mark; i < notices.size(); ++i) n += notices[i].topic == List_Module::kDisplayPrgTopic;
+        for (std::size_t i = mark; i < notices.size(); ++i) n += notices[i].topic == List_Module::kDisplayPrgAllTopic;
         return n;
     }
 };
@@ -282,7 +282,7 @@ TEST_F(BankObjects, CloseEndsTheSeriesInEveryRunningState) {
         clock.advance(2000);
         EXPECT_EQ(messages().size(), row.expectedMessages);
         EXPECT_EQ(closedCalls, 1);
-        EXPECT_EQ(bankRefreshesSince(mark), 4) << "every close refreshes the four program banks";
+        EXPECT_EQ(allBanksRefreshesSince(mark), 1) << "every close refreshes the four program banks, once";
         EXPECT_FALSE(Program_Module::Receive_ON);
         EXPECT_FALSE(window->fireArmed());
         EXPECT_FALSE(window->closeArmed());

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "librarian/new_library_module.h"
+
 namespace vx {
 namespace {
 
@@ -17,7 +19,11 @@ BankOverviewWindow::BankOverviewWindow() {
     setMinimumSize(64, 64);
     setCentralWidget(new QWidget(this));
     resize(kWidth, kHeight);
+    // Open for the run: hiding keeps the flag, only destruction at quit clears it.
+    NewLibrary_Module::win_PRX = true;
 }
+
+BankOverviewWindow::~BankOverviewWindow() { NewLibrary_Module::win_PRX = false; }
 
 BankOverviewWindow* BankOverviewWindow::TMAIN() {
     if (!instance()) instance() = new BankOverviewWindow;

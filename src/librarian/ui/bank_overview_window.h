@@ -16,6 +16,7 @@ public:
     // The window, or null when none was created (or it was destroyed).
     static BankOverviewWindow* current();
     static void destroy();
+    ~BankOverviewWindow() override;
 
     // Shows the window with full screen switched off.
     void ShowMe();

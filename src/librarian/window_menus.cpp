@@ -1,0 +1,9 @@
+#include "librarian/window_menus.h"
+
+#include "app/services.h"
+
+namespace vx::Window_Menus {
+
+void MenuShowBank() { notifier().notify(kShowBankTopic); }
+
+}  // namespace vx::Window_Menus

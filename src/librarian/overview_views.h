@@ -15,6 +15,8 @@ public:
     virtual void LCD_P_Set_Names(const std::string& label, const std::string& name, const std::string& category) = 0;
     // Only the name line.
     virtual void LCD_P_Set_Prg(const std::string& name) = 0;
+    // Only the category line.
+    virtual void LCD_P_Set_Cat(const std::string& category) = 0;
 };
 
 // The overview's combo panel (CRX).
@@ -23,6 +25,7 @@ public:
     virtual ~ComboOverviewView() = default;
     virtual void LCD_C_Set_Names(const std::string& label, const std::string& name, const std::string& category) = 0;
     virtual void LCD_C_Set_Prg(const std::string& name) = 0;
+    virtual void LCD_C_Set_Cat(const std::string& category) = 0;
 };
 
 namespace TMAIN {

@@ -89,8 +89,10 @@ public:
     RecordingOverview(CallLog& log, int* idleCalls = nullptr) : Recorder(log, idleCalls) {}
     void LCD_P_Set_Names(const std::string& label, const std::string& name, const std::string& category) override;
     void LCD_P_Set_Prg(const std::string& name) override;
+    void LCD_P_Set_Cat(const std::string& category) override;
     void LCD_C_Set_Names(const std::string& label, const std::string& name, const std::string& category) override;
     void LCD_C_Set_Prg(const std::string& name) override;
+    void LCD_C_Set_Cat(const std::string& category) override;
 };
 
 // Every view of the main window, the bank overview, the mixer and the

@@ -30,9 +30,6 @@ void New_LIBW_Module::PopCatMenu_P(const std::string& kind, long long bank, long
 void New_LIBW_Module::PopCatMenu_C(const std::string& kind, long long bank, long long slot) {
     record("New_LIBW_Module.PopCatMenu_C " + kind + " " + std::to_string(bank) + " " + std::to_string(slot));
 }
-void renEV::Set_Rename(const std::string& kind, const std::string& name) {
-    record("renEV.Set_Rename " + kind + " " + name);
-}
 void VMixer::ShowMe() { record("VMixer.ShowMe"); }
 void EditX::SwitchPanels() { record("EditX.SwitchPanels"); }
 

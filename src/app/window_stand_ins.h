@@ -30,12 +30,6 @@ void PopCatMenu_P(const std::string& kind, long long bank, long long slot);
 void PopCatMenu_C(const std::string& kind, long long bank, long long slot);
 }  // namespace New_LIBW_Module
 
-namespace renEV {
-// The edit-buffer rename dialog: kind "PR" the program, "CB" the combo edit
-// buffer, opened with the name given.
-void Set_Rename(const std::string& kind, const std::string& name);
-}  // namespace renEV
-
 namespace VMixer {
 void ShowMe();
 }

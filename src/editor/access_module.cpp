@@ -1,9 +1,12 @@
 #include "editor/access_module.h"
 
 #include "files/files_module.h"
+#include "librarian/renwin.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
+#include "params/declaration_module.h"
+#include "params/edit_state.h"
 #include "params/program_module.h"
 #include "snapshots/snap_window.h"
 #include "transfer/m_rec.h"
@@ -24,6 +27,13 @@ void requestEditBuffer() {
     if (Program_Module::Doviz_Mode == Program_Module::kComboMode)
         VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestComboEdit, 0, 0);
 }
+
+void renameProgramEdit() {
+    if (const T4_Program* edit = Declaration_Module::editProgram(Program_Module::CUR_CHANNEL))
+        renwin::Set_RenameP(*edit, 0, 0, "ED");
+}
+
+void renameComboEdit() { renwin::Set_RenameC(Declaration_Module::T4_CMBE, 0, 0, "CD"); }
 
 void showReceive(int kind) {
     MIDI_Module::Receive_TYPE = kind;
@@ -97,6 +107,9 @@ void Access(int code, int param, int) {
             break;
         case kCopyCurrentSound:
             byMode(TS::req_DUMP_P_toCOPY, TS::req_DUMP_C_toCOPY);
+            break;
+        case kRenameEditBuffer:
+            byMode(renameProgramEdit, renameComboEdit);
             break;
         default:
             break;

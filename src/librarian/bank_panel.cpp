@@ -10,6 +10,7 @@
 #include "librarian/list_module.h"
 #include "librarian/new_library_module.h"
 #include "librarian/record_rows.h"
+#include "librarian/ren_ev.h"
 #include "librarian/window_menus.h"
 #include "params/edit_state.h"
 #include "params/pop_menus.h"

@@ -1,5 +1,13 @@
 #pragma once
-// The rename dialog's category, as the category menu sets it.
+// The rename dialog's model: which record it renames (a kind code and a
+// position, never the record itself), the name and category it shows, and
+// what OK writes. The dialog (librarian/ui/rename_dialog.h) is a thin window
+// over this state; a closed dialog is a fresh one.
+//
+// Kinds: "SNP" / "SNC" a snapshot row; "BN" a bank slot (bank, slot), "CN" a
+// combo slot; "LL" / "LC" a library row (category, row); "ED" / "CD" the
+// program (current part) or combo edit buffer; "VC" one voice name of the
+// combo edit buffer; "Ph_P" / "Ph_C" a phantom entry, which OK leaves alone.
 #include <functional>
 #include <string>
 
@@ -8,46 +16,48 @@
 
 namespace vx::renwin {
 
-inline int categX = 0;     // the category applied when the dialog is confirmed
-inline std::string Categ;  // caption of the label that shows the category
+inline constexpr const char* kFreshCategory = "Category";
 
-// Until the rename dialog exists: what the Set_Rename calls remember, and
-// the dialog's opener, which the dialog sets; without it nothing opens.
-inline std::string KIND;
-inline long long BANK = 0;
-inline long long SLOT = 0;
-inline long long CATEGORY = 0;     // a library record's category (the library kinds)
-inline long long INDEX = 0;        // its index in the category
-inline std::string NameField;      // the trimmed name the dialog opens with
-inline bool CategoryShown = true;  // the library kinds hide the category
+inline std::string KIND;                    // the kind code; empty in a fresh dialog
+inline long long BANK = 0;                  // bank of "BN", library category of "LL" / "LC"
+inline long long SLOT = 0;                  // slot, snapshot row or library row
+inline long long categX = 0;                // the category OK gives the record
+inline long long VC = 0;                    // voice base of "VC"
+inline std::string NameField;               // the trimmed name the field opens with
+inline std::string Categ = kFreshCategory;  // the category label's caption
+inline bool CategShown = true;              // the category's name label
+inline bool Categ1Shown = true;             // its caption "Category:"
+// True when the entry routine waits for the dialog to close (the modal
+// show); the library routines leave the dialog open and return at once.
+inline bool Blocking = false;
+// Opens the dialog on this state; the window sets it. Without it nothing opens.
 inline std::function<void()> show;
 
-// A bank slot's or snapshot's record: kind, bank, slot and its category kept,
-// its trimmed name in the text field.
-void Set_Rename(const T4_Program& program, long long bank, long long slot, const std::string& kind);
+// A snapshot's, a bank slot's or the edit buffer's record: its category and
+// trimmed name. The labels are hidden for "LL" ("LC" for combos).
 void Set_RenameP(const T4_Program& program, long long bank, long long slot, const std::string& kind);
 void Set_RenameC(const T4_Combo& combo, long long bank, long long slot, const std::string& kind);
-// Record index of a library category: only its name is offered.
-void Set_RenameLib_P(long long category, long long index, const std::string& kind);
-void Set_RenameLib_C(long long category, long long index, const std::string& kind);
-// The confirm button. For the snapshot kinds "SNP" / "SNC": the snapshot at
-// SLOT takes the name and categX, and its list row is written anew.
-void OK_Action(const std::string& name);
-// Until the rename dialog exists: shows nothing and changes nothing, as the
-// dialog applies nothing to a phantom entry.
-inline void Set_RenamePhan(long long entry) { (void)entry; }
+// As Set_RenameP, but "LL" hides only the category's name and the caption
+// keeps the visibility it had.
+void Set_Rename(const T4_Program& program, long long bank, long long slot, const std::string& kind);
+// One voice name of a combo; both labels hidden.
+void Set_RenameVC(const T4_Combo& combo, long long bank, long long slot, long long voiceBase, const std::string& kind);
+// A library row's name; both labels hidden; the dialog stays open and the
+// call returns at once.
+void Set_RenameLib_P(long long category, long long row, const std::string& kind);
+void Set_RenameLib_C(long long category, long long row, const std::string& kind);
+// A phantom entry: the dialog opens as it stands and OK changes nothing.
+void Set_RenamePhan(long long entry);
 
-inline void reset() {
-    categX = 0;
-    Categ.clear();
-    KIND.clear();
-    BANK = 0;
-    SLOT = 0;
-    CATEGORY = 0;
-    INDEX = 0;
-    NameField.clear();
-    CategoryShown = true;
-    show = nullptr;
-}
+// OK with the field's text as typed (bytes, one per character): writes the
+// store the kind names, tells the instrument and the views, and closes.
+void PushButton2_Action(const std::string& name);
+// Cancel and the close button: nothing is written.
+void PushButton1_Action();
+
+// The state of a fresh dialog; every close returns to it.
+void fresh();
+// A fresh dialog and no window to open it.
+void reset();
 
 }  // namespace vx::renwin

@@ -207,7 +207,7 @@ TEST_F(SnapshotOperations, SendAndCopyAndRenameActOnlyOnAChosenWholeSnapshot) {
     EXPECT_EQ(renwin::SLOT, 1);
     EXPECT_EQ(renwin::NameField, "Second");
     renwin::categX = 5;
-    renwin::OK_Action("Renamed");
+    renwin::PushButton2_Action("Renamed");
     EXPECT_EQ(QSnapShots::SnapPrg[1].Name(), "Renamed         ");
     EXPECT_EQ(QSnapShots::SnapPrg[1].Cat(), 5);
     EXPECT_EQ(list.shown(1, 1), "Renamed         ");

@@ -16,8 +16,10 @@
 #include "generators/module_gen_support.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/drag_registry.h"
+#include "librarian/librarian_windows.h"
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
+#include "librarian/ren_ev.h"
 #include "librarian/renwin.h"
 #include "librarian/timer_sel_cur.h"
 #include "midi/midi_intake.h"
@@ -61,6 +63,8 @@ void resetIntakeState() {
     Module_List::reset();
     MapModule::reset();
     renwin::reset();
+    renEV::reset();
+    resetLibrarianWindows();
     QSnapShots::reset();
     write_p::reset();
     write_c::reset();

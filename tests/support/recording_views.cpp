@@ -60,12 +60,12 @@ void RecordingOverview::LCD_P_Set_Names(const std::string& label, const std::str
     note("PRX.LCD_P_Set_Names" + args({label, name, category}));
 }
 void RecordingOverview::LCD_P_Set_Prg(const std::string& name) { note("PRX.LCD_P_Set_Prg(" + name + ")"); }
+void RecordingOverview::LCD_P_Set_Cat(const std::string& category) { note("PRX.LCD_P_Set_Cat(" + category + ")"); }
 void RecordingOverview::LCD_C_Set_Names(const std::string& label, const std::string& name,
                                         const std::string& category) {
     note("CRX.LCD_C_Set_Names" + args({label, name, category}));
 }
 void RecordingOverview::LCD_C_Set_Prg(const std::string& name) { note("CRX.LCD_C_Set_Prg(" + name + ")"); }
-void RecordingOverview::LCD_P_Set_Cat(const std::string& category) { note("PRX.LCD_P_Set_Cat(" + category + ")"); }
 void RecordingOverview::LCD_C_Set_Cat(const std::string& category) { note("CRX.LCD_C_Set_Cat(" + category + ")"); }
 
 RecordingViews::RecordingViews(CallLog& external) : log(external) {

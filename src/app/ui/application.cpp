@@ -28,6 +28,7 @@
 #include "files/ui/bank_collection_window.h"
 #include "files/ui/patch_view_window.h"
 #include "librarian/ui/bank_overview_window.h"
+#include "librarian/ui/rename_dialog.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
@@ -109,6 +110,7 @@ EditorSession::EditorSession() {
         if (n.topic == QSnapShots::kBeepTopic) QApplication::beep();
     });
     SplitW::installHook();
+    RenameDialog::install();
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     showBankSend_ = BankSendWindow::listenForShow();

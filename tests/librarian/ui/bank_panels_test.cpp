@@ -3,6 +3,7 @@
 // clicks select on the instrument, notices move the rows quietly, the grids'
 // placement and painting, the view pop-up, LCD clicks, row menus, the
 // current-sound field, drops and keys.
+#include "librarian/ren_ev.h"
 #include "librarian/ui/bank_panels.h"
 
 #include <gtest/gtest.h>
@@ -343,7 +344,9 @@ TEST_F(BankPanelsTest, RowMenusNameTheRowsSlotAndTheFieldOpensTheEditBufferRenam
     QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(StandIns::calls,
               (std::vector<std::string>{"New_LIBW_Module.ProgBankMenu_P Warm Pad 1 7",
-                                        "New_LIBW_Module.PopCatMenu_P BN 1 7", "renEV.Set_Rename PR PROGRAM"}));
+                                        "New_LIBW_Module.PopCatMenu_P BN 1 7"}));
+    EXPECT_EQ(renEV::typex, "PR");
+    EXPECT_EQ(renEV::NameField, "PROGRAM");
 }
 
 // --- the combo panel ---
@@ -408,7 +411,9 @@ TEST_F(BankPanelsTest, TheComboLcdMenusAndFieldActOnTheCurrentComboAndBankZero) 
     QTest::mouseClick(panel->Prglab(), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(StandIns::calls,
               (std::vector<std::string>{"ModPop.ComboListMenu 9 4", "New_LIBW_Module.ProgBankMenu_C Duo Split 0 9",
-                                        "New_LIBW_Module.PopCatMenu_C BN 0 9", "renEV.Set_Rename CB PROGRAM"}));
+                                        "New_LIBW_Module.PopCatMenu_C BN 0 9"}));
+    EXPECT_EQ(renEV::typex, "CB");
+    EXPECT_EQ(renEV::NameField, "PROGRAM");
     EXPECT_EQ(dialogs.asked().size(), 1u) << "the heading has no pop-up here";
     panel->LCD_C_Set_Cat("Split");
     EXPECT_EQ(panel->LCD_C()->NameCatX, "Split");

@@ -1,0 +1,34 @@
+#pragma once
+// The program and combo librarian windows as the core reaches them.
+//
+// Until the librarian windows exist: hooks that they set as they open; an
+// empty hook does nothing.
+#include <functional>
+
+namespace vx {
+
+namespace P_BANK {
+struct Hooks {
+    // Shows the current category again: library grid, its label and the tiles.
+    std::function<void()> DISPLAY_CATS;
+};
+inline Hooks hooks;
+inline void DISPLAY_CATS() {
+    if (hooks.DISPLAY_CATS) hooks.DISPLAY_CATS();
+}
+}  // namespace P_BANK
+
+namespace C_BANK {
+using Hooks = P_BANK::Hooks;
+inline Hooks hooks;
+inline void DISPLAY_CATS() {
+    if (hooks.DISPLAY_CATS) hooks.DISPLAY_CATS();
+}
+}  // namespace C_BANK
+
+inline void resetLibrarianWindows() {
+    P_BANK::hooks = {};
+    C_BANK::hooks = {};
+}
+
+}  // namespace vx

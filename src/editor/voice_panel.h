@@ -96,6 +96,21 @@ public:
     // graphs over everything. Nothing while the panel is hidden.
     void draw_Voice(PanelGraphics* g);
 
+    // Mouse input in canvas pixels, turned into panel units by the scale. A
+    // press answers whether its drags and release should follow; the drags
+    // go to the pressed control or graph wherever the pointer is.
+    std::int64_t FindControl(std::int64_t x, std::int64_t y) const;  // panel units
+    bool E_MouseDown(std::int64_t x, std::int64_t y, bool contextual = false);
+    void E_MouseDrag(std::int64_t x, std::int64_t y);
+    void E_MouseUp(std::int64_t x, std::int64_t y);
+    void E_MouseMove(std::int64_t x, std::int64_t y) {
+        msX = x;
+        msY = y;
+    }
+    // Routed by the control under the last move's position, not the wheel's.
+    bool E_MouseWheel(std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy);
+    void E_MouseEnter();
+
     // Clicks on the elements; an index or code without an action does nothing.
     void TBarL_Click(int code);
     void TBarL_Paint(int index);
@@ -148,6 +163,11 @@ private:
     void invalidateArea(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
     void rename();
     void category();
+    struct Units {
+        std::int64_t x, y;
+    };
+    // False while the scale is no size at all.
+    bool toUnits(std::int64_t x, std::int64_t y, Units& out) const;
 
     PanelCanvas& canvas_;
 };

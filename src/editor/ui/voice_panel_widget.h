@@ -1,7 +1,8 @@
 #pragma once
 // The layer panel's widget: a plain child of its window's content, placed by
 // hand (no layout), never taking the keyboard focus. The core panel reaches it
-// only as its canvas.
+// only as its canvas; the widget hands it the mouse in whole canvas pixels
+// and its paint events.
 #include <QWidget>
 
 #include "editor/voice_panel.h"
@@ -29,8 +30,22 @@ public:
     bool isShown() const override { return shown_; }
     std::shared_ptr<const PanelPicture> picture(const std::string& file) override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Every press is accepted, so none reaches the parent; the drags and the
+    // release of a refused press are dropped, and a second button during a
+    // gesture is ignored.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Accepted only when a control used the turn.
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
 private:
     bool shown_ = true;
+    Qt::MouseButton held_ = Qt::NoButton;  // the button of the gesture under way
+    bool taken_ = false;                   // whether its press was taken
     Voice_Class panel_{*this};
 };
 

@@ -24,16 +24,14 @@ TEST(WritePageLayouts, ListsShowWholeRowsAndNeverANegativeHeight) {
         WritePageLayout expected;
     };
     const std::vector<Row> rows{
-        {488, true, {60, 90, 150, 332, 15}},  {290, true, {60, 90, 150, 134, 6}},
-        {260, true, {60, 90, 150, 90, 4}},    {100, true, {60, 90, 150, 2, 0}},
-        {488, false, {0, 0, 61, 420, 19}},    {290, false, {0, 0, 61, 222, 10}},
-        {260, false, {0, 0, 61, 178, 8}},     {100, false, {0, 0, 61, 24, 1}},
-        {-50, false, {0, 0, 61, 2, 0}},
+        {488, true, {60, 90, 150, 332, 15}}, {290, true, {60, 90, 150, 134, 6}}, {260, true, {60, 90, 150, 90, 4}},
+        {100, true, {60, 90, 150, 2, 0}},    {488, false, {0, 0, 61, 420, 19}},  {290, false, {0, 0, 61, 222, 10}},
+        {260, false, {0, 0, 61, 178, 8}},    {100, false, {0, 0, 61, 24, 1}},    {-50, false, {0, 0, 61, 2, 0}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.height) + (r.underBanks ? " under banks" : " slots only"));
-        const WritePageLayout l =
-            r.underBanks ? WritePages::layoutUnderBanks(r.height) : WritePages::layoutSlotsOnly(r.height);
+        const WritePageLayout l = r.underBanks ? WritePages::layoutUnderBanks(r.height)
+                                               : WritePages::layoutSlotsOnly(r.height);
         EXPECT_EQ(l.bankTop, r.expected.bankTop);
         EXPECT_EQ(l.bankHeight, r.expected.bankHeight);
         EXPECT_EQ(l.slotTop, r.expected.slotTop);
@@ -62,6 +60,10 @@ protected:
 };
 
 TEST_F(WriteToInstrument, TheSlotListsShowTheEditorsBanksAsStored) {
+    for (long long i = 0; i < 128; ++i) {
+        DM::bankProgram(2, i)->SetData(counting(400, static_cast<std::uint8_t>(i)));
+        DM::bankCombo(i)->SetData(counting(1024, static_cast<std::uint8_t>(i)));
+    }
     DM::bankProgram(2, 0)->SetName("  Lead");
     DM::bankProgram(2, 0)->SetCat(4);
     DM::bankCombo(127)->SetName("Last");

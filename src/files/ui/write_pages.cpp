@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStandardItemModel>
 #include <functional>
 
 #include "app/ui/appearance.h"
@@ -14,8 +13,9 @@
 #include "params/edit_state.h"
 #include "params/pop_menus.h"
 #include "params/program_module.h"
-#include "phantom/ui/phantom_list_box.h"
+#include "phantom/ui/phan_bank_list.h"
 #include "widgets/ui/list_box_class.h"
+#include "widgets/ui/list_box_rows.h"
 #include "widgets/ui/placed_label.h"
 
 namespace vx {
@@ -57,48 +57,40 @@ private:
 
 // A list with fixed column widths, the last column taking the rest.
 void shapeList(List_BoxClass* list, std::initializer_list<int> widths) {
-    list->setColumnCount(static_cast<int>(widths.size()) + 1);
     int c = 0;
     for (int w : widths) list->setColumnWidth(c++, w);
     list->horizontalHeader()->setStretchLastSection(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setShowGrid(false);
     list->verticalHeader()->setMinimumSectionSize(1);
     list->verticalHeader()->setDefaultSectionSize(WritePages::kRowHeight);
 }
 
-long long selectedRowOf(const List_BoxClass* list) {
-    const auto rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void selectRowOf(List_BoxClass* list, long long row) {
-    QAbstractItemModel* m = list->model();
-    if (row < 0 || row >= m->rowCount()) {
-        list->selectionModel()->clearSelection();
-        return;
-    }
-    const QModelIndex at = m->index(static_cast<int>(row), 0);
-    list->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list->scrollTo(at);
+// A list of the page: its rows are a table of texts, typed keys go on.
+ListBoxRows* pageList(List_BoxClass* list, const char* name, const QStringList& columns,
+                      QAbstractItemView::SelectionMode mode) {
+    list->setObjectName(name);
+    auto* rows = new ListBoxRows(list, columns);
+    list->setSelectionMode(mode);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTypedKeysPassOn(true);
+    return rows;
 }
 
 template <std::size_t N>
-void fill(List_BoxClass* list, const std::vector<std::array<std::string, N>>& rows) {
-    QStandardItemModel* m = list->standardModel();
-    m->removeRows(0, m->rowCount());
-    for (const auto& row : rows) {
-        QList<QStandardItem*> cells;
-        for (const auto& text : row) cells.append(new QStandardItem(latin1Text(text)));
-        m->appendRow(cells);
-    }
+std::vector<std::vector<std::string>> asRows(const std::vector<std::array<std::string, N>>& rows) {
+    std::vector<std::vector<std::string>> out;
+    out.reserve(rows.size());
+    for (const auto& r : rows) out.emplace_back(r.begin(), r.end());
+    return out;
 }
 
 void place(QWidget* list, int top, int height) { list->setGeometry(list->x(), top, list->width(), height); }
 
-WritePage& instrumentState(WriteKind kind) { return kind == WriteKind::Program ? write_p::WriteProg : write_c::WriteProg; }
+WritePage& instrumentState(WriteKind kind) {
+    return kind == WriteKind::Program ? write_p::WriteProg : write_c::WriteProg;
+}
 
 }  // namespace
 
@@ -173,15 +165,15 @@ WriteInstrumentPage::WriteInstrumentPage(WriteKind kind, QWidget* parent)
                     parent) {
     setObjectName(kind == WriteKind::Program ? "Write_P_Container" : "Write_C_Container");
     slots_ = new List_BoxClass(this);
-    slots_->setObjectName("Combo_PRG");
+    slotRows_ = pageList(slots_, "Combo_PRG", {"Slot", "Name", "Category"}, QAbstractItemView::SingleSelection);
     shapeList(slots_, {60, 170});
     if (kind == WriteKind::Program) {
         banks_ = new List_BoxClass(this);
-        banks_->setObjectName("Combo_BNK");
+        bankRows_ = pageList(banks_, "Combo_BNK", {"No.", "Bank"}, QAbstractItemView::SingleSelection);
         shapeList(banks_, {38});
         banks_->setGeometry(100, 60, 288, 106);
         slots_->setGeometry(20, 165, 368, 327);
-        connect(banks_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Combo_BNK_Change(); });
+        bankRows_->selectionChanged = [this] { Combo_BNK_Change(); };
     } else {
         slots_->setGeometry(20, 61, 368, 413);
     }
@@ -189,20 +181,20 @@ WriteInstrumentPage::WriteInstrumentPage(WriteKind kind, QWidget* parent)
 }
 
 void WriteInstrumentPage::Event_Open() {
-    if (banks_) {
-        fill(banks_, WritePages::bankRows());
+    if (bankRows_) {
+        bankRows_->fillRows(asRows(WritePages::bankRows()));
     } else {
-        fill(slots_, WritePages::comboSlotRows());
-        selectRowOf(slots_, Program_Module::Cur_CPr);
+        slotRows_->fillRows(asRows(WritePages::comboSlotRows()));
+        slotRows_->selectRow(Program_Module::Cur_CPr);
     }
     resizeMe();
 }
 
 void WriteInstrumentPage::Combo_BNK_Change() {
-    const long long bank = selectedRowOf(banks_);
+    const long long bank = bankRows_->selectedIndex();
     if (bank < 0) return;
-    fill(slots_, WritePages::programSlotRows(bank));
-    selectRowOf(slots_, Program_Module::Cur_SPr);
+    slotRows_->fillRows(asRows(WritePages::programSlotRows(bank)));
+    slotRows_->selectRow(Program_Module::Cur_SPr);
 }
 
 void WriteInstrumentPage::resizeMe() {
@@ -217,18 +209,19 @@ void WriteInstrumentPage::resizeMe() {
 }
 
 bool WriteInstrumentPage::Action() {
-    if (banks_) return write_p::Action(nameBytes(), categX(), selectedRowOf(banks_), selectedRowOf(slots_));
-    return write_c::Action(nameBytes(), categX(), selectedRowOf(slots_));
+    if (bankRows_)
+        return write_p::Action(nameBytes(), categX(), bankRows_->selectedIndex(), slotRows_->selectedIndex());
+    return write_c::Action(nameBytes(), categX(), slotRows_->selectedIndex());
 }
 
 void WriteInstrumentPage::loadFromEditBuffer() {
     if (banks_) {
         if (const T4_Program* e = Declaration_Module::editProgram(Program_Module::CUR_CHANNEL)) setFrom(*e);
-        selectRowOf(banks_, Program_Module::Cur_SBn);
-        selectRowOf(slots_, Program_Module::Cur_SPr);
+        bankRows_->selectRow(Program_Module::Cur_SBn);
+        slotRows_->selectRow(Program_Module::Cur_SPr);
     } else {
         setFrom(Declaration_Module::T4_CMBE);
-        selectRowOf(slots_, Program_Module::Cur_CPr);
+        slotRows_->selectRow(Program_Module::Cur_CPr);
     }
 }
 
@@ -269,44 +262,44 @@ WritePhantomPage<Collection>::WritePhantomPage(QWidget* parent)
     setObjectName(PhantomPageKind<Collection>::kKind == WriteKind::Program ? "WritePhantom_P_Container"
                                                                            : "WritePhantom_C_Container");
     Label1()->move(20, 62);
-    slots_ = new PhantomListBox(3, true, this);
-    slots_->setObjectName("Combo_Prog");
+    slots_ = new List_BoxClass(this);
+    slotRows_ = pageList(slots_, "Combo_Prog", {"No.", "Name", "Category"}, QAbstractItemView::ExtendedSelection);
     shapeList(slots_, {38, 200});
     slots_->setGeometry(20, 168, 368, 254);
-    banks_ = new PhantomListBox(2, false, this);
+    banks_ = new Phan_BankListClass<Collection>(this);
     banks_->setObjectName("Combo_Bank");
     shapeList(banks_, {38});
     banks_->setGeometry(100, 60, 288, 106);
-    // Until the phantom bank list class exists: a double-click renames the bank.
-    banks_->setEditTriggers(QAbstractItemView::DoubleClicked);
-    banks_->cellEdited = [](long long row) {
-        if (Collection* c = collection()) c->EXE_renamePhantomBank(row);
-    };
-    banks_->selectionChanged = [] {
+    bankRows().selectionChanged = [] {
         if (Collection* c = collection()) c->Select_Bank();
     };
-    slots_->selectionChanged = [this] {
-        if (Collection* c = collection()) c->phan_PROG = slots_->selectedIndex();
+    slotRows_->selectionChanged = [this] {
+        if (Collection* c = collection()) c->phan_PROG = slotRows_->selectedIndex();
     };
     resizeMe();
+}
+
+template <class Collection>
+ListBoxRows& WritePhantomPage<Collection>::bankRows() const {
+    return banks_->rows();
 }
 
 template <class Collection>
 WritePhantomPage<Collection>::~WritePhantomPage() {
     // The collection must never reach these lists once they are gone.
     release();
-    banks_->selectionChanged = nullptr;
-    slots_->selectionChanged = nullptr;
+    bankRows().selectionChanged = nullptr;
+    slotRows_->selectionChanged = nullptr;
 }
 
 template <class Collection>
 void WritePhantomPage<Collection>::bind() {
-    if (Collection* c = collection()) c->populate(*banks_, *slots_);
+    if (Collection* c = collection()) c->populate(bankRows(), *slotRows_);
 }
 
 template <class Collection>
 void WritePhantomPage<Collection>::release() {
-    if (Collection* c = collection()) c->release(*banks_, *slots_);
+    if (Collection* c = collection()) c->release(bankRows(), *slotRows_);
 }
 
 template <class Collection>
@@ -326,9 +319,11 @@ void WritePhantomPage<Collection>::loadFromEditBuffer() {
     if (const auto* e = PhantomPageKind<Collection>::edit()) setFrom(*e);
     Collection* c = collection();
     if (!c) return;
+    // The bank's change handler selects a slot of its own: the slot chosen
+    // before is read first.
     const long long slot = c->phan_PROG;
-    banks_->selectRow(c->phan_BANK);
-    slots_->selectRow(slot);
+    bankRows().selectRow(c->phan_BANK);
+    slotRows_->selectRow(slot);
 }
 
 template class WritePhantomPage<Phantom_P_Class>;

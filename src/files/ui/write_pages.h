@@ -16,7 +16,9 @@ class QLineEdit;
 namespace vx {
 
 class List_BoxClass;
-class PhantomListBox;
+class ListBoxRows;
+template <class Collection>
+class Phan_BankListClass;
 
 enum class WriteKind { Program, Combo };
 
@@ -69,6 +71,8 @@ public:
     // Null on the combo page.
     List_BoxClass* Combo_BNK() const { return banks_; }
     List_BoxClass* Combo_PRG() const { return slots_; }
+    ListBoxRows* bankRows() const { return bankRows_; }
+    ListBoxRows& slotRows() const { return *slotRows_; }
     // The bank list (programs) or the combo list and its Cur_CPr (combos).
     void Event_Open();
     // Lists the selected bank's slots and selects Cur_SPr; nothing without a bank.
@@ -82,6 +86,8 @@ public:
 private:
     List_BoxClass* banks_ = nullptr;
     List_BoxClass* slots_ = nullptr;
+    ListBoxRows* bankRows_ = nullptr;
+    ListBoxRows* slotRows_ = nullptr;
 };
 
 template <class Collection>
@@ -90,8 +96,11 @@ public:
     explicit WritePhantomPage(QWidget* parent = nullptr);
     ~WritePhantomPage() override;
 
-    PhantomListBox* Combo_Bank() const { return banks_; }
-    PhantomListBox* Combo_Prog() const { return slots_; }
+    Phan_BankListClass<Collection>* Combo_Bank() const { return banks_; }
+    List_BoxClass* Combo_Prog() const { return slots_; }
+    // The lists as the collection sees them.
+    ListBoxRows& bankRows() const;
+    ListBoxRows& slotRows() const { return *slotRows_; }
     // Lends the lists to the collection, which fills them.
     void bind();
     // Gives them back: the lists bound before are bound again.
@@ -106,8 +115,9 @@ public:
 private:
     static Collection* collection();
 
-    PhantomListBox* banks_ = nullptr;
-    PhantomListBox* slots_ = nullptr;
+    Phan_BankListClass<Collection>* banks_ = nullptr;
+    List_BoxClass* slots_ = nullptr;
+    ListBoxRows* slotRows_ = nullptr;
 };
 
 using WritePhantom_P_Container = WritePhantomPage<Phantom_P_Class>;

@@ -15,13 +15,14 @@
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
-#include "phantom/ui/phantom_list_box.h"
+#include "phantom/ui/phan_bank_list.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/ui/input_events.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "widgets/ui/list_box_class.h"
+#include "widgets/ui/list_box_rows.h"
 
 namespace vx {
 namespace {
@@ -59,10 +60,17 @@ protected:
         c.SetName("Edit Combo");
         c.SetCat(8);
         DM::T4_CMBE = c;
+        // The editor's copies of the instrument's banks, each slot named after itself.
         for (long long b = 0; b < 4; ++b)
-            for (long long i = 0; i < 128; ++i)
-                DM::bankProgram(b, i)->SetName(std::string(1, static_cast<char>('A' + b)) + std::to_string(i));
-        for (long long i = 0; i < 128; ++i) DM::bankCombo(i)->SetName("C" + std::to_string(i));
+            for (long long i = 0; i < 128; ++i) {
+                T4_Program* slot = DM::bankProgram(b, i);
+                slot->SetData(counting(400, static_cast<std::uint8_t>(b + i)));
+                slot->SetName(std::string(1, static_cast<char>('A' + b)) + std::to_string(i));
+            }
+        for (long long i = 0; i < 128; ++i) {
+            DM::bankCombo(i)->SetData(counting(1024, static_cast<std::uint8_t>(i)));
+            DM::bankCombo(i)->SetName("C" + std::to_string(i));
+        }
     }
     void TearDown() override {
         Appearance::setDarkForTest(std::nullopt);
@@ -162,23 +170,23 @@ TEST_F(WritePagesOffscreen, ThePhantomPageShowsAndStoresIntoTheCollectionsChosen
     WritePhantom_P_Container page;
     page.bind();
     // The bank already chosen shows its slots without a click.
-    EXPECT_EQ(page.Combo_Bank()->rowCount(), 3);
-    EXPECT_EQ(page.Combo_Bank()->cell(1, 1), "Bank 1");
-    EXPECT_EQ(page.Combo_Bank()->selectedIndex(), 1);
-    ASSERT_EQ(page.Combo_Prog()->rowCount(), 128);
-    EXPECT_EQ(page.Combo_Prog()->cell(5, 1), "b1 e5           ");
-    EXPECT_EQ(page.Combo_Prog()->selectedIndex(), 5);
+    EXPECT_EQ(page.bankRows().rowCount(), 3);
+    EXPECT_EQ(page.bankRows().cell(1, 1), "Bank 1");
+    EXPECT_EQ(page.bankRows().selectedIndex(), 1);
+    ASSERT_EQ(page.slotRows().rowCount(), 128);
+    EXPECT_EQ(page.slotRows().cell(5, 1), "b1 e5           ");
+    EXPECT_EQ(page.slotRows().selectedIndex(), 5);
 
     // Choosing a bank lists it and keeps the slot.
-    page.Combo_Bank()->selectionModel()->setCurrentIndex(page.Combo_Bank()->model()->index(2, 0),
-                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    page.Combo_Bank()->selectionModel()->setCurrentIndex(
+        page.Combo_Bank()->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(c.phan_BANK, 2);
-    EXPECT_EQ(page.Combo_Prog()->cell(0, 1), "b2 e0           ");
-    EXPECT_EQ(page.Combo_Prog()->selectedIndex(), 5);
+    EXPECT_EQ(page.slotRows().cell(0, 1), "b2 e0           ");
+    EXPECT_EQ(page.slotRows().selectedIndex(), 5);
 
     // Rows 9 and 4: the entry goes to slot 4, over its entry, with no question.
     page.loadFromEditBuffer();
-    page.Combo_Prog()->selectRow(9);
+    page.slotRows().selectRow(9);
     page.Combo_Prog()->selectionModel()->select(page.Combo_Prog()->model()->index(4, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(c.phan_PROG, 4);
@@ -196,7 +204,7 @@ TEST_F(WritePagesOffscreen, ThePhantomPageShowsAndStoresIntoTheCollectionsChosen
 
     // No slot: false, nothing changes.
     const Bytes bank = c.DATA[2];
-    page.Combo_Prog()->selectRow(-1);
+    page.slotRows().selectRow(-1);
     EXPECT_FALSE(page.action());
     EXPECT_EQ(c.DATA[2], bank);
     EXPECT_TRUE(dialogs.asked().empty());
@@ -206,7 +214,7 @@ TEST_F(WritePagesOffscreen, APhantomPageOverACollectionWithoutBanksStoresNothing
     auto& c = makeCollection(FileH::Ph_C, 0);
     WritePhantom_C_Container page;
     page.bind();
-    EXPECT_EQ(page.Combo_Bank()->rowCount(), 0);
+    EXPECT_EQ(page.bankRows().rowCount(), 0);
     EXPECT_FALSE(page.action());
     EXPECT_TRUE(c.DATA.empty());
     EXPECT_TRUE(dialogs.asked().empty());
@@ -221,12 +229,16 @@ TEST_F(WritePagesOffscreen, ABankRenamedInPlaceIsKeptOnlyInThePhantomView) {
         page.bind();
         c.ACTIVE = active;
         page.show();
-        page.Combo_Bank()->edit(page.Combo_Bank()->model()->index(0, 1));
-        auto* editor = page.Combo_Bank()->viewport()->findChild<QLineEdit*>();
+        auto* list = page.Combo_Bank();
+        test::doubleClickAt(list->viewport(), list->visualRect(list->model()->index(1, 1)).center());
+        EXPECT_EQ(list->Lastrow, 1);
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, "Renamed");
-        EXPECT_EQ(c.BANK_NAME[0], active ? "Renamed" : "Bank 0");
+        EXPECT_EQ(page.bankRows().cell(1, 1), "Renamed");
+        EXPECT_EQ(c.BANK_NAME[1], active ? "Renamed" : "Bank 1");
+        EXPECT_EQ(c.BANK_NAME[0], "Bank 0");
     }
 }
 

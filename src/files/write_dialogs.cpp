@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "app/services.h"
 #include "librarian/more_fun_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "phantom/phantom_collection.h"
 #include "records/module_gensupport.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace WritePages {
@@ -100,6 +102,50 @@ bool write_p::action(const std::string& name, long long category) {
 
 bool write_c::action(const std::string& name, long long category) {
     return FileH::Ph_C && FileH::Ph_C->EXE_AddCurrentProg(name, category, false);
+}
+
+namespace {
+
+template <class Collection>
+bool phantomShownIn(const Collection* c) {
+    return c && c->WRITE_TYPE;
+}
+
+template <class Collection>
+void setTypeIn(Collection* c, bool phantom) {
+    if (c) c->WRITE_TYPE = phantom;
+}
+
+template <class Collection>
+bool oksIn(Collection* c, const std::function<bool()>& write, const std::function<bool()>& store) {
+    if (!phantomShownIn(c)) return write && write();
+    // Puts the view back however the store ends.
+    struct KeepView {
+        Collection& c;
+        bool kept;
+        ~KeepView() { c.ACTIVE = kept; }
+    } keep{*c, c->ACTIVE};
+    c->ACTIVE = true;
+    return store && store();
+}
+
+}  // namespace
+
+bool write_p::phantomShown() { return phantomShownIn(FileH::Ph_P.get()); }
+void write_p::set_Type(bool phantom) { setTypeIn(FileH::Ph_P.get(), phantom); }
+bool write_p::oks_Action(const std::function<bool()>& write, const std::function<bool()>& store) {
+    return oksIn(FileH::Ph_P.get(), write, store);
+}
+
+bool write_c::phantomShown() { return phantomShownIn(FileH::Ph_C.get()); }
+void write_c::set_Type(bool phantom) { setTypeIn(FileH::Ph_C.get(), phantom); }
+bool write_c::oks_Action(const std::function<bool()>& write, const std::function<bool()>& store) {
+    return oksIn(FileH::Ph_C.get(), write, store);
+}
+
+void WriteDialogs::installTargets() {
+    Transmit_Support::programTargets.showWriteDialog = [] { notifier().notify(kShowTopic, 0); };
+    Transmit_Support::comboTargets.showWriteDialog = [] { notifier().notify(kShowTopic, 1); };
 }
 
 }  // namespace vx

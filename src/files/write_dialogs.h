@@ -59,6 +59,19 @@ bool Action(const std::string& name, long long category, long long bank, long lo
 // recategorised, in the program collection's chosen slot without a question.
 bool action(const std::string& name, long long category);
 inline void reset() { WriteProg = WritePhan = WritePage{}; }
+
+inline constexpr const char* kTitle = "Write Program to Zezu4";
+inline constexpr const char* kPhantomTitle = "Write Program to Phantom Banks";
+inline constexpr const char* kBanksCaption = "BANKS";
+// The page the dialog shows, kept in the program collection for the run:
+// true for the phantom page. False without a collection.
+bool phantomShown();
+void set_Type(bool phantom);
+// OK: the shown page writes. The phantom page's store runs in the phantom
+// view whatever the collection shows, and the view is put back on every
+// way out. Answers whether the dialog closes: only after a write or store
+// that took place.
+bool oks_Action(const std::function<bool()>& writeToInstrument, const std::function<bool()>& storeInPhantom);
 }  // namespace write_p
 
 namespace write_c {
@@ -67,6 +80,20 @@ inline WritePage WritePhan;
 bool Action(const std::string& name, long long category, long long combo);
 bool action(const std::string& name, long long category);
 inline void reset() { WriteProg = WritePhan = WritePage{}; }
+
+inline constexpr const char* kTitle = "Write Combo to Zezu4";
+inline constexpr const char* kPhantomTitle = "Write Combo to Phantom Banks";
+inline constexpr const char* kBanksCaption = "BANK";
+bool phantomShown();
+void set_Type(bool phantom);
+bool oks_Action(const std::function<bool()>& writeToInstrument, const std::function<bool()>& storeInPhantom);
 }  // namespace write_c
+
+namespace WriteDialogs {
+// Asks the windows to show the write dialog: index 0 programs, 1 combos.
+inline constexpr const char* kShowTopic = "write.show";
+// Points the intake's and the reply time-out's write purpose at the dialogs.
+void installTargets();
+}  // namespace WriteDialogs
 
 }  // namespace vx

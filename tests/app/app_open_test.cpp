@@ -31,12 +31,15 @@ using Names = std::vector<std::string>;
 using Declaration_Module::T4_COMB;
 using Declaration_Module::T4_PROG;
 
-const Names kOpenOrder{"drag coordinators", "phantom collections",  "libraries",     "skin colours",
-                       "start-up pictures", "part channels",        "program mode",  "received-change queue",
-                       "wheel step",        "current part",         "edit buffers",  "parameter routing",
-                       "snapshot targets",  "phantom targets",      "copy targets",  "platform flag",
-                       "text tables",       "generator parameters", "parameter map", "preferences and banks",
-                       "export paths",      "SysEx header",         "MIDI ports",    "parameter controls"};
+const Names kOpenOrder{"drag coordinators",    "phantom collections",   "libraries",
+                       "skin colours",         "start-up pictures",     "part channels",
+                       "program mode",         "received-change queue", "wheel step",
+                       "current part",         "edit buffers",          "parameter routing",
+                       "snapshot targets",     "phantom targets",       "write dialog targets",
+                       "copy targets",         "platform flag",         "text tables",
+                       "generator parameters", "parameter map",         "preferences and banks",
+                       "export paths",         "SysEx header",          "MIDI ports",
+                       "parameter controls"};
 const Names kQuitOrder{"MIDI ports", "banks", "program library", "combo library", "phantom programs", "phantom combos"};
 
 Names namesOf(const std::vector<Step>& steps) {

@@ -27,6 +27,7 @@
 #include "editor/ui/main_window.h"
 #include "files/ui/bank_collection_window.h"
 #include "files/ui/patch_view_window.h"
+#include "files/ui/write_dialog.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
@@ -116,6 +117,7 @@ EditorSession::EditorSession() {
     showSnapshots_ = SnapshotWindow::listenForShow();
     showSysexSaver_ = SysexSaverWindow::listenForShow();
     showOsUpdate_ = OsUpdateChooser::listenForShow();
+    showWriteDialogs_ = WriteDialogs::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();
@@ -137,6 +139,8 @@ EditorSession::~EditorSession() {
     delete SplitW::current();
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Program);
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
+    delete WriteProgramDialog::current();
+    delete WriteComboDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();
     window_.reset();

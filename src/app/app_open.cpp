@@ -9,6 +9,7 @@
 #include "files/cub_cake.h"
 #include "files/file_helpers.h"
 #include "files/vuv_filel_module.h"
+#include "files/write_dialogs.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/library_grid.h"
 #include "librarian/module_list.h"
@@ -112,6 +113,7 @@ std::vector<Step> openSteps() {
         {"parameter routing", Program_Module::installRouting},
         {"snapshot targets", QSnapShots::installTargets},
         {"phantom targets", FileH::installTargets},
+        {"write dialog targets", WriteDialogs::installTargets},
         {"copy targets", Module_List::installCopyTargets},
         {"library targets", installLibraryTargets},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.

@@ -18,6 +18,7 @@ constexpr int kComboCategory = 629;
 void setPage(WritePage& page, int category, const std::string& label) {
     page.categX = category;
     page.Categ = label;
+    if (page.refresh) page.refresh();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "editor/ui/main_window.h"
 #include "files/ui/bank_collection_window.h"
 #include "files/ui/patch_view_window.h"
+#include "files/ui/write_dialog.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/rename_dialog.h"
 #include "midi/midi_io.h"
@@ -118,6 +119,7 @@ EditorSession::EditorSession() {
     showSnapshots_ = SnapshotWindow::listenForShow();
     showSysexSaver_ = SysexSaverWindow::listenForShow();
     showOsUpdate_ = OsUpdateChooser::listenForShow();
+    showWriteDialogs_ = WriteDialogs::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();
@@ -139,6 +141,8 @@ EditorSession::~EditorSession() {
     delete SplitW::current();
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Program);
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
+    delete WriteProgramDialog::current();
+    delete WriteComboDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();
     window_.reset();

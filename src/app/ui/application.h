@@ -46,6 +46,7 @@ private:
     std::unique_ptr<NoticeSubscription> showSnapshots_;
     std::unique_ptr<NoticeSubscription> showSysexSaver_;
     std::unique_ptr<NoticeSubscription> showOsUpdate_;
+    std::unique_ptr<NoticeSubscription> showWriteDialogs_;
     std::unique_ptr<MainWindow> window_;
 };
 

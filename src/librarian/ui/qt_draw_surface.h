@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QString>
+#include <string>
 
 #include "librarian/draw_surface.h"
 
@@ -11,6 +13,16 @@ namespace vx {
 
 class T4_Program;
 class T4_Combo;
+
+// Record bytes as text, one character per byte (Latin-1), and text typed
+// by the user back to record bytes (a character past Latin-1 becomes '?').
+inline QString latin1Text(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+inline std::string latin1Bytes(const QString& text) {
+    const QByteArray b = text.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
 
 // Paints into one cell of the painter's device: the cell's top-left corner is
 // the origin and the cell clips. The painter's state is restored on destruction.

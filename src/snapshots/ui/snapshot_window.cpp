@@ -82,7 +82,9 @@ struct EventsOf final : SnapshotWindow::Events {
 // handlers before the list selects, and typed keys go on to the window.
 class SnapGrid : public List_BoxClass {
 public:
-    SnapGrid(SnapshotWindow::Events& events, QWidget* parent) : List_BoxClass(parent), events_(events) {}
+    SnapGrid(SnapshotWindow::Events& events, QWidget* parent) : List_BoxClass(parent), events_(events) {
+        setTypedKeysPassOn(true);  // the window's note player decides
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -99,16 +101,6 @@ protected:
             return;
         }
         List_BoxClass::mousePressEvent(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        const QString text = event->text();
-        const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (typed) {
-            event->ignore();  // the window's note player decides
-            return;
-        }
-        List_BoxClass::keyPressEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override {
         List_BoxClass::focusOutEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -123,6 +124,17 @@ void List_BoxClass::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     editedText_.clear();
     QTableView::closeEditor(editor, hint);
     if (cell.isValid()) emit cellEditorClosed(cell.row(), cell.column());
+}
+
+void List_BoxClass::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typedKeysPassOn_ && typed) {
+        event->ignore();  // the window decides, as for any key no control takes
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void List_BoxClass::showEvent(QShowEvent* event) {

@@ -28,6 +28,9 @@ public:
     void setColumnCount(int count);
     // Rebuilds the list as a one-column list.
     void RefreshMe();
+    // Typed characters go on to the window (its note player) instead of
+    // searching the rows; arrows and other keys still move the selection.
+    void setTypedKeysPassOn(bool on) { typedKeysPassOn_ = on; }
 
     // The cell whose in-place editor is open and the text in it; an invalid
     // index while none is open.
@@ -50,6 +53,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class LcdCellDelegate;
@@ -62,6 +66,7 @@ private:
 
     QStandardItemModel* standard_ = nullptr;
     bool opened_ = false;
+    bool typedKeysPassOn_ = false;
 };
 
 }  // namespace vx

@@ -108,6 +108,8 @@ void ListBoxRows::selectRows(long long first, long long last) {
     const QItemSelection range(index(static_cast<int>(first), 0),
                                index(static_cast<int>(last), static_cast<int>(headers_.size()) - 1));
     s->select(range, QItemSelectionModel::ClearAndSelect);
+    // The arrow keys go on from the row selected.
+    s->setCurrentIndex(index(static_cast<int>(first), 0), QItemSelectionModel::NoUpdate);
 }
 
 std::vector<long long> ListBoxRows::selectedRows() const {

@@ -3,8 +3,8 @@
 // clicks select on the instrument, notices move the rows quietly, the grids'
 // placement and painting, the view pop-up, LCD clicks, row menus, the
 // current-sound field, drops and keys.
-#include "librarian/ren_ev.h"
 #include "librarian/ui/bank_panels.h"
+#include "librarian/ren_ev.h"
 
 #include <gtest/gtest.h>
 
@@ -342,9 +342,8 @@ TEST_F(BankPanelsTest, RowMenusNameTheRowsSlotAndTheFieldOpensTheEditBufferRenam
     QWidget* at = panel->childAt(600, 30);
     ASSERT_EQ(at, panel->CurSndTc());
     QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(StandIns::calls,
-              (std::vector<std::string>{"New_LIBW_Module.ProgBankMenu_P Warm Pad 1 7",
-                                        "New_LIBW_Module.PopCatMenu_P BN 1 7"}));
+    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"New_LIBW_Module.ProgBankMenu_P Warm Pad 1 7",
+                                                         "New_LIBW_Module.PopCatMenu_P BN 1 7"}));
     EXPECT_EQ(renEV::typex, "PR");
     EXPECT_EQ(renEV::NameField, "PROGRAM");
 }

@@ -18,6 +18,13 @@ inline bool sendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton
 inline bool pressAt(QWidget* w, QPointF at) { return sendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton); }
 inline bool dragTo(QWidget* w, QPointF at) { return sendMouse(w, QEvent::MouseMove, at, Qt::LeftButton); }
 inline bool releaseAt(QWidget* w, QPointF at) { return sendMouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton); }
+// Press, release, double-click, release, as the platform delivers a double-click.
+inline void doubleClickAt(QWidget* w, QPointF at) {
+    pressAt(w, at);
+    releaseAt(w, at);
+    sendMouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    releaseAt(w, at);
+}
 
 // A wheel turn of Qt's angle delta (positive: away from the user).
 inline bool turnWheel(QWidget* w, int angleDeltaY) {

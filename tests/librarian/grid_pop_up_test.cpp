@@ -399,7 +399,7 @@ TEST_F(LibraryPopUps, EachEntryRunsItsCommandOnTheSelectionAndTheRestChangeNothi
     popUp(*grid, 4);
     ASSERT_EQ(renames->opened.size(), 1u);
     EXPECT_EQ(renames->opened[0].kind, "LL");
-    EXPECT_EQ(renwin::INDEX, 4);
+    EXPECT_EQ(renwin::SLOT, 4);
 }
 
 TEST_F(LibraryPopUps, NoMenuOpensOnADisabledGridOrWithoutASelection) {

@@ -481,8 +481,8 @@ TEST_F(LibraryGridTest, ADoubleClickRenamesTheSelectedRecordOfTheCategoryShown) 
     EXPECT_EQ(renames->opened[0].name, "Rec 2");
     EXPECT_EQ(renames->opened[1].kind, "LC");
     EXPECT_EQ(renames->opened[1].name, "Rec 1");
-    EXPECT_EQ(renwin::CATEGORY, 8);
-    EXPECT_EQ(renwin::INDEX, 1);
+    EXPECT_EQ(renwin::BANK, 8);
+    EXPECT_EQ(renwin::SLOT, 1);
 }
 
 TEST_F(LibraryGridTest, ADisabledGridConsumesEveryPressButStillHandsDropsToTheHost) {

@@ -559,33 +559,27 @@ bool LibraryGrid<Kind>::mousePressed(const ListClick& click) {
 
 template <class Kind>
 std::optional<DragItem> LibraryGrid<Kind>::dragRow(long long row) {
-    DragItem item;
-    item.kind = Twin<Kind>::kDragKind;
-    item.id = DragRegistry::start();
-    if (events.DragRow && events.DragRow(item, row)) return item;
-    DragRegistry::end(item.id);
-    return std::nullopt;
+    return ListDrag::start(Twin<Kind>::kDragKind, events, row);
 }
 
 template <class Kind>
 void LibraryGrid<Kind>::dragEnded(const DragItem& item) {
-    DragRegistry::end(item.id);
+    ListDrag::end(item);
 }
 
 template <class Kind>
 bool LibraryGrid<Kind>::acceptsDrop(const DragItem& item) {
-    return item.kind == Twin<Kind>::kDragKind && DragRegistry::isLive(item.id);
+    return ListDrag::takes(Twin<Kind>::kDragKind, item);
 }
 
 template <class Kind>
 bool LibraryGrid<Kind>::dragOver(int x, int y, const DragItem& item, int action) {
-    if (!acceptsDrop(item)) return true;
-    return events.DragOver ? events.DragOver(x, y, item, action) : false;
+    return ListDrag::over(Twin<Kind>::kDragKind, events, x, y, item, action);
 }
 
 template <class Kind>
 void LibraryGrid<Kind>::drop(const DragItem& item, int action) {
-    if (acceptsDrop(item) && events.DropObject) events.DropObject(item, action);
+    ListDrag::drop(Twin<Kind>::kDragKind, events, item, action);
 }
 
 template <class Kind>

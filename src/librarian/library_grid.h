@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "librarian/library_store.h"
+#include "librarian/list_drags.h"
 #include "librarian/owner_drawn_list.h"
 #include "sysex/bytes.h"
 
@@ -22,7 +23,7 @@ namespace vx {
 
 // What a grid asks of the window that hosts it. An unset event answers
 // false or 0.
-struct LibraryGridEvents {
+struct LibraryGridEvents : ListDragEvents {
     std::function<bool()> isAUTO;  // the window's "Auto Audition"
     std::function<void()> OpenMe;
     std::function<long long()> getParentHeight;
@@ -32,11 +33,6 @@ struct LibraryGridEvents {
     std::function<long long()> getCurProgram;
     std::function<long long()> getParentLeft;
     std::function<long long()> getParentTop;
-    // True starts the drag; the host may set the item's text.
-    std::function<bool(DragItem& item, long long row)> DragRow;
-    // True refuses the drop.
-    std::function<bool(int x, int y, const DragItem& item, int action)> DragOver;
-    std::function<void(const DragItem& item, int action)> DropObject;
     // A library file was loaded: the window shows the categories and its
     // bank pane again.
     std::function<void()> DISPLAY_CATS;

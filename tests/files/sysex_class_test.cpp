@@ -76,17 +76,8 @@ Bytes withHeader(Bytes message, std::initializer_list<std::uint8_t> header) {
     return message;
 }
 
-class SysexImport : public test::ServicesFixture {
+class SysexImport : public test::ResetStateFixture {
 protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        test::resetIntakeState();
-    }
-    void TearDown() override {
-        test::resetIntakeState();
-        ServicesFixture::TearDown();
-    }
-
     template <class Library>
     static std::vector<Bytes> category(const Library& lib, long long cat) {
         std::vector<Bytes> out;

@@ -69,19 +69,10 @@ Record named(const std::string& name, std::uint8_t seed = 0) {
 }
 
 template <class Coordinator>
-class DragCoordinatorTest : public test::ServicesFixture {
+class DragCoordinatorTest : public test::ResetStateFixture {
 protected:
     using S = Stores<Coordinator>;
     using Record = typename S::Record;
-
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        test::resetIntakeState();
-    }
-    void TearDown() override {
-        test::resetIntakeState();
-        ServicesFixture::TearDown();
-    }
 
     // A list of rows rows with the given rows selected.
     static test::FakeOwnerDrawnList list(long long rows, std::vector<long long> selected) {

@@ -33,19 +33,10 @@ Library_cClass& theLibrary<Library_cClass>() {
 }
 
 template <class Library>
-class LibraryStore : public test::ServicesFixture {
+class LibraryStore : public test::ResetStateFixture {
 protected:
     static constexpr std::size_t kSize = static_cast<std::size_t>(Library::ItemSize);
     static constexpr std::size_t kCatByte = Library::kCategoryByte;
-
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        test::resetIntakeState();
-    }
-    void TearDown() override {
-        test::resetIntakeState();
-        ServicesFixture::TearDown();
-    }
 
     Library& lib = theLibrary<Library>();
 

@@ -19,6 +19,20 @@ namespace vx::test {
 // on both sides of a test.
 void resetIntakeState();
 
+// The services on the loopback, with every module back at its start values
+// on both sides of a test.
+class ResetStateFixture : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        resetIntakeState();
+    }
+    void TearDown() override {
+        resetIntakeState();
+        ServicesFixture::TearDown();
+    }
+};
+
 class IntakeFixture : public ServicesFixture {
 protected:
     void SetUp() override;

@@ -159,16 +159,8 @@ TEST(ListBoxRowsContract, TextIsOneCharacterPerByte) {
     EXPECT_EQ(t.rows->rowCount(), 10);
 }
 
-class ListBoxRowsTiming : public test::ServicesFixture {
+class ListBoxRowsTiming : public test::ResetStateFixture {
 protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        test::resetIntakeState();
-    }
-    void TearDown() override {
-        test::resetIntakeState();
-        ServicesFixture::TearDown();
-    }
 };
 
 TEST_F(ListBoxRowsTiming, FillingAThousandAndOneBanksAndTheirEntries) {

@@ -391,6 +391,8 @@ long long LibrarianWindow<Kind>::contentHeight() const {
 
 template <class Kind>
 void LibrarianWindow<Kind>::reshowLibraryGrid() {
+    // A grid hidden for an empty category stays hidden.
+    if (libGrid_->isHidden()) return;
     libGrid_->hide();
     libGrid_->show();
 }

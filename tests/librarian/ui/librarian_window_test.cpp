@@ -207,14 +207,17 @@ TEST_F(LibrarianWindowTest, ResizingRefitsTheGridsAndTheMinimumGivesNoNegativeHe
     EXPECT_EQ(w->LibGrid()->height(), 3 * rows + 4);
 
     w->resize(1025, 600 + bar);
+    QApplication::processEvents();
     EXPECT_EQ(w->content()->height(), 600);
     EXPECT_EQ(w->PrgGrid()->height(), 600 - 70 - 20);
     EXPECT_EQ(w->PrgGrid()->pos(), QPoint(6, 70)) << "nothing moves";
 
     w->resize(400, 200 + bar);
+    QApplication::processEvents();
     EXPECT_EQ(w->PrgGrid()->height(), 110);
     EXPECT_EQ(w->LibGrid()->height(), std::min(110, 3 * rows + 4));
     w->resize(10, 10);
+    QApplication::processEvents();
     EXPECT_GE(w->PrgGrid()->height(), 0);
     EXPECT_GE(w->content()->height(), 200);
 }
@@ -267,13 +270,13 @@ TEST_F(LibrarianWindowTest, BankLibraryAndTheirTransfersWorkEndToEnd) {
     EXPECT_EQ(PM::Cur_SBn, 1);
     EXPECT_EQ(PM::Cur_SPr, 5);
     bool programChange = false;
-    for (const auto& m : test::sentMessages(midi))
-        programChange |= m.bytes.size() == 2 && (m.bytes[0] & 0xF0) == 0xC0 && m.bytes[1] == 5;
+    for (const Bytes& p : midi.sent()) programChange |= p.size() == 2 && (p[0] & 0xF0) == 0xC0 && p[1] == 5;
     EXPECT_TRUE(programChange);
 
     // Auto Audition: a library row goes to the edit buffer.
     click(w->ledSwitch("AutoLAA"));
     midi.clearSent();
+    midi.clearLog();
     clickRow(*w->LibGrid(), 1);
     bool dump = false;
     for (const auto& m : test::sentMessages(midi)) dump |= m.bytes.size() > 400 && m.bytes[0] == 0xF0;
@@ -298,13 +301,14 @@ TEST_F(LibrarianWindowTest, BankLibraryAndTheirTransfersWorkEndToEnd) {
     w->LibGrid()->selectRows({0, 1});
     w->PrgGrid()->grid().setListindex(5);
     midi.clearSent();
+    midi.clearLog();
     click(w->arrow("but_ARROW_toBank"), {17, 70});
     ASSERT_NE(WriteSpool::window, nullptr);
     EXPECT_EQ(WriteSpool::window->job.lineA, "Write/Replace Programs: ");
     WriteSpool::window->PushCAN_Action();
     clock.advance(3000);
     EXPECT_EQ(*DM::T4_PROG[1][5].Data, held);
-    EXPECT_TRUE(test::sentMessages(midi).empty());
+    EXPECT_TRUE(midi.sent().empty());
 }
 
 TEST_F(LibrarianWindowTest, OpeningTimeIsPrinted) {

@@ -10,8 +10,10 @@
 namespace vx::MenuBarApp {
 
 struct Item {
-    std::string name;  // the handler's name
-    std::string caption;
+    std::string name;     // the handler's name
+    std::string caption;  // "-" for a separator
+    // As written in the tables, "Cmd+Shift+Option+C"; empty for none.
+    std::string shortcut = {};
 };
 struct Menu {
     std::string name;

@@ -1,8 +1,8 @@
 #pragma once
 // The program and combo librarian windows as the core reaches them.
 //
-// Until the librarian windows exist: hooks that they set as they open; an
-// empty hook does nothing.
+// Hooks that a librarian window's logic sets while it exists; an empty hook
+// does nothing.
 #include <functional>
 
 namespace vx {

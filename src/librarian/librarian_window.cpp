@@ -1,0 +1,294 @@
+#include "librarian/librarian_window.h"
+
+#include <algorithm>
+
+#include "app/quit_request.h"
+#include "app/window_stand_ins.h"
+#include "editor/editx.h"
+#include "librarian/drag_coordinators.h"
+#include "librarian/librarian_windows.h"
+#include "librarian/module_list.h"
+#include "librarian/more_fun_module.h"
+#include "params/declaration_module.h"
+#include "params/program_module.h"
+#include "transfer/bank_objects.h"
+#include "transfer/edit_send.h"
+
+namespace vx {
+namespace {
+
+namespace PM = Program_Module;
+
+constexpr int kAnswerCancel = 0;
+
+// The label of a category, "" outside the library's labels.
+template <class Library>
+std::string labelOf(const Library& lib, long long cat) {
+    return cat >= 0 && cat < static_cast<long long>(lib.Cat_Label.size()) ? lib.Cat_Label[static_cast<std::size_t>(cat)]
+                                                                          : std::string();
+}
+constexpr int kAnswerOK = 1;
+
+// Until New_LIBW_Module's bank files and all-data file exist: each records
+// its call and does nothing else.
+void standIn(const std::string& call) { StandIns::calls.push_back("New_LIBW_Module." + call); }
+
+template <class Kind>
+struct Drags;
+
+template <>
+struct Drags<ProgramLibrarian> {
+    static auto* coordinator() { return New_LIBW_Module::DRAG_P.get(); }
+};
+
+template <>
+struct Drags<ComboLibrarian> {
+    static auto* coordinator() { return New_LIBW_Module::DRAG_C.get(); }
+};
+
+}  // namespace
+
+// --- the kind tables ---
+
+bool& ProgramLibrarian::open() { return Declaration_Module::Win_P_Lib; }
+Library_pClass& ProgramLibrarian::library() { return Module_List::P_LIB; }
+long long ProgramLibrarian::bank() { return PM::Cur_SBn; }
+std::string ProgramLibrarian::bankName() {
+    const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
+    return letter.empty() ? letter : letter + " ";
+}
+void ProgramLibrarian::chooseBank(long long bank) {
+    if (bank >= 0 && bank < 4) PM::Cur_SBn = static_cast<int>(bank);
+}
+void ProgramLibrarian::loadBank() { standIn("Prog_Lib_Load_Bank " + std::to_string(PM::Cur_SBn)); }
+void ProgramLibrarian::saveBank() { standIn("Prog_Lib_Save_Bank " + std::to_string(PM::Cur_SBn)); }
+void ProgramLibrarian::receiveBank() { standIn("Prog_Lib_Receive_Bank " + std::to_string(PM::Cur_SBn)); }
+void ProgramLibrarian::transmitBank() { New_LIBW_Module::Prog_Lib_Transmit_Bank(PM::Cur_SBn); }
+void ProgramLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
+void ProgramLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
+void ProgramLibrarian::loadFactoryPresets() {}
+void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
+void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
+void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
+
+bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
+Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
+std::string ComboLibrarian::bankName() { return {}; }
+void ComboLibrarian::chooseBank(long long) {}
+void ComboLibrarian::loadBank() { standIn("Comb_Lib_Load_Bank"); }
+void ComboLibrarian::saveBank() { standIn("Comb_Lib_Save_Bank"); }
+void ComboLibrarian::receiveBank() { standIn("Comb_Lib_Receive_Bank"); }
+void ComboLibrarian::transmitBank() { New_LIBW_Module::Comb_Lib_Transmit_Bank(); }
+void ComboLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
+void ComboLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
+void ComboLibrarian::loadFactoryPresets() {}
+void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
+void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
+
+// --- the logic ---
+
+template <class Kind>
+LibrarianWindowLogic<Kind>::LibrarianWindowLogic(LibrarianView& view, BankGridT& bankGrid, LibraryGridT& libraryGrid)
+    : view_(view), bank_(bankGrid), lib_(libraryGrid) {
+    wireGrids();
+    Kind::hooks([this] { DISPLAY_CATS(); });
+}
+
+template <class Kind>
+LibrarianWindowLogic<Kind>::~LibrarianWindowLogic() {
+    Kind::hooks({});
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::wireGrids() {
+    auto& b = bank_.events;
+    b.isAUTO = [this] { return PrgGrid_isAUTO(); };
+    b.getParentLeft = [this] { return view_.windowLeft(); };
+    b.getParentTop = [this] { return view_.windowTop(); };
+    b.DragRow = [this](DragItem& item, long long row) {
+        auto* drag = Drags<Kind>::coordinator();
+        return drag && drag->drag_row_PRG(bank_.list(), item, DragTag::kBank, Kind::bank(), row);
+    };
+    b.DragOver = [this](int x, int y, const DragItem&, int) {
+        if (auto* drag = Drags<Kind>::coordinator()) drag->Source_B(Kind::bank(), bank_.list().rowAt(x, y));
+        return false;
+    };
+    b.DropObject = [this](const DragItem& item, int) {
+        if (auto* drag = Drags<Kind>::coordinator())
+            drag->drop_toBanks(bank_.list(), item, Kind::bank(), DragTag::kBank);
+    };
+
+    auto& l = lib_.events;
+    l.isAUTO = [this] { return LibGrid_isAUTO(); };
+    l.getParentHeight = [this] { return view_.contentHeight(); };
+    l.ChangeCategory = [this] { LibGrid_ChangeCategory(); };
+    l.getCurProgram = [this] { return LibGrid_getCurProgram(); };
+    l.getParentLeft = [this] { return view_.windowLeft(); };
+    l.getParentTop = [this] { return view_.windowTop(); };
+    l.DISPLAY_CATS = [this] { DISPLAY_CATS(); };
+    l.DISPLAY_BANK = [this] { DISPLAY_BANK(); };
+    l.DragRow = [this](DragItem& item, long long row) {
+        auto* drag = Drags<Kind>::coordinator();
+        if (!drag) return false;
+        return drag->drag_row_LIBLIST(item, lib_.list(), Kind::library().Current_Cat, row);
+    };
+    l.DragOver = [this](int x, int y, const DragItem&, int) {
+        if (auto* drag = Drags<Kind>::coordinator())
+            drag->Source_B(Kind::library().Current_Cat, lib_.list().rowAt(x, y));
+        return false;
+    };
+    // Until the library grid's drops exist: a drop changes nothing.
+    l.DropObject = [](const DragItem&, int) {};
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::DISPLAY_CATS() {
+    auto& lib = Kind::library();
+    lib_.fun_DisplayCat(lib.Current_Cat);
+    view_.setCategoryLabel(labelOf(lib, lib.Current_Cat));
+    view_.refreshTiles();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::DISPLAY_BANK() {
+    const std::string n = Kind::bankName();
+    bank_.RefreshMe();
+    view_.setMenuCaption("Bank_LoadUserBank", "Load to Bank " + n);
+    view_.setMenuCaption("Bank_SaveUserBank", "Save Bank " + n);
+    view_.setMenuCaption("MIDI_TransmitUserBank", "Transmit Bank " + n);
+    view_.setMenuCaption("MIDI_ReceiveUserBank", "Receive Bank " + n);
+    view_.setMenuCaption("Librarian_LoadFromUserBank", "Load from Bank " + n);
+    view_.setToolTip("but_Bank_LOAD", "Load Bank");
+    view_.setToolTip("but_Bank_SAVE", "Save " + n + " Bank");
+    view_.setToolTip("but_Bank_REC", "Receive " + n + " Bank");
+    view_.setToolTip("but_Bank_TRAN", "Send " + n + " Bank to Zezu4");
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::ResizeMe() {
+    OwnerDrawnList& list = bank_.list();
+    const long long height = view_.contentHeight() - list.listTop() - kBottomMargin;
+    list.setListHeight(static_cast<int>(std::clamp<long long>(height, 0, 32000)));
+    lib_.setHeight();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::Event_Open() {
+    Kind::open() = true;
+    DISPLAY_CATS();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::Event_Activate() {
+    lib_.Enabled = true;
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::Event_Deactivate() {
+    lib_.Enabled = false;
+}
+
+template <class Kind>
+bool LibrarianWindowLogic<Kind>::Event_CancelClose() {
+    if (Additions_Module::QUITED) return false;
+    view_.hideWindow();
+    return true;
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::Event_Close() {
+    Kind::open() = false;
+}
+
+template <class Kind>
+std::string LibrarianWindowLogic<Kind>::ButB_Caption(int index) {
+    return more_fun_Module::FormatBank(index);
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::ButB_Changed(int index) {
+    Kind::chooseBank(index);
+    DISPLAY_BANK();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
+    const long long row = lib_.list().listIndex();
+    if (lib_.notAsserted(row)) return;
+    lib_.SEND(row);
+    EditX::ShowEditor();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
+    const std::vector<long long> rows = bank_.get_Selected();
+    if (rows.empty()) return;
+    if (rows.size() == 1) {
+        const auto* record = Kind::BankKind::record(rows.front());
+        if (record && record->Data) lib_.fun_Add_Program(*record->Data, record->Cat());
+        return;
+    }
+    ZZZZZ::MOKBox(kSortQuestion);
+    const int answer = Declaration_Module::OKSelect;
+    if (answer == kAnswerCancel) return;
+    lib_.fun_Add_ProgramsFromBankToLIB(rows, answer == kAnswerOK ? -1 : 0);
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::CatBox_MouseDown_Name(int index) {
+    if (lib_.Enabled) lib_.Select_CurCat(index);
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::CatBox_MouseDown_NUM(int index) {
+    if (lib_.Enabled) lib_.Cur_MoveTo = index;
+}
+
+template <class Kind>
+std::string LibrarianWindowLogic<Kind>::CatBox_GetCaption(int index) const {
+    return labelOf(Kind::library(), index);
+}
+
+template <class Kind>
+std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<Kind>::menuHandlers() {
+    auto run = [](std::function<void()> fn) {
+        return [fn = std::move(fn)] {
+            fn();
+            return true;
+        };
+    };
+    return {
+        {"File_LoadAll", run([] { Kind::loadAll(); })},
+        {"File_SaveAll", run([] { Kind::saveAll(); })},
+        {"File_LoadFactoryPresets", run([] { Kind::loadFactoryPresets(); })},
+        {"Bank_Copy", run([this] { bank_.EXE_CopyFromBank(); })},
+        {"Bank_Paste", run([this] { bank_.EXE_PasteToBank(); })},
+        {"Bank_Rename", run([this] {
+             if (bank_.assert_()) Kind::renameCurrent();
+         })},
+        {"Bank_EditProgramFromBank", run([] { Kind::editFromBank(); })},
+        {"Bank_LoadUserBank", run([] { Kind::loadBank(); })},
+        {"Bank_SaveUserBank", run([] { Kind::saveBank(); })},
+        {"MIDI_ReceiveUserBank", run([] { Kind::receiveBank(); })},
+        {"MIDI_TransmitUserBank", run([] { Kind::transmitBank(); })},
+        {"Librarian_Copy", run([this] { lib_.fun_CopyProgramsFromLib(); })},
+        {"Librarian_Paste", run([this] { lib_.fun_Add_FromCopyToLib(Kind::library().Current_Cat); })},
+        {"Librarian_Cut", run([this] {
+             lib_.fun_CopyProgramsFromLib();
+             lib_.fun_DeleteSelected();
+         })},
+        {"Librarian_Delete", run([this] { lib_.fun_DeleteSelected(); })},
+        {"Librarian_EditProgramFromLib", run([this] { PushEdL_Changed(); })},
+        {"Librarian_Rename", run([this] { lib_.RenameItem(); })},
+        {"Librarian_New", run([this] { lib_.fun_New_Library(); })},
+        {"Librarian_ClearCategory", run([this] { lib_.fun_DeleteCurrentCat(); })},
+        {"Librarian_LoadFile", run([this] { lib_.Load_LibraryPrg_Import_As(""); })},
+        {"Librarian_LoadSingleProgram", run([] { ModPop::ProgramListMenu(15, 0, 0); })},
+        {"Librarian_LoadFromUserBank", run([this] { lib_.fun_Add_BankToLib(); })},
+    };
+}
+
+template class LibrarianWindowLogic<ProgramLibrarian>;
+template class LibrarianWindowLogic<ComboLibrarian>;
+
+}  // namespace vx

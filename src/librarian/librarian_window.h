@@ -1,0 +1,173 @@
+#pragma once
+// The logic of the two librarian windows ("Program Bank Manager" and "Combo
+// Bank Manager"): the answers to their grids and tiles, their displays and
+// the handlers their buttons, arrows, switches and menu items reach. One
+// class for both, told apart by a kind table; it reaches its window through
+// LibrarianView and never includes Qt.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "librarian/bank_grid.h"
+#include "librarian/library_grid.h"
+#include "librarian/library_store.h"
+
+namespace vx {
+
+// What the logic asks of its window. Controls are named as in the window.
+class LibrarianView {
+public:
+    virtual ~LibrarianView() = default;
+    // The caption of the window's menu item of that name.
+    virtual void setMenuCaption(const std::string& item, const std::string& text) = 0;
+    virtual void setToolTip(const std::string& control, const std::string& text) = 0;
+    // The current-category label CurCLab.
+    virtual void setCategoryLabel(const std::string& text) = 0;
+    // The 24 category tiles paint again from fresh answers.
+    virtual void refreshTiles() = 0;
+    // The LED switches "Use Loaded Data" (AutoBLD) and "Auto Audition" (AutoLAA).
+    virtual bool useLoadedData() const = 0;
+    virtual bool autoAudition() const = 0;
+    // The window's place on the screen and its content height.
+    virtual long long windowLeft() const = 0;
+    virtual long long windowTop() const = 0;
+    virtual long long contentHeight() const = 0;
+    // Hides the library grid and shows it again, so it paints afresh.
+    virtual void reshowLibraryGrid() = 0;
+    virtual void hideWindow() = 0;
+};
+
+// The program librarian: the current program bank, the program library.
+struct ProgramLibrarian {
+    using BankKind = ProgramBankGrid;
+    using LibraryKind = ProgramLibraryKind;
+    static constexpr const char* kTitle = "Program Bank Manager";
+    static bool& open();
+    static Library_pClass& library();
+    static long long bank();
+    // The bank's name in captions and tooltips.
+    static std::string bankName();
+    static void chooseBank(long long bank);
+    static void loadBank();
+    static void saveBank();
+    static void receiveBank();
+    static void transmitBank();
+    static void loadAll();
+    static void saveAll();
+    static void loadFactoryPresets();
+    static void renameCurrent();
+    static void editFromBank();
+    static void hooks(std::function<void()> displayCats);
+};
+
+// The combo librarian: the one combo bank, the combo library.
+struct ComboLibrarian {
+    using BankKind = ComboBankGrid;
+    using LibraryKind = ComboLibraryKind;
+    static constexpr const char* kTitle = "Combo Bank Manager";
+    static bool& open();
+    static Library_cClass& library();
+    static long long bank() { return 0; }
+    static std::string bankName();
+    static void chooseBank(long long bank);
+    static void loadBank();
+    static void saveBank();
+    static void receiveBank();
+    static void transmitBank();
+    static void loadAll();
+    static void saveAll();
+    static void loadFactoryPresets();
+    static void renameCurrent();
+    static void editFromBank() {}
+    static void hooks(std::function<void()> displayCats);
+};
+
+template <class Kind>
+class LibrarianWindowLogic {
+public:
+    using BankGridT = BankGrid<typename Kind::BankKind>;
+    using LibraryGridT = LibraryGrid<typename Kind::LibraryKind>;
+    static constexpr int kTiles = 24;
+    static constexpr int kBankButtons = 4;
+    static constexpr int kBottomMargin = 20;
+    static constexpr const char* kSortQuestion = "Sort programs into corresponding library categories?";
+
+    // Answers the grids' events and offers DISPLAY_CATS to the core until
+    // destroyed.
+    LibrarianWindowLogic(LibrarianView& view, BankGridT& bankGrid, LibraryGridT& libraryGrid);
+    ~LibrarianWindowLogic();
+    LibrarianWindowLogic(const LibrarianWindowLogic&) = delete;
+    LibrarianWindowLogic& operator=(const LibrarianWindowLogic&) = delete;
+
+    BankGridT& PrgGrid() { return bank_; }
+    LibraryGridT& LibGrid() { return lib_; }
+
+    // --- answers to the grids ---
+    bool PrgGrid_isAUTO() const { return view_.useLoadedData(); }
+    bool LibGrid_isAUTO() const { return view_.autoAudition(); }
+    long long LibGrid_getCurProgram() const { return bank_.list().listIndex(); }
+    void LibGrid_ChangeCategory() { DISPLAY_CATS(); }
+
+    // --- displays ---
+    // The library grid shows Current_Cat, the label names it, the tiles repaint.
+    void DISPLAY_CATS();
+    // The bank grid repaints; the bank menu items and bank buttons name the bank.
+    void DISPLAY_BANK();
+    // The bank grid reaches 20 pixels above the bottom; the library grid fits.
+    void ResizeMe();
+
+    // --- the window ---
+    void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+    // True cancels a close: the window only hides while the application runs.
+    bool Event_CancelClose();
+    void Event_Close();
+
+    // --- controls ---
+    static std::string ButB_Caption(int index);
+    void ButB_Changed(int index);
+    void but_Bank_LOAD_Changed() { Kind::loadBank(); }
+    void but_Bank_SAVE_Changed() { Kind::saveBank(); }
+    void but_Bank_REC_Changed() { Kind::receiveBank(); }
+    void but_Bank_TRAN_Changed() { Kind::transmitBank(); }
+    void but_Lib_LOAD_Changed() { lib_.Load_LibraryPrg_As(""); }
+    void but_Lib_IMPORT_Changed() { lib_.Load_LibraryPrg_Import_As(""); }
+    void but_Lib_NEW_Changed() { lib_.fun_New_Library(); }
+    // Until the library pane's own commands exist: nothing.
+    void but_Lib_AddCur_Changed() {}
+    void but_Lib_SAVE_Changed() {}
+    // The selected library record to the edit buffer, and the editor shown.
+    void PushEdL_Changed();
+    void PushEdB_Changed() { Kind::editFromBank(); }
+    void AutoLAA_Clicked() { view_.reshowLibraryGrid(); }
+    void but_ARROW_toLib_Action() { Add_FromBankToLib(); }
+    void Add_FromBankToLib();
+    void but_ARROW_toBank_Action() { lib_.fun_WriteProgramsFromLib(); }
+
+    // --- category tiles ---
+    void CatBox_MouseDown_Name(int index);
+    void CatBox_MouseDown_NUM(int index);
+    std::string CatBox_getNumOfItems(int index) const { return lib_.fun_getCatSizeString(index); }
+    std::string CatBox_GetCaption(int index) const;
+    long long CatBox_getCurCat() const { return Kind::library().Current_Cat; }
+
+    // --- menu items, by item name; each answers true ---
+    std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers();
+
+private:
+    void wireGrids();
+
+    LibrarianView& view_;
+    BankGridT& bank_;
+    LibraryGridT& lib_;
+};
+
+using P_BANK_Logic = LibrarianWindowLogic<ProgramLibrarian>;
+using C_BANK_Logic = LibrarianWindowLogic<ComboLibrarian>;
+
+extern template class LibrarianWindowLogic<ProgramLibrarian>;
+extern template class LibrarianWindowLogic<ComboLibrarian>;
+
+}  // namespace vx

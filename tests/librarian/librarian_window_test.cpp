@@ -1,0 +1,297 @@
+// The librarian window's logic behind a recording view, without Qt: what
+// the grids are told, what its displays show, the re-layout, the arrow to
+// the library with its question, the tiles, the bank buttons, the close
+// that only hides, and the menu items it answers.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/menu_handlers.h"
+#include "app/quit_request.h"
+#include "app/window_stand_ins.h"
+#include "librarian/librarian_window.h"
+#include "librarian/librarian_windows.h"
+#include "support/editor_fixture.h"
+#include "support/fake_owner_drawn_list.h"
+
+namespace vx {
+namespace {
+
+namespace DM = Declaration_Module;
+namespace PM = Program_Module;
+
+constexpr int kCancel = 0, kOK = 1, kNO = 2;  // the three-answer box
+
+class RecordingLibrarianView : public LibrarianView {
+public:
+    void setMenuCaption(const std::string& item, const std::string& text) override { menu[item] = text; }
+    void setToolTip(const std::string& control, const std::string& text) override { tips[control] = text; }
+    void setCategoryLabel(const std::string& text) override { categoryLabel = text; }
+    void refreshTiles() override { ++tileRefreshes; }
+    bool useLoadedData() const override { return loadedData; }
+    bool autoAudition() const override { return audition; }
+    long long windowLeft() const override { return 40; }
+    long long windowTop() const override { return 30; }
+    long long contentHeight() const override { return height; }
+    void reshowLibraryGrid() override { ++reshows; }
+    void hideWindow() override { hidden = true; }
+
+    std::map<std::string, std::string> menu;
+    std::map<std::string, std::string> tips;
+    std::string categoryLabel;
+    int tileRefreshes = 0;
+    int reshows = 0;
+    bool loadedData = false;
+    bool audition = false;
+    long long height = 760;
+    bool hidden = false;
+};
+
+// The program librarian's logic on fake lists placed where the window puts them.
+class LibrarianLogic : public test::EditorTest {
+protected:
+    void SetUp() override {
+        test::EditorTest::SetUp();
+        Module_List::reset();
+        bankList.top = 70;
+        libList.top = 70;
+        bankGrid = std::make_unique<BankGrid<ProgramBankGrid>>(bankList);
+        libGrid = std::make_unique<LibraryGrid<ProgramLibraryKind>>(libList);
+        logic = std::make_unique<P_BANK_Logic>(view, *bankGrid, *libGrid);
+        bankGrid->Event_Open();
+        libGrid->Event_Open();
+        for (std::size_t s = 0; s < 128; ++s) {
+            T4_Program p;
+            p.SetData(test::counting(400, static_cast<std::uint8_t>(s)));
+            p.SetName("S" + std::to_string(s));
+            p.SetCat(static_cast<long long>(s % 3) + 4);
+            DM::T4_PROG[1][s] = p;
+        }
+        PM::Cur_SBn = 1;
+    }
+    void TearDown() override {
+        logic.reset();
+        libGrid.reset();
+        bankGrid.reset();
+        test::EditorTest::TearDown();
+    }
+
+    void addRecords(long long cat, int n) {
+        for (int i = 0; i < n; ++i) {
+            Bytes b = test::counting(400, static_cast<std::uint8_t>(i));
+            Module_List::P_LIB.AddItem(b, cat);
+        }
+    }
+
+    RecordingLibrarianView view;
+    test::FakeOwnerDrawnList bankList;
+    test::FakeOwnerDrawnList libList;
+    std::unique_ptr<BankGrid<ProgramBankGrid>> bankGrid;
+    std::unique_ptr<LibraryGrid<ProgramLibraryKind>> libGrid;
+    std::unique_ptr<P_BANK_Logic> logic;
+};
+
+TEST_F(LibrarianLogic, TheGridsReadTheSwitchesTheBankRowAndTheWindowFromTheView) {
+    EXPECT_FALSE(bankGrid->events.isAUTO());
+    EXPECT_FALSE(libGrid->events.isAUTO());
+    view.loadedData = true;
+    EXPECT_TRUE(bankGrid->events.isAUTO()) << "the bank grid reads Use Loaded Data";
+    EXPECT_FALSE(libGrid->events.isAUTO()) << "and only that";
+    view.audition = true;
+    EXPECT_TRUE(libGrid->events.isAUTO());
+
+    EXPECT_EQ(libGrid->events.getCurProgram(), -1);
+    bankList.selectRows({7, 9});
+    EXPECT_EQ(libGrid->events.getCurProgram(), 7) << "the bank grid's list index";
+    EXPECT_EQ(libGrid->events.getParentHeight(), 760);
+    EXPECT_EQ(bankGrid->events.getParentLeft(), 40);
+    EXPECT_EQ(libGrid->events.getParentTop(), 30);
+}
+
+TEST_F(LibrarianLogic, OpeningSetsTheFlagAndShowsTheCurrentCategoryWhichTheCoreCanAskForAgain) {
+    addRecords(6, 3);
+    Module_List::P_LIB.Current_Cat = 6;
+    Module_List::P_LIB.Cat_Label[6] = "Pads";
+    logic->Event_Open();
+    EXPECT_TRUE(DM::Win_P_Lib);
+    EXPECT_EQ(libList.rowCount(), 3);
+    EXPECT_EQ(view.categoryLabel, "Pads");
+    EXPECT_EQ(view.tileRefreshes, 1);
+
+    addRecords(6, 2);
+    P_BANK::DISPLAY_CATS();
+    EXPECT_EQ(libList.rowCount(), 5) << "the core's DISPLAY_CATS reaches the window";
+    EXPECT_EQ(view.tileRefreshes, 2);
+
+    logic.reset();
+    P_BANK::DISPLAY_CATS();
+    EXPECT_EQ(view.tileRefreshes, 2) << "a window that is gone is not reached";
+}
+
+TEST_F(LibrarianLogic, BankButtonsShowTheirBankInTheMenuAndTheTooltipsAndSendNothing) {
+    struct Case {
+        int button;
+        const char* menuLoad;
+        const char* tipSave;
+        const char* tipSend;
+    };
+    for (const Case& c : std::vector<Case>{{0, "Load to Bank A ", "Save A  Bank", "Send A  Bank to Zezu4"},
+                                           {3, "Load to Bank D ", "Save D  Bank", "Send D  Bank to Zezu4"}}) {
+        SCOPED_TRACE(c.button);
+        PM::Cur_SPr = 17;
+        logic->ButB_Changed(c.button);
+        EXPECT_EQ(PM::Cur_SBn, c.button);
+        EXPECT_EQ(PM::Cur_SPr, 17) << "the program number stays";
+        EXPECT_EQ(view.menu["Bank_LoadUserBank"], c.menuLoad);
+        EXPECT_EQ(view.tips["but_Bank_SAVE"], c.tipSave);
+        EXPECT_EQ(view.tips["but_Bank_TRAN"], c.tipSend);
+        EXPECT_EQ(view.tips["but_Bank_LOAD"], "Load Bank");
+    }
+    EXPECT_EQ(view.menu.size(), 5u);
+    EXPECT_TRUE(wire().empty());
+}
+
+TEST_F(LibrarianLogic, ResizingFitsTheBankGridAboveTheBottomAndRefitsTheLibraryGrid) {
+    addRecords(2, 3);
+    Module_List::P_LIB.Current_Cat = 2;
+    libList.height = 48;
+    logic->DISPLAY_CATS();
+    struct Case {
+        long long content;
+        int bankHeight;
+        int libraryHeight;
+        bool scrollBar;
+    };
+    for (const Case& c :
+         std::vector<Case>{{760, 670, 148, false}, {600, 510, 148, false}, {200, 110, 110, true}, {60, 0, 0, true}}) {
+        SCOPED_TRACE(c.content);
+        view.height = c.content;
+        logic->ResizeMe();
+        EXPECT_EQ(bankList.heightPx, c.bankHeight);
+        EXPECT_EQ(libList.heightPx, c.libraryHeight);
+        EXPECT_EQ(libList.scrollBar, c.scrollBar);
+    }
+}
+
+TEST_F(LibrarianLogic, TheArrowToTheLibraryFilesTheSelectedBankSlotsAfterItsQuestion) {
+    struct Case {
+        const char* name;
+        std::vector<long long> rows;
+        int answer;                            // -1: no question
+        std::map<long long, long long> sizes;  // category -> records afterwards
+    };
+    const std::vector<Case> cases{
+        {"nothing selected", {}, -1, {}},
+        {"one slot, its own category", {5}, -1, {{6, 1}}},
+        {"several, Cancel", {3, 4, 5}, kCancel, {}},
+        {"several, OK: each its own category", {3, 4, 5}, kOK, {{4, 1}, {5, 1}, {6, 1}}},
+        {"several, NO: all under 0", {3, 4, 5}, kNO, {{0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module_List::P_LIB.ClearAll();
+        dialogs.clear();
+        if (c.answer >= 0) dialogs.answer(c.answer);
+        bankList.selectRows(c.rows);
+        logic->but_ARROW_toLib_Action();
+        std::map<long long, long long> sizes;
+        for (long long cat = 0; cat < kLibraryCategories; ++cat)
+            if (Module_List::P_LIB.getCatSize(cat) > 0) sizes[cat] = Module_List::P_LIB.getCatSize(cat);
+        EXPECT_EQ(sizes, c.sizes);
+        if (c.answer >= 0) {
+            ASSERT_EQ(dialogs.asked().size(), 1u);
+            EXPECT_EQ(dialogs.asked()[0].text, P_BANK_Logic::kSortQuestion);
+        } else {
+            EXPECT_TRUE(dialogs.asked().empty());
+        }
+    }
+}
+
+TEST_F(LibrarianLogic, TilesChooseTheCategoryAndTheMoveTargetOnlyWhileTheLibraryTakesInput) {
+    addRecords(17, 4);
+    Module_List::P_LIB.Cat_Label[17] = "Bells";
+    EXPECT_EQ(logic->CatBox_GetCaption(17), "Bells");
+    EXPECT_EQ(logic->CatBox_getNumOfItems(17), "(4)");
+    EXPECT_EQ(logic->CatBox_getNumOfItems(3), "-");
+
+    logic->Event_Deactivate();
+    logic->CatBox_MouseDown_Name(17);
+    logic->CatBox_MouseDown_NUM(9);
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 0) << "an inactive window's tiles do nothing";
+    EXPECT_EQ(libGrid->Cur_MoveTo, 0);
+
+    logic->Event_Activate();
+    logic->CatBox_MouseDown_Name(17);
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 17);
+    EXPECT_EQ(logic->CatBox_getCurCat(), 17);
+    EXPECT_EQ(libList.rowCount(), 4);
+    EXPECT_EQ(view.categoryLabel, "Bells");
+    logic->CatBox_MouseDown_NUM(9);
+    EXPECT_EQ(libGrid->Cur_MoveTo, 9);
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 17) << "the number area only marks the move target";
+}
+
+TEST_F(LibrarianLogic, ClosingHidesWhileTheApplicationRunsAndClosesWhenItQuits) {
+    logic->Event_Open();
+    EXPECT_TRUE(logic->Event_CancelClose());
+    EXPECT_TRUE(view.hidden);
+    EXPECT_TRUE(DM::Win_P_Lib) << "a hidden window is still open";
+
+    view.hidden = false;
+    Additions_Module::QUITED = true;
+    EXPECT_FALSE(logic->Event_CancelClose());
+    EXPECT_FALSE(view.hidden);
+    logic->Event_Close();
+    EXPECT_FALSE(DM::Win_P_Lib);
+}
+
+TEST_F(LibrarianLogic, TheEditButtonsSendOrOpenOnlyWhatIsSelected) {
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    logic->PushEdL_Changed();
+    EXPECT_EQ(shown, 0) << "no library row selected: nothing";
+    EXPECT_TRUE(wire().empty());
+
+    addRecords(0, 2);
+    logic->DISPLAY_CATS();
+    libList.selectRows({1});
+    midi.clearSent();
+    logic->PushEdL_Changed();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(wire().empty()) << "the record goes to the edit buffer";
+
+    PM::Cur_SPr = 12;
+    logic->PushEdB_Changed();
+    EXPECT_EQ(StandIns::calls.back(), "ModPop.ProgramListMenu 11 1 12");
+}
+
+TEST_F(LibrarianLogic, MenuItemsReachTheGridsByTheirNames) {
+    std::map<std::string, std::function<bool()>> items;
+    for (auto& [name, fn] : logic->menuHandlers()) items[name] = fn;
+    addRecords(0, 3);
+    logic->DISPLAY_CATS();
+    libList.selectRows({0, 2});
+
+    ASSERT_TRUE(items["Librarian_Cut"]());
+    EXPECT_EQ(Module_List::P_LIB.getCatSize(0), 1);
+    EXPECT_EQ(Module_List::P_LIB.COPY_COUNT, 2);
+    ASSERT_TRUE(items["Librarian_Paste"]());
+    EXPECT_EQ(Module_List::P_LIB.getCatSize(0), 3);
+
+    StandIns::calls.clear();
+    ASSERT_TRUE(items["Bank_Rename"]());
+    EXPECT_TRUE(StandIns::calls.empty()) << "no bank row selected: no rename";
+    bankList.selectRows({4});
+    ASSERT_TRUE(items["Bank_Rename"]());
+    ASSERT_TRUE(items["Librarian_LoadSingleProgram"]());
+    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 1 " + std::to_string(PM::Cur_SPr),
+                                                         "ModPop.ProgramListMenu 15 0 0"}));
+
+    ASSERT_TRUE(items["Librarian_ClearCategory"]());
+    EXPECT_EQ(Module_List::P_LIB.getCatSize(0), 0);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,326 @@
+// The program librarian window offscreen: its frame and controls as built,
+// their captions once open, stacking and tab order, the control events that
+// reach the logic, the re-layout on resize, the close that hides, a picture
+// check, and one road end to end with the simulated instrument.
+#include "librarian/ui/librarian_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/quit_request.h"
+#include "librarian/list_module.h"
+#include "midi/midi_intake.h"
+#include "support/editor_fixture.h"
+#include "support/temp_folder.h"
+#include "support/ui/input_events.h"
+#include "support/ui/qt_application.h"
+#include "support/wire_messages.h"
+#include "transfer/write_spooler.h"
+
+namespace vx {
+namespace {
+
+namespace DM = Declaration_Module;
+namespace PM = Program_Module;
+
+class LibrarianWindowTest : public test::EditorTest {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        test::EditorTest::SetUp();
+        MIDI_Module::installIntake();
+        for (int b = 0; b < 4; ++b)
+            for (int s = 0; s < 128; ++s) {
+                auto& p = DM::T4_PROG[static_cast<std::size_t>(b)][static_cast<std::size_t>(s)];
+                p.SetData(test::counting(400, static_cast<std::uint8_t>(b * 7 + s)));
+                p.SetName("B" + std::to_string(b) + "S" + std::to_string(s));
+            }
+    }
+    void TearDown() override {
+        delete P_BANK::existing();
+        WriteSpool::window.reset();
+        test::EditorTest::TearDown();
+    }
+
+    static void addRecords(long long cat, int n, const std::string& prefix = "R") {
+        for (int i = 0; i < n; ++i) {
+            T4_Program p;
+            p.SetData(test::counting(400, static_cast<std::uint8_t>(i + 3)));
+            p.SetName(prefix + std::to_string(i));
+            Bytes b = p.GetData();
+            Module_List::P_LIB.AddItem(b, cat);
+        }
+    }
+    static void click(QWidget* w, QPoint at = {5, 5}) {
+        test::pressAt(w, at);
+        test::releaseAt(w, at);
+    }
+    static void clickRow(OwnerDrawnListView& view, int row) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, 0)).center());
+    }
+    static std::vector<std::string> names(const std::vector<QWidget*>& widgets) {
+        std::vector<std::string> out;
+        for (QWidget* w : widgets) out.push_back(w->objectName().toStdString());
+        return out;
+    }
+    static std::vector<std::string> creationOrder() {
+        std::vector<std::string> out;
+        for (const auto& c : ProgramLibrarianWindow::layout().controls)
+            out.push_back(std::string(c.name) +
+                          (c.type == LibrarianControl::BankButton || c.type == LibrarianControl::Tile
+                               ? std::to_string(c.index)
+                               : ""));
+        return out;
+    }
+};
+
+TEST_F(LibrarianWindowTest, TheWindowIsBuiltWithEveryControlInItsPlace) {
+    ProgramLibrarianWindow w;
+    EXPECT_EQ(w.windowTitle(), "Program Bank Manager");
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w.content()->minimumSize(), QSize(400, 200));
+    ASSERT_EQ(w.menuBar()->actions().size(), 8);
+    EXPECT_EQ(w.menuBar()->actions()[2]->text(), "&Librarian");
+
+    struct Place {
+        const char* name;
+        int index;
+        QRect place;
+    };
+    const std::vector<Place> places{
+        {"PrgGrid", 0, {6, 70, 332, 451}},          {"LibGrid", 0, {686, 70, 307, 291}},
+        {"but_ARROW_toLib", 0, {405, 87, 34, 141}}, {"but_ARROW_toBank", 0, {405, 245, 34, 141}},
+        {"CatText", 0, {479, -66, 80, 22}},         {"Stat", 0, {27, 600, 320, 13}},
+        {"CurCLab", 0, {714, 44, 354, 20}},         {"NotifyT", 0, {483, 26, 172, 14}},
+        {"CatBox", 0, {451, 42, 206, 20}},          {"CatBox", 17, {491, 470, 100, 20}},
+        {"CatBox", 23, {610, 501, 100, 20}},        {"ButB", 2, {154, 42, 70, 18}},
+        {"but_Lib_AddCur", 0, {515, 3, 140, 18}},   {"PushEdB", 0, {326, 3, 60, 18}},
+        {"AutoBLD", 0, {122, 24, 130, 16}},         {"AutoLAA", 0, {689, 26, 116, 16}},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(std::string(p.name) + std::to_string(p.index));
+        QWidget* c = w.control(p.name, p.index);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->geometry(), p.place);
+    }
+    EXPECT_EQ(w.button("but_Bank_TRAN")->Caption(), "BANKS") << "captions come when the buttons open";
+    EXPECT_EQ(w.arrow("but_ARROW_toLib")->Facing, 1);
+    EXPECT_EQ(w.arrow("but_ARROW_toBank")->Facing, 0);
+    EXPECT_EQ(w.button("PushEdL")->toolTip(), "Edit Program from Library");
+    EXPECT_EQ(w.ledSwitch("AutoBLD")->toolTip(),
+              "If enabled, selected programs in the bank will be automatically sent to the edit buffer instead of "
+              "changing programs in the bank.");
+    EXPECT_EQ(w.ledSwitch("AutoLAA")->toolTip(),
+              "If enabled, selected library programs will be sent to automatically to the edit buffer.");
+
+    // Stacking: the content's children in creation order; the tab chain the same.
+    std::vector<QWidget*> children;
+    for (QObject* o : w.content()->children())
+        if (auto* cw = qobject_cast<QWidget*>(o)) children.push_back(cw);
+    EXPECT_EQ(names(children), creationOrder());
+    std::vector<QWidget*> chain{w.control("Stat")};
+    while (chain.size() < creationOrder().size()) {
+        QWidget* next = chain.back()->nextInFocusChain();
+        while (next && w.control(next->objectName().toStdString()) != next) next = next->nextInFocusChain();
+        chain.push_back(next);
+    }
+    EXPECT_EQ(names(chain), creationOrder());
+    EXPECT_EQ(w.button("but_Lib_LOAD")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w.CatBox(5)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(LibrarianWindowTest, OpenControlsShowTheirCaptionsAndSizes) {
+    ProgramLibrarianWindow* w = P_BANK::window();
+    EXPECT_EQ(P_BANK::window(), w) << "one instance";
+    EXPECT_EQ(w->content()->size(), QSize(1025, 760));
+    EXPECT_TRUE(DM::Win_P_Lib);
+
+    struct Caption {
+        const char* name;
+        const char* caption;
+    };
+    for (const Caption& c : std::vector<Caption>{{"but_Bank_LOAD", "Load"},
+                                                 {"but_Bank_SAVE", "Save"},
+                                                 {"but_Bank_REC", "Receive"},
+                                                 {"but_Bank_TRAN", "Transmit"},
+                                                 {"PushEdB", "Edit"},
+                                                 {"but_Lib_AddCur", "Add Current Program"},
+                                                 {"but_Lib_NEW", "New"},
+                                                 {"but_Lib_LOAD", "Load"},
+                                                 {"but_Lib_SAVE", "Save"},
+                                                 {"but_Lib_IMPORT", "Import"},
+                                                 {"PushEdL", "Edit"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(w->button(c.name)->Caption(), c.caption);
+        EXPECT_EQ(w->button(c.name)->height(), 20);
+    }
+    for (int b = 0; b < 4; ++b) EXPECT_EQ(w->ButB(b)->Caption(), QString(QChar('A' + b)));
+    EXPECT_EQ(w->ledSwitch("AutoBLD")->Caption(), "Use Loaded Data");
+    EXPECT_EQ(w->ledSwitch("AutoLAA")->Caption(), "Auto Audition");
+    EXPECT_EQ(w->ledSwitch("AutoLAA")->tSize, 10);
+    EXPECT_FALSE(w->ledSwitch("AutoLAA")->Value());
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(w->CatBox(i)->width(), 210) << i;
+    EXPECT_TRUE(w->CatText()->isHidden());
+    EXPECT_EQ(w->CatText()->pos(), QPoint(479, -66));
+    EXPECT_EQ(w->label("Stat")->text(), "-");
+}
+
+TEST_F(LibrarianWindowTest, ControlEventsReachTheirHandlers) {
+    addRecords(17, 2);
+    Module_List::P_LIB.Cat_Label[17] = "Bells";
+    ProgramLibrarianWindow* w = P_BANK::window();
+
+    click(w->ButB(2));
+    EXPECT_EQ(PM::Cur_SBn, 2);
+    EXPECT_EQ(w->button("but_Bank_SAVE")->toolTip(), "Save C  Bank");
+
+    test::pressAt(w->CatBox(17), {50, 10});
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 17);
+    EXPECT_EQ(w->label("CurCLab")->text(), "Bells");
+    EXPECT_EQ(w->LibGrid()->model()->rowCount(), 2);
+    EXPECT_EQ(w->LibGrid()->grid().Cur_MoveTo, 17);
+
+    click(w->ledSwitch("AutoBLD"));
+    EXPECT_TRUE(w->ledSwitch("AutoBLD")->Value());
+    EXPECT_TRUE(w->PrgGrid()->grid().events.isAUTO());
+    EXPECT_FALSE(w->LibGrid()->grid().events.isAUTO());
+    EXPECT_TRUE(w->LibGrid()->isVisible());
+    click(w->ledSwitch("AutoLAA"));
+    EXPECT_TRUE(w->LibGrid()->grid().events.isAUTO());
+    EXPECT_TRUE(w->LibGrid()->isVisible()) << "the grid is shown again after the switch";
+}
+
+TEST_F(LibrarianWindowTest, ResizingRefitsTheGridsAndTheMinimumGivesNoNegativeHeight) {
+    addRecords(0, 3);
+    ProgramLibrarianWindow* w = P_BANK::window();
+    const int bar = w->height() - w->content()->height();
+    EXPECT_EQ(w->PrgGrid()->height(), 760 - 70 - 20);
+    const int rows = w->LibGrid()->rowHeight();
+    EXPECT_EQ(w->LibGrid()->height(), 3 * rows + 4);
+
+    w->resize(1025, 600 + bar);
+    QApplication::processEvents();
+    EXPECT_EQ(w->content()->height(), 600);
+    EXPECT_EQ(w->PrgGrid()->height(), 600 - 70 - 20);
+    EXPECT_EQ(w->PrgGrid()->pos(), QPoint(6, 70)) << "nothing moves";
+
+    w->resize(400, 200 + bar);
+    QApplication::processEvents();
+    EXPECT_EQ(w->PrgGrid()->height(), 110);
+    EXPECT_EQ(w->LibGrid()->height(), std::min(110, 3 * rows + 4));
+    w->resize(10, 10);
+    QApplication::processEvents();
+    EXPECT_GE(w->PrgGrid()->height(), 0);
+    EXPECT_GE(w->content()->height(), 200);
+}
+
+TEST_F(LibrarianWindowTest, ClosingHidesTheWindowUntilTheApplicationQuits) {
+    ProgramLibrarianWindow* w = P_BANK::window();
+    click(w->ledSwitch("AutoLAA"));
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(P_BANK::existing(), w);
+    EXPECT_TRUE(DM::Win_P_Lib);
+    EXPECT_EQ(P_BANK::window(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->ledSwitch("AutoLAA")->Value()) << "the switch survives";
+
+    Additions_Module::QUITED = true;
+    w->close();
+    EXPECT_FALSE(DM::Win_P_Lib);
+}
+
+TEST_F(LibrarianWindowTest, PictureShowsTheBackgroundTheSelectedBankRowAndTheTiles) {
+    addRecords(0, 2);
+    PM::Cur_SBn = 0;
+    ProgramLibrarianWindow* w = P_BANK::window();
+    w->PrgGrid()->grid().setListindex(1);
+    const QImage image = w->content()->grab().toImage();
+    EXPECT_EQ(image.pixel(360, 600) & 0xFFFFFF, 0x0F0F0Fu) << "an empty spot";
+    const QRect row1 = w->PrgGrid()->visualRect(w->PrgGrid()->model()->index(1, 0));
+    const QPoint inRow = w->PrgGrid()->viewport()->mapTo(w->content(), row1.topLeft() + QPoint(200, 5));
+    EXPECT_EQ(image.pixel(inRow) & 0xFFFFFF, 0x0078D7u) << "the selected bank row";
+
+    // Tile 3's name area: a caption drawn over its fill.
+    const QRect tile = w->CatBox(3)->geometry();
+    const QRgb fill = image.pixel(tile.left() + 2, tile.top() + 2);
+    bool caption = false;
+    for (int x = tile.left() + 6; x < tile.left() + 60 && !caption; ++x)
+        for (int y = tile.top() + 3; y < tile.bottom() - 2 && !caption; ++y) caption = image.pixel(x, y) != fill;
+    EXPECT_TRUE(caption);
+}
+
+TEST_F(LibrarianWindowTest, BankLibraryAndTheirTransfersWorkEndToEnd) {
+    addRecords(0, 3);
+    Module_List::P_LIB.Current_Cat = 0;
+    ProgramLibrarianWindow* w = P_BANK::window();
+
+    // A bank and a row: the program is chosen on the instrument.
+    click(w->ButB(1));
+    midi.clearSent();
+    clickRow(*w->PrgGrid(), 5);
+    EXPECT_EQ(PM::Cur_SBn, 1);
+    EXPECT_EQ(PM::Cur_SPr, 5);
+    bool programChange = false;
+    for (const Bytes& p : midi.sent()) programChange |= p.size() == 2 && (p[0] & 0xF0) == 0xC0 && p[1] == 5;
+    EXPECT_TRUE(programChange);
+
+    // Auto Audition: a library row goes to the edit buffer.
+    click(w->ledSwitch("AutoLAA"));
+    midi.clearSent();
+    midi.clearLog();
+    clickRow(*w->LibGrid(), 1);
+    bool dump = false;
+    for (const auto& m : test::sentMessages(midi)) dump |= m.bytes.size() > 400 && m.bytes[0] == 0xF0;
+    EXPECT_TRUE(dump) << "an edit-buffer dump";
+
+    // Load: a library file through the dialog adds its rows.
+    test::TempFolder folder;
+    const std::string path = (folder / "more.t4l").string();
+    {
+        const Bytes file = Module_List::P_LIB.file_Collect();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    dialogs.answerFile(path);
+    click(w->button("but_Lib_LOAD"));
+    EXPECT_EQ(w->LibGrid()->model()->rowCount(), 6);
+    // For a look by eye: the window with the library loaded.
+    if (const char* out = std::getenv("VX_LIBRARIAN_PICTURE"); out && *out) EXPECT_TRUE(w->grab().save(out));
+
+    // The arrow to the bank asks through the spooler; Cancel leaves the bank.
+    const Bytes held = *DM::T4_PROG[1][5].Data;
+    w->LibGrid()->selectRows({0, 1});
+    w->PrgGrid()->grid().setListindex(5);
+    midi.clearSent();
+    midi.clearLog();
+    click(w->arrow("but_ARROW_toBank"), {17, 70});
+    ASSERT_NE(WriteSpool::window, nullptr);
+    EXPECT_EQ(WriteSpool::window->job.lineA, "Write/Replace Programs: ");
+    WriteSpool::window->PushCAN_Action();
+    clock.advance(3000);
+    EXPECT_EQ(*DM::T4_PROG[1][5].Data, held);
+    EXPECT_TRUE(midi.sent().empty());
+}
+
+TEST_F(LibrarianWindowTest, OpeningTimeIsPrinted) {
+    addRecords(0, 20000);
+    QElapsedTimer timer;
+    timer.start();
+    ProgramLibrarianWindow* w = P_BANK::window();
+    (void)w->content()->grab();
+    std::printf("[ time ] the program librarian window opened with 20,000 rows in %lld ms\n",
+                static_cast<long long>(timer.elapsed()));
+    EXPECT_EQ(w->LibGrid()->model()->rowCount(), 20000);
+}
+
+}  // namespace
+}  // namespace vx

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ui/molcd.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/ui/input_events.h"
@@ -105,6 +106,16 @@ TEST_F(PhantomBankLists, RowsShowTheLcdStripTheSelectedRowIsSolidAndBelowTheRows
         const int y = r.row * 22 + 3;  // above the text
         for (int x : {2, 36, 60, 280}) EXPECT_EQ(out.pixel(x, y), r.back) << "row " << r.row << " x " << x;
     }
+
+    // Without the picture the black base shows under the rows, and the names are still drawn.
+    _x_MoLCD::inject(QImage());
+    const QImage bare = host.list->viewport()->grab().toImage();
+    EXPECT_EQ(bare.pixel(60, 3), qRgb(0, 0, 0));
+    EXPECT_EQ(bare.pixel(60, 22 + 3), kSelected);
+    bool nameDrawn = false;
+    for (int x = 40; x < 200 && !nameDrawn; ++x)
+        for (int y = 0; y < 22 && !nameDrawn; ++y) nameDrawn = bare.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_TRUE(nameDrawn);
 }
 
 TEST_F(PhantomBankLists, TypingRenamesTheBankAtEveryKeystrokeInThePhantomView) {

@@ -1,5 +1,6 @@
 #include "phantom/ui/phan_bank_list.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <type_traits>
 
@@ -26,6 +27,8 @@ Phan_BankListClass<Collection>::Phan_BankListClass(QWidget* parent)
     // Only a double-click on the selected row edits, never a single click.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
+    horizontalHeader()->setSectionsClickable(false);  // a header press never sorts
+    setSelectedFill(QColor(0, 128, 192));
     setTypedKeysPassOn(true);
     connect(this, &List_BoxClass::cellTextEdited, this, [this](int, int column) { nameEdited(column); });
     connect(this, &List_BoxClass::cellEditorClosed, this,

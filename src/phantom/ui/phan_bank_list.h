@@ -1,6 +1,7 @@
 #pragma once
 // The bank list of a phantom collection's windows: two columns (number and
-// name), at most one row selected, its rows lent to the collection. A
+// name), at most one row selected, its rows lent to the collection. Rows show
+// the LCD strip, the selected row a solid blue, black below the rows. A
 // double-click on the selected row edits that bank's name in place, and every
 // change of the typed text renames the bank (the collection ignores it in the
 // factory view).
@@ -22,6 +23,8 @@ public:
     ListBoxRows& rows() const { return *rows_; }
     // The row the last double-click opened for editing.
     long long Lastrow = 0;
+    // Paints every row again.
+    void RefreshMe() { viewport()->update(); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

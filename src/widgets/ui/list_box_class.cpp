@@ -35,14 +35,26 @@ public:
         return editor;
     }
 
+    // Qt pushes a cell changed under its open editor into the editor, which
+    // replaces what is typed and moves the caret: an editor is filled once.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (editor->property(kFilled).toBool()) return;
+        QStyledItemDelegate::setEditorData(editor, index);
+        editor->setProperty(kFilled, true);
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
         const bool selected = opt.state & QStyle::State_Selected;
 
         painter->save();
-        List_BoxClass::List_CellBack(*painter, opt.rect);
-        if (selected) {
+        if (selected && list_->selectedFill_.isValid()) {
+            painter->fillRect(opt.rect, list_->selectedFill_);
+        } else {
+            List_BoxClass::List_CellBack(*painter, opt.rect);
+        }
+        if (selected && !list_->selectedFill_.isValid()) {
             QColor veil = opt.palette.color(QPalette::Highlight);
             veil.setAlpha(kSelectionVeilAlpha);
             painter->fillRect(opt.rect, veil);
@@ -64,6 +76,7 @@ public:
     }
 
 private:
+    static constexpr const char* kFilled = "vxEditorFilled";
     List_BoxClass* list_;
 };
 

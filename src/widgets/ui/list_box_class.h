@@ -31,6 +31,9 @@ public:
     // Typed characters go on to the window (its note player) instead of
     // searching the rows; arrows and other keys still move the selection.
     void setTypedKeysPassOn(bool on) { typedKeysPassOn_ = on; }
+    // The selected row filled with one colour instead of the LCD strip under
+    // the highlight; an invalid colour goes back to the strip.
+    void setSelectedFill(const QColor& fill) { selectedFill_ = fill; }
 
     // The cell whose in-place editor is open and the text in it; an invalid
     // index while none is open.
@@ -67,6 +70,7 @@ private:
     QStandardItemModel* standard_ = nullptr;
     bool opened_ = false;
     bool typedKeysPassOn_ = false;
+    QColor selectedFill_;
 };
 
 }  // namespace vx

@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QTest>
 #include <cstdio>
 #include <ctime>
 
@@ -175,6 +177,22 @@ TEST_F(SkinnedList, A128RowListRepaintsInFull) {
     std::printf("A full repaint of 128 rows took %.2f ms (%.2f ms of processor time; a frame is 16 ms)\n", wallMs,
                 cpuMs);
     EXPECT_EQ(picture.pixel(470 - 2, 127 * 22 + 11), picture.pixel(470 - 2, 11));
+}
+
+TEST_F(SkinnedList, ACellRewrittenAtEveryKeystrokeLeavesTheOpenEditorAlone) {
+    fill(3, 2);
+    list.setEditTriggers(QAbstractItemView::AllEditTriggers);
+    QStandardItem* cell = list.standardModel()->item(1, 1);
+    cell->setText("");
+    list.edit(cell->index());
+    auto* editor = list.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    // The host stores the typed text in the cell at each keystroke.
+    QObject::connect(editor, &QLineEdit::textEdited, [cell](const QString& text) { cell->setText(text + "*"); });
+    QTest::keyClicks(editor, "Hello");
+    EXPECT_EQ(editor->text(), "Hello");
+    EXPECT_EQ(editor->cursorPosition(), 5);
+    EXPECT_EQ(cell->text(), "Hello*");
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ void Switch_Mode(int mode, bool send);
 // layer or voice (true).
 void Switch_View(bool horizontal);
 
+// Puts the voice panels (0) or the sequencer panel (1) in the editor's content area.
+void Switch_Panels(int mode);
+
 struct Hooks {
     // The full switch (menus, panels, windows, and with send the mode message
     // and Timer1); empty: Switch_Mode changes only the mode state, hides the

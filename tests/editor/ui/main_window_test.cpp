@@ -1,0 +1,184 @@
+// The main editor window: its controls in creation order before the open
+// event, the open event building and registering the panels, and a content
+// area that no resize moves anything in.
+#include "editor/ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <memory>
+
+#include "app/ui/intro_con.h"
+#include "editor/editx.h"
+#include "editor/par_module.h"
+#include "editor/ui/tool_bar_strip.h"
+#include "editor/ui/voice_panel_widget.h"
+#include "librarian/ui/bank_overview_window.h"
+#include "midi/ui/midi_indicator_widget.h"
+#include "params/declaration_module.h"
+#include "params/t4_module.h"
+#include "sequencer/ui/seq_ae_widget.h"
+#include "support/intake_fixture.h"
+#include "support/ui/qt_application.h"
+#include "widgets/ui/on_line_class.h"
+#include "widgets/ui/skinned_buttons.h"
+
+namespace vx {
+namespace {
+
+class EditorWindow : public test::IntakeFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        IntakeFixture::SetUp();
+        Par_Module::reset();
+        T4_Module::InitializeParameters();
+        for (auto& r : Declaration_Module::T4_PRGE) r.SetData(Bytes(400, 0));
+        Declaration_Module::T4_CMBE.SetData(Bytes(1024, 0));
+        window = std::make_unique<MainWindow>();
+    }
+    void TearDown() override {
+        window.reset();
+        BankOverviewWindow::destroy();
+        IntakeFixture::TearDown();
+    }
+    QWidget* content() const { return window->centralWidget(); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(EditorWindow, BeforeItOpensOnlyTheFirstPanelAndTheToolbarShowAndNoTimerRuns) {
+    struct Row {
+        const char* name;
+        int index;
+        QRect place;
+        bool visible;
+    };
+    const std::vector<Row> rows = {
+        {"PEA", 0, QRect(0, 23, 928, 614), true},         {"CEA", 1, QRect(-59, 179, 54, 63), false},
+        {"CEA", 0, QRect(-59, 110, 54, 63), false},       {"PEA", 1, QRect(-66, 35, 54, 63), false},
+        {"SQQ", -1, QRect(97, -126, 173, 88), false},     {"ToolBarC", -1, QRect(0, 0, 1148, 23), true},
+        {"CEA", 2, QRect(-59, 254, 54, 63), false},       {"CEA", 3, QRect(-59, 322, 54, 63), false},
+        {"MEA", 0, QRect(428, -101, 54, 63), false},      {"MEA", 1, QRect(494, -101, 54, 63), false},
+        {"MEA", 2, QRect(560, -101, 54, 63), false},      {"MEA", 3, QRect(626, -101, 54, 63), false},
+        {"IntroCon", -1, QRect(-59, -58, 33, 52), false},
+    };
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Zezu4");
+    const QObjectList children = content()->children();
+    std::vector<QWidget*> widgets;
+    for (QObject* o : children)
+        if (auto* w = qobject_cast<QWidget*>(o)) widgets.push_back(w);
+    ASSERT_EQ(widgets.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        QWidget* w = widgets[i];
+        if (rows[i].index >= 0) {
+            EXPECT_EQ(w->objectName(), rows[i].name);
+            EXPECT_EQ(w->property("Index").toInt(), rows[i].index);
+        }
+        EXPECT_EQ(w->geometry(), rows[i].place);
+        EXPECT_EQ(w->isVisibleTo(window.get()), rows[i].visible);
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(widgets[4], window->SQQ());
+    EXPECT_EQ(widgets[12], static_cast<QWidget*>(window->IntroPanel()));
+    for (const Timer* t : {&window->Timer1(), &window->TimerIntr(), &window->TimerED()}) EXPECT_FALSE(t->running());
+    EXPECT_EQ(window->TimerONLINE(), 0u);
+    EXPECT_EQ(window->Timer1().period(), 100);
+    EXPECT_EQ(window->TimerIntr().period(), 200);
+    EXPECT_EQ(window->TimerED().period(), 1000);
+}
+
+TEST_F(EditorWindow, AccessorsAnswerTheirMembersAndNothingOutside) {
+    EXPECT_EQ(window->PEA(1), &window->panelWidget("PEA", 1)->panel());
+    EXPECT_EQ(window->CEA(3), &window->panelWidget("CEA", 3)->panel());
+    EXPECT_EQ(window->MEA(0), &window->panelWidget("MEA", 0)->panel());
+    for (int bad : {-1, 4}) {
+        EXPECT_EQ(window->CEA(bad), nullptr);
+        EXPECT_EQ(window->MEA(bad), nullptr);
+    }
+    EXPECT_EQ(window->PEA(2), nullptr);
+}
+
+TEST_F(EditorWindow, TheToolbarStandInHoldsItsControlsAtTheirPlaces) {
+    ToolBarStrip& bar = *window->ToolBarC();
+    EXPECT_EQ(bar.ButtM(0)->geometry(), QRect(5, 2, 80, 18));
+    EXPECT_EQ(bar.ButtM(1)->geometry(), QRect(88, 2, 80, 18));
+    EXPECT_EQ(bar.ButtM(2)->geometry(), QRect(26, -37, 80, 18));
+    EXPECT_FALSE(bar.ButtM(2)->isVisibleTo(&bar));
+    EXPECT_EQ(bar.ButtM(3), nullptr);
+    EXPECT_EQ(window->M_INDI()->geometry(), QRect(174, 6, 38, 10));
+    EXPECT_EQ(bar.STAT_OnLine()->geometry(), QRect(218, 6, 46, 10));
+    EXPECT_EQ(bar.TBarArr().FUNCT, 150);
+    EXPECT_EQ(QRect(bar.TBarArr().LEFT, bar.TBarArr().TOP, bar.TBarArr().width, bar.TBarArr().Height),
+              QRect(880, 2, 18, 18));
+    EXPECT_EQ(bar.SeeMore()->geometry(), QRect(899, 2, 178, 17));
+    EXPECT_EQ(bar.SeeMore()->maximum(), 7);
+    EXPECT_FALSE(bar.SeeMore()->isVisibleTo(&bar));
+}
+
+TEST_F(EditorWindow, TheOpenEventBuildsAndRegistersTheTenPanelsAndShowsTheSplashLater) {
+    window->Event_Open();
+    struct Expect {
+        Voice_Class* panel;
+        int voice;
+        int layer;
+    };
+    const std::vector<Expect> expected = {
+        {window->PEA(0), 0, 0},    {window->PEA(1), 1, 200},  {window->CEA(0), 0, 512}, {window->CEA(1), 1, 768},
+        {window->CEA(2), 2, 1024}, {window->CEA(3), 3, 1280}, {window->MEA(0), 0, 0},   {window->MEA(1), 1, 0},
+        {window->MEA(2), 2, 0},    {window->MEA(3), 3, 0},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(e.panel->VoiceNo(), e.voice);
+        EXPECT_EQ(e.panel->L_ID(), e.layer);
+        EXPECT_FLOAT_EQ(e.panel->ScaleWN, 1.0f);
+    }
+    EXPECT_EQ(window->MEA(2)->TBarL[0]->Caption(), "Layer B");
+    EXPECT_TRUE(window->MEA(2)->ParS->Visible);
+    EXPECT_EQ(EditX::PEA(1), window->PEA(1));
+    EXPECT_EQ(EditX::CEA(3), window->CEA(3));
+    EXPECT_EQ(EditX::MEA(0), window->MEA(0));
+    EXPECT_EQ(window->panelWidget("PEA", 0)->geometry(), QRect(0, 23, 1148, 670));
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(EditX::SQQ(), nullptr);
+    auto* eAsm = window->SQQ()->EAsmWidget();
+    EXPECT_EQ(EditX::SQQ()->EAsm(), &eAsm->panel());
+    EXPECT_EQ(eAsm->geometry(), QRect(653, 165, 183, 107));
+    EXPECT_TRUE(eAsm->panel().SAM);
+
+    clock.advance(200);
+    const QWidget* intro = static_cast<QWidget*>(window->IntroPanel());
+    EXPECT_EQ(intro->geometry(), QRect(QPoint(0, 0), content()->size()));
+    EXPECT_EQ(content()->children().last(), intro);  // above every control
+}
+
+TEST_F(EditorWindow, TheContentAreaIsExactlyTheEditorsSizeAndResizingMovesNothing) {
+    window->Event_Open();
+    clock.advance(1000);
+    EXPECT_EQ(content()->size(), QSize(1148, 710));
+    EXPECT_LT(window->menuBar()->geometry().bottom(), content()->geometry().top());
+    EXPECT_GT(window->statusBar()->geometry().top(), content()->geometry().bottom());
+    auto places = [&] {
+        std::vector<QRect> out;
+        for (QObject* o : content()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w != static_cast<QWidget*>(window->IntroPanel()))
+                out.push_back(w->geometry());
+        return out;
+    };
+    const std::vector<QRect> before = places();
+    for (QSize size : {QSize(10, 10), QSize(5000, 3000), QSize(1148, 760)}) {
+        window->resize(size);
+        EXPECT_EQ(places(), before) << size.width();
+    }
+    EXPECT_GE(content()->width(), 64);
+    window->resize(1148, 760);
+    EXPECT_EQ(window->grab().toImage().pixel(content()->mapTo(window.get(), QPoint(10, 700))),
+              QColor::fromRgb(MainWindow::kFill).rgb());
+}
+
+}  // namespace
+}  // namespace vx

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStatusBar>
+#include <string>
 
 #include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
@@ -50,6 +51,7 @@ constexpr QRect kPlaceholder(0, 0, 54, 63);
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    current_ = this;
     setWindowTitle("Zezu4");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -121,6 +123,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
+    if (current_ == this) current_ = nullptr;
     EditX::TimerIntr.off();
     EditX::hooks.ShowIntro = nullptr;
     // The core must never reach a freed panel.
@@ -152,6 +155,17 @@ Voice_Class* member(const std::array<VoicePanelWidget*, N>& panels, int index) {
 }  // namespace
 
 Voice_Class* MainWindow::PEA(int index) const { return member(pea_, index); }
+VoicePanelWidget* MainWindow::panelWidget(const char* name, int index) const {
+    auto pick = [index](const auto& panels) -> VoicePanelWidget* {
+        return index >= 0 && index < static_cast<int>(panels.size()) ? panels[static_cast<std::size_t>(index)]
+                                                                     : nullptr;
+    };
+    const std::string which(name);
+    if (which == "PEA") return pick(pea_);
+    if (which == "CEA") return pick(cea_);
+    if (which == "MEA") return pick(mea_);
+    return nullptr;
+}
 Voice_Class* MainWindow::CEA(int index) const { return member(cea_, index); }
 Voice_Class* MainWindow::MEA(int index) const { return member(mea_, index); }
 
@@ -174,8 +188,8 @@ void MainWindow::Event_Open() {
         Module_Conf::Switch_Mode(Program_Module::kProgramMode, true);
         Declaration_Module::T4_PRGE[0].Display();
     });
+    // The first show starts the splash timer.
     show();
-    EditX::TimerIntr.single();
 }
 
 EditX::Place MainWindow::place() const {

@@ -26,6 +26,8 @@ public:
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+    // The one main editor window; null while there is none.
+    static MainWindow* current() { return current_; }
     void showStatus(const QString& text);
 
     // Builds the ten panels, switches to program mode with the instrument
@@ -36,6 +38,7 @@ public:
     Voice_Class* PEA(int index) const;
     Voice_Class* CEA(int index) const;
     Voice_Class* MEA(int index) const;
+    // The widget of "PEA", "CEA" or "MEA" member index; null outside.
     VoicePanelWidget* panelWidget(const char* name, int index) const;
     SeqAEWidget* SQQ() const { return sqq_; }
     ToolBarStrip* ToolBarC() const { return toolBar_; }
@@ -71,6 +74,7 @@ private:
     ToolBarStrip* toolBar_ = nullptr;
     IntroCon* intro_ = nullptr;
     bool introStarted_ = false;
+    static inline MainWindow* current_ = nullptr;
 };
 
 }  // namespace vx

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <memory>
@@ -18,12 +20,14 @@
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/ui/midi_indicator_widget.h"
 #include "params/declaration_module.h"
+#include "params/program_module.h"
 #include "params/t4_module.h"
 #include "sequencer/ui/seq_ae_widget.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
 #include "widgets/ui/on_line_class.h"
 #include "widgets/ui/skinned_buttons.h"
+#include "widgets/ui/split_w.h"
 
 namespace vx {
 namespace {
@@ -93,6 +97,7 @@ TEST_F(EditorWindow, BeforeItOpensOnlyTheFirstPanelAndTheToolbarShowAndNoTimerRu
 }
 
 TEST_F(EditorWindow, AccessorsAnswerTheirMembersAndNothingOutside) {
+    EXPECT_EQ(MainWindow::current(), window.get());
     EXPECT_EQ(window->PEA(1), &window->panelWidget("PEA", 1)->panel());
     EXPECT_EQ(window->CEA(3), &window->panelWidget("CEA", 3)->panel());
     EXPECT_EQ(window->MEA(0), &window->panelWidget("MEA", 0)->panel());
@@ -154,6 +159,41 @@ TEST_F(EditorWindow, TheOpenEventBuildsAndRegistersTheTenPanelsAndShowsTheSplash
     const QWidget* intro = static_cast<QWidget*>(window->IntroPanel());
     EXPECT_EQ(intro->geometry(), QRect(QPoint(0, 0), content()->size()));
     EXPECT_EQ(content()->children().last(), intro);  // above every control
+}
+
+TEST_F(EditorWindow, ActivationClosesTheKeyPickerAndFetchesTheSound100MsLater) {
+    window->Event_Open();
+    clock.advance(1000);
+    instrument->clearReceived();
+    QPointer<SplitW> picker = SplitW::instance();
+    picker->ShowMe(96, 10, 10);
+    Declaration_Module::Win_split = 1;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+    EXPECT_TRUE(EditX::Timer1.running());
+    clock.advance(99);
+    EXPECT_TRUE(instrument->received().empty());
+    clock.advance(1);
+    EXPECT_EQ(instrument->received(), std::vector<Bytes>{Bytes({0xF0, 0x01, 0x26, 0x06, 0xF7})});
+}
+
+TEST_F(EditorWindow, ShowingTheEditBufferReachesBothLayerPanelsAndNoneOnceTheWindowIsGone) {
+    window->Event_Open();
+    Program_Module::CUR_CHANNEL = 2;
+    Declaration_Module::T4_PRGE[2].Display();
+    EXPECT_EQ(window->PEA(0)->CHANX, 2);
+    EXPECT_EQ(window->PEA(1)->CHANX, 2);
+    window.reset();
+    EXPECT_EQ(MainWindow::current(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(EditX::PEA(i), nullptr);
+        EXPECT_EQ(EditX::CEA(i), nullptr);
+        EXPECT_EQ(EditX::MEA(i), nullptr);
+    }
+    EXPECT_EQ(EditX::SQQ(), nullptr);
+    Declaration_Module::T4_PRGE[2].Display();  // reaches no freed panel
+    Declaration_Module::T4_CMBE.Display();
 }
 
 TEST_F(EditorWindow, TheContentAreaIsExactlyTheEditorsSizeAndResizingMovesNothing) {

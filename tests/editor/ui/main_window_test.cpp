@@ -155,10 +155,13 @@ TEST_F(EditorWindow, TheOpenEventBuildsAndRegistersTheTenPanelsAndShowsTheSplash
     EXPECT_EQ(eAsm->geometry(), QRect(653, 165, 183, 107));
     EXPECT_TRUE(eAsm->panel().SAM);
 
-    clock.advance(200);
-    const QWidget* intro = static_cast<QWidget*>(window->IntroPanel());
-    EXPECT_EQ(intro->geometry(), QRect(QPoint(0, 0), content()->size()));
-    EXPECT_EQ(content()->children().last(), intro);  // above every control
+    // The splash comes 200 ms after the show, in front of every control (its
+    // picture and place are the splash tests' part).
+    clock.advance(199);
+    EXPECT_TRUE(window->TimerIntr().running());
+    clock.advance(1);
+    EXPECT_FALSE(window->TimerIntr().running());
+    EXPECT_EQ(content()->children().last(), static_cast<QObject*>(window->IntroPanel()));
 }
 
 TEST_F(EditorWindow, ActivationClosesTheKeyPickerAndFetchesTheSound100MsLater) {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <memory>
 
+#include "app/picture_pack.h"
 #include "app/ui/intro_con.h"
 #include "editor/editx.h"
 #include "editor/par_module.h"
@@ -46,6 +47,7 @@ protected:
     void TearDown() override {
         window.reset();
         BankOverviewWindow::destroy();
+        _x_tnapslpak::reset();  // the splash read (and kept) the picture pack
         IntakeFixture::TearDown();
     }
     QWidget* content() const { return window->centralWidget(); }

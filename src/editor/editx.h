@@ -72,6 +72,9 @@ inline Timer TimerIntr{kIntroDelayMs, [] { TimerIntr_Action(); }};
 // panel of the current mode; another voice changes nothing.
 void SyncMode(int voice, bool on);
 
+// Toggles between the voice panels and the sequencer panel.
+void SwitchPanels();
+
 // The window came to the front: fetch the sound the instrument plays.
 inline void Event_Activate() { Timer1.single(); }
 

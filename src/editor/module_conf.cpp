@@ -1,8 +1,5 @@
 #include "editor/module_conf.h"
 
-#include <string>
-
-#include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
@@ -33,13 +30,5 @@ void Switch_Mode(int mode, bool send) {
         EditX::Timer1.single();  // the edit buffer of the new mode, once it has switched
     }
 }
-
-// Until the view switch exists: records the call and changes nothing.
-void Switch_View(bool horizontal) {
-    StandIns::calls.push_back(std::string("Module_Conf.Switch_View ") + (horizontal ? "1" : "0"));
-}
-
-// Until the panel switch exists: records the call and changes nothing.
-void Switch_Panels(int mode) { StandIns::calls.push_back("Module_Conf.Switch_Panels " + std::to_string(mode)); }
 
 }  // namespace vx::Module_Conf

@@ -1,10 +1,12 @@
 #include "editor/ui/tool_bar_strip.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "app/ui/failure_boundary.h"
 #include "app/ui/skin_pictures.h"
+#include "editor/tool_bar.h"
 #include "editor/ui/panel_painter.h"
 #include "midi/midi_indicator.h"
 #include "midi/ui/midi_indicator_widget.h"
@@ -53,7 +55,7 @@ ToolBarStrip::ToolBarStrip(QWidget* parent) : QWidget(parent) {
     onLine_->setGeometry(kOnLineLamp);
     arrow_.Constructor(kArrow.left(), kArrow.top(), kArrow.width(), kArrow.height(), "", 0, 0, 0, 0, 0, 0, kArrowCode,
                        true);
-    const QImage& picture = SkinPictures::get(Skin::ButArrBlueDn);
+    const QImage& picture = SkinPictures::get(arrowPicture_);
     if (!picture.isNull()) arrow_.Set_Picture(panelPicture(picture));
     seeMore_ = new QScrollBar(Qt::Horizontal, this);
     seeMore_->setObjectName("SeeMore");
@@ -62,6 +64,31 @@ ToolBarStrip::ToolBarStrip(QWidget* parent) : QWidget(parent) {
     seeMore_->setValue(0);
     seeMore_->setFocusPolicy(Qt::NoFocus);
     seeMore_->setVisible(false);
+    connect(seeMore_, &QScrollBar::valueChanged, this,
+            [](int value) { atBoundary([value] { ToolBarClass::SeeMore_Change(value); }); });
+    subscription_ = std::make_unique<NoticeSubscription>([this](const Notice& n) {
+        if (n.topic == ToolBarClass::kTopic) follow();
+    });
+    follow();
+}
+
+void ToolBarStrip::follow() {
+    const ToolBarClass::State& s = ToolBarClass::state;
+    seeMore_->setVisible(s.SeeMoreVisible);
+    if (seeMore_->value() != s.SeeMoreValue) seeMore_->setValue(s.SeeMoreValue);
+    const Skin picture = s.TBarArrPicture == ToolBarClass::kArrowRight ? Skin::ButArrBlueRt : Skin::ButArrBlueDn;
+    if (picture != arrowPicture_) {
+        arrowPicture_ = picture;
+        const QImage& image = SkinPictures::get(picture);
+        if (!image.isNull()) arrow_.Set_Picture(panelPicture(image));
+        update(kArrow);
+    }
+}
+
+void ToolBarStrip::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && arrow_.IsMe(at.x(), at.y()))
+        atBoundary([] { ToolBarClass::TBarArr_Click(); });
 }
 
 ButtonClass* ToolBarStrip::ButtM(int index) const {

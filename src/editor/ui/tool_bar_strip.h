@@ -1,10 +1,14 @@
 #pragma once
 // Until the toolbar exists: the strip along the top of the main editor window
 // with its controls at their places, so that the toolbar completes it in
-// place. The mode buttons, the arrow and the scroll bar are not wired yet.
+// place. The arrow and the scroll bar follow and drive the toolbar's state;
+// the mode buttons are not wired yet.
 #include <QWidget>
 #include <array>
+#include <memory>
 
+#include "app/ui/notice_subscription.h"
+#include "app/ui/skin_pictures.h"
 #include "editor/panel_elements.h"
 
 class QScrollBar;
@@ -32,13 +36,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press on the arrow toggles the view.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Takes the scroll bar's visibility and value and the arrow's picture from the core.
+    void follow();
+
     std::array<ButtonClass*, 3> modes_{};
     MIDIIndicatorWidget* lamps_ = nullptr;
     OnLineClass* onLine_ = nullptr;
     QScrollBar* seeMore_ = nullptr;
     ButtonClass_V arrow_;
+    Skin arrowPicture_ = Skin::ButArrBlueDn;
+    std::unique_ptr<NoticeSubscription> subscription_;
 };
 
 }  // namespace vx

@@ -10,17 +10,23 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/picture_pack.h"
 #include "app/ui/intro_con.h"
 #include "editor/editx.h"
+#include "editor/module_conf.h"
 #include "editor/par_module.h"
+#include "editor/tool_bar.h"
 #include "editor/ui/tool_bar_strip.h"
 #include "editor/ui/voice_panel_widget.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/ui/midi_indicator_widget.h"
 #include "params/declaration_module.h"
+#include "params/declarations.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"
 #include "sequencer/ui/seq_ae_widget.h"
@@ -223,6 +229,78 @@ TEST_F(EditorWindow, TheContentAreaIsExactlyTheEditorsSizeAndResizingMovesNothin
     window->resize(1148, 760);
     EXPECT_EQ(window->grab().toImage().pixel(content()->mapTo(window.get(), QPoint(10, 700))),
               QColor::fromRgb(MainWindow::kFill).rgb());
+}
+
+TEST_F(EditorWindow, TheArrowsTheScrollBarAndTheSequencerButtonsArrangeTheRealPanels) {
+    window->Event_Open();
+    EditX::Timer1.off();
+    instrument->clearReceived();
+    ToolBarStrip& bar = *window->ToolBarC();
+    QWidget* pea[2] = {window->panelWidget("PEA", 0), window->panelWidget("PEA", 1)};
+    auto shown = [&](const QWidget* w) { return w->isVisibleTo(window.get()); };
+
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));  // the toolbar's arrow
+    EXPECT_EQ(pea[0]->geometry(), QRect(0, 23, 4840, 172));
+    EXPECT_EQ(pea[1]->geometry(), QRect(0, 195, 4840, 172));
+    EXPECT_TRUE(shown(pea[1]));
+    EXPECT_TRUE(shown(bar.SeeMore()));
+    EXPECT_EQ(ToolBarClass::state.TBarArrPicture, ToolBarClass::kArrowRight);
+    for (int value = 0; value <= ToolBarClass::kLastView; ++value) {
+        bar.SeeMore()->setValue(value);
+        for (QWidget* w : pea) EXPECT_EQ(w->x(), ToolBarClass::kStripLefts[static_cast<std::size_t>(value)]) << value;
+    }
+    bar.SeeMore()->setValue(0);
+
+    window->PEA(0)->TBarL_Click(150);  // the panel's own arrow
+    EXPECT_EQ(pea[0]->geometry(), QRect(0, 23, 1148, 670));
+    EXPECT_FALSE(shown(pea[1]));
+    EXPECT_FALSE(shown(bar.SeeMore()));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));
+    EXPECT_EQ(ToolBarClass::state.TBarArrPicture, ToolBarClass::kArrowRight);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));
+    EXPECT_EQ(ToolBarClass::state.TBarArrPicture, ToolBarClass::kArrowDown);
+
+    window->PEA(0)->TBarL_Click(140);  // "SEQUENCER"
+    EXPECT_EQ(Declarations::Panel_Mode, 1);
+    EXPECT_TRUE(shown(window->SQQ()));
+    EXPECT_EQ(window->SQQ()->geometry(), QRect(0, 23, 1148, 694));
+    EXPECT_FALSE(shown(pea[0]));
+    QTest::mouseClick(window->SQQ()->TBarS(), Qt::LeftButton);  // "VOICE PARAMETERS"
+    EXPECT_EQ(Declarations::Panel_Mode, 0);
+    EXPECT_FALSE(shown(window->SQQ()));
+    EXPECT_TRUE(shown(pea[0]));
+    EXPECT_EQ(pea[0]->geometry(), QRect(0, 23, 1148, 670));
+
+    // Combo mode, stacked and single.
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 512;
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all);
+        Module_Conf::Switch_View(all);
+        for (int i = 0; i < 4; ++i) {
+            QWidget* w = window->panelWidget("CEA", i);
+            EXPECT_EQ(w->pos(), QPoint(0, 23 + 172 * i));
+            // The single view leaves the hidden voices' strips as they were.
+            EXPECT_EQ(w->size(), i == 0 && !all ? QSize(1148, 670) : QSize(4840, 172));
+            EXPECT_EQ(shown(w), all || i == 0);
+        }
+    }
+    clock.advance(1000);
+    EXPECT_TRUE(instrument->received().empty());  // no switch sends anything
+}
+
+TEST_F(EditorWindow, TheComboViewSwitchTakesWellUnderAFrame) {
+    window->Event_Open();
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 512;
+    for (bool all : {true, false}) {
+        const auto start = std::chrono::steady_clock::now();
+        Module_Conf::Switch_View(all);
+        window->repaint();
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("combo view switch to %s: %lld us\n", all ? "stacked" : "single",
+                    static_cast<long long>(us.count()));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/services.h"
 #include "app/version.h"
 #include "app/window_stand_ins.h"
+#include "editor/editx.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/list_module.h"
 #include "midi/midi_module.h"

@@ -31,6 +31,5 @@ void New_LIBW_Module::PopCatMenu_C(const std::string& kind, long long bank, long
     record("New_LIBW_Module.PopCatMenu_C " + kind + " " + std::to_string(bank) + " " + std::to_string(slot));
 }
 void VMixer::ShowMe() { record("VMixer.ShowMe"); }
-void EditX::SwitchPanels() { record("EditX.SwitchPanels"); }
 
 }  // namespace vx

@@ -33,9 +33,5 @@ void PopCatMenu_C(const std::string& kind, long long bank, long long slot);
 namespace VMixer {
 void ShowMe();
 }
-namespace EditX {
-// Switches the editor between its voice panels and its sequencer panel.
-void SwitchPanels();
-}  // namespace EditX
 
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include "editor/access_module.h"
 
+#include "editor/module_conf.h"
 #include "files/files_module.h"
 #include "librarian/renwin.h"
 #include "midi/midi_io.h"
@@ -110,6 +111,12 @@ void Access(int code, int param, int) {
             break;
         case kRenameEditBuffer:
             byMode(renameProgramEdit, renameComboEdit);
+            break;
+        case kSelectLayer:
+            if (param == 0 || param == 1) Module_Conf::Switch_Layers(200 * param);
+            break;
+        case kSelectVoice:
+            if (param >= 0 && param <= 3) Module_Conf::Switch_Layers(512 + 256 * param);
             break;
         default:
             break;

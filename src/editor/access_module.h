@@ -27,6 +27,9 @@ inline constexpr int kShowMidiSetup = 502;
 inline constexpr int kViewSnapshots = 506;
 // The rename dialog for the edit buffer of the mode (none in multi mode).
 inline constexpr int kRenameEditBuffer = 1400;
+// Program layer A or B (0, 1) and combo voice 1-4 (0-3) made current.
+inline constexpr int kSelectLayer = 900;
+inline constexpr int kSelectVoice = 901;
 
 // Runs the command of the code with its parameter; the third argument is
 // ignored. A code with no command yet does nothing.

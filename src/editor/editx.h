@@ -15,6 +15,7 @@ namespace vx::EditX {
 inline constexpr int kOnLinePeriodMs = 500;
 inline constexpr int kFetchDelayMs = 100;     // Timer1
 inline constexpr int kReplyTimeOutMs = 1000;  // TimerED
+inline constexpr int kIntroDelayMs = 200;     // TimerIntr
 
 // The window's content area on the screen.
 struct Place {
@@ -30,6 +31,8 @@ struct Hooks {
     std::function<Place()> Bounds;
     // Shows the window and brings it to the front.
     std::function<void()> Show;
+    // Shows the splash panel over the window's content area.
+    std::function<void()> ShowIntro;
 };
 inline Hooks hooks;
 
@@ -53,14 +56,24 @@ void Timer1_Action();
 // The reply time-out of the purpose requests.
 void TimerED_Action();
 
+// The splash, a moment after the window first shows.
+inline void TimerIntr_Action() {
+    if (hooks.ShowIntro) hooks.ShowIntro();
+}
+
 // Started after a mode switch that told the instrument and on each activation.
 inline Timer Timer1{kFetchDelayMs, [] { Timer1_Action(); }};
 // Started (again) by every purpose request.
 inline Timer TimerED{kReplyTimeOutMs, [] { TimerED_Action(); }};
+// Started by the window's open event.
+inline Timer TimerIntr{kIntroDelayMs, [] { TimerIntr_Action(); }};
 
 // Links (on) or unlinks voice 0-3 and shows it on the sync LED of the first
 // panel of the current mode; another voice changes nothing.
 void SyncMode(int voice, bool on);
+
+// Toggles between the voice panels and the sequencer panel.
+void SwitchPanels();
 
 // The window came to the front: fetch the sound the instrument plays.
 inline void Event_Activate() { Timer1.single(); }
@@ -86,6 +99,7 @@ inline void reset() {
     TimerONLINE = 0;
     Timer1.off();
     TimerED.off();
+    TimerIntr.off();
     panels = Panels{};
 }
 

@@ -1,6 +1,5 @@
 #include "editor/module_conf.h"
 
-#include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
@@ -30,11 +29,6 @@ void Switch_Mode(int mode, bool send) {
         VUV_MIDI_Module::Dump_Request(mode, 0, 0);
         EditX::Timer1.single();  // the edit buffer of the new mode, once it has switched
     }
-}
-
-// Until the view switch exists: records the call and changes nothing.
-void Switch_View(bool horizontal) {
-    StandIns::calls.push_back(std::string("Module_Conf.Switch_View ") + (horizontal ? "1" : "0"));
 }
 
 }  // namespace vx::Module_Conf

@@ -11,9 +11,17 @@ inline bool SeqEdit_Win = false;  // the step editor window is open
 // buffer of the new mode; with send false nothing goes to the instrument.
 void Switch_Mode(int mode, bool send);
 
-// Switches between the single panel (false) and the stacked strips of every
-// layer or voice (true).
-void Switch_View(bool horizontal);
+// Switches the current mode between the single panel (false) and the stacked
+// strips of every layer or voice (true), and displays the edit buffer again.
+void Switch_View(bool all);
+
+// Makes a layer (0, 200) or combo voice (512-1280) current and shows it on the
+// single panel or the sequencer panel. A layer of another mode changes nothing.
+void Switch_Layers(int layerId);
+
+// Puts the voice panels (0) or the sequencer panel (1) in the editor's
+// content area; another value is only stored.
+void Switch_Panels(int mode);
 
 struct Hooks {
     // The full switch (menus, panels, windows, and with send the mode message

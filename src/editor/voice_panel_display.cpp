@@ -2,7 +2,7 @@
 // one change, the clicks on its windowless elements and their setters.
 #include <string>
 
-#include "app/window_stand_ins.h"
+#include "editor/access_module.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/par_module.h"
@@ -33,9 +33,7 @@ constexpr int kNoteNameShift = 24;  // the split byte counts from the note-name 
 constexpr int kGraphWidth = 218, kGraphHeight = 80;
 constexpr int kPickerLeftShift = 360, kPickerBelow = 50;
 
-// Access codes of the title buttons.
-constexpr int kSelectLayer = 900;
-constexpr int kSelectVoice = 901;
+// Title button codes.
 constexpr int kVoice1Button = 100, kVoice4Button = 103;
 constexpr int kLayerAButton = 110, kLayerBButton = 111;
 constexpr int kSequencerButton = 140;
@@ -189,11 +187,11 @@ void Voice_Class::draw_Voice(PanelGraphics* g) {
 
 void Voice_Class::TBarL_Click(int code) {
     if (code >= kVoice1Button && code <= kVoice4Button)
-        access(kSelectVoice, code - kVoice1Button);
+        access(Access_Module::kSelectVoice, code - kVoice1Button);
     else if (code == kLayerAButton)
-        access(kSelectLayer, 0);
+        access(Access_Module::kSelectLayer, 0);
     else if (code == kLayerBButton)
-        access(kSelectLayer, 1);
+        access(Access_Module::kSelectLayer, 1);
     else if (code == kSequencerButton)
         EditX::SwitchPanels();
     else if (code == kViewArrowButton)

@@ -16,6 +16,7 @@
 #include "librarian/list_module.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
+#include "params/declarations.h"
 #include "params/dump_intake.h"
 #include "params/program_module.h"
 #include "records/t4_program.h"
@@ -180,10 +181,12 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
 }
 
 TEST_F(MenuCommands, WindowsNotBuiltYetRecordTheirCalls) {
-    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer", "EditSequencer"})
-        MenuHandlers::Dispatch(item, nullptr);
-    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0",
-                                                         "VMixer.ShowMe", "EditX.SwitchPanels"}));
+    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer"}) MenuHandlers::Dispatch(item, nullptr);
+    EXPECT_EQ(StandIns::calls,
+              (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0", "VMixer.ShowMe"}));
+    // The panel switch is built: the sequencer item puts the sequencer panel in place.
+    MenuHandlers::Dispatch("EditSequencer", nullptr);
+    EXPECT_EQ(Declarations::Panel_Mode, 1);
     EXPECT_TRUE(midi.sent().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/par_module.h"
+#include "editor/tool_bar.h"
 #include "editor/voice_panel.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
@@ -225,32 +226,38 @@ TEST_F(PanelDisplay, TitleButtonCodesReachTheDispatcherOrTheViewSwitches) {
     struct Case {
         int code;
         bool horizontal;
-        Lines access, standIns;
+        Lines access;
+        int panelMode;   // 140 toggles to the sequencer panel
+        bool scrollBar;  // 150 asks for the other view, which shows or hides the scroll bar
     };
     const std::vector<Case> cases = {
-        {100, false, {"901 0 0"}, {}},
-        {103, false, {"901 3 0"}, {}},
-        {110, false, {"900 0 0"}, {}},
-        {111, false, {"900 1 0"}, {}},
-        {140, false, {}, {"EditX.SwitchPanels"}},
-        {150, false, {}, {"Module_Conf.Switch_View 1"}},
-        {150, true, {}, {"Module_Conf.Switch_View 0"}},
-        {120, false, {}, {}},
-        {121, false, {}, {}},
-        {160, false, {}, {}},
-        {0, false, {}, {}},
-        {104, false, {}, {}},
-        {99, false, {}, {}},
+        {100, false, {"901 0 0"}, 0, false},
+        {103, false, {"901 3 0"}, 0, false},
+        {110, false, {"900 0 0"}, 0, false},
+        {111, false, {"900 1 0"}, 0, false},
+        {140, false, {}, 1, false},
+        {150, false, {}, 0, true},
+        {150, true, {}, 0, false},
+        {120, false, {}, 0, false},
+        {121, false, {}, 0, false},
+        {160, false, {}, 0, false},
+        {0, false, {}, 0, false},
+        {104, false, {}, 0, false},
+        {99, false, {}, 0, false},
     };
     auto a = build(0, 1.0f, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         accessed.clear();
-        StandIns::calls.clear();
+        Declarations::Panel_Mode = 0;
+        ToolBarClass::state.SeeMoreVisible = !c.scrollBar;
         a->panel.H_O_R = c.horizontal;
         a->panel.TBarL_Click(c.code);
         EXPECT_EQ(accessed, c.access);
-        EXPECT_EQ(StandIns::calls, c.standIns);
+        EXPECT_EQ(Declarations::Panel_Mode, c.panelMode);
+        if (c.code == 150) {
+            EXPECT_EQ(ToolBarClass::state.SeeMoreVisible, c.scrollBar);
+        }
     }
     EXPECT_TRUE(a->canvas.calls.empty());
 }

@@ -17,6 +17,7 @@
 #include "editor/voice_panel.h"
 #include "librarian/renwin.h"
 #include "midi/midi_module.h"
+#include "params/declarations.h"
 #include "params/parameter_routing.h"
 #include "params/t4_module.h"
 #include "support/editor_fixture.h"
@@ -164,22 +165,22 @@ TEST_F(PanelInput, ScaledPointsAreTruncatedPanelUnits) {
 TEST_F(PanelInput, TitleButtonsClickOnlyWhenReleasedInside) {
     struct Case {
         std::int64_t releaseX, releaseY;
-        Lines switched;
+        int panelMode;  // 1: "SEQUENCER" switched to the sequencer panel
         Lines repaints;
     };
     const Lines button = {"invalidate 914,52 82x18"};
     const std::vector<Case> cases = {
-        {950, 60, {"EditX.SwitchPanels"}, {button[0], button[0]}},
-        {950, 300, {}, {button[0], button[0], button[0]}},
+        {950, 60, 1, {button[0], button[0]}},
+        {950, 300, 0, {button[0], button[0], button[0]}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.releaseY);
-        StandIns::calls.clear();
+        Declarations::Panel_Mode = 0;
         auto a = build(0, 1.0f, 0);
         EXPECT_TRUE(a->panel.E_MouseDown(950, 60));
         EXPECT_EQ(a->panel.Cur_Cnt, 2004);
         a->panel.E_MouseUp(c.releaseX, c.releaseY);
-        EXPECT_EQ(StandIns::calls, c.switched);
+        EXPECT_EQ(Declarations::Panel_Mode, c.panelMode);
         EXPECT_EQ(a->canvas.calls, c.repaints);
         EXPECT_EQ(a->panel.Cur_Cnt, 2004);  // kept until the next press
     }

@@ -8,6 +8,7 @@
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
+#include "editor/tool_bar.h"
 #include "files/bank_collection.h"
 #include "files/cub_cake.h"
 #include "files/files_module.h"
@@ -76,6 +77,7 @@ void resetIntakeState() {
     Files_Module::reset();
     EditX::reset();
     Module_Conf::reset();
+    ToolBarClass::reset();
     Key_Play_Module::hooks = {};
     on_line_module::reset();
     Pref_Module::reset();

@@ -122,7 +122,7 @@ EditorSession::EditorSession() {
     showWriteDialogs_ = WriteDialogs::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
-    window_->show();
+    window_->Event_Open();
 }
 
 EditorSession::~EditorSession() {

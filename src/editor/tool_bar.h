@@ -1,0 +1,35 @@
+#pragma once
+// The main editor's toolbar as the switches reach it: the view arrow and the
+// scroll bar that slides the stacked strips. The state lives here; the Qt
+// strip follows it on the notice kTopic and never decides anything itself.
+#include <array>
+#include <string>
+
+namespace vx::ToolBarClass {
+
+inline constexpr const char* kTopic = "ToolBarClass";
+inline constexpr int kLastView = 7;
+// Where each scroll value puts the left edge of every stacked strip.
+inline constexpr std::array<int, kLastView + 1> kStripLefts{0, -590, -1140, -1710, -2280, -2860, -3420, -3815};
+inline constexpr const char* kArrowDown = "ButArrBlueDn.png";   // single view: stacking comes next
+inline constexpr const char* kArrowRight = "ButArrBlueRt.png";  // stacked view
+
+struct State {
+    bool SeeMoreVisible = false;
+    int SeeMoreValue = 0;
+    std::string TBarArrPicture = kArrowDown;
+};
+inline State state;
+
+// Shows or hides the scroll bar.
+void SeeMore_Visible(bool visible);
+// The view arrow: toggles the current mode's view; nothing while the
+// sequencer panel is shown.
+void TBarArr_Click();
+// The scroll bar moved: slides the mode's strips, while the voice panels
+// are shown in the stacked view. A value outside 0-7 is clamped.
+void SeeMore_Change(int value);
+
+inline void reset() { state = State{}; }
+
+}  // namespace vx::ToolBarClass

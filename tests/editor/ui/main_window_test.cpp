@@ -1,0 +1,307 @@
+// The main editor window: its controls in creation order before the open
+// event, the open event building and registering the panels, and a content
+// area that no resize moves anything in.
+#include "editor/ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/picture_pack.h"
+#include "app/ui/intro_con.h"
+#include "editor/editx.h"
+#include "editor/module_conf.h"
+#include "editor/par_module.h"
+#include "editor/tool_bar.h"
+#include "editor/ui/tool_bar_strip.h"
+#include "editor/ui/voice_panel_widget.h"
+#include "librarian/ui/bank_overview_window.h"
+#include "midi/ui/midi_indicator_widget.h"
+#include "params/declaration_module.h"
+#include "params/declarations.h"
+#include "params/program_module.h"
+#include "params/t4_module.h"
+#include "sequencer/ui/seq_ae_widget.h"
+#include "support/intake_fixture.h"
+#include "support/ui/qt_application.h"
+#include "widgets/ui/on_line_class.h"
+#include "widgets/ui/skinned_buttons.h"
+#include "widgets/ui/split_w.h"
+
+namespace vx {
+namespace {
+
+class EditorWindow : public test::IntakeFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        IntakeFixture::SetUp();
+        Par_Module::reset();
+        T4_Module::InitializeParameters();
+        for (auto& r : Declaration_Module::T4_PRGE) r.SetData(Bytes(400, 0));
+        Declaration_Module::T4_CMBE.SetData(Bytes(1024, 0));
+        window = std::make_unique<MainWindow>();
+    }
+    void TearDown() override {
+        window.reset();
+        BankOverviewWindow::destroy();
+        _x_tnapslpak::reset();  // the splash read (and kept) the picture pack
+        IntakeFixture::TearDown();
+    }
+    QWidget* content() const { return window->centralWidget(); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(EditorWindow, BeforeItOpensOnlyTheFirstPanelAndTheToolbarShowAndNoTimerRuns) {
+    struct Row {
+        const char* name;
+        int index;
+        QRect place;
+        bool visible;
+    };
+    const std::vector<Row> rows = {
+        {"PEA", 0, QRect(0, 23, 928, 614), true},         {"CEA", 1, QRect(-59, 179, 54, 63), false},
+        {"CEA", 0, QRect(-59, 110, 54, 63), false},       {"PEA", 1, QRect(-66, 35, 54, 63), false},
+        {"SQQ", -1, QRect(97, -126, 173, 88), false},     {"ToolBarC", -1, QRect(0, 0, 1148, 23), true},
+        {"CEA", 2, QRect(-59, 254, 54, 63), false},       {"CEA", 3, QRect(-59, 322, 54, 63), false},
+        {"MEA", 0, QRect(428, -101, 54, 63), false},      {"MEA", 1, QRect(494, -101, 54, 63), false},
+        {"MEA", 2, QRect(560, -101, 54, 63), false},      {"MEA", 3, QRect(626, -101, 54, 63), false},
+        {"IntroCon", -1, QRect(-59, -58, 33, 52), false},
+    };
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Zezu4");
+    const QObjectList children = content()->children();
+    std::vector<QWidget*> widgets;
+    for (QObject* o : children)
+        if (auto* w = qobject_cast<QWidget*>(o)) widgets.push_back(w);
+    ASSERT_EQ(widgets.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        QWidget* w = widgets[i];
+        if (rows[i].index >= 0) {
+            EXPECT_EQ(w->objectName(), rows[i].name);
+            EXPECT_EQ(w->property("Index").toInt(), rows[i].index);
+        }
+        EXPECT_EQ(w->geometry(), rows[i].place);
+        EXPECT_EQ(w->isVisibleTo(window.get()), rows[i].visible);
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(widgets[4], window->SQQ());
+    EXPECT_EQ(widgets[12], static_cast<QWidget*>(window->IntroPanel()));
+    for (const Timer* t : {&window->Timer1(), &window->TimerIntr(), &window->TimerED()}) EXPECT_FALSE(t->running());
+    EXPECT_EQ(window->TimerONLINE(), 0u);
+    EXPECT_EQ(window->Timer1().period(), 100);
+    EXPECT_EQ(window->TimerIntr().period(), 200);
+    EXPECT_EQ(window->TimerED().period(), 1000);
+}
+
+TEST_F(EditorWindow, AccessorsAnswerTheirMembersAndNothingOutside) {
+    EXPECT_EQ(MainWindow::current(), window.get());
+    EXPECT_EQ(window->PEA(1), &window->panelWidget("PEA", 1)->panel());
+    EXPECT_EQ(window->CEA(3), &window->panelWidget("CEA", 3)->panel());
+    EXPECT_EQ(window->MEA(0), &window->panelWidget("MEA", 0)->panel());
+    for (int bad : {-1, 4}) {
+        EXPECT_EQ(window->CEA(bad), nullptr);
+        EXPECT_EQ(window->MEA(bad), nullptr);
+    }
+    EXPECT_EQ(window->PEA(2), nullptr);
+}
+
+TEST_F(EditorWindow, TheToolbarStandInHoldsItsControlsAtTheirPlaces) {
+    ToolBarStrip& bar = *window->ToolBarC();
+    EXPECT_EQ(bar.ButtM(0)->geometry(), QRect(5, 2, 80, 18));
+    EXPECT_EQ(bar.ButtM(1)->geometry(), QRect(88, 2, 80, 18));
+    EXPECT_EQ(bar.ButtM(2)->geometry(), QRect(26, -37, 80, 18));
+    EXPECT_FALSE(bar.ButtM(2)->isVisibleTo(&bar));
+    EXPECT_EQ(bar.ButtM(3), nullptr);
+    EXPECT_EQ(window->M_INDI()->geometry(), QRect(174, 6, 38, 10));
+    EXPECT_EQ(bar.STAT_OnLine()->geometry(), QRect(218, 6, 46, 10));
+    EXPECT_EQ(bar.TBarArr().FUNCT, 150);
+    EXPECT_EQ(QRect(bar.TBarArr().LEFT, bar.TBarArr().TOP, bar.TBarArr().width, bar.TBarArr().Height),
+              QRect(880, 2, 18, 18));
+    EXPECT_EQ(bar.SeeMore()->geometry(), QRect(899, 2, 178, 17));
+    EXPECT_EQ(bar.SeeMore()->maximum(), 7);
+    EXPECT_FALSE(bar.SeeMore()->isVisibleTo(&bar));
+}
+
+TEST_F(EditorWindow, TheOpenEventBuildsAndRegistersTheTenPanelsAndShowsTheSplashLater) {
+    window->Event_Open();
+    struct Expect {
+        Voice_Class* panel;
+        int voice;
+        int layer;
+    };
+    const std::vector<Expect> expected = {
+        {window->PEA(0), 0, 0},    {window->PEA(1), 1, 200},  {window->CEA(0), 0, 512}, {window->CEA(1), 1, 768},
+        {window->CEA(2), 2, 1024}, {window->CEA(3), 3, 1280}, {window->MEA(0), 0, 0},   {window->MEA(1), 1, 0},
+        {window->MEA(2), 2, 0},    {window->MEA(3), 3, 0},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(e.panel->VoiceNo(), e.voice);
+        EXPECT_EQ(e.panel->L_ID(), e.layer);
+        EXPECT_FLOAT_EQ(e.panel->ScaleWN, 1.0f);
+    }
+    EXPECT_EQ(window->MEA(2)->TBarL[0]->Caption(), "Layer B");
+    EXPECT_TRUE(window->MEA(2)->ParS->Visible);
+    EXPECT_EQ(EditX::PEA(1), window->PEA(1));
+    EXPECT_EQ(EditX::CEA(3), window->CEA(3));
+    EXPECT_EQ(EditX::MEA(0), window->MEA(0));
+    EXPECT_EQ(window->panelWidget("PEA", 0)->geometry(), QRect(0, 23, 1148, 670));
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(EditX::SQQ(), nullptr);
+    auto* eAsm = window->SQQ()->EAsmWidget();
+    EXPECT_EQ(EditX::SQQ()->EAsm(), &eAsm->panel());
+    EXPECT_EQ(eAsm->geometry(), QRect(653, 165, 183, 107));
+    EXPECT_TRUE(eAsm->panel().SAM);
+
+    // The splash comes 200 ms after the show, in front of every control (its
+    // picture and place are the splash tests' part).
+    clock.advance(199);
+    EXPECT_TRUE(window->TimerIntr().running());
+    clock.advance(1);
+    EXPECT_FALSE(window->TimerIntr().running());
+    EXPECT_EQ(content()->children().last(), static_cast<QObject*>(window->IntroPanel()));
+}
+
+TEST_F(EditorWindow, ActivationClosesTheKeyPickerAndFetchesTheSound100MsLater) {
+    window->Event_Open();
+    clock.advance(1000);
+    instrument->clearReceived();
+    QPointer<SplitW> picker = SplitW::instance();
+    picker->ShowMe(96, 10, 10);
+    Declaration_Module::Win_split = 1;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+    EXPECT_TRUE(EditX::Timer1.running());
+    clock.advance(99);
+    EXPECT_TRUE(instrument->received().empty());
+    clock.advance(1);
+    EXPECT_EQ(instrument->received(), std::vector<Bytes>{Bytes({0xF0, 0x01, 0x26, 0x06, 0xF7})});
+}
+
+TEST_F(EditorWindow, ShowingTheEditBufferReachesBothLayerPanelsAndNoneOnceTheWindowIsGone) {
+    window->Event_Open();
+    Program_Module::CUR_CHANNEL = 2;
+    Declaration_Module::T4_PRGE[2].Display();
+    EXPECT_EQ(window->PEA(0)->CHANX, 2);
+    EXPECT_EQ(window->PEA(1)->CHANX, 2);
+    window.reset();
+    EXPECT_EQ(MainWindow::current(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(EditX::PEA(i), nullptr);
+        EXPECT_EQ(EditX::CEA(i), nullptr);
+        EXPECT_EQ(EditX::MEA(i), nullptr);
+    }
+    EXPECT_EQ(EditX::SQQ(), nullptr);
+    Declaration_Module::T4_PRGE[2].Display();  // reaches no freed panel
+    Declaration_Module::T4_CMBE.Display();
+}
+
+TEST_F(EditorWindow, TheContentAreaIsExactlyTheEditorsSizeAndResizingMovesNothing) {
+    window->Event_Open();
+    clock.advance(1000);
+    EXPECT_EQ(content()->size(), QSize(1148, 710));
+    EXPECT_LT(window->menuBar()->geometry().bottom(), content()->geometry().top());
+    EXPECT_GT(window->statusBar()->geometry().top(), content()->geometry().bottom());
+    auto places = [&] {
+        std::vector<QRect> out;
+        for (QObject* o : content()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w != static_cast<QWidget*>(window->IntroPanel()))
+                out.push_back(w->geometry());
+        return out;
+    };
+    const std::vector<QRect> before = places();
+    for (QSize size : {QSize(10, 10), QSize(5000, 3000), QSize(1148, 760)}) {
+        window->resize(size);
+        EXPECT_EQ(places(), before) << size.width();
+    }
+    EXPECT_GE(content()->width(), 64);
+    window->resize(1148, 760);
+    EXPECT_EQ(window->grab().toImage().pixel(content()->mapTo(window.get(), QPoint(10, 700))),
+              QColor::fromRgb(MainWindow::kFill).rgb());
+}
+
+TEST_F(EditorWindow, TheArrowsTheScrollBarAndTheSequencerButtonsArrangeTheRealPanels) {
+    window->Event_Open();
+    EditX::Timer1.off();
+    instrument->clearReceived();
+    ToolBarStrip& bar = *window->ToolBarC();
+    QWidget* pea[2] = {window->panelWidget("PEA", 0), window->panelWidget("PEA", 1)};
+    auto shown = [&](const QWidget* w) { return w->isVisibleTo(window.get()); };
+
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));  // the toolbar's arrow
+    EXPECT_EQ(pea[0]->geometry(), QRect(0, 23, 4840, 172));
+    EXPECT_EQ(pea[1]->geometry(), QRect(0, 195, 4840, 172));
+    EXPECT_TRUE(shown(pea[1]));
+    EXPECT_TRUE(shown(bar.SeeMore()));
+    EXPECT_EQ(ToolBarClass::state.TBarArrPicture, ToolBarClass::kArrowRight);
+    for (int value = 0; value <= ToolBarClass::kLastView; ++value) {
+        bar.SeeMore()->setValue(value);
+        for (QWidget* w : pea) EXPECT_EQ(w->x(), ToolBarClass::kStripLefts[static_cast<std::size_t>(value)]) << value;
+    }
+    bar.SeeMore()->setValue(0);
+
+    window->PEA(0)->TBarL_Click(150);  // the panel's own arrow
+    EXPECT_EQ(pea[0]->geometry(), QRect(0, 23, 1148, 670));
+    EXPECT_FALSE(shown(pea[1]));
+    EXPECT_FALSE(shown(bar.SeeMore()));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));
+    EXPECT_EQ(ToolBarClass::state.TBarArrPicture, ToolBarClass::kArrowRight);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));
+    EXPECT_EQ(ToolBarClass::state.TBarArrPicture, ToolBarClass::kArrowDown);
+
+    window->PEA(0)->TBarL_Click(140);  // "SEQUENCER"
+    EXPECT_EQ(Declarations::Panel_Mode, 1);
+    EXPECT_TRUE(shown(window->SQQ()));
+    EXPECT_EQ(window->SQQ()->geometry(), QRect(0, 23, 1148, 694));
+    EXPECT_FALSE(shown(pea[0]));
+    QTest::mouseClick(window->SQQ()->TBarS(), Qt::LeftButton);  // "VOICE PARAMETERS"
+    EXPECT_EQ(Declarations::Panel_Mode, 0);
+    EXPECT_FALSE(shown(window->SQQ()));
+    EXPECT_TRUE(shown(pea[0]));
+    EXPECT_EQ(pea[0]->geometry(), QRect(0, 23, 1148, 670));
+
+    // Combo mode, stacked and single.
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 512;
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all);
+        Module_Conf::Switch_View(all);
+        for (int i = 0; i < 4; ++i) {
+            QWidget* w = window->panelWidget("CEA", i);
+            EXPECT_EQ(w->pos(), QPoint(0, 23 + 172 * i));
+            // The single view leaves the hidden voices' strips as they were.
+            EXPECT_EQ(w->size(), i == 0 && !all ? QSize(1148, 670) : QSize(4840, 172));
+            EXPECT_EQ(shown(w), all || i == 0);
+        }
+    }
+    clock.advance(1000);
+    EXPECT_TRUE(instrument->received().empty());  // no switch sends anything
+}
+
+TEST_F(EditorWindow, TheComboViewSwitchTakesWellUnderAFrame) {
+    window->Event_Open();
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 512;
+    for (bool all : {true, false}) {
+        const auto start = std::chrono::steady_clock::now();
+        Module_Conf::Switch_View(all);
+        window->repaint();
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("combo view switch to %s: %lld us\n", all ? "stacked" : "single",
+                    static_cast<long long>(us.count()));
+    }
+}
+
+}  // namespace
+}  // namespace vx

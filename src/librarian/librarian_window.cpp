@@ -73,7 +73,11 @@ void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.
 
 bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
 Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
-std::string ComboLibrarian::bankName() { return {}; }
+// The long name of the current program bank: the combo bank has none.
+std::string ComboLibrarian::bankName() {
+    const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
+    return letter.empty() ? letter : "Bank " + letter + " ";
+}
 void ComboLibrarian::chooseBank(long long) {}
 void ComboLibrarian::loadBank() { standIn("Comb_Lib_Load_Bank"); }
 void ComboLibrarian::saveBank() { standIn("Comb_Lib_Save_Bank"); }
@@ -217,6 +221,21 @@ void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
     if (lib_.notAsserted(row)) return;
     lib_.SEND(row);
     EditX::ShowEditor();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::PushEdB_Changed() {
+    if constexpr (Kind::kEditHides) {
+        view_.hideWindow();
+        EditX::ShowEditor();
+    } else {
+        Kind::editFromBank();
+    }
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::CatBox_Notify(int index, const std::string& text) {
+    view_.setNotice(text + labelOf(Kind::library(), index));
 }
 
 template <class Kind>

@@ -33,6 +33,8 @@ public:
     virtual long long windowLeft() const = 0;
     virtual long long windowTop() const = 0;
     virtual long long contentHeight() const = 0;
+    // The tiles' notice label NotifyT.
+    virtual void setNotice(const std::string& text) = 0;
     // Hides the library grid and shows it again, so it paints afresh.
     virtual void reshowLibraryGrid() = 0;
     virtual void hideWindow() = 0;
@@ -43,6 +45,8 @@ struct ProgramLibrarian {
     using BankKind = ProgramBankGrid;
     using LibraryKind = ProgramLibraryKind;
     static constexpr const char* kTitle = "Program Bank Manager";
+    // "Edit" of the bank pane loads the current bank program into the editor.
+    static constexpr bool kEditHides = false;
     static bool& open();
     static Library_pClass& library();
     static long long bank();
@@ -66,6 +70,9 @@ struct ComboLibrarian {
     using BankKind = ComboBankGrid;
     using LibraryKind = ComboLibraryKind;
     static constexpr const char* kTitle = "Combo Bank Manager";
+    // "Edit" of the bank pane only brings the editor forward: the combo was
+    // loaded into the edit buffer when it was chosen.
+    static constexpr bool kEditHides = true;
     static bool& open();
     static Library_cClass& library();
     static long long bank() { return 0; }
@@ -140,11 +147,13 @@ public:
     void but_Lib_SAVE_Changed() {}
     // The selected library record to the edit buffer, and the editor shown.
     void PushEdL_Changed();
-    void PushEdB_Changed() { Kind::editFromBank(); }
+    void PushEdB_Changed();
     void AutoLAA_Clicked() { view_.reshowLibraryGrid(); }
     void but_ARROW_toLib_Action() { Add_FromBankToLib(); }
     void Add_FromBankToLib();
     void but_ARROW_toBank_Action() { lib_.fun_WriteProgramsFromLib(); }
+    // The library selection to the category the tiles' number area marked.
+    void but_ARROW_LibtoCatx_Action() { lib_.fun_MoveFromCurCatToOtherCat(lib_.Cur_MoveTo); }
 
     // --- category tiles ---
     void CatBox_MouseDown_Name(int index);
@@ -152,6 +161,8 @@ public:
     std::string CatBox_getNumOfItems(int index) const { return lib_.fun_getCatSizeString(index); }
     std::string CatBox_GetCaption(int index) const;
     long long CatBox_getCurCat() const { return Kind::library().Current_Cat; }
+    // A tile's notice, followed by its category's label, in NotifyT.
+    void CatBox_Notify(int index, const std::string& text);
 
     // --- menu items, by item name; each answers true ---
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers();

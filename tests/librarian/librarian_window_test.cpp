@@ -30,6 +30,7 @@ public:
     void setToolTip(const std::string& control, const std::string& text) override { tips[control] = text; }
     void setCategoryLabel(const std::string& text) override { categoryLabel = text; }
     void refreshTiles() override { ++tileRefreshes; }
+    void setNotice(const std::string& text) override { notice = text; }
     bool useLoadedData() const override { return loadedData; }
     bool autoAudition() const override { return audition; }
     long long windowLeft() const override { return 40; }
@@ -41,6 +42,7 @@ public:
     std::map<std::string, std::string> menu;
     std::map<std::string, std::string> tips;
     std::string categoryLabel;
+    std::string notice;
     int tileRefreshes = 0;
     int reshows = 0;
     bool loadedData = false;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <array>
 #include <stdexcept>
 
 #include "app/menu_handlers.h"
@@ -32,12 +33,18 @@ protected:
     }
 };
 
-std::vector<LibrarianControl> tiles(int first, int last) {
-    // Where the tiles stand until the window opens.
-    static const QPoint places[] = {{451, 42},  {485, 87},  {485, 109}, {485, 131}, {485, 151}, {498, 177},
+// Where the tiles stand until the window opens.
+using TilePlaces = std::array<QPoint, 24>;
+constexpr TilePlaces kProgramTiles{{{451, 42},  {485, 87},  {485, 109}, {485, 131}, {485, 151}, {498, 177},
                                     {498, 198}, {498, 220}, {498, 242}, {498, 262}, {485, 294}, {485, 315},
                                     {485, 337}, {485, 359}, {485, 379}, {485, 417}, {485, 438}, {491, 470},
-                                    {485, 508}, {485, 568}, {485, 615}, {603, 406}, {597, 457}, {610, 501}};
+                                    {485, 508}, {485, 568}, {485, 615}, {603, 406}, {597, 457}, {610, 501}}};
+constexpr TilePlaces kComboTiles{{{454, 66},  {485, 87},  {485, 109}, {485, 131}, {485, 151}, {498, 177},
+                                  {498, 198}, {498, 220}, {498, 242}, {498, 262}, {485, 294}, {485, 315},
+                                  {485, 337}, {485, 359}, {485, 379}, {485, 417}, {485, 437}, {485, 469},
+                                  {485, 501}, {626, 379}, {626, 417}, {479, 593}, {498, 511}, {469, 543}}};
+
+std::vector<LibrarianControl> tiles(const TilePlaces& places, int first, int last) {
     std::vector<LibrarianControl> out;
     for (int i = first; i <= last; ++i)
         out.push_back({C::Tile, "CatBox", i, QRect(places[i], QSize(i == 0 ? 206 : 100, 20))});
@@ -83,17 +90,81 @@ LibrarianLayout programLayout() {
         {C::Arrow, "but_ARROW_toBank", 0, {405, 245, 34, 141}},
         {C::Label, "CurCLab", 0, {714, 44, 354, 20}, "-"},
     };
-    for (const auto& t : tiles(0, 16)) c.push_back(t);
+    for (const auto& t : tiles(kProgramTiles, 0, 16)) c.push_back(t);
     c.push_back({C::Label, "NotifyT", 0, {483, 26, 172, 14}, "-"});
     c.push_back({C::TextField, "CatText", 0, {479, -66, 80, 22}});
     // TimerSelCur is the core's one-shot, made with the core.
-    for (const auto& t : tiles(17, 23)) c.push_back(t);
+    for (const auto& t : tiles(kProgramTiles, 17, 23)) c.push_back(t);
     return l;
 }
 
-QPointer<ProgramLibrarianWindow>& programInstance() {
-    static QPointer<ProgramLibrarianWindow> window;
+// The combo window has no bank selector: its four bank buttons lie above the
+// visible area, as does the move-to-category button.
+LibrarianLayout comboLayout() {
+    LibrarianLayout l{1025, 760, {}};
+    auto& c = l.controls;
+    c = {
+        {C::Label, "Stat", 0, {27, 600, 320, 13}, "-"},
+        {C::LibraryGrid, "LibGrid", 0, {689, 70, 307, 291}},
+        {C::BankGrid, "PrgGrid", 0, {6, 70, 332, 451}},
+        {C::PushButton, "but_ARROW_LibtoCatx", 0, {711, -48, 30, 14}, " "},
+        {C::Button, "but_Bank_LOAD", 0, {6, 3, 70, 18}, "Load"},
+        {C::Button, "but_Bank_SAVE", 0, {80, 3, 70, 18}, "Save"},
+        {C::Button, "but_Bank_REC", 0, {154, 3, 70, 18}, "Receive"},
+        {C::Button, "but_Bank_TRAN", 0, {228, 3, 70, 18}, "Transmit"},
+        {C::Button, "but_Lib_LOAD", 0, {738, 3, 56, 18}, "Load"},
+        {C::Button, "but_Lib_AddCur", 0, {515, 3, 140, 18}, "Add Current Program"},
+        {C::Button, "but_Lib_NEW", 0, {677, 3, 56, 18}, "New"},
+        {C::Button, "PushEdL", 0, {919, 3, 56, 18}, "Edit", "Edit Program from Library"},
+        {C::Button, "PushEdB", 0, {326, 3, 60, 18}, "Edit", "Edit Program from the Bank"},
+        {C::Button, "but_Lib_SAVE", 0, {799, 3, 56, 18}, "Save"},
+        {C::Button, "but_Lib_IMPORT", 0, {859, 3, 56, 18}, "Import"},
+        {C::BankButton, "ButB", 4, {183, -62, 38, 18}},
+        {C::Switch,
+         "AutoBLD",
+         0,
+         {122, 24, 130, 16},
+         "Use Loaded Data",
+         "If enabled, selected programs in the bank will be automatically sent to the edit buffer instead of "
+         "changing programs in the bank."},
+        {C::Switch,
+         "AutoLAA",
+         0,
+         {689, 26, 116, 16},
+         "Auto Audition",
+         "If enabled, selected library programs will be sent to automatically to the edit buffer."},
+        {C::Arrow, "but_ARROW_toLib", 1, {405, 87, 34, 141}},
+        {C::Arrow, "but_ARROW_toBank", 0, {405, 245, 34, 141}},
+        {C::Label, "CurCLab", 0, {714, 44, 354, 20}, "-"},
+    };
+    for (const auto& t : tiles(kComboTiles, 0, 16)) c.push_back(t);
+    c.push_back({C::Label, "NotifyT", 0, {485, 26, 172, 14}, "-"});
+    c.push_back({C::BankButton, "ButB", 5, {225, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 6, {267, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 7, {309, -62, 38, 18}});
+    c.push_back({C::TextField, "CatText", 0, {479, -66, 80, 22}});
+    for (const auto& t : tiles(kComboTiles, 17, 23)) c.push_back(t);
+    return l;
+}
+
+template <class Window>
+QPointer<Window>& instance() {
+    static QPointer<Window> window;
     return window;
+}
+
+template <class Window>
+Window* showInstance() {
+    auto& w = instance<Window>();
+    if (!w) {
+        // Kept only once whole: a failing control leaves nothing behind.
+        auto made = std::make_unique<Window>();
+        w = made.release();
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
 }
 
 }  // namespace
@@ -101,6 +172,12 @@ QPointer<ProgramLibrarianWindow>& programInstance() {
 template <>
 const LibrarianLayout& LibrarianWindow<ProgramLibrarian>::layout() {
     static const LibrarianLayout l = programLayout();
+    return l;
+}
+
+template <>
+const LibrarianLayout& LibrarianWindow<ComboLibrarian>::layout() {
+    static const LibrarianLayout l = comboLayout();
     return l;
 }
 
@@ -199,7 +276,7 @@ void LibrarianWindow<Kind>::create(const LibrarianControl& c, QWidget*& made) {
             if (*c.toolTip) b->setToolTip(QString::fromLatin1(c.toolTip));
             const int index = c.index;
             if (c.type == C::BankButton) {
-                bankButtons_.push_back(b);
+                bankButtons_[index] = b;
                 QObject::connect(b, &ZvkBut::OpenMe, b, [b, index] {
                     b->SetNewGen(QString::fromStdString(Logic::ButB_Caption(index)), 0, 0);
                 });
@@ -261,6 +338,15 @@ void LibrarianWindow<Kind>::create(const LibrarianControl& c, QWidget*& made) {
             made = t;
             break;
         }
+        case C::PushButton: {
+            auto* p = new QPushButton(QString::fromLatin1(c.caption), area);
+            p->setFont(systemFontPixels(12));
+            p->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(p, &QPushButton::clicked, this,
+                             [this] { atBoundary([&] { logic_->but_ARROW_LibtoCatx_Action(); }); });
+            made = p;
+            break;
+        }
         case C::TextField: {
             auto* f = new QLineEdit(area);
             f->setFont(systemFontPixels(11));
@@ -286,6 +372,7 @@ void LibrarianWindow<Kind>::wireTile(CatBox_Class* tile) {
     h.getCurCat = [this](CatBox_Class&) { return logic_->CatBox_getCurCat(); };
     h.MouseDown_Name = [this](CatBox_Class& t) { logic_->CatBox_MouseDown_Name(t.index()); };
     h.MouseDown_NUM = [this](CatBox_Class& t) { logic_->CatBox_MouseDown_NUM(t.index()); };
+    h.Notify = [this](CatBox_Class& t, const std::string& text) { logic_->CatBox_Notify(t.index(), text); };
 }
 
 template <class Kind>
@@ -358,6 +445,11 @@ void LibrarianWindow<Kind>::setCategoryLabel(const std::string& text) {
 }
 
 template <class Kind>
+void LibrarianWindow<Kind>::setNotice(const std::string& text) {
+    if (QLabel* l = label("NotifyT")) l->setText(latin1(text));
+}
+
+template <class Kind>
 void LibrarianWindow<Kind>::refreshTiles() {
     for (CatBox_Class* t : tiles_) t->refreshMe();
 }
@@ -398,24 +490,16 @@ void LibrarianWindow<Kind>::reshowLibraryGrid() {
 }
 
 template class LibrarianWindow<ProgramLibrarian>;
+template class LibrarianWindow<ComboLibrarian>;
 
 namespace P_BANK {
-
-ProgramLibrarianWindow* window() {
-    auto& w = programInstance();
-    if (!w) {
-        // Kept only once whole: a failing control leaves nothing behind.
-        auto made = std::make_unique<ProgramLibrarianWindow>();
-        w = made.release();
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
-
-ProgramLibrarianWindow* existing() { return programInstance(); }
-
+ProgramLibrarianWindow* window() { return showInstance<ProgramLibrarianWindow>(); }
+ProgramLibrarianWindow* existing() { return instance<ProgramLibrarianWindow>(); }
 }  // namespace P_BANK
+
+namespace C_BANK {
+ComboLibrarianWindow* window() { return showInstance<ComboLibrarianWindow>(); }
+ComboLibrarianWindow* existing() { return instance<ComboLibrarianWindow>(); }
+}  // namespace C_BANK
 
 }  // namespace vx

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <array>
 #include <stdexcept>
@@ -26,10 +28,16 @@ class Content : public QWidget {
 public:
     using QWidget::QWidget;
     std::function<void()> resized;
+    std::function<void(QPainter&)> painted;
 
 protected:
     void resizeEvent(QResizeEvent*) override {
         if (resized) atBoundary(resized);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!painted) return;
+        QPainter g(this);
+        atBoundary([&] { painted(g); });
     }
 };
 
@@ -90,8 +98,14 @@ LibrarianLayout programLayout() {
         {C::Arrow, "but_ARROW_toBank", 0, {405, 245, 34, 141}},
         {C::Label, "CurCLab", 0, {714, 44, 354, 20}, "-"},
     };
+    // Above the visible area, as in the combo window.
+    c.insert(c.begin() + 3, {C::PushButton, "but_ARROW_LibtoCatx", 0, {711, -48, 30, 14}, " "});
+    c.insert(c.begin() + 19, {C::BankButton, "ButB", 4, {183, -62, 38, 18}});
     for (const auto& t : tiles(kProgramTiles, 0, 16)) c.push_back(t);
     c.push_back({C::Label, "NotifyT", 0, {483, 26, 172, 14}, "-"});
+    c.push_back({C::BankButton, "ButB", 5, {225, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 6, {267, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 7, {309, -62, 38, 18}});
     c.push_back({C::TextField, "CatText", 0, {479, -66, 80, 22}});
     // TimerSelCur is the core's one-shot, made with the core.
     for (const auto& t : tiles(kProgramTiles, 17, 23)) c.push_back(t);
@@ -205,6 +219,8 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
     prgGrid_->grid().Event_Open();
     libGrid_->grid().Event_Open();
     area->resized = [this] { logic_->ResizeMe(); };
+    area->painted = [this](QPainter& g) { paintLegend(g); };
+    area->setFocusPolicy(Qt::StrongFocus);
 
     // The given size is the content's; the bar sits above it inside the window.
     resize(layout().width, layout().height + menuBar()->sizeHint().height());
@@ -418,6 +434,13 @@ void LibrarianWindow<Kind>::changeEvent(QEvent* event) {
 }
 
 template <class Kind>
+void LibrarianWindow<Kind>::keyPressEvent(QKeyEvent* event) {
+    const QByteArray text = event->text().toLatin1();
+    atBoundary([&] { logic_->Event_KeyDown(std::string(text.constData(), std::size_t(text.size()))); });
+    event->accept();
+}
+
+template <class Kind>
 void LibrarianWindow<Kind>::closeEvent(QCloseEvent* event) {
     bool cancel = false;
     atBoundary([&] { cancel = logic_->Event_CancelClose(); });
@@ -479,6 +502,45 @@ long long LibrarianWindow<Kind>::windowTop() const {
 template <class Kind>
 long long LibrarianWindow<Kind>::contentHeight() const {
     return centralWidget()->height();
+}
+
+template <class Kind>
+LibrarianView::Box LibrarianWindow<Kind>::place(const std::string& control, int index) const {
+    const QWidget* w = this->control(control, index);
+    if (!w) return {};
+    const QRect r = w->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::moveControl(const std::string& control, int index, int left, int top) {
+    if (QWidget* w = this->control(control, index)) {
+        w->move(left, top);
+        w->show();
+    }
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::setBackground(unsigned rgb) {
+    QPalette pal = centralWidget()->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    centralWidget()->setPalette(pal);
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::focusWindow() {
+    centralWidget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::paintLegend(QPainter& g) {
+    if constexpr (Kind::kLegend) {
+        const ZvkBut* a = ButB(0);
+        if (!a) return;
+        g.setFont(systemFontPixels(Logic::kLegendPixels));
+        g.setPen(QColor::fromRgb(Logic::kLegendColour));
+        g.drawText(QPoint(a->x(), a->y() - 6), QString::fromLatin1(Logic::kLegend));
+    }
 }
 
 template <class Kind>

@@ -77,6 +77,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -97,6 +98,11 @@ private:
     long long contentHeight() const override;
     void reshowLibraryGrid() override;
     void hideWindow() override { hide(); }
+    Box place(const std::string& control, int index) const override;
+    void moveControl(const std::string& control, int index, int left, int top) override;
+    void setBackground(unsigned rgb) override;
+    void focusWindow() override;
+    void paintLegend(QPainter& g);
 
     BankGridView<typename Kind::BankKind>* prgGrid_ = nullptr;
     LibraryGridView<typename Kind::LibraryKind>* libGrid_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include "app/quit_request.h"
+#include "app/window_stand_ins.h"
 #include "librarian/drag_registry.h"
 #include "librarian/list_module.h"
 #include "librarian/ui/drag_mime.h"
@@ -161,6 +162,47 @@ TEST_F(ComboLibrarianWindowTest, ClosingHidesUntilQuitAndRefreshesNeverMakeTheWi
     Additions_Module::QUITED = true;
     w->close();
     EXPECT_FALSE(DM::Win_C_Lib);
+}
+
+TEST_F(ComboLibrarianWindowTest, TheSharedFrameActsOnTheComboBank) {
+    for (int s = 0; s < 128; ++s) DM::T4_COMB[0][static_cast<std::size_t>(s)].SetData(test::counting(1024, s));
+    ComboLibrarianWindow* w = C_BANK::window();
+
+    // No legend where the program window writes "Banks:"; the tiles at 404.
+    const QImage image = w->content()->grab().toImage();
+    for (int x = 6; x < 60; ++x)
+        for (int y = 24; y < 37; ++y) ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0x282828u) << x << "," << y;
+    EXPECT_EQ(w->CatBox(0)->pos(), QPoint(404, 70));
+    EXPECT_EQ(w->LibGrid()->x(), 630);
+
+    // Activation selects the current combo quietly.
+    w->PrgGrid()->selectRows({3, 4, 5});
+    PM::Cur_CPr = 12;
+    const Bytes edit = *DM::T4_CMBE.Data;
+    midi.clearSent();
+    w->logic().Event_Activate();
+    EXPECT_EQ(w->PrgGrid()->selectedRows(), (std::vector<long long>{12}));
+    EXPECT_TRUE(midi.sent().empty());
+    EXPECT_EQ(*DM::T4_CMBE.Data, edit);
+
+    // The new-bank answer saves the combo bank.
+    struct Case {
+        int answer;
+        bool writes;
+        bool result;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> save{"New_LIBW_Module.Comb_Lib_Save_Bank"};
+    for (const Case& c :
+         std::vector<Case>{{0, true, false, {}}, {2, true, true, {}}, {1, true, true, save}, {1, false, false, save}}) {
+        SCOPED_TRACE(std::to_string(c.answer) + (c.writes ? " written" : " not written"));
+        StandIns::calls.clear();
+        DM::OKSelect = c.answer;
+        LibrarianStandIns::bankSaveWrites = c.writes;
+        EXPECT_EQ(w->logic().Bank_Warning(), c.result);
+        EXPECT_EQ(StandIns::calls, c.calls);
+    }
+    LibrarianStandIns::reset();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/notifier.h"
 #include "app/quit_request.h"
+#include "app/services.h"
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "librarian/drag_coordinators.h"
@@ -10,7 +12,9 @@
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
 #include "params/declaration_module.h"
+#include "params/declarations.h"
 #include "params/program_module.h"
+#include "performance/key_play_module.h"
 #include "transfer/bank_objects.h"
 #include "transfer/edit_send.h"
 
@@ -28,6 +32,7 @@ std::string labelOf(const Library& lib, long long cat) {
                                                                           : std::string();
 }
 constexpr int kAnswerOK = 1;
+constexpr int kAnswerNO = 2;
 
 // Until New_LIBW_Module's bank files and all-data file exist: each records
 // its call and does nothing else.
@@ -61,7 +66,11 @@ void ProgramLibrarian::chooseBank(long long bank) {
     if (bank >= 0 && bank < 4) PM::Cur_SBn = static_cast<int>(bank);
 }
 void ProgramLibrarian::loadBank() { standIn("Prog_Lib_Load_Bank " + std::to_string(PM::Cur_SBn)); }
-void ProgramLibrarian::saveBank() { standIn("Prog_Lib_Save_Bank " + std::to_string(PM::Cur_SBn)); }
+bool ProgramLibrarian::saveBank() {
+    standIn("Prog_Lib_Save_Bank " + std::to_string(PM::Cur_SBn));
+    return LibrarianStandIns::bankSaveWrites;
+}
+bool ProgramLibrarian::showsBank(long long bank) { return bank == PM::Cur_SBn; }
 void ProgramLibrarian::receiveBank() { standIn("Prog_Lib_Receive_Bank " + std::to_string(PM::Cur_SBn)); }
 void ProgramLibrarian::transmitBank() { New_LIBW_Module::Prog_Lib_Transmit_Bank(PM::Cur_SBn); }
 void ProgramLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
@@ -73,10 +82,17 @@ void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.
 
 bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
 Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
-std::string ComboLibrarian::bankName() { return {}; }
+// The long name of the current program bank: the combo bank has none.
+std::string ComboLibrarian::bankName() {
+    const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
+    return letter.empty() ? letter : "Bank " + letter + " ";
+}
 void ComboLibrarian::chooseBank(long long) {}
 void ComboLibrarian::loadBank() { standIn("Comb_Lib_Load_Bank"); }
-void ComboLibrarian::saveBank() { standIn("Comb_Lib_Save_Bank"); }
+bool ComboLibrarian::saveBank() {
+    standIn("Comb_Lib_Save_Bank");
+    return LibrarianStandIns::bankSaveWrites;
+}
 void ComboLibrarian::receiveBank() { standIn("Comb_Lib_Receive_Bank"); }
 void ComboLibrarian::transmitBank() { New_LIBW_Module::Comb_Lib_Transmit_Bank(); }
 void ComboLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
@@ -92,11 +108,19 @@ LibrarianWindowLogic<Kind>::LibrarianWindowLogic(LibrarianView& view, BankGridT&
     : view_(view), bank_(bankGrid), lib_(libraryGrid) {
     wireGrids();
     Kind::hooks([this] { DISPLAY_CATS(); });
+    if (Notifier* n = services().notifier)
+        subscription_ = n->subscribe([this](const Notice& notice) { follow(notice.topic, notice.index); });
 }
 
 template <class Kind>
 LibrarianWindowLogic<Kind>::~LibrarianWindowLogic() {
     Kind::hooks({});
+    if (Notifier* n = services().notifier) n->unsubscribe(subscription_);
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::follow(const std::string& topic, long long index) {
+    if (topic == Kind::kBankTopic && Kind::showsBank(index)) DISPLAY_BANK();
 }
 
 template <class Kind>
@@ -175,17 +199,72 @@ void LibrarianWindowLogic<Kind>::ResizeMe() {
 template <class Kind>
 void LibrarianWindowLogic<Kind>::Event_Open() {
     Kind::open() = true;
+    view_.setBackground(kOpenBackground);
+    view_.setMenuCaption("File_LoadAll", "Load All Zezu4 Data");
+    view_.setMenuCaption("File_SaveAll", "Save All Zezu4 Data");
+    view_.setMenuCaption("Librarian_LoadFile", "Load Zezu4 File");
+    view_.setToolTip("but_Lib_AddCur", "Add current program to Library");
+    view_.setToolTip("but_Lib_NEW", "New Library");
+    view_.setToolTip("but_Lib_LOAD", "Load Library File");
+    view_.setToolTip("but_Lib_SAVE", "Save Library File");
+    view_.setToolTip("but_Lib_IMPORT", "Import/Add programs from files");
+    arrange();
+    DISPLAY_BANK();
     DISPLAY_CATS();
+    ResizeMe();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::arrange() {
+    const auto grid = view_.place("PrgGrid");
+    const int right = grid.left + grid.width;
+    const auto arrow = view_.place("but_ARROW_toLib");
+    for (const char* a : {"but_ARROW_toLib", "but_ARROW_toBank"})
+        view_.moveControl(a, 0, right + 16, view_.place(a).top);
+    const int tilesLeft = right + arrow.width + 32;
+    for (int i = 0; i < kTiles; ++i) view_.moveControl("CatBox", i, tilesLeft, grid.top + kTileStep * i);
+    const int tileWidth = view_.place("CatBox", 0).width;
+    const auto add = view_.place("but_Lib_AddCur");
+    // Integer division truncates toward zero, as the placement asks.
+    view_.moveControl("but_Lib_AddCur", 0, tilesLeft + (tileWidth - 40 - add.width) / 2, add.top);
+    const int libraryLeft = tilesLeft + tileWidth + 16;
+    for (const char* c : {"LibGrid", "CurCLab"}) view_.moveControl(c, 0, libraryLeft, view_.place(c).top);
 }
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::Event_Activate() {
     lib_.Enabled = true;
+    {
+        // The quiet selection: a window switch never chooses a program.
+        Declarations::BusyScope busy;
+        bank_.setListindex(Kind::BankKind::current());
+    }
+    view_.focusWindow();
 }
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::Event_Deactivate() {
+    CatText_Hide();
     lib_.Enabled = false;
+}
+
+template <class Kind>
+bool LibrarianWindowLogic<Kind>::Event_KeyDown(const std::string& key) {
+    Key_Play_Module::PlayNoteON(key);
+    return true;
+}
+
+template <class Kind>
+bool LibrarianWindowLogic<Kind>::Bank_Warning() {
+    switch (Declaration_Module::OKSelect) {
+        case kAnswerOK:
+            // The bank may be replaced only once it is safe in a file.
+            return Kind::saveBank();
+        case kAnswerNO:
+            return true;
+        default:
+            return false;
+    }
 }
 
 template <class Kind>
@@ -217,6 +296,21 @@ void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
     if (lib_.notAsserted(row)) return;
     lib_.SEND(row);
     EditX::ShowEditor();
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::PushEdB_Changed() {
+    if constexpr (Kind::kEditHides) {
+        view_.hideWindow();
+        EditX::ShowEditor();
+    } else {
+        Kind::editFromBank();
+    }
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::CatBox_Notify(int index, const std::string& text) {
+    view_.setNotice(text + labelOf(Kind::library(), index));
 }
 
 template <class Kind>

@@ -33,16 +33,40 @@ public:
     virtual long long windowLeft() const = 0;
     virtual long long windowTop() const = 0;
     virtual long long contentHeight() const = 0;
+    // The tiles' notice label NotifyT.
+    virtual void setNotice(const std::string& text) = 0;
     // Hides the library grid and shows it again, so it paints afresh.
     virtual void reshowLibraryGrid() = 0;
     virtual void hideWindow() = 0;
+    // A control's place in the content area; arrays by name and index.
+    struct Box {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+    virtual Box place(const std::string& control, int index = 0) const = 0;
+    // Moves a control, keeping its size, and shows it.
+    virtual void moveControl(const std::string& control, int index, int left, int top) = 0;
+    // The window's own colour behind its controls.
+    virtual void setBackground(unsigned rgb) = 0;
+    // The keyboard focus to the window itself, so typed keys reach it.
+    virtual void focusWindow() = 0;
 };
+
+// Until the bank files exist: what a bank save answers (true: written).
+namespace LibrarianStandIns {
+inline bool bankSaveWrites = true;
+inline void reset() { bankSaveWrites = true; }
+}  // namespace LibrarianStandIns
 
 // The program librarian: the current program bank, the program library.
 struct ProgramLibrarian {
     using BankKind = ProgramBankGrid;
     using LibraryKind = ProgramLibraryKind;
     static constexpr const char* kTitle = "Program Bank Manager";
+    // "Edit" of the bank pane loads the current bank program into the editor.
+    static constexpr bool kEditHides = false;
     static bool& open();
     static Library_pClass& library();
     static long long bank();
@@ -50,7 +74,8 @@ struct ProgramLibrarian {
     static std::string bankName();
     static void chooseBank(long long bank);
     static void loadBank();
-    static void saveBank();
+    // True when the bank file was written.
+    static bool saveBank();
     static void receiveBank();
     static void transmitBank();
     static void loadAll();
@@ -59,6 +84,10 @@ struct ProgramLibrarian {
     static void renameCurrent();
     static void editFromBank();
     static void hooks(std::function<void()> displayCats);
+    // The bank grid shows the bank the notice names.
+    static bool showsBank(long long bank);
+    static constexpr const char* kBankTopic = "list.DisplayPRG";
+    static constexpr bool kLegend = true;  // "Banks:" above bank button A
 };
 
 // The combo librarian: the one combo bank, the combo library.
@@ -66,13 +95,16 @@ struct ComboLibrarian {
     using BankKind = ComboBankGrid;
     using LibraryKind = ComboLibraryKind;
     static constexpr const char* kTitle = "Combo Bank Manager";
+    // "Edit" of the bank pane only brings the editor forward: the combo was
+    // loaded into the edit buffer when it was chosen.
+    static constexpr bool kEditHides = true;
     static bool& open();
     static Library_cClass& library();
     static long long bank() { return 0; }
     static std::string bankName();
     static void chooseBank(long long bank);
     static void loadBank();
-    static void saveBank();
+    static bool saveBank();
     static void receiveBank();
     static void transmitBank();
     static void loadAll();
@@ -81,6 +113,9 @@ struct ComboLibrarian {
     static void renameCurrent();
     static void editFromBank() {}
     static void hooks(std::function<void()> displayCats);
+    static bool showsBank(long long) { return true; }
+    static constexpr const char* kBankTopic = "list.DisplayCMB";
+    static constexpr bool kLegend = false;
 };
 
 template <class Kind>
@@ -92,6 +127,11 @@ public:
     static constexpr int kBankButtons = 4;
     static constexpr int kBottomMargin = 20;
     static constexpr const char* kSortQuestion = "Sort programs into corresponding library categories?";
+    static constexpr unsigned kOpenBackground = 0x282828;
+    static constexpr unsigned kLegendColour = 0xEBEBEB;
+    static constexpr const char* kLegend = "Banks:";
+    static constexpr int kLegendPixels = 12;
+    static constexpr int kTileStep = 24;
 
     // Answers the grids' events and offers DISPLAY_CATS to the core until
     // destroyed.
@@ -118,7 +158,16 @@ public:
     void ResizeMe();
 
     // --- the window ---
+    // Once, after every control has opened: the flag, the colours and texts,
+    // the middle column placed from the bank grid, then the displays.
     void Event_Open();
+    // Typed keys no control took play notes; every one counts as handled.
+    bool Event_KeyDown(const std::string& key);
+    // Acts on the answer to the new-bank question: Cancel false, NO true,
+    // OK true only once the bank file has been written.
+    bool Bank_Warning();
+    // Until renames in the tiles exist: nothing to end.
+    void CatText_Hide() {}
     void Event_Activate();
     void Event_Deactivate();
     // True cancels a close: the window only hides while the application runs.
@@ -140,11 +189,13 @@ public:
     void but_Lib_SAVE_Changed() {}
     // The selected library record to the edit buffer, and the editor shown.
     void PushEdL_Changed();
-    void PushEdB_Changed() { Kind::editFromBank(); }
+    void PushEdB_Changed();
     void AutoLAA_Clicked() { view_.reshowLibraryGrid(); }
     void but_ARROW_toLib_Action() { Add_FromBankToLib(); }
     void Add_FromBankToLib();
     void but_ARROW_toBank_Action() { lib_.fun_WriteProgramsFromLib(); }
+    // The library selection to the category the tiles' number area marked.
+    void but_ARROW_LibtoCatx_Action() { lib_.fun_MoveFromCurCatToOtherCat(lib_.Cur_MoveTo); }
 
     // --- category tiles ---
     void CatBox_MouseDown_Name(int index);
@@ -152,16 +203,21 @@ public:
     std::string CatBox_getNumOfItems(int index) const { return lib_.fun_getCatSizeString(index); }
     std::string CatBox_GetCaption(int index) const;
     long long CatBox_getCurCat() const { return Kind::library().Current_Cat; }
+    // A tile's notice, followed by its category's label, in NotifyT.
+    void CatBox_Notify(int index, const std::string& text);
 
     // --- menu items, by item name; each answers true ---
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers();
 
 private:
     void wireGrids();
+    void arrange();
+    void follow(const std::string& topic, long long index);
 
     LibrarianView& view_;
     BankGridT& bank_;
     LibraryGridT& lib_;
+    int subscription_ = 0;
 };
 
 using P_BANK_Logic = LibrarianWindowLogic<ProgramLibrarian>;

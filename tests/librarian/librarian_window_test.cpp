@@ -4,6 +4,7 @@
 // that only hides, and the menu items it answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/window_stand_ins.h"
 #include "librarian/librarian_window.h"
 #include "librarian/librarian_windows.h"
+#include "librarian/list_module.h"
+#include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 
@@ -26,21 +29,49 @@ constexpr int kCancel = 0, kOK = 1, kNO = 2;  // the three-answer box
 
 class RecordingLibrarianView : public LibrarianView {
 public:
-    void setMenuCaption(const std::string& item, const std::string& text) override { menu[item] = text; }
+    void setMenuCaption(const std::string& item, const std::string& text) override {
+        menu[item] = text;
+        log.push_back("menu " + item);
+    }
     void setToolTip(const std::string& control, const std::string& text) override { tips[control] = text; }
-    void setCategoryLabel(const std::string& text) override { categoryLabel = text; }
+    void setCategoryLabel(const std::string& text) override {
+        categoryLabel = text;
+        log.push_back("label");
+    }
     void refreshTiles() override { ++tileRefreshes; }
+    void setNotice(const std::string& text) override { notice = text; }
     bool useLoadedData() const override { return loadedData; }
     bool autoAudition() const override { return audition; }
     long long windowLeft() const override { return 40; }
     long long windowTop() const override { return 30; }
-    long long contentHeight() const override { return height; }
+    long long contentHeight() const override {
+        log.push_back("height");
+        return height;
+    }
     void reshowLibraryGrid() override { ++reshows; }
     void hideWindow() override { hidden = true; }
+    Box place(const std::string& control, int index) const override {
+        auto it = boxes.find(key(control, index));
+        return it == boxes.end() ? Box{} : it->second;
+    }
+    void moveControl(const std::string& control, int index, int left, int top) override {
+        Box& b = boxes[key(control, index)];
+        b.left = left;
+        b.top = top;
+    }
+    void setBackground(unsigned rgb) override { background = rgb; }
+    void focusWindow() override { ++focused; }
+    static std::string key(const std::string& control, int index) { return control + "#" + std::to_string(index); }
 
+    std::map<std::string, Box> boxes;
+    unsigned background = 0x0F0F0F;
+    int focused = 0;
+
+    mutable std::vector<std::string> log;
     std::map<std::string, std::string> menu;
     std::map<std::string, std::string> tips;
     std::string categoryLabel;
+    std::string notice;
     int tileRefreshes = 0;
     int reshows = 0;
     bool loadedData = false;
@@ -291,6 +322,115 @@ TEST_F(LibrarianLogic, MenuItemsReachTheGridsByTheirNames) {
 
     ASSERT_TRUE(items["Librarian_ClearCategory"]());
     EXPECT_EQ(Module_List::P_LIB.getCatSize(0), 0);
+}
+
+TEST_F(LibrarianLogic, OpeningPlacesTheMiddleColumnFromTheBankGridThenShowsBankCategoriesAndHeights) {
+    struct Case {
+        int gridWidth;
+        int arrows, tiles, add, library;
+    };
+    for (const Case& c : std::vector<Case>{{332, 354, 404, 419, 630}, {401, 423, 473, 488, 699}}) {
+        SCOPED_TRACE(c.gridWidth);
+        view.boxes.clear();
+        view.log.clear();
+        view.boxes["PrgGrid#0"] = {6, 70, c.gridWidth, 451};
+        view.boxes["but_ARROW_toLib#0"] = {405, 87, 34, 141};
+        view.boxes["but_ARROW_toBank#0"] = {405, 245, 34, 141};
+        for (int i = 0; i < 24; ++i) view.boxes["CatBox#" + std::to_string(i)] = {485, 100 + i, 210, 20};
+        view.boxes["but_Lib_AddCur#0"] = {515, 3, 140, 20};
+        view.boxes["LibGrid#0"] = {686, 70, 307, 291};
+        view.boxes["CurCLab#0"] = {714, 44, 354, 20};
+        logic->Event_Open();
+
+        EXPECT_TRUE(DM::Win_P_Lib);
+        EXPECT_EQ(view.background, 0x282828u);
+        EXPECT_EQ(view.boxes["but_ARROW_toLib#0"].left, c.arrows);
+        EXPECT_EQ(view.boxes["but_ARROW_toBank#0"].left, c.arrows);
+        EXPECT_EQ(view.boxes["but_ARROW_toBank#0"].top, 245) << "tops stay";
+        for (int i = 0; i < 24; ++i) {
+            EXPECT_EQ(view.boxes["CatBox#" + std::to_string(i)].left, c.tiles) << i;
+            EXPECT_EQ(view.boxes["CatBox#" + std::to_string(i)].top, 70 + 24 * i) << i;
+        }
+        EXPECT_EQ(view.boxes["but_Lib_AddCur#0"].left, c.add);
+        EXPECT_EQ(view.boxes["LibGrid#0"].left, c.library);
+        EXPECT_EQ(view.boxes["CurCLab#0"].left, c.library);
+        EXPECT_EQ(view.boxes["LibGrid#0"].top, 70);
+
+        // The bank first, then the categories, then the heights.
+        const auto at = [&](const std::string& entry) {
+            return std::find(view.log.begin(), view.log.end(), entry) - view.log.begin();
+        };
+        const auto lastHeight = view.log.rend() - std::find(view.log.rbegin(), view.log.rend(), "height") - 1;
+        EXPECT_LT(at("menu Bank_LoadUserBank"), at("label"));
+        EXPECT_LT(at("label"), lastHeight);
+        EXPECT_EQ(bankList.heightPx, 670);
+    }
+    EXPECT_EQ(view.menu["File_LoadAll"], "Load All Zezu4 Data");
+    EXPECT_EQ(view.menu["File_SaveAll"], "Save All Zezu4 Data");
+    EXPECT_EQ(view.menu["Librarian_LoadFile"], "Load Zezu4 File");
+    EXPECT_EQ(view.tips["but_Lib_AddCur"], "Add current program to Library");
+    EXPECT_EQ(view.tips["but_Lib_NEW"], "New Library");
+    EXPECT_EQ(view.tips["but_Lib_LOAD"], "Load Library File");
+    EXPECT_EQ(view.tips["but_Lib_SAVE"], "Save Library File");
+    EXPECT_EQ(view.tips["but_Lib_IMPORT"], "Import/Add programs from files");
+}
+
+TEST_F(LibrarianLogic, ActivationSelectsTheCurrentProgramQuietlyAndDeactivationStopsInput) {
+    bankList.selectRows({2, 3, 4});
+    PM::Cur_SPr = 5;
+    const Bytes edit = *DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)].Data;
+    midi.clearSent();
+    logic->Event_Deactivate();
+    EXPECT_FALSE(libGrid->Enabled);
+    logic->Event_Activate();
+    EXPECT_EQ(bankList.selected, (std::vector<long long>{5}));
+    EXPECT_TRUE(wire().empty()) << "a window switch chooses nothing on the instrument";
+    EXPECT_EQ(*DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)].Data, edit) << "nor loses an edit";
+    EXPECT_TRUE(libGrid->Enabled);
+    EXPECT_EQ(view.focused, 1);
+    EXPECT_FALSE(Declarations::GONOT);
+}
+
+TEST_F(LibrarianLogic, EveryTypedKeyGoesToTheNotePlayerAndCountsAsHandled) {
+    std::vector<std::string> keys;
+    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k) {
+        keys.push_back(k);
+        return k == "z";
+    };
+    for (const char* k : {"z", "%", "\x01", ""}) EXPECT_TRUE(logic->Event_KeyDown(k)) << k;
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "%", "\x01", ""}));
+    Key_Play_Module::hooks = {};
+}
+
+TEST_F(LibrarianLogic, BankWarningLetsTheBankGoOnlyAfterNoOrAWrittenSave) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool writes;
+        bool result;
+        bool saved;
+    };
+    for (const Case& c : std::vector<Case>{{"Cancel", kCancel, true, false, false},
+                                           {"NO", kNO, true, true, false},
+                                           {"OK, written", kOK, true, true, true},
+                                           {"OK, cancelled or failed", kOK, false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        StandIns::calls.clear();
+        DM::OKSelect = c.answer;
+        LibrarianStandIns::bankSaveWrites = c.writes;
+        EXPECT_EQ(logic->Bank_Warning(), c.result);
+        EXPECT_EQ(!StandIns::calls.empty(), c.saved);
+    }
+    LibrarianStandIns::reset();
+}
+
+TEST_F(LibrarianLogic, TheBankShownIsRedrawnOnlyForItsOwnRefresh) {
+    logic->ButB_Changed(2);
+    view.menu.clear();
+    List_Module::DisplayPRG(1);
+    EXPECT_TRUE(view.menu.empty());
+    List_Module::DisplayPRG(2);
+    EXPECT_EQ(view.menu["Bank_LoadUserBank"], "Load to Bank C ");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
+#include <array>
 #include <stdexcept>
 
 #include "app/menu_handlers.h"
@@ -25,19 +28,31 @@ class Content : public QWidget {
 public:
     using QWidget::QWidget;
     std::function<void()> resized;
+    std::function<void(QPainter&)> painted;
 
 protected:
     void resizeEvent(QResizeEvent*) override {
         if (resized) atBoundary(resized);
     }
+    void paintEvent(QPaintEvent*) override {
+        if (!painted) return;
+        QPainter g(this);
+        atBoundary([&] { painted(g); });
+    }
 };
 
-std::vector<LibrarianControl> tiles(int first, int last) {
-    // Where the tiles stand until the window opens.
-    static const QPoint places[] = {{451, 42},  {485, 87},  {485, 109}, {485, 131}, {485, 151}, {498, 177},
+// Where the tiles stand until the window opens.
+using TilePlaces = std::array<QPoint, 24>;
+constexpr TilePlaces kProgramTiles{{{451, 42},  {485, 87},  {485, 109}, {485, 131}, {485, 151}, {498, 177},
                                     {498, 198}, {498, 220}, {498, 242}, {498, 262}, {485, 294}, {485, 315},
                                     {485, 337}, {485, 359}, {485, 379}, {485, 417}, {485, 438}, {491, 470},
-                                    {485, 508}, {485, 568}, {485, 615}, {603, 406}, {597, 457}, {610, 501}};
+                                    {485, 508}, {485, 568}, {485, 615}, {603, 406}, {597, 457}, {610, 501}}};
+constexpr TilePlaces kComboTiles{{{454, 66},  {485, 87},  {485, 109}, {485, 131}, {485, 151}, {498, 177},
+                                  {498, 198}, {498, 220}, {498, 242}, {498, 262}, {485, 294}, {485, 315},
+                                  {485, 337}, {485, 359}, {485, 379}, {485, 417}, {485, 437}, {485, 469},
+                                  {485, 501}, {626, 379}, {626, 417}, {479, 593}, {498, 511}, {469, 543}}};
+
+std::vector<LibrarianControl> tiles(const TilePlaces& places, int first, int last) {
     std::vector<LibrarianControl> out;
     for (int i = first; i <= last; ++i)
         out.push_back({C::Tile, "CatBox", i, QRect(places[i], QSize(i == 0 ? 206 : 100, 20))});
@@ -83,17 +98,87 @@ LibrarianLayout programLayout() {
         {C::Arrow, "but_ARROW_toBank", 0, {405, 245, 34, 141}},
         {C::Label, "CurCLab", 0, {714, 44, 354, 20}, "-"},
     };
-    for (const auto& t : tiles(0, 16)) c.push_back(t);
+    // Above the visible area, as in the combo window.
+    c.insert(c.begin() + 3, {C::PushButton, "but_ARROW_LibtoCatx", 0, {711, -48, 30, 14}, " "});
+    c.insert(c.begin() + 19, {C::BankButton, "ButB", 4, {183, -62, 38, 18}});
+    for (const auto& t : tiles(kProgramTiles, 0, 16)) c.push_back(t);
     c.push_back({C::Label, "NotifyT", 0, {483, 26, 172, 14}, "-"});
+    c.push_back({C::BankButton, "ButB", 5, {225, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 6, {267, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 7, {309, -62, 38, 18}});
     c.push_back({C::TextField, "CatText", 0, {479, -66, 80, 22}});
     // TimerSelCur is the core's one-shot, made with the core.
-    for (const auto& t : tiles(17, 23)) c.push_back(t);
+    for (const auto& t : tiles(kProgramTiles, 17, 23)) c.push_back(t);
     return l;
 }
 
-QPointer<ProgramLibrarianWindow>& programInstance() {
-    static QPointer<ProgramLibrarianWindow> window;
+// The combo window has no bank selector: its four bank buttons lie above the
+// visible area, as does the move-to-category button.
+LibrarianLayout comboLayout() {
+    LibrarianLayout l{1025, 760, {}};
+    auto& c = l.controls;
+    c = {
+        {C::Label, "Stat", 0, {27, 600, 320, 13}, "-"},
+        {C::LibraryGrid, "LibGrid", 0, {689, 70, 307, 291}},
+        {C::BankGrid, "PrgGrid", 0, {6, 70, 332, 451}},
+        {C::PushButton, "but_ARROW_LibtoCatx", 0, {711, -48, 30, 14}, " "},
+        {C::Button, "but_Bank_LOAD", 0, {6, 3, 70, 18}, "Load"},
+        {C::Button, "but_Bank_SAVE", 0, {80, 3, 70, 18}, "Save"},
+        {C::Button, "but_Bank_REC", 0, {154, 3, 70, 18}, "Receive"},
+        {C::Button, "but_Bank_TRAN", 0, {228, 3, 70, 18}, "Transmit"},
+        {C::Button, "but_Lib_LOAD", 0, {738, 3, 56, 18}, "Load"},
+        {C::Button, "but_Lib_AddCur", 0, {515, 3, 140, 18}, "Add Current Program"},
+        {C::Button, "but_Lib_NEW", 0, {677, 3, 56, 18}, "New"},
+        {C::Button, "PushEdL", 0, {919, 3, 56, 18}, "Edit", "Edit Program from Library"},
+        {C::Button, "PushEdB", 0, {326, 3, 60, 18}, "Edit", "Edit Program from the Bank"},
+        {C::Button, "but_Lib_SAVE", 0, {799, 3, 56, 18}, "Save"},
+        {C::Button, "but_Lib_IMPORT", 0, {859, 3, 56, 18}, "Import"},
+        {C::BankButton, "ButB", 4, {183, -62, 38, 18}},
+        {C::Switch,
+         "AutoBLD",
+         0,
+         {122, 24, 130, 16},
+         "Use Loaded Data",
+         "If enabled, selected programs in the bank will be automatically sent to the edit buffer instead of "
+         "changing programs in the bank."},
+        {C::Switch,
+         "AutoLAA",
+         0,
+         {689, 26, 116, 16},
+         "Auto Audition",
+         "If enabled, selected library programs will be sent to automatically to the edit buffer."},
+        {C::Arrow, "but_ARROW_toLib", 1, {405, 87, 34, 141}},
+        {C::Arrow, "but_ARROW_toBank", 0, {405, 245, 34, 141}},
+        {C::Label, "CurCLab", 0, {714, 44, 354, 20}, "-"},
+    };
+    for (const auto& t : tiles(kComboTiles, 0, 16)) c.push_back(t);
+    c.push_back({C::Label, "NotifyT", 0, {485, 26, 172, 14}, "-"});
+    c.push_back({C::BankButton, "ButB", 5, {225, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 6, {267, -62, 38, 18}});
+    c.push_back({C::BankButton, "ButB", 7, {309, -62, 38, 18}});
+    c.push_back({C::TextField, "CatText", 0, {479, -66, 80, 22}});
+    for (const auto& t : tiles(kComboTiles, 17, 23)) c.push_back(t);
+    return l;
+}
+
+template <class Window>
+QPointer<Window>& instance() {
+    static QPointer<Window> window;
     return window;
+}
+
+template <class Window>
+Window* showInstance() {
+    auto& w = instance<Window>();
+    if (!w) {
+        // Kept only once whole: a failing control leaves nothing behind.
+        auto made = std::make_unique<Window>();
+        w = made.release();
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
 }
 
 }  // namespace
@@ -101,6 +186,12 @@ QPointer<ProgramLibrarianWindow>& programInstance() {
 template <>
 const LibrarianLayout& LibrarianWindow<ProgramLibrarian>::layout() {
     static const LibrarianLayout l = programLayout();
+    return l;
+}
+
+template <>
+const LibrarianLayout& LibrarianWindow<ComboLibrarian>::layout() {
+    static const LibrarianLayout l = comboLayout();
     return l;
 }
 
@@ -128,6 +219,8 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
     prgGrid_->grid().Event_Open();
     libGrid_->grid().Event_Open();
     area->resized = [this] { logic_->ResizeMe(); };
+    area->painted = [this](QPainter& g) { paintLegend(g); };
+    area->setFocusPolicy(Qt::StrongFocus);
 
     // The given size is the content's; the bar sits above it inside the window.
     resize(layout().width, layout().height + menuBar()->sizeHint().height());
@@ -199,7 +292,7 @@ void LibrarianWindow<Kind>::create(const LibrarianControl& c, QWidget*& made) {
             if (*c.toolTip) b->setToolTip(QString::fromLatin1(c.toolTip));
             const int index = c.index;
             if (c.type == C::BankButton) {
-                bankButtons_.push_back(b);
+                bankButtons_[index] = b;
                 QObject::connect(b, &ZvkBut::OpenMe, b, [b, index] {
                     b->SetNewGen(QString::fromStdString(Logic::ButB_Caption(index)), 0, 0);
                 });
@@ -261,6 +354,15 @@ void LibrarianWindow<Kind>::create(const LibrarianControl& c, QWidget*& made) {
             made = t;
             break;
         }
+        case C::PushButton: {
+            auto* p = new QPushButton(QString::fromLatin1(c.caption), area);
+            p->setFont(systemFontPixels(12));
+            p->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(p, &QPushButton::clicked, this,
+                             [this] { atBoundary([&] { logic_->but_ARROW_LibtoCatx_Action(); }); });
+            made = p;
+            break;
+        }
         case C::TextField: {
             auto* f = new QLineEdit(area);
             f->setFont(systemFontPixels(11));
@@ -286,6 +388,7 @@ void LibrarianWindow<Kind>::wireTile(CatBox_Class* tile) {
     h.getCurCat = [this](CatBox_Class&) { return logic_->CatBox_getCurCat(); };
     h.MouseDown_Name = [this](CatBox_Class& t) { logic_->CatBox_MouseDown_Name(t.index()); };
     h.MouseDown_NUM = [this](CatBox_Class& t) { logic_->CatBox_MouseDown_NUM(t.index()); };
+    h.Notify = [this](CatBox_Class& t, const std::string& text) { logic_->CatBox_Notify(t.index(), text); };
 }
 
 template <class Kind>
@@ -331,6 +434,13 @@ void LibrarianWindow<Kind>::changeEvent(QEvent* event) {
 }
 
 template <class Kind>
+void LibrarianWindow<Kind>::keyPressEvent(QKeyEvent* event) {
+    const QByteArray text = event->text().toLatin1();
+    atBoundary([&] { logic_->Event_KeyDown(std::string(text.constData(), std::size_t(text.size()))); });
+    event->accept();
+}
+
+template <class Kind>
 void LibrarianWindow<Kind>::closeEvent(QCloseEvent* event) {
     bool cancel = false;
     atBoundary([&] { cancel = logic_->Event_CancelClose(); });
@@ -355,6 +465,11 @@ void LibrarianWindow<Kind>::setToolTip(const std::string& control, const std::st
 template <class Kind>
 void LibrarianWindow<Kind>::setCategoryLabel(const std::string& text) {
     if (QLabel* l = label("CurCLab")) l->setText(latin1(text));
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::setNotice(const std::string& text) {
+    if (QLabel* l = label("NotifyT")) l->setText(latin1(text));
 }
 
 template <class Kind>
@@ -390,6 +505,45 @@ long long LibrarianWindow<Kind>::contentHeight() const {
 }
 
 template <class Kind>
+LibrarianView::Box LibrarianWindow<Kind>::place(const std::string& control, int index) const {
+    const QWidget* w = this->control(control, index);
+    if (!w) return {};
+    const QRect r = w->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::moveControl(const std::string& control, int index, int left, int top) {
+    if (QWidget* w = this->control(control, index)) {
+        w->move(left, top);
+        w->show();
+    }
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::setBackground(unsigned rgb) {
+    QPalette pal = centralWidget()->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    centralWidget()->setPalette(pal);
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::focusWindow() {
+    centralWidget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+template <class Kind>
+void LibrarianWindow<Kind>::paintLegend(QPainter& g) {
+    if constexpr (Kind::kLegend) {
+        const ZvkBut* a = ButB(0);
+        if (!a) return;
+        g.setFont(systemFontPixels(Logic::kLegendPixels));
+        g.setPen(QColor::fromRgb(Logic::kLegendColour));
+        g.drawText(QPoint(a->x(), a->y() - 6), QString::fromLatin1(Logic::kLegend));
+    }
+}
+
+template <class Kind>
 void LibrarianWindow<Kind>::reshowLibraryGrid() {
     // A grid hidden for an empty category stays hidden.
     if (libGrid_->isHidden()) return;
@@ -398,24 +552,16 @@ void LibrarianWindow<Kind>::reshowLibraryGrid() {
 }
 
 template class LibrarianWindow<ProgramLibrarian>;
+template class LibrarianWindow<ComboLibrarian>;
 
 namespace P_BANK {
-
-ProgramLibrarianWindow* window() {
-    auto& w = programInstance();
-    if (!w) {
-        // Kept only once whole: a failing control leaves nothing behind.
-        auto made = std::make_unique<ProgramLibrarianWindow>();
-        w = made.release();
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
-
-ProgramLibrarianWindow* existing() { return programInstance(); }
-
+ProgramLibrarianWindow* window() { return showInstance<ProgramLibrarianWindow>(); }
+ProgramLibrarianWindow* existing() { return instance<ProgramLibrarianWindow>(); }
 }  // namespace P_BANK
+
+namespace C_BANK {
+ComboLibrarianWindow* window() { return showInstance<ComboLibrarianWindow>(); }
+ComboLibrarianWindow* existing() { return instance<ComboLibrarianWindow>(); }
+}  // namespace C_BANK
 
 }  // namespace vx

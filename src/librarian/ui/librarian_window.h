@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRect>
 #include <map>
 #include <memory>
@@ -25,7 +26,7 @@ namespace vx {
 
 // One control of a librarian window as created.
 struct LibrarianControl {
-    enum Type { Label, LibraryGrid, BankGrid, BankButton, Button, Switch, Arrow, Tile, TextField };
+    enum Type { Label, LibraryGrid, BankGrid, BankButton, Button, Switch, Arrow, Tile, TextField, PushButton };
     Type type;
     const char* name;
     int index;  // a bank button's or tile's number; an arrow's Facing
@@ -59,7 +60,11 @@ public:
     QWidget* content() const { return centralWidget(); }
     BankGridView<typename Kind::BankKind>* PrgGrid() const { return prgGrid_; }
     LibraryGridView<typename Kind::LibraryKind>* LibGrid() const { return libGrid_; }
-    ZvkBut* ButB(int index) const { return bankButtons_.at(static_cast<std::size_t>(index)); }
+    // The bank button of that index; null where the window has none.
+    ZvkBut* ButB(int index) const {
+        auto it = bankButtons_.find(index);
+        return it == bankButtons_.end() ? nullptr : it->second;
+    }
     CatBox_Class* CatBox(int index) const { return tiles_.at(static_cast<std::size_t>(index)); }
     // Any control by its name; a bank button or tile by its array's name and index.
     QWidget* control(const std::string& name, int index = 0) const;
@@ -72,6 +77,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -83,6 +89,7 @@ private:
     void setMenuCaption(const std::string& item, const std::string& text) override;
     void setToolTip(const std::string& control, const std::string& text) override;
     void setCategoryLabel(const std::string& text) override;
+    void setNotice(const std::string& text) override;
     void refreshTiles() override;
     bool useLoadedData() const override;
     bool autoAudition() const override;
@@ -91,10 +98,15 @@ private:
     long long contentHeight() const override;
     void reshowLibraryGrid() override;
     void hideWindow() override { hide(); }
+    Box place(const std::string& control, int index) const override;
+    void moveControl(const std::string& control, int index, int left, int top) override;
+    void setBackground(unsigned rgb) override;
+    void focusWindow() override;
+    void paintLegend(QPainter& g);
 
     BankGridView<typename Kind::BankKind>* prgGrid_ = nullptr;
     LibraryGridView<typename Kind::LibraryKind>* libGrid_ = nullptr;
-    std::vector<ZvkBut*> bankButtons_;
+    std::map<int, ZvkBut*> bankButtons_;
     std::vector<CatBox_Class*> tiles_;
     QLineEdit* catText_ = nullptr;
     std::map<std::string, QWidget*> named_;
@@ -103,10 +115,14 @@ private:
 };
 
 using ProgramLibrarianWindow = LibrarianWindow<ProgramLibrarian>;
+using ComboLibrarianWindow = LibrarianWindow<ComboLibrarian>;
 
 template <>
 const LibrarianLayout& LibrarianWindow<ProgramLibrarian>::layout();
+template <>
+const LibrarianLayout& LibrarianWindow<ComboLibrarian>::layout();
 extern template class LibrarianWindow<ProgramLibrarian>;
+extern template class LibrarianWindow<ComboLibrarian>;
 
 namespace P_BANK {
 // The window, made and shown on the first call; later calls bring it to the
@@ -115,5 +131,10 @@ ProgramLibrarianWindow* window();
 // The window if it has been made, else null; never makes one.
 ProgramLibrarianWindow* existing();
 }  // namespace P_BANK
+
+namespace C_BANK {
+ComboLibrarianWindow* window();
+ComboLibrarianWindow* existing();
+}  // namespace C_BANK
 
 }  // namespace vx

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "app/quit_request.h"
 #include "librarian/list_module.h"
 #include "midi/midi_intake.h"
+#include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/temp_folder.h"
 #include "support/ui/input_events.h"
@@ -244,7 +247,7 @@ TEST_F(LibrarianWindowTest, PictureShowsTheBackgroundTheSelectedBankRowAndTheTil
     ProgramLibrarianWindow* w = P_BANK::window();
     w->PrgGrid()->grid().setListindex(1);
     const QImage image = w->content()->grab().toImage();
-    EXPECT_EQ(image.pixel(360, 600) & 0xFFFFFF, 0x0F0F0Fu) << "an empty spot";
+    EXPECT_EQ(image.pixel(360, 600) & 0xFFFFFF, 0x282828u) << "an empty spot, in the open window's colour";
     const QRect row1 = w->PrgGrid()->visualRect(w->PrgGrid()->model()->index(1, 0));
     const QPoint inRow = w->PrgGrid()->viewport()->mapTo(w->content(), row1.topLeft() + QPoint(200, 5));
     EXPECT_EQ(image.pixel(inRow) & 0xFFFFFF, 0x0078D7u) << "the selected bank row";
@@ -320,6 +323,70 @@ TEST_F(LibrarianWindowTest, OpeningTimeIsPrinted) {
     std::printf("[ time ] the program librarian window opened with 20,000 rows in %lld ms\n",
                 static_cast<long long>(timer.elapsed()));
     EXPECT_EQ(w->LibGrid()->model()->rowCount(), 20000);
+}
+
+TEST_F(LibrarianWindowTest, OpeningPlacesTheMiddleColumnAndPaintsTheLegendAboveBankButtonA) {
+    ProgramLibrarianWindow* w = P_BANK::window();
+    EXPECT_EQ(w->arrow("but_ARROW_toLib")->pos(), QPoint(354, 87));
+    EXPECT_EQ(w->arrow("but_ARROW_toBank")->pos(), QPoint(354, 245));
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(w->CatBox(i)->pos(), QPoint(404, 70 + 24 * i)) << i;
+        EXPECT_TRUE(w->CatBox(i)->isVisible()) << i;
+    }
+    EXPECT_EQ(w->button("but_Lib_AddCur")->x(), 419);
+    EXPECT_EQ(w->LibGrid()->pos(), QPoint(630, 70));
+    EXPECT_EQ(w->label("CurCLab")->pos(), QPoint(630, 44));
+    EXPECT_EQ(w->button("but_Lib_NEW")->toolTip(), "New Library");
+    EXPECT_EQ(w->menuBar()->findChild<QAction*>("File_LoadAll")->text(), "Load All Zezu4 Data");
+    EXPECT_EQ(w->menuBar()->findChild<QAction*>("Bank_LoadUserBank")->text(), "Load to Bank A ");
+
+    // "Banks:" stands on a baseline 6 pixels above button A, from its left edge.
+    const QImage image = w->content()->grab().toImage();
+    if (const char* out = std::getenv("VX_LIBRARIAN_LEGEND_PICTURE"); out && *out) EXPECT_TRUE(image.save(out));
+    const auto legendPixels = [&](QRect box) {
+        int n = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y) n += (image.pixel(x, y) & 0xFFFFFF) == 0xEBEBEBu;
+        return n;
+    };
+    EXPECT_GT(legendPixels(QRect(6, 24, 60, 13)), 0);
+    EXPECT_EQ(legendPixels(QRect(70, 36, 268, 6)), 0) << "nothing else in the band above the buttons";
+    EXPECT_EQ(image.pixel(360, 600) & 0xFFFFFF, 0x282828u);
+}
+
+TEST_F(LibrarianWindowTest, TypedKeysNoControlTakesPlayNotesAndAreHandled) {
+    std::vector<std::string> keys;
+    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k) {
+        keys.push_back(k);
+        return false;
+    };
+    ProgramLibrarianWindow* w = P_BANK::window();
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+    QApplication::sendEvent(w->content(), &z);
+    EXPECT_TRUE(z.isAccepted());
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(w->content(), &f5);
+    EXPECT_TRUE(f5.isAccepted()) << "a key the player ignores is handled too";
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", ""}));
+    Key_Play_Module::hooks = {};
+}
+
+TEST_F(LibrarianWindowTest, ActivationSelectsTheCurrentProgramQuietlyAndDropsStillReachAnInactiveGrid) {
+    ProgramLibrarianWindow* w = P_BANK::window();
+    w->PrgGrid()->selectRows({2, 3, 4});
+    PM::Cur_SPr = 5;
+    const Bytes edit = *DM::T4_PRGE[0].Data;
+    midi.clearSent();
+    QEvent deactivate(QEvent::ActivationChange);
+    QApplication::sendEvent(w, &deactivate);
+    EXPECT_FALSE(w->LibGrid()->grid().Enabled);
+    EXPECT_TRUE(w->LibGrid()->isEnabled()) << "the grid's own flag, never the widget's";
+    EXPECT_TRUE(w->LibGrid()->acceptDrops());
+    w->logic().Event_Activate();
+    EXPECT_EQ(w->PrgGrid()->selectedRows(), (std::vector<long long>{5}));
+    EXPECT_TRUE(midi.sent().empty());
+    EXPECT_EQ(*DM::T4_PRGE[0].Data, edit);
+    EXPECT_TRUE(w->LibGrid()->grid().Enabled);
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+// The combo librarian window offscreen: the same window class as the
+// program window with the combo layout, its controls as built and once
+// open, the tile events that reach its logic, and its close that hides.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMenuBar>
+#include <QMimeData>
+
+#include "app/quit_request.h"
+#include "app/window_stand_ins.h"
+#include "librarian/drag_registry.h"
+#include "librarian/list_module.h"
+#include "librarian/ui/drag_mime.h"
+#include "librarian/ui/librarian_window.h"
+#include "support/editor_fixture.h"
+#include "support/ui/input_events.h"
+#include "support/ui/qt_application.h"
+
+namespace vx {
+namespace {
+
+namespace DM = Declaration_Module;
+namespace PM = Program_Module;
+
+class ComboLibrarianWindowTest : public test::EditorTest {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        test::EditorTest::SetUp();
+    }
+    void TearDown() override {
+        delete C_BANK::existing();
+        test::EditorTest::TearDown();
+    }
+    static std::vector<std::string> names(const std::vector<QWidget*>& widgets) {
+        std::vector<std::string> out;
+        for (QWidget* w : widgets) out.push_back(w->objectName().toStdString());
+        return out;
+    }
+};
+
+TEST_F(ComboLibrarianWindowTest, TheComboLayoutPlacesItsOwnControlsInItsOwnOrder) {
+    ComboLibrarianWindow w;
+    EXPECT_EQ(w.windowTitle(), "Combo Bank Manager");
+    EXPECT_EQ(w.content()->minimumSize(), QSize(400, 200));
+    EXPECT_EQ(w.menuBar()->actions().size(), 8);
+    struct Place {
+        const char* name;
+        int index;
+        QRect place;
+    };
+    for (const Place& p : std::vector<Place>{{"LibGrid", 0, {689, 70, 307, 291}},
+                                             {"PrgGrid", 0, {6, 70, 332, 451}},
+                                             {"but_ARROW_LibtoCatx", 0, {711, -48, 30, 14}},
+                                             {"ButB", 4, {183, -62, 38, 18}},
+                                             {"ButB", 7, {309, -62, 38, 18}},
+                                             {"NotifyT", 0, {485, 26, 172, 14}},
+                                             {"CatBox", 0, {454, 66, 206, 20}},
+                                             {"CatBox", 19, {626, 379, 100, 20}},
+                                             {"CatBox", 23, {469, 543, 100, 20}},
+                                             {"CatText", 0, {479, -66, 80, 22}},
+                                             {"Stat", 0, {27, 600, 320, 13}}}) {
+        SCOPED_TRACE(std::string(p.name) + std::to_string(p.index));
+        QWidget* c = w.control(p.name, p.index);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->geometry(), p.place);
+    }
+    EXPECT_EQ(w.ButB(0), nullptr) << "no bank selector";
+
+    std::vector<QWidget*> children;
+    for (QObject* o : w.content()->children())
+        if (auto* cw = qobject_cast<QWidget*>(o)) children.push_back(cw);
+    std::vector<std::string> expected{"Stat",          "LibGrid",        "PrgGrid",         "but_ARROW_LibtoCatx",
+                                      "but_Bank_LOAD", "but_Bank_SAVE",  "but_Bank_REC",    "but_Bank_TRAN",
+                                      "but_Lib_LOAD",  "but_Lib_AddCur", "but_Lib_NEW",     "PushEdL",
+                                      "PushEdB",       "but_Lib_SAVE",   "but_Lib_IMPORT",  "ButB4",
+                                      "AutoBLD",       "AutoLAA",        "but_ARROW_toLib", "but_ARROW_toBank",
+                                      "CurCLab"};
+    for (int i = 0; i <= 16; ++i) expected.push_back("CatBox" + std::to_string(i));
+    for (const char* n : {"NotifyT", "ButB5", "ButB6", "ButB7", "CatText"}) expected.push_back(n);
+    for (int i = 17; i <= 23; ++i) expected.push_back("CatBox" + std::to_string(i));
+    EXPECT_EQ(names(children), expected) << "creation, stacking and tab order";
+}
+
+TEST_F(ComboLibrarianWindowTest, OpenControlsShowTheirCaptionsAndTheWindowOpensOnce) {
+    ComboLibrarianWindow* w = C_BANK::window();
+    EXPECT_EQ(C_BANK::window(), w);
+    EXPECT_TRUE(DM::Win_C_Lib);
+    EXPECT_EQ(w->content()->size(), QSize(1025, 760));
+    for (int b = 4; b < 8; ++b) EXPECT_EQ(w->ButB(b)->Caption(), "") << b;
+    EXPECT_EQ(w->button("but_Bank_TRAN")->Caption(), "Transmit");
+    EXPECT_EQ(w->button("but_Lib_AddCur")->Caption(), "Add Current Program");
+    EXPECT_EQ(w->ledSwitch("AutoBLD")->Caption(), "Use Loaded Data");
+    EXPECT_EQ(w->CatBox(9)->width(), 210);
+    EXPECT_TRUE(w->CatText()->isHidden());
+    EXPECT_EQ(w->label("Stat")->text(), "-");
+}
+
+TEST_F(ComboLibrarianWindowTest, TileClicksAndDragsReachTheComboHandlers) {
+    T4_Combo c;
+    c.SetData(test::counting(1024, 4));
+    for (int i = 0; i < 3; ++i) {
+        Bytes b = c.GetData();
+        Module_List::C_LIB.AddItem(b, 9);
+    }
+    Module_List::C_LIB.Cat_Label[9] = "Splits";
+    ComboLibrarianWindow* w = C_BANK::window();
+    auto& grid = w->LibGrid()->grid();
+
+    test::pressAt(w->CatBox(9), {190, 10});
+    EXPECT_EQ(grid.Cur_MoveTo, 9) << "the number area marks the move target";
+    EXPECT_EQ(Module_List::C_LIB.Current_Cat, 0) << "and chooses no category";
+    grid.Cur_MoveTo = 0;
+    test::pressAt(w->CatBox(9), {50, 10});
+    EXPECT_EQ(Module_List::C_LIB.Current_Cat, 9);
+    EXPECT_EQ(grid.Cur_MoveTo, 9) << "a name click reaches both handlers";
+    EXPECT_EQ(w->label("CurCLab")->text(), "Splits");
+    EXPECT_EQ(w->LibGrid()->model()->rowCount(), 3);
+
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(190, 10), w->CatBox(4)->mapToGlobal(QPointF(190, 10)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w->CatBox(4), &right);
+    EXPECT_EQ(grid.Cur_MoveTo, 9) << "a right click in the number area reaches nothing";
+
+    // A live combo drag entering tile 9 writes the notice.
+    DragItem item{"drag lib  prg", DragKind::Combo, DragRegistry::start()};
+    const auto mime = dragMimeData(item);
+    QDragEnterEvent enter(QPoint(50, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->CatBox(9), &enter);
+    EXPECT_EQ(w->label("NotifyT")->text(), "Drag to Splits");
+    DragRegistry::end(item.id);
+
+    test::pressAt(w->ledSwitch("AutoBLD"), {5, 5});
+    EXPECT_TRUE(w->PrgGrid()->grid().events.isAUTO());
+    EXPECT_FALSE(w->LibGrid()->grid().events.isAUTO());
+}
+
+TEST_F(ComboLibrarianWindowTest, TheBankPaneNamesTheProgramBankAndEditOnlyBringsTheEditorForward) {
+    PM::Cur_SBn = 2;
+    ComboLibrarianWindow* w = C_BANK::window();
+    w->logic().DISPLAY_BANK();
+    EXPECT_EQ(w->button("but_Bank_SAVE")->toolTip(), "Save Bank C  Bank");
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    test::pressAt(w->button("PushEdB"), {5, 5});
+    test::releaseAt(w->button("PushEdB"), {5, 5});
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(w->isVisible()) << "the window steps aside";
+    EXPECT_TRUE(wire().empty()) << "nothing is loaded or sent";
+}
+
+TEST_F(ComboLibrarianWindowTest, ClosingHidesUntilQuitAndRefreshesNeverMakeTheWindow) {
+    List_Module::DisplayCMB();
+    EXPECT_EQ(C_BANK::existing(), nullptr);
+    ComboLibrarianWindow* w = C_BANK::window();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(DM::Win_C_Lib);
+    EXPECT_EQ(C_BANK::window(), w);
+    Additions_Module::QUITED = true;
+    w->close();
+    EXPECT_FALSE(DM::Win_C_Lib);
+}
+
+TEST_F(ComboLibrarianWindowTest, TheSharedFrameActsOnTheComboBank) {
+    for (int s = 0; s < 128; ++s) DM::T4_COMB[0][static_cast<std::size_t>(s)].SetData(test::counting(1024, s));
+    ComboLibrarianWindow* w = C_BANK::window();
+
+    // No legend where the program window writes "Banks:"; the tiles at 404.
+    const QImage image = w->content()->grab().toImage();
+    for (int x = 6; x < 60; ++x)
+        for (int y = 24; y < 37; ++y) ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0x282828u) << x << "," << y;
+    EXPECT_EQ(w->CatBox(0)->pos(), QPoint(404, 70));
+    EXPECT_EQ(w->LibGrid()->x(), 630);
+
+    // Activation selects the current combo quietly.
+    w->PrgGrid()->selectRows({3, 4, 5});
+    PM::Cur_CPr = 12;
+    const Bytes edit = *DM::T4_CMBE.Data;
+    midi.clearSent();
+    w->logic().Event_Activate();
+    EXPECT_EQ(w->PrgGrid()->selectedRows(), (std::vector<long long>{12}));
+    EXPECT_TRUE(midi.sent().empty());
+    EXPECT_EQ(*DM::T4_CMBE.Data, edit);
+
+    // The new-bank answer saves the combo bank.
+    struct Case {
+        int answer;
+        bool writes;
+        bool result;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> save{"New_LIBW_Module.Comb_Lib_Save_Bank"};
+    for (const Case& c :
+         std::vector<Case>{{0, true, false, {}}, {2, true, true, {}}, {1, true, true, save}, {1, false, false, save}}) {
+        SCOPED_TRACE(std::to_string(c.answer) + (c.writes ? " written" : " not written"));
+        StandIns::calls.clear();
+        DM::OKSelect = c.answer;
+        LibrarianStandIns::bankSaveWrites = c.writes;
+        EXPECT_EQ(w->logic().Bank_Warning(), c.result);
+        EXPECT_EQ(StandIns::calls, c.calls);
+    }
+    LibrarianStandIns::reset();
+}
+
+}  // namespace
+}  // namespace vx

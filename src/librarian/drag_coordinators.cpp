@@ -84,9 +84,9 @@ void DragCoordinator<Kind>::add_Program(const Record& record, bool restart) {
 // fetch(i) answers the store's record for row i, or null when there is none.
 template <class Kind>
 template <class Fetch>
-bool DragCoordinator<Kind>::collect(OwnerDrawnList& list, DragItem& item, const std::string& tag, Fetch fetch) {
+bool DragCoordinator<Kind>::collect(const std::vector<long long>& rows, DragItem& item, const std::string& tag,
+                                    Fetch fetch) {
     reset();
-    const std::vector<long long> rows = list.selectedRows();
     DRAG.reserve(rows.size());
     for (long long i : rows) {
         const Record* record = fetch(i);
@@ -109,19 +109,19 @@ template <class Kind>
 bool DragCoordinator<Kind>::drag_row_PRG(OwnerDrawnList& list, DragItem& item, const std::string& tag, long long bank,
                                          long long row) {
     if (row < 0) return false;
-    if (!collect(list, item, tag, [bank](long long i) { return Kind::bank(bank, i); })) return false;
+    if (!collect(list.selectedRows(), item, tag, [bank](long long i) { return Kind::bank(bank, i); })) return false;
     Source_A(bank, row);
     return true;
 }
 
 template <class Kind>
 bool DragCoordinator<Kind>::drag_row_TOPKIDS(OwnerDrawnList& list, DragItem& item, long long) {
-    return collect(list, item, DragTag::kTopOffspring, [](long long i) { return Kind::keeper(i); });
+    return collect(list.selectedRows(), item, DragTag::kTopOffspring, [](long long i) { return Kind::keeper(i); });
 }
 
 template <class Kind>
 bool DragCoordinator<Kind>::drag_row_KIDS(OwnerDrawnList& list, DragItem& item, long long) {
-    return collect(list, item, DragTag::kOffspring, [](long long i) { return Kind::offspring(i); });
+    return collect(list.selectedRows(), item, DragTag::kOffspring, [](long long i) { return Kind::offspring(i); });
 }
 
 template <class Kind>
@@ -132,14 +132,19 @@ bool DragCoordinator<Kind>::drag_row_LIBLIST(DragItem& item, OwnerDrawnList& lis
         scratch.SetData(Kind::library(i));
         return &scratch;
     };
-    if (!collect(list, item, DragTag::kLibrary, fetch)) return false;
+    if (!collect(list.selectedRows(), item, DragTag::kLibrary, fetch)) return false;
     Source_A(category, row);
     return true;
 }
 
 template <class Kind>
 bool DragCoordinator<Kind>::drag_row_PHAN(OwnerDrawnList& list, DragItem& item, long long row) {
-    if (!collect(list, item, DragTag::kPhantom, [](long long i) { return Kind::phantom(i); })) return false;
+    return drag_row_PHAN(list.selectedRows(), item, row);
+}
+
+template <class Kind>
+bool DragCoordinator<Kind>::drag_row_PHAN(const std::vector<long long>& selected, DragItem& item, long long row) {
+    if (!collect(selected, item, DragTag::kPhantom, [](long long i) { return Kind::phantom(i); })) return false;
     Source_A(0, row);
     return true;
 }

@@ -94,6 +94,8 @@ public:
     bool drag_row_LIBLIST(DragItem& item, OwnerDrawnList& list, long long category, long long row);
     // The entries of the phantom bank on show.
     bool drag_row_PHAN(OwnerDrawnList& list, DragItem& item, long long row);
+    // The same for a list that gives its selected rows, ascending.
+    bool drag_row_PHAN(const std::vector<long long>& selected, DragItem& item, long long row);
 
     // True refuses a drop carrying tag on a list whose own drags carry
     // ownTag; a refusal of a loaded coordinator empties it.
@@ -105,12 +107,14 @@ public:
     // the first carried name and, for several, "... " and the last.
     void get_DragPicture(DrawSurface& g) const;
 
-    // Until the drops exist: a drop on a bank grid does nothing.
+    // Until the drops exist: a drop on a bank grid or a phantom entry list
+    // does nothing.
     void drop_toBanks(OwnerDrawnList&, const DragItem&, long long /*bank*/, const std::string& /*tag*/) {}
+    void drop_toPhantom(const DragItem&) {}
 
 private:
     template <class Fetch>
-    bool collect(OwnerDrawnList& list, DragItem& item, const std::string& tag, Fetch fetch);
+    bool collect(const std::vector<long long>& rows, DragItem& item, const std::string& tag, Fetch fetch);
 };
 
 using drag_Class_Prg = DragCoordinator<ProgramDrag>;

@@ -49,19 +49,20 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
 
         painter->save();
-        if (selected && list_->selectedFill_.isValid()) {
-            painter->fillRect(opt.rect, list_->selectedFill_);
-        } else {
-            List_BoxClass::List_CellBack(*painter, opt.rect);
-        }
-        if (selected && !list_->selectedFill_.isValid()) {
-            QColor veil = opt.palette.color(QPalette::Highlight);
-            veil.setAlpha(kSelectionVeilAlpha);
-            painter->fillRect(opt.rect, veil);
-        }
-
         QColor text = opt.palette.color(QPalette::Text);
-        List_BoxClass::List_CellText(text, selected, index.column());
+        if (!list_->paintCellBack(*painter, opt.rect, index, selected, text)) {
+            if (selected && list_->selectedFill_.isValid()) {
+                painter->fillRect(opt.rect, list_->selectedFill_);
+            } else {
+                List_BoxClass::List_CellBack(*painter, opt.rect);
+            }
+            if (selected && !list_->selectedFill_.isValid()) {
+                QColor veil = opt.palette.color(QPalette::Highlight);
+                veil.setAlpha(kSelectionVeilAlpha);
+                painter->fillRect(opt.rect, veil);
+            }
+            List_BoxClass::List_CellText(text, selected, index.column());
+        }
         // The text where the style would place it, drawn here: the style's item
         // painting took twice as long as the rest of a 128-row repaint, and
         // the hosts' cells hold text only.

@@ -54,6 +54,12 @@ signals:
     void cellEditorClosed(int row, int column);
 
 protected:
+    // A list of its own look paints a cell's background and picks its text
+    // colour here and answers true; false keeps the skinned look.
+    virtual bool paintCellBack(QPainter& /*g*/, const QRect& /*cell*/, const QModelIndex& /*index*/, bool /*selected*/,
+                               QColor& /*text*/) const {
+        return false;
+    }
     void showEvent(QShowEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;

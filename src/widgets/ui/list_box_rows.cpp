@@ -150,6 +150,7 @@ Qt::ItemFlags ListBoxRows::flags(const QModelIndex& i) const {
     if (!has(i.row(), i.column())) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (isEditable(i.row(), i.column())) f |= Qt::ItemIsEditable;
+    if (draggable_) f |= Qt::ItemIsDragEnabled;
     return f;
 }
 

@@ -32,6 +32,8 @@ public:
     std::vector<long long> selectedRows() const override;
 
     bool isEditable(long long row, int column) const;
+    // Rows that may be dragged out of the list.
+    void setDraggable(bool on) { draggable_ = on; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent) const override;
@@ -53,6 +55,7 @@ private:
     QStringList headers_;
     std::vector<Row> rows_;
     long long lastSelected_ = -1;
+    bool draggable_ = false;
 };
 
 }  // namespace vx

@@ -11,6 +11,11 @@ inline bool SeqEdit_Win = false;  // the step editor window is open
 // buffer of the new mode; with send false nothing goes to the instrument.
 void Switch_Mode(int mode, bool send);
 
+// What each mode shows: the bank overview's mode buttons, bar and panel.
+void Mode_Prog();
+void Mode_Comb();
+void Mode_Mult();
+
 // Switches between the single panel (false) and the stacked strips of every
 // layer or voice (true).
 void Switch_View(bool horizontal);

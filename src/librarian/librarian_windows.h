@@ -11,10 +11,15 @@ namespace P_BANK {
 struct Hooks {
     // Shows the current category again: library grid, its label and the tiles.
     std::function<void()> DISPLAY_CATS;
+    // Shows the window (creating it on first use) and brings it to the front.
+    std::function<void()> ShowMe;
 };
 inline Hooks hooks;
 inline void DISPLAY_CATS() {
     if (hooks.DISPLAY_CATS) hooks.DISPLAY_CATS();
+}
+inline void ShowMe() {
+    if (hooks.ShowMe) hooks.ShowMe();
 }
 }  // namespace P_BANK
 
@@ -23,6 +28,9 @@ using Hooks = P_BANK::Hooks;
 inline Hooks hooks;
 inline void DISPLAY_CATS() {
     if (hooks.DISPLAY_CATS) hooks.DISPLAY_CATS();
+}
+inline void ShowMe() {
+    if (hooks.ShowMe) hooks.ShowMe();
 }
 }  // namespace C_BANK
 

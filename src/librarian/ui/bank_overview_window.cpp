@@ -176,7 +176,9 @@ void BankOverviewWindow::ShowMode(int mode) {
     if (menuBar()->objectName() != QLatin1String(layout.bar)) {
         const int content = centralWidget()->height();
         installBar(layout.bar);
-        resize(width(), content + menuBar()->sizeHint().height());
+        this->layout()->activate();
+        // The content keeps its size whatever the new bar's height turns out to be.
+        resize(width(), height() + content - centralWidget()->height());
         this->layout()->activate();
     }
     PRX_->move(layout.prxLeft, PRX_->y());

@@ -13,6 +13,8 @@ struct Hooks {
     std::function<void()> DISPLAY_CATS;
     // Shows the window (creating it on first use) and brings it to the front.
     std::function<void()> ShowMe;
+    // Repaints the library grid, keeping its selection.
+    std::function<void()> LibGrid_RefreshMe;
 };
 inline Hooks hooks;
 inline void DISPLAY_CATS() {
@@ -20,6 +22,9 @@ inline void DISPLAY_CATS() {
 }
 inline void ShowMe() {
     if (hooks.ShowMe) hooks.ShowMe();
+}
+inline void LibGrid_RefreshMe() {
+    if (hooks.LibGrid_RefreshMe) hooks.LibGrid_RefreshMe();
 }
 }  // namespace P_BANK
 
@@ -31,6 +36,9 @@ inline void DISPLAY_CATS() {
 }
 inline void ShowMe() {
     if (hooks.ShowMe) hooks.ShowMe();
+}
+inline void LibGrid_RefreshMe() {
+    if (hooks.LibGrid_RefreshMe) hooks.LibGrid_RefreshMe();
 }
 }  // namespace C_BANK
 

@@ -30,6 +30,8 @@ void New_LIBW_Module::PopCatMenu_P(const std::string& kind, long long bank, long
 void New_LIBW_Module::PopCatMenu_C(const std::string& kind, long long bank, long long slot) {
     record("New_LIBW_Module.PopCatMenu_C " + kind + " " + std::to_string(bank) + " " + std::to_string(slot));
 }
+void Phan_PRG::ShowMe() { record("Phan_PRG.ShowMe"); }
+void Phan_CMB::ShowMe() { record("Phan_CMB.ShowMe"); }
 void VMixer::ShowMe() { record("VMixer.ShowMe"); }
 
 }  // namespace vx

@@ -30,6 +30,14 @@ void PopCatMenu_P(const std::string& kind, long long bank, long long slot);
 void PopCatMenu_C(const std::string& kind, long long bank, long long slot);
 }  // namespace New_LIBW_Module
 
+// The phantom-banks windows of each kind: shown and brought to the front.
+namespace Phan_PRG {
+void ShowMe();
+}
+namespace Phan_CMB {
+void ShowMe();
+}
+
 namespace VMixer {
 void ShowMe();
 }

@@ -1,6 +1,7 @@
 #include "editor/module_conf.h"
 
 #include "editor/editx.h"
+#include "librarian/overview_views.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 #include "snapshots/snap_window.h"
@@ -20,6 +21,9 @@ void Switch_Mode(int mode, bool send) {
     Program_Module::SyncV = {};
     if (mode == Program_Module::kProgramMode) Program_Module::Layer_ID = 0;
     if (mode == Program_Module::kComboMode) Program_Module::Layer_ID = 512;
+    if (mode == Program_Module::kProgramMode) Mode_Prog();
+    if (mode == Program_Module::kComboMode) Mode_Comb();
+    if (mode == Program_Module::kMultiMode) Mode_Mult();
     // The other kind's snapshot window goes out of sight (hidden, not closed).
     if (mode == Program_Module::kComboMode)
         SNAP_P.Hide();
@@ -29,6 +33,17 @@ void Switch_Mode(int mode, bool send) {
         VUV_MIDI_Module::Dump_Request(mode, 0, 0);
         EditX::Timer1.single();  // the edit buffer of the new mode, once it has switched
     }
+}
+
+// Until the main editor's side of the modes exists: only the bank overview.
+void Mode_Prog() {
+    if (auto* w = TMAIN::panels.window) w->ShowMode(Program_Module::kProgramMode);
+}
+void Mode_Comb() {
+    if (auto* w = TMAIN::panels.window) w->ShowMode(Program_Module::kComboMode);
+}
+void Mode_Mult() {
+    if (auto* w = TMAIN::panels.window) w->ShowMode(Program_Module::kMultiMode);
 }
 
 }  // namespace vx::Module_Conf

@@ -23,6 +23,11 @@ void Switch_Layers(int layerId);
 // content area; another value is only stored.
 void Switch_Panels(int mode);
 
+// What each mode shows: the bank overview's mode buttons, bar and panel.
+void Mode_Prog();
+void Mode_Comb();
+void Mode_Mult();
+
 struct Hooks {
     // The full switch (menus, panels, windows, and with send the mode message
     // and Timer1); empty: Switch_Mode changes only the mode state, hides the

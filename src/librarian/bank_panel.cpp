@@ -138,6 +138,7 @@ void BankPanel<Kind>::follow(const Notice& n) {
             for (auto& grid : grids_) grid->RefreshMe();
         }
     }
+    if (n.topic == kDropProgressTopic && n.index == Kind::kViewLists && ShowDropProgress) ShowDropProgress(n.text);
     if (n.topic == NewLibrary_Module::kViewModeTopic && n.index == Kind::kViewLists) {
         for (auto* list : lists_) list->setRowHeight(n.value);
         if (PositionAllGrids) PositionAllGrids();

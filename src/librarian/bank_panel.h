@@ -62,6 +62,9 @@ public:
     // show the panel (the program panel, when asked for from a librarian).
     std::function<void()> PositionAllGrids;
     std::function<void()> ShowPanel;
+    // A drop writing slots into this panel's kind: "k of n" while it writes,
+    // "" once it has written the last.
+    std::function<void(const std::string& text)> ShowDropProgress;
 
     // Each grid takes the row height and fills its 128 rows.
     void Open();

@@ -1,6 +1,14 @@
 #include "librarian/drag_coordinators.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "app/dialog_service.h"
+#include "app/services.h"
 #include "generators/module_gen_support.h"
+#include "generators/top_offspring.h"
+#include "librarian/librarian_windows.h"
+#include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "params/edit_state.h"
 #include "phantom/phantom_collection.h"
@@ -41,11 +49,33 @@ Bytes ProgramDrag::library(long long index) {
     return Module_List::P_LIB.getItem(index, Module_List::P_LIB.Current_Cat);
 }
 
+std::string ProgramDrag::slotLabel(long long bank, long long slot) { return Module_List::Format_BankProg(bank, slot); }
+void ProgramDrag::displayBanks() { List_Module::DisplayPRG_All(); }
+void ComboDrag::displayBanks() { List_Module::DisplayCMB(); }
+Library_pClass& ProgramDrag::store() { return Module_List::P_LIB; }
+Library_cClass& ComboDrag::store() { return Module_List::C_LIB; }
+Phantom_P_Class* ProgramDrag::phantoms() { return FileH::Ph_P.get(); }
+Phantom_C_Class* ComboDrag::phantoms() { return FileH::Ph_C.get(); }
+void ProgramDrag::displayCats() { P_BANK::DISPLAY_CATS(); }
+void ComboDrag::displayCats() { C_BANK::DISPLAY_CATS(); }
+void ProgramDrag::refreshLibGrid() { P_BANK::LibGrid_RefreshMe(); }
+void ComboDrag::refreshLibGrid() { C_BANK::LibGrid_RefreshMe(); }
+bool ProgramDrag::addToTop(const T4_Program& record) { return SndMutCont::AddToTopOf_P(record); }
+bool ComboDrag::addToTop(const T4_Combo& record) { return SndMutCont::AddToTopOf_C(record); }
+
 const T4_Combo* ComboDrag::bank(long long, long long slot) { return Declaration_Module::bankCombo(slot); }
 const T4_Combo* ComboDrag::keeper(long long index) { return Declaration_Module::keeperCombo(index); }
 const T4_Combo* ComboDrag::offspring(long long index) { return entry(Module_GenSupport::MW_Kid_C, index); }
 const T4_Combo* ComboDrag::phantom(long long index) { return phantomEntry(FileH::Ph_C, index); }
 Bytes ComboDrag::library(long long index) { return Module_List::C_LIB.getItem(index, Module_List::C_LIB.Current_Cat); }
+
+template <class Kind>
+DragCoordinator<Kind>::DragCoordinator() : writer_(0, [this] { writeNext(); }) {}
+
+template <class Kind>
+DragCoordinator<Kind>::~DragCoordinator() {
+    writer_.off();
+}
 
 template <class Kind>
 void DragCoordinator<Kind>::Source_A(long long bank, long long row) {
@@ -173,6 +203,198 @@ void DragCoordinator<Kind>::get_DragPicture(DrawSurface& g) const {
     if (DRAG.empty()) return;
     g.drawText(DRAG.front().trimName(), 6, 15, kPictureFont, kPictureText);
     if (DRAG.size() != 1) g.drawText("... " + DRAG.back().trimName(), 6, 31, kPictureFont, kPictureText);
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::drop_toBanks(OwnerDrawnList&, const DragItem& item, long long bank,
+                                         const std::string& ownTag) {
+    // A finished or foreign drag, or nothing carried: nothing to write.
+    if (!carries(item)) return;
+    if (item.text == ownTag && (ownTag == DragTag::kOverview || ownTag == DragTag::kBank)) {
+        if (DRAG_COUNT == 1) Drag_End();
+        reset();
+        return;
+    }
+    const long long d = exPr_B == -1 ? 0 : exPr_B;
+    if (!validSlot(bank, d)) {
+        reset();
+        return;
+    }
+    const long long count = std::min<long long>(DRAG_COUNT, static_cast<long long>(DRAG.size()));
+    const long long e = std::min<long long>(d + count - 1, kSlots - 1);
+    if (count > 1) {
+        const auto named = [bank](long long s) {
+            return Kind::slotLabel(bank, s) + " " + Kind::bank(bank, s)->trimName();
+        };
+        const std::string question = "Replace Presets: " + named(d) + "... to  " + named(e) + "?";
+        if (dialogs().ask(question, {"Yes", "No"}, AskStyle::Question) != 0) return;  // the records stay
+    }
+    Job job;
+    job.displayBanks = true;
+    job.dragId = DRAG_ID;
+    for (long long s = d; s <= e; ++s) {
+        Write w{bank, s, false, {}};
+        w.record.CopyFrom(DRAG[static_cast<std::size_t>(s - d)]);
+        job.writes.push_back(std::move(w));
+    }
+    queue(std::move(job));
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::Drag_End() {
+    long long bankA = exBn_A, bankB = exBn_B;
+    if constexpr (!Kind::kBanks) bankA = bankB = 0;
+    if (exPr_A == -1 || exPr_B == -1 || (bankA == bankB && exPr_A == exPr_B)) return;
+    // The last reported target may come from another kind of list: only real bank slots are written.
+    if (!validSlot(bankA, exPr_A) || !validSlot(bankB, exPr_B)) return;
+    Job job;
+    job.dragId = DRAG_ID;
+    Write dragged{bankB, exPr_B, true, {}};
+    dragged.record.CopyFrom(*Kind::bank(bankA, exPr_A));
+    Write displaced{bankA, exPr_A, false, {}};
+    displaced.record.CopyFrom(*Kind::bank(bankB, exPr_B));
+    if constexpr (Kind::kBanks) {
+        // The displaced program to the source, then the dragged one to the target, which becomes current.
+        job.writes.push_back(std::move(displaced));
+        job.writes.push_back(std::move(dragged));
+    } else {
+        // The dragged combo to the target, then the displaced one to the source, which becomes current.
+        dragged.select = false;
+        displaced.select = true;
+        job.writes.push_back(std::move(dragged));
+        job.writes.push_back(std::move(displaced));
+    }
+    queue(std::move(job));
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::drop_toLibList(const DragItem& item, long long category, const std::string& ownTag) {
+    if (DRAG_COUNT > 0 && !carries(item)) return;  // a finished or foreign drag
+    if (item.text == ownTag && ownTag == DragTag::kLibrary) {
+        if (DRAG_COUNT == 1) Drag_End_Lib(category);
+        reset();
+        return;
+    }
+    for (const Record& r : DRAG) {
+        Bytes block = r.GetData();
+        Kind::store().AddItem(block, category);
+    }
+    Kind::displayCats();
+    reset();
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::Drag_End_Lib(long long category) {
+    auto& store = Kind::store();
+    const long long size = store.getCatSize(category);
+    if (exPr_A == exPr_B && exBn_A == exBn_B) return;
+    // Only rows of this category: a target reported by another kind of list names none.
+    if (exPr_A < 0 || exPr_B < 0 || exPr_A >= size || exPr_B >= size) return;
+    const Bytes a = store.getItem(exPr_A, category);
+    const Bytes b = store.getItem(exPr_B, category);
+    store.ReplaceItem(category, exPr_A, b);
+    store.ReplaceItem(category, exPr_B, a);
+    reset();
+    Kind::refreshLibGrid();
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::drop_toPhantom(const DragItem& item) {
+    if (DRAG_COUNT > 0 && !carries(item)) return;
+    if (item.text != DragTag::kPhantom) {
+        add_ToPhantom();
+    } else if (DRAG_COUNT == 1) {
+        Drag_End_Phan();
+    }
+    reset();
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::add_ToPhantom() {
+    auto* ph = Kind::phantoms();
+    if (!ph || !ph->ACTIVE) return;
+    if (!ph->assert_BP()) {
+        dialogs().message("Select destination.");
+        return;
+    }
+    if (DRAG_COUNT == 0) return;
+    const long long c = ph->phan_PROG;
+    if (c < 0 || c >= kSlots) return;
+    const long long count = static_cast<long long>(DRAG.size());
+    const long long e = std::min<long long>(c + count - 1, kSlots - 1);
+    const auto named = [ph](long long n) {
+        const Record& r = ph->PHAN_P[static_cast<std::size_t>(n)];
+        return ph->FormatPhan(n) + " " + (whole(r) ? r.trimName() : std::string());
+    };
+    std::string question = "Replace: " + named(c);
+    if (count > 1) question += "...  ..." + named(e);
+    if (dialogs().ask(question + "?", {"Yes", "No"}, AskStyle::Question) != 0) return;
+    for (long long s = c; s <= e; ++s) {
+        ph->PHAN_P[static_cast<std::size_t>(s)].CopyFrom(DRAG[static_cast<std::size_t>(s - c)]);
+        ph->Update_Row(s);
+    }
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::Drag_End_Phan() {
+    auto* ph = Kind::phantoms();
+    if (!ph || !ph->ACTIVE) return;
+    if (exPr_A == exPr_B) return;
+    // Only entries of the bank on show: a target reported by another kind of list names none.
+    if (exPr_A < 0 || exPr_B < 0 || exPr_A >= kSlots || exPr_B >= kSlots) return;
+    auto& a = ph->PHAN_P[static_cast<std::size_t>(exPr_A)];
+    auto& b = ph->PHAN_P[static_cast<std::size_t>(exPr_B)];
+    Record x, y;
+    x.CopyFrom(a);
+    y.CopyFrom(b);
+    a = std::move(y);
+    b = std::move(x);
+    ph->Update_Row(exPr_A);
+    ph->Update_Row(exPr_B);
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::drop_toTopKids(const DragItem& item) {
+    if (DRAG_COUNT > 0 && !carries(item)) return;
+    if (DRAG_CANCEL(item.text, DragTag::kTopOffspring)) return;
+    for (const Record& r : DRAG)
+        if (!Kind::addToTop(r)) return;  // the store is full: the records stay
+    reset();
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::queue(Job job) {
+    if (job.writes.empty()) return;
+    jobs_.push_back(std::move(job));
+    // A drop already writing goes on; this one follows it.
+    if (jobs_.size() == 1) writeNext();
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::writeNext() {
+    if (jobs_.empty()) return;
+    Job& job = jobs_.front();
+    Write& w = job.writes[job.next++];
+    try {
+        Kind::write(w.record, w.bank, w.slot, w.select);
+    } catch (const std::exception&) {
+        // One slot that fails to go out never stops the slots after it or the drops behind.
+    }
+    const bool last = job.next == job.writes.size();
+    if (job.displayBanks && job.writes.size() > 1)
+        notifier().notify(kDropProgressTopic, Kind::kProgress, static_cast<int>(job.next),
+                          last ? std::string() : std::to_string(job.next) + " of " + std::to_string(job.writes.size()));
+    if (!last) {
+        writer_.single();
+        return;
+    }
+    const bool displayBanks = job.displayBanks;
+    const std::int64_t dragId = job.dragId;
+    jobs_.pop_front();
+    if (displayBanks) Kind::displayBanks();
+    // A newer drag started meanwhile keeps its records.
+    if (DRAG_ID == dragId) reset();
+    if (!jobs_.empty()) writer_.single();
 }
 
 template class DragCoordinator<ProgramDrag>;

@@ -4,13 +4,17 @@
 // holds copies of the dragged rows' records and where they came from, the
 // item only a tag naming the kind of list and the live drag's id.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/timer.h"
 #include "librarian/drag_registry.h"
 #include "librarian/draw_surface.h"
+#include "librarian/library_store.h"
 #include "librarian/owner_drawn_list.h"
+#include "phantom/phantom_collection.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 
@@ -37,6 +41,18 @@ struct ProgramDrag {
     static const Record* offspring(long long index);
     static const Record* phantom(long long index);
     static Bytes library(long long index);
+    static constexpr int kProgress = 0;  // the progress notice's index
+    static bool validBank(long long bank) { return bank >= 0 && bank <= 3; }
+    static std::string slotLabel(long long bank, long long slot);
+    static void write(Record& record, long long bank, long long slot, bool select) {
+        record.pWrite(bank, slot, select);
+    }
+    static void displayBanks();
+    static Library_pClass& store();
+    static Phantom_P_Class* phantoms();
+    static void displayCats();
+    static void refreshLibGrid();
+    static bool addToTop(const Record& record);
 };
 
 struct ComboDrag {
@@ -48,7 +64,21 @@ struct ComboDrag {
     static const Record* offspring(long long index);
     static const Record* phantom(long long index);
     static Bytes library(long long index);
+    static constexpr int kProgress = 1;
+    static bool validBank(long long) { return true; }  // one bank, whatever is passed
+    static std::string slotLabel(long long, long long slot) { return std::to_string(slot + 1); }
+    static void write(Record& record, long long, long long slot, bool select) { record.cWrite(0, slot, select); }
+    static void displayBanks();
+    static Library_cClass& store();
+    static Phantom_C_Class* phantoms();
+    static void displayCats();
+    static void refreshLibGrid();
+    static bool addToTop(const Record& record);
 };
+
+// Progress of a drop's bank writes: index 0 program, 1 combo; value the
+// slots written so far; text "<written> of <all>", "" once the last is written.
+inline constexpr const char* kDropProgressTopic = "drop.progress";
 
 template <class Kind>
 class DragCoordinator {
@@ -56,6 +86,12 @@ public:
     using Record = typename Kind::Record;
     static constexpr int kPictureWidth = 160;
     static constexpr int kPictureHeight = 48;
+    static constexpr int kSlots = 128;
+
+    DragCoordinator();
+    ~DragCoordinator();
+    DragCoordinator(const DragCoordinator&) = delete;
+    DragCoordinator& operator=(const DragCoordinator&) = delete;
 
     // Source (A) and target (B) of the drag: a bank (a library category, 0
     // for a phantom bank) and a row; -1 when none was noted. The combo
@@ -107,12 +143,57 @@ public:
     // the first carried name and, for several, "... " and the last.
     void get_DragPicture(DrawSurface& g) const;
 
-    // Until the drops exist: a drop on a bank grid or a phantom entry list
-    // does nothing.
-    void drop_toBanks(OwnerDrawnList&, const DragItem&, long long /*bank*/, const std::string& /*tag*/) {}
-    void drop_toPhantom(const DragItem&) {}
+    // A drop on a bank grid showing bank (combos: the combo bank). A drag of
+    // the grid's own kind (ownTag) exchanges its one record with the target
+    // row; any other overwrites slots from the target row on, asking first
+    // for several records. Only the live drag these records were collected
+    // for is taken. The writes run one slot per scheduler turn from what the
+    // drop took, behind any drop still writing.
+    void drop_toBanks(OwnerDrawnList& list, const DragItem& item, long long bank, const std::string& ownTag);
+    // A drop on the library grid (ownTag "drag lib  prg", category the
+    // current one) or on a category tile (its category, the item's own tag):
+    // one record of the grid's own kind swaps two entries of the category;
+    // any other drag's records are added to the category, and the librarian
+    // window shows its categories again. Nothing goes to the instrument.
+    void drop_toLibList(const DragItem& item, long long category, const std::string& ownTag);
+    // A drop on the entry list of the phantom bank on show: any other list's
+    // records overwrite the entries from the selected one on, after a
+    // question; one of the list's own swaps two entries. Nothing while the
+    // factory banks are shown.
+    void drop_toPhantom(const DragItem& item);
+    // A drop on a genetics panel's top offspring: each record is added there
+    // in order; a refusing store ends the drop and the records stay.
+    void drop_toTopKids(const DragItem& item);
+
+    // Drops still writing or waiting, the running one included.
+    std::size_t pendingDrops() const { return jobs_.size(); }
 
 private:
+    struct Write {
+        long long bank;
+        long long slot;
+        bool select;
+        Record record;
+    };
+    struct Job {
+        std::vector<Write> writes;
+        std::size_t next = 0;
+        bool displayBanks = false;
+        std::int64_t dragId = 0;  // the drag the records came from
+    };
+    void Drag_End();
+    void Drag_End_Lib(long long category);
+    void add_ToPhantom();
+    void Drag_End_Phan();
+    void queue(Job job);
+    void writeNext();
+    bool validSlot(long long bank, long long slot) const {
+        return Kind::validBank(bank) && slot >= 0 && slot < kSlots && Kind::bank(bank, slot);
+    }
+
+    std::deque<Job> jobs_;
+    Timer writer_;
+
     template <class Fetch>
     bool collect(const std::vector<long long>& rows, DragItem& item, const std::string& tag, Fetch fetch);
 };

@@ -28,11 +28,21 @@ public:
     virtual void LCD_C_Set_Cat(const std::string& category) = 0;
 };
 
+// The window itself, as the mode switch sets it.
+class OverviewWindowView {
+public:
+    virtual ~OverviewWindowView() = default;
+    // The mode buttons' values, the menu bar and the panels of mode 48, 49
+    // or 100.
+    virtual void ShowMode(int mode) = 0;
+};
+
 namespace TMAIN {
 
 struct Panels {
     ProgramOverviewView* PRX = nullptr;
     ComboOverviewView* CRX = nullptr;
+    OverviewWindowView* window = nullptr;
 };
 inline Panels panels;
 

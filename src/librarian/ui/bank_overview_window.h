@@ -1,15 +1,25 @@
 #pragma once
-// The bank overview window "Vexaloom", one instance for the run. So far an
-// empty window of its size; the splash's hand-over shows it.
+// The bank overview window "Vexaloom", one instance for the run: the program
+// banks panel or the combo bank panel, whichever the mode shows, under the
+// mode, LIBRARIAN and PHANTOM buttons. A close hides it; only the quit closes it.
 #include <QMainWindow>
+#include <array>
+
+#include "librarian/overview_views.h"
 
 namespace vx {
 
-class BankOverviewWindow : public QMainWindow {
+class ButtonClass;
+class CRXCon;
+class LabelClass;
+class PRXCon;
+
+class BankOverviewWindow : public QMainWindow, public OverviewWindowView {
     Q_OBJECT
 public:
     static constexpr int kWidth = 1119;
     static constexpr int kHeight = 502;
+    static constexpr QRgb kBackground = 0xFF2F3335;
 
     // The one window, created hidden on first use.
     static BankOverviewWindow* TMAIN();
@@ -18,11 +28,45 @@ public:
     static void destroy();
     ~BankOverviewWindow() override;
 
-    // Shows the window with full screen switched off.
+    // Shows the window with full screen switched off, in front.
     void ShowMe();
+
+    PRXCon* PRX() const { return PRX_; }
+    CRXCon* CRX() const { return CRX_; }
+    LabelClass* StatP() const { return StatP_; }
+    LabelClass* StatR() const { return StatR_; }
+    QWidget* Canvas1() const { return Canvas1_; }
+    QWidget* Canvas2() const { return Canvas2_; }
+    ButtonClass* ButtM(int i) const { return ButtM_[static_cast<std::size_t>(i)]; }
+    ButtonClass* ButtLIB() const { return ButtLIB_; }
+    ButtonClass* ButtPH() const { return ButtPH_; }
+
+    // Fits both panels to the content area and lays their grids out again.
+    void ReSizeMe();
+    // Asks the window to close (so it hides unless quitting). Answers true.
+    bool _FileClose_Action();
+
+    void ShowMode(int mode) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     BankOverviewWindow();
+    void installBar(const char* name);
+
+    PRXCon* PRX_ = nullptr;
+    CRXCon* CRX_ = nullptr;
+    LabelClass* StatP_ = nullptr;
+    LabelClass* StatR_ = nullptr;
+    QWidget* Canvas1_ = nullptr;
+    QWidget* Canvas2_ = nullptr;
+    std::array<ButtonClass*, 3> ButtM_{};
+    ButtonClass* ButtLIB_ = nullptr;
+    ButtonClass* ButtPH_ = nullptr;
 };
 
 }  // namespace vx

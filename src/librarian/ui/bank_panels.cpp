@@ -74,6 +74,17 @@ BankPanelWidget<Kind>::BankPanelWidget(const QString& heading, int headingPixels
         };
     }
     core_->PositionAllGrids = [this] { PositionAllGrids(); };
+    progress_ = new QLabel(this);
+    progress_->setGeometry(120, 30, 160, 16);
+    progress_->setFont(pixelFont(11, false));
+    progress_->setStyleSheet(QStringLiteral("color: #E8BC39; background: transparent;"));
+    progress_->hide();
+    core_->ShowDropProgress = [this](const std::string& text) {
+        progress_->setText(QStringLiteral("Writing ") + qs(text));
+        progress_->setVisible(!text.empty());
+        // Shown while the slots are written, between scheduler turns.
+        progress_->repaint();
+    };
     // The grids take the row height and their rows; the first resize places them.
     core_->Open();
 }

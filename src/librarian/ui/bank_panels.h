@@ -32,6 +32,8 @@ public:
     QLabel* Prglab() const { return Prglab_; }
     QLineEdit* CurSndTc() const { return CurSndTc_; }
     LCD_Class* LCD() const { return LCD_; }
+    // The line that shows a drop's progress while it writes slots.
+    QLabel* DropProgress() const { return progress_; }
     OwnerDrawnListView* grid(int i) const { return grids_[static_cast<std::size_t>(i)]; }
     BankPanel<Kind>& core() { return *core_; }
 
@@ -48,6 +50,7 @@ private:
     QLabel* Prglab_;
     QLineEdit* CurSndTc_;
     LCD_Class* LCD_;
+    QLabel* progress_;
     std::vector<OwnerDrawnListView*> grids_;
     std::unique_ptr<BankPanel<Kind>> core_;
 };

@@ -59,7 +59,7 @@ TEST_F(Session, TheOpenEventRunsBeforeTheMainWindowWhichStartsShown) {
     ASSERT_NE(BankOverviewWindow::current(), nullptr);
     EXPECT_FALSE(BankOverviewWindow::current()->isVisible());
     EXPECT_EQ(BankOverviewWindow::current()->windowTitle(), "Vexaloom");
-    EXPECT_EQ(BankOverviewWindow::current()->size(), QSize(1119, 502));  // no bar yet: all content
+    EXPECT_EQ(BankOverviewWindow::current()->centralWidget()->size(), QSize(1119, 502));  // the bar sits above
 }
 
 TEST_F(Session, ClosingTheMainWindowAndConfirmingAsksOnceAndSavesOnce) {

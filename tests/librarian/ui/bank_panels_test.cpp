@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/window_stand_ins.h"
+#include "librarian/drag_coordinators.h"
 #include "librarian/list_module.h"
 #include "librarian/new_library_module.h"
 #include "librarian/record_rows.h"
@@ -479,6 +480,20 @@ TEST_F(BankPanelsTest, KeysGoToTheNotePlayerAndUnusedKeysGoOn) {
     EXPECT_EQ(keys, (std::vector<std::string>{"q", "%"}));
     EXPECT_TRUE(used.isAccepted());
     EXPECT_FALSE(unused.isAccepted());
+}
+
+TEST_F(BankPanelsTest, ADropWritingSlotsShowsItsProgressOnThePanelOfItsKindUntilTheLast) {
+    PRXCon* program = programPanel();
+    CRXCon* combo = comboPanel();
+    notifier.notify(kDropProgressTopic, 0, 1, "1 of 3");
+    EXPECT_TRUE(program->DropProgress()->isVisible());
+    EXPECT_EQ(program->DropProgress()->text(), "Writing 1 of 3");
+    EXPECT_FALSE(combo->DropProgress()->isVisible());
+    notifier.notify(kDropProgressTopic, 0, 3, "");
+    EXPECT_FALSE(program->DropProgress()->isVisible());
+    notifier.notify(kDropProgressTopic, 1, 1, "1 of 2");
+    EXPECT_TRUE(combo->DropProgress()->isVisible());
+    EXPECT_FALSE(program->DropProgress()->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "librarian/bank_overview.h"
+
+#include "app/dialog_service.h"
+#include "app/services.h"
+#include "app/window_stand_ins.h"
+#include "editor/module_conf.h"
+#include "librarian/librarian_windows.h"
+#include "librarian/new_library_module.h"
+#include "params/program_module.h"
+
+namespace vx::TMAIN {
+
+namespace PM = Program_Module;
+
+void ButtM_Click(int index) {
+    switch (index) {
+        case 0:
+            Module_Conf::Switch_Mode(PM::kProgramMode, true);
+            break;
+        case 1:
+            Module_Conf::Switch_Mode(PM::kComboMode, true);
+            break;
+        case 2:
+            // Informational only: the switch follows whatever the answer.
+            dialogs().message(kMultiMessage);
+            Module_Conf::Switch_Mode(PM::kMultiMode, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void ButtLIB_Click() {
+    if (PM::Doviz_Mode == PM::kProgramMode) P_BANK::ShowMe();
+    if (PM::Doviz_Mode == PM::kComboMode) C_BANK::ShowMe();
+}
+
+void ButtPH_Click() {
+    if (PM::Doviz_Mode == PM::kProgramMode) Phan_PRG::ShowMe();
+    if (PM::Doviz_Mode == PM::kComboMode) Phan_CMB::ShowMe();
+}
+
+bool ViewChange(long long mode, bool programPanelVisible, bool comboPanelVisible) {
+    if (programPanelVisible) NewLibrary_Module::Change_List_View_Mode_P(mode);
+    if (comboPanelVisible) NewLibrary_Module::Change_List_View_Mode_C(mode);
+    return true;
+}
+
+bool layoutOf(int mode, ModeLayout& layout) {
+    switch (mode) {
+        case PM::kProgramMode:
+            layout = {{true, false, false}, kMenuProg, 5, true, -3000, false};
+            return true;
+        case PM::kComboMode:
+            layout = {{false, true, false}, kMenuCombo, -4000, false, 5, true};
+            return true;
+        case PM::kMultiMode:
+            layout = {{false, false, true}, kMenuProg, 5, true, -3000, false};
+            return true;
+        default:
+            return false;
+    }
+}
+
+const std::vector<MenuBarApp::Menu>& barItems() {
+    static const std::vector<MenuBarApp::Menu> items{
+        {"FileMenu", "File", {{"FileClose", "Close"}}},
+        {"ViewMenu",
+         "View",
+         {{"ViewExpanded", "Expanded"},
+          {"ViewNameOnly", "Name Only"},
+          {"ViewNamesandCategories", "Names and Categories"}}},
+    };
+    return items;
+}
+
+}  // namespace vx::TMAIN

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/file_types.h"
 #include "sysex/bytes.h"
@@ -16,6 +17,10 @@ namespace vx::FileH {
 // extension added when the name lacks it. False for a cancel or a failed
 // write; a failed write tells the user which file and leaves it as it was.
 bool File_Save_As(const Bytes& data, const std::string& title, const FileType& type, const std::string& suggestedName);
+// The same with several types offered; a name that carries none of their
+// extensions gets the first type's.
+bool File_Save_As(const Bytes& data, const std::string& title, const std::vector<const FileType*>& types,
+                  const std::string& suggestedName);
 // Until the file module's own dialogs exist: the dialog service's open and
 // save dialogs with one filter ("Label (*.ext ...)"); the suggested name is
 // cleaned first. Nothing when the user cancels.

@@ -20,11 +20,11 @@ bool File_Save_As(const Bytes& data, const std::string& title, const std::vector
     for (const FileType* t : types) filters.push_back(dialogFilter(*t));
     const auto chosen = dialogs().saveFile(title, Additions_Module::checkFileName(suggestedName), filters);
     if (!chosen || chosen->empty()) return false;
-    std::filesystem::path path = *chosen;
+    std::filesystem::path path = Migration_Module::GetFolderPath(*chosen);
     const std::string name = path.filename().string();
     const bool typed = std::any_of(types.begin(), types.end(), [&](const FileType* t) { return t->matches(name); });
     if (!typed) path = withTypeExtension(path, *types.front());
-    if (saveFileAtomically(path, data)) return true;
+    if (Save_a_File(path, data)) return true;
     dialogs().message("The file \"" + path.string() + "\" could not be saved.");
     return false;
 }
@@ -46,6 +46,15 @@ Bytes Load_Binary_File(const std::filesystem::path& path, std::uintmax_t maximum
     if (ec || size == 0 || size > maximum) return {};
     auto bytes = readWholeFile(path);
     return bytes ? std::move(*bytes) : Bytes{};
+}
+
+bool Save_a_File(const std::filesystem::path& path, const Bytes& data) noexcept {
+    try {
+        return saveFileAtomically(path, data);
+    } catch (...) {
+        // A failure must not unwind into the window that asked.
+        return false;
+    }
 }
 
 }  // namespace vx::FileH

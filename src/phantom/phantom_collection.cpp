@@ -158,7 +158,7 @@ void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
     if (!chosen) return;
     const std::string path = Migration_Module::GetFolderPath(*chosen);
     const std::string name = std::filesystem::path(path).filename().string();
-    const Bytes file = FileH::Load_Binary_File(path, kSysexSize);
+    const Bytes file = FileH::Load_Binary_File(path, FileH::kLargestBankFile);
     if (file.size() == kBankSize) {
         add_Bank(file, name);
         return;

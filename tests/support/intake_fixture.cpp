@@ -10,6 +10,7 @@
 #include "editor/on_line_module.h"
 #include "files/bank_collection.h"
 #include "files/cub_cake.h"
+#include "files/file_h.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
@@ -85,6 +86,7 @@ void resetIntakeState() {
     Module_GenSupport::resetOffspring();
     DragRegistry::reset();
     FileH::reset();
+    FileH::PHAN_WIN_P = FileH::PHAN_WIN_C = false;
     Prefer_Module::reset();
     App::reset();
     App::resetMenuCallees();

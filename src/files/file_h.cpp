@@ -1,5 +1,6 @@
 #include "files/file_h.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "app/services.h"
@@ -9,10 +10,21 @@
 namespace vx::FileH {
 
 bool File_Save_As(const Bytes& data, const std::string& title, const FileType& type, const std::string& suggestedName) {
-    const auto chosen = dialogs().saveFile(title, Additions_Module::checkFileName(suggestedName), {dialogFilter(type)});
+    return File_Save_As(data, title, std::vector<const FileType*>{&type}, suggestedName);
+}
+
+bool File_Save_As(const Bytes& data, const std::string& title, const std::vector<const FileType*>& types,
+                  const std::string& suggestedName) {
+    if (types.empty()) return false;
+    std::vector<std::string> filters;
+    for (const FileType* t : types) filters.push_back(dialogFilter(*t));
+    const auto chosen = dialogs().saveFile(title, Additions_Module::checkFileName(suggestedName), filters);
     if (!chosen || chosen->empty()) return false;
-    const auto path = withTypeExtension(*chosen, type);
-    if (saveFileAtomically(path, data)) return true;
+    std::filesystem::path path = Migration_Module::GetFolderPath(*chosen);
+    const std::string name = path.filename().string();
+    const bool typed = std::any_of(types.begin(), types.end(), [&](const FileType* t) { return t->matches(name); });
+    if (!typed) path = withTypeExtension(path, *types.front());
+    if (Save_a_File(path, data)) return true;
     dialogs().message("The file \"" + path.string() + "\" could not be saved.");
     return false;
 }
@@ -34,6 +46,15 @@ Bytes Load_Binary_File(const std::filesystem::path& path, std::uintmax_t maximum
     if (ec || size == 0 || size > maximum) return {};
     auto bytes = readWholeFile(path);
     return bytes ? std::move(*bytes) : Bytes{};
+}
+
+bool Save_a_File(const std::filesystem::path& path, const Bytes& data) noexcept {
+    try {
+        return saveFileAtomically(path, data);
+    } catch (...) {
+        // A failure must not unwind into the window that asked.
+        return false;
+    }
 }
 
 }  // namespace vx::FileH

@@ -1,20 +1,28 @@
 #include "phantom/phantom_collection.h"
 
 #include <algorithm>
+#include <concepts>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "app/app_module.h"
+#include "app/factory_bank.h"
 #include "app/services.h"
 #include "editor/editx.h"
 #include "files/atomic_file.h"
 #include "files/file_h.h"
 #include "files/file_helpers.h"
+#include "files/file_types.h"
+#include "files/vuv_filel_module.h"
 #include "librarian/more_fun_module.h"
 #include "librarian/renwin.h"
+#include "params/declarations.h"
 #include "params/pop_menus.h"
 #include "phantom/collection_file.h"
+#include "sysex/vuv_format.h"
 #include "transfer/edit_send.h"
+#include "transfer/m_tran.h"
 #include "transfer/transmit_support.h"
 
 namespace vx {
@@ -150,7 +158,7 @@ void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
     if (!chosen) return;
     const std::string path = Migration_Module::GetFolderPath(*chosen);
     const std::string name = std::filesystem::path(path).filename().string();
-    const Bytes file = FileH::Load_Binary_File(path, kSysexSize);
+    const Bytes file = FileH::Load_Binary_File(path, FileH::kLargestBankFile);
     if (file.size() == kBankSize) {
         add_Bank(file, name);
         return;
@@ -354,9 +362,11 @@ void Phantom_Class<Kind>::release(const PhantomList& bankList, const PhantomList
 
 template <class Kind>
 void Phantom_Class<Kind>::refreshBound() {
-    // Until the factory bank view exists: the factory view's lists keep what
-    // they show.
-    if (ACTIVE) fillLists();
+    // The factory view's bank list stays hidden and keeps its selection.
+    if (ACTIVE)
+        fillLists();
+    else
+        Change_FactoryList(lastFactory_);
 }
 
 template <class Kind>
@@ -703,6 +713,120 @@ void Phantom_Class<Kind>::EXE_drag_ToPhantom(const DragItem& item) {
         Update_Row(d);
     }
     library.drag_ToPhantom();
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::Change_FactoryList(long long n) {
+    if (Declarations::GONOT || n == -1) return;
+    lastFactory_ = n;
+    const std::string number = std::to_string(Kind::factorySection(n));
+    const std::string tag = std::string("T4 ") + Kind::kFactoryTag + " " + number;
+    const Bytes tail(tag.begin(), tag.end());
+    Bytes head = tail;
+    head.push_back('>');
+    Bytes end{'<'};
+    end.insert(end.end(), tail.begin(), tail.end());
+    const Bytes section = VUV_FileL_Module::GET_DATA_FROM_FILE(head, end, _x_zevevurazu::zevevurazu());
+
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(kEntries);
+    for (long long i = 0; i < kEntries; ++i) {
+        // A short section leaves the last records short or empty.
+        const std::size_t from = std::min(section.size(), static_cast<std::size_t>(i) * kRecordSize);
+        const std::size_t to = std::min(section.size(), from + kRecordSize);
+        Record& r = PHAN_P[static_cast<std::size_t>(i)];
+        r = Record{};
+        r.SetData(Bytes(section.begin() + static_cast<std::ptrdiff_t>(from),
+                        section.begin() + static_cast<std::ptrdiff_t>(to)));
+        char label[8];
+        std::snprintf(label, sizeof label, "%03lld", i);
+        rows.push_back({label, complete(r) ? r.Name() : std::string(), complete(r) ? r.Category() : std::string()});
+    }
+    // One fill, no row by row.
+    if (PhantomList* entries = LIST_PROG()) {
+        entries->fillRows(rows);
+        entries->selectRow(0);
+    }
+    phan_BANK = bankSelection();
+    phan_PROG = entrySelection();
+}
+
+template <class Kind>
+Bytes Phantom_Class<Kind>::export_Str(long long bank) const {
+    const Bytes* stored = export_Mem(bank);
+    return stored ? *stored : Bytes{};
+}
+
+template <class Kind>
+const Bytes* Phantom_Class<Kind>::export_Mem(long long bank) const {
+    if (bank < 0 || bank > uCount()) return nullptr;
+    return &DATA[static_cast<std::size_t>(bank)];
+}
+
+template <class Kind>
+Bytes Phantom_Class<Kind>::Format_PhProgram_Bank(long long bank, bool) const {
+    Bytes out;
+    for (long long k = 0; k < kEntries; ++k) {
+        const Record& r = PHAN_P[static_cast<std::size_t>(k)];
+        Bytes m;
+        if constexpr (std::same_as<Record, T4_Program>)
+            m = VUV_Format::Format_Program_Set(r, bank, k);
+        else
+            m = VUV_Format::Format_Combo_Set(r, bank, k);
+        out.insert(out.end(), m.begin(), m.end());
+    }
+    return out;
+}
+
+template <class Kind>
+bool Phantom_Class<Kind>::shownBankComplete() const {
+    return std::all_of(PHAN_P.begin(), PHAN_P.end(), [](const Record& r) { return complete(r); });
+}
+
+template <class Kind>
+std::string Phantom_Class<Kind>::exportName(long long bank) const {
+    const std::string fallback = "Zezu4 Bank " + more_fun_Module::FormatBank(bank);
+    if (!ACTIVE) {
+        if (factoryListCaption)
+            if (auto caption = factoryListCaption()) return *caption;
+        return fallback;
+    }
+    if (uCount() >= 0 && phan_BANK >= 0 && phan_BANK <= uCount())
+        return BANK_NAME[static_cast<std::size_t>(phan_BANK)] + " (" + more_fun_Module::FormatBank(bank) + ")";
+    return fallback;
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_ExportBank(long long bank) {
+    const std::string suggested = exportName(bank);
+    if (!shownBankComplete()) {
+        dialogs().message(kNotComplete);
+        return;
+    }
+    const Bytes messages = Format_PhProgram_Bank(bank, true);
+    const FileType& own = std::same_as<Record, T4_Program> ? Ph_FileTypes::ProgramBank() : Ph_FileTypes::ComboBank();
+    // A failed write is reported by the save itself; a cancel stays silent.
+    FileH::File_Save_As(messages, Kind::kExportTitle, {&Ph_FileTypes::RawSysexData(), &own}, suggested);
+}
+
+template <class Kind>
+void Phantom_Class<Kind>::menu_MIDIDumpBanktoBank(long long bank) {
+    constexpr bool kPrograms = std::same_as<Record, T4_Program>;
+    if (kPrograms && (bank < 0 || bank > 3)) return;
+    // Taken before the question: its modal loop may let a reply change PHAN_P.
+    std::vector<Record> snapshot(PHAN_P.begin(), PHAN_P.end());
+    if (!shownBankComplete()) {
+        dialogs().message(kNotComplete);
+        return;
+    }
+    const std::string question = kPrograms ? "Send to Zezu4 Bank " + more_fun_Module::FormatBank(bank) + "?"
+                                           : "Send to Zezu4 Combo Bank?";
+    enum { kYes };
+    if (dialogs().ask(question, {"Yes", "No"}, AskStyle::Question) != kYes) return;
+    if constexpr (kPrograms)
+        M_TRAN::ShowMe_P(bank, std::move(snapshot));
+    else
+        M_TRAN::ShowMe_C(std::move(snapshot));
 }
 
 template class Phantom_Class<PhantomProgramKind>;

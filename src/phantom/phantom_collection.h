@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct PhantomProgramKind {
     static constexpr const char* kBankFileFilter = "Doviz Program Banks (*.t4b *.syx)";
     static constexpr const char* kBankFileTitle = "Load Zezu4 Program Banks";
     static constexpr const char* kMessagesName = "program";
+    // The factory banks: sections "T4 PrgBnk <n>" of the factory text, n 0-3.
+    static constexpr const char* kFactoryTag = "PrgBnk";
+    static long long factorySection(long long n) { return n; }
+    static constexpr const char* kExportTitle = "Save Zezu4 Program Bank";
     static int popCategory() { return Module_List::P_LIB.pop_Category(); }
     // The editor's copy of instrument bank 0-3.
     static const T4_Program* instrumentEntry(long long bank, long long slot) {
@@ -58,6 +63,10 @@ struct PhantomComboKind {
     static constexpr const char* kBankFileFilter = "Doviz Combo Banks (*.t4cb *.syx)";
     static constexpr const char* kBankFileTitle = "Load Zezu4 Combo Banks";
     static constexpr const char* kMessagesName = "combo";
+    // One factory combo bank, whatever bank is asked for.
+    static constexpr const char* kFactoryTag = "CmbBnk";
+    static long long factorySection(long long) { return 0; }
+    static constexpr const char* kExportTitle = "Save Zezu4 Combo Bank";
     static int popCategory() { return Module_List::C_LIB.pop_Category(); }
     // The instrument has one combo bank.
     static const T4_Combo* instrumentEntry(long long bank, long long slot) {
@@ -209,6 +218,38 @@ public:
     // The shown bank's entries end to end.
     Bytes collectPhantomBank() const;
 
+    // The factory view: factory bank n (combos: the one factory combo bank
+    // for any n) cut afresh from the factory text into PHAN_P and the entry
+    // list, rows "000" to "127", entry 0 selected. Nothing while the busy
+    // flag is set or for n -1; a missing or short section gives short or
+    // empty records. Stored banks never change.
+    void Change_FactoryList(long long n);
+    // Until the phantom window exists: the caption (column 1) of the row
+    // selected in its factory bank list; none while that list is hidden or
+    // has no row selected.
+    std::function<std::optional<std::string>()> factoryListCaption;
+
+    // A copy of stored bank `bank`, or a read-only view of its bytes; empty
+    // (null) for a bank that does not exist.
+    Bytes export_Str(long long bank) const;
+    const Bytes* export_Mem(long long bank) const;
+    // The shown entries as 128 data messages, message k for slot k of bank
+    // (programs; the combo message carries no bank). flag has no effect.
+    Bytes Format_PhProgram_Bank(long long bank, bool flag) const;
+    // The combo collection's name for it.
+    Bytes Format_Ph_Program_Bank(long long bank, bool flag) const { return Format_PhProgram_Bank(bank, flag); }
+    // "Export Bank as SysEx File": the shown bank, phantom or factory, as
+    // 128 data messages for bank (the menu item's index) into a file the
+    // user picks, written atomically. Refused with kNotComplete when an
+    // entry is not whole.
+    void menu_ExportBank(long long bank);
+    // The MIDI menu's dump: the shown entries are taken now, then after Yes
+    // the bank send window sends that copy to instrument bank `bank` (combos:
+    // the combo bank). Refused with kNotComplete, before asking, when an
+    // entry is not whole.
+    void menu_MIDIDumpBanktoBank(long long bank);
+    static constexpr const char* kNotComplete = "Program Bank not complete!";
+
     // The entry list's context menu at a screen point, built from the state
     // of the moment; the chosen item's code goes to EXE_PROG_menu.
     void construct_PROG_Popmenu(long long x, long long y);
@@ -228,6 +269,12 @@ private:
     };
     std::vector<Binding> bindings_;   // the bound pair last
     bool keepAutomaticFile_ = false;  // a damaged automatic file stayed in place
+    long long lastFactory_ = 0;       // the factory bank shown last
+
+    // The export's suggested name for the menu item's bank.
+    std::string exportName(long long bank) const;
+    // Whether every shown entry is a whole record.
+    bool shownBankComplete() const;
 
     enum class Load { Loaded, Missing, Unreadable, TooLarge, NotCollection };
     Load loadFile(const std::string& path);

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "editor/editx.h"
+#include "files/write_dialogs.h"
 #include "phantom/phantom_collection.h"
+#include "phantom/phantom_commands.h"
 #include "support/fake_phantom_list.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
@@ -120,6 +122,30 @@ TYPED_TEST(PhantomRoad, AReplyAfterTheWindowClosedStoresNothing) {
     this->clock.advance(2000);
     EXPECT_EQ(this->dialogs.messages(), std::vector<std::string>{"No banks avaiable!"});
     EXPECT_EQ(c.DATA[2], before);
+}
+
+TYPED_TEST(PhantomRoad, TheMenusAddAndWriteItemsFinishWhenTheInstrumentAnswersOrTimesOut) {
+    auto& c = this->collection();
+    const bool programs = std::is_same_v<typename TypeParam::Record, T4_Program>;
+    auto run = [&](const char* item) {
+        return programs ? PhantomCommands::RunProgram(item) : PhantomCommands::RunCombo(item);
+    };
+    auto shows = [&] { return this->noticesOf(WriteDialogs::kShowTopic); };
+    // The handlers return at once; the reply finishes the command.
+    this->dialogs.answer(0);
+    EXPECT_TRUE(run("EditAddCurrentProgram"));
+    EXPECT_TRUE(this->dialogs.asked().empty());
+    this->clock.advance(2000);
+    EXPECT_EQ(this->dialogs.asked().size(), 1u);
+    EXPECT_EQ(c.get_prgData(2, 57), this->editBuffer().GetData());
+    EXPECT_EQ(this->host->entries.selectedRows(), std::vector<long long>{57});
+
+    // Write Program asks for the edit buffer and returns before the reply.
+    this->midi.clearLog();
+    EXPECT_TRUE(run("EditWriteProgram"));
+    ASSERT_EQ(test::sentMessages(this->midi).size(), 1u);
+    EXPECT_EQ(test::sentMessages(this->midi)[0].bytes, TypeParam::kRequest);
+    EXPECT_TRUE(shows().empty());
 }
 
 TYPED_TEST(PhantomRoad, EditSendsTheEntryAndLoadsItsOwnCopyIntoTheEditor) {

@@ -11,6 +11,7 @@
 #include "editor/tool_bar.h"
 #include "files/bank_collection.h"
 #include "files/cub_cake.h"
+#include "files/file_h.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
@@ -87,6 +88,7 @@ void resetIntakeState() {
     Module_GenSupport::resetOffspring();
     DragRegistry::reset();
     FileH::reset();
+    FileH::PHAN_WIN_P = FileH::PHAN_WIN_C = false;
     Prefer_Module::reset();
     App::reset();
     App::resetMenuCallees();

@@ -37,4 +37,10 @@ void Switch_View(bool horizontal) {
     StandIns::calls.push_back(std::string("Module_Conf.Switch_View ") + (horizontal ? "1" : "0"));
 }
 
+// Until the layer switch exists: sets the layer base and records the call.
+void Switch_Layers(int layerId) {
+    Program_Module::Layer_ID = layerId;
+    StandIns::calls.push_back("Module_Conf.Switch_Layers " + std::to_string(layerId));
+}
+
 }  // namespace vx::Module_Conf

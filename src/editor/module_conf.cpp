@@ -2,6 +2,7 @@
 
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
+#include "editor/menu_edit_x.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 #include "snapshots/snap_window.h"
@@ -21,6 +22,7 @@ void Switch_Mode(int mode, bool send) {
     Program_Module::SyncV = {};
     if (mode == Program_Module::kProgramMode) Program_Module::Layer_ID = 0;
     if (mode == Program_Module::kComboMode) Program_Module::Layer_ID = 512;
+    EditX::set_Menus();
     // The other kind's snapshot window goes out of sight (hidden, not closed).
     if (mode == Program_Module::kComboMode)
         SNAP_P.Hide();

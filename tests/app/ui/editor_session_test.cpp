@@ -133,7 +133,7 @@ TEST_F(Session, TheEditorInFrontAnswersAboutQuitAndHelpItself) {
 
 TEST_F(Session, TheMidiSetupItemReachesTheSetupWindowThroughTheRegistry) {
     start();
-    auto* setup = session->window().menuBar()->findChild<QAction*>("meuMIDISet");
+    auto* setup = session->window().menuBar()->findChild<QAction*>("MIDI_Setup");
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     setup->trigger();

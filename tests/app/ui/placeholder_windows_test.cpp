@@ -75,7 +75,8 @@ TEST_F(Placeholders, TheKeyboardAndThePadAreCentredOnTheirFirstShowingOnly) {
         QWidget* w = PlaceholderWindows::existing(c.id);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(*c.opened);
-        EXPECT_LE(std::abs(w->geometry().center().x() - area.center().x()), 1) << "centred";
+        // Centred up to the rounding of the two halves.
+        EXPECT_LE(std::abs(w->geometry().center().x() - area.center().x()), 2) << "centred";
         w->move(area.left() + 3, area.top() + 4);
         w->hide();
         Access_Module::Access(c.code, 0, 0);

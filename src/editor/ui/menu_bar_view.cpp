@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/menu_handlers.h"
 #include "app/ui/menu_actions.h"
 #include "app/ui/notice_subscription.h"
 #include "editor/menu_edit_x.h"
@@ -38,6 +39,27 @@ void fill(QMenu* menu, const std::vector<MenuBar::Item>& items) {
         a->setShortcut(keySequenceOf(item.shortcut));
         a->setMenuRole(roleOf(item));
     }
+}
+
+// An item is enabled while the window or the application has a handler for
+// its name; a disabled action also ignores its shortcut.
+void refreshEnabled(QMenu* menu, const QWidget* window) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        if (QMenu* sub = a->menu()) {
+            refreshEnabled(sub, window);
+            continue;
+        }
+        const std::string name = a->objectName().toStdString();
+        a->setEnabled(MenuHandlers::HasWindowHandler(window, name) || MenuHandlers::HasApplicationHandler(name));
+    }
+}
+
+void followHandlers(QMenu* menu, const QWidget* window) {
+    refreshEnabled(menu, window);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, window] { refreshEnabled(menu, window); });
+    for (QAction* a : menu->actions())
+        if (QMenu* sub = a->menu()) followHandlers(sub, window);
 }
 
 // Keeps the actions' texts with the model's captions while the bar lives.
@@ -78,12 +100,14 @@ void renderMenuBar(QMenuBar* bar, const MenuBar::Bar& model, const QWidget* wind
         fill(menu, top.items);
     }
     installBarActions(bar, window);
+    for (QAction* top : bar->actions())
+        if (QMenu* menu = top->menu()) followHandlers(menu, window);
     new CaptionFollower(bar, model.id());
 }
 
 void installMenu_Edit_X(QMenuBar* bar, const QWidget* window) {
-    renderMenuBar(bar, Menu_Edit_X::Menu_Edit_X(), window);
     EditX::AddMenuHandlers(window);
+    renderMenuBar(bar, Menu_Edit_X::Menu_Edit_X(), window);
 }
 
 }  // namespace vx

@@ -161,5 +161,24 @@ TEST_F(Session, TheVoiceItemBringsBackTheEditorByTheRegistry) {
     EXPECT_TRUE(session->window().isVisible());
 }
 
+TEST_F(Session, TheQuitItemAnsweredNoAtEitherQuestionWritesNothingAndRunsOn) {
+    start();
+    struct Case {
+        std::vector<int> answers;  // 0 Yes, 1 No
+        std::size_t asked;
+    };
+    for (const Case& c : {Case{{1}, 1}, Case{{0, 1}, 2}}) {
+        SCOPED_TRACE(c.asked);
+        dialogs.clear();
+        for (int a : c.answers) dialogs.answer(a);
+        EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", &session->window()));
+        ASSERT_EQ(dialogs.asked().size(), c.asked);
+        EXPECT_EQ(dialogs.asked().front().text, "Are you sure you want to exit?");
+        EXPECT_EQ(quits, 0);
+        EXPECT_FALSE(Additions_Module::QUITED);
+        EXPECT_FALSE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
+    }
+}
+
 }  // namespace
 }  // namespace vx

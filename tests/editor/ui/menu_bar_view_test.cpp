@@ -14,6 +14,7 @@
 
 #include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
+#include "editor/menu_bar.h"
 #include "editor/menu_edit_x.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"
@@ -45,7 +46,8 @@ protected:
                 continue;
             }
             out.push_back(path + a->objectName().toStdString() + "|" + a->text().toStdString() + "|" +
-                          a->shortcut().toString().toStdString() + "|" + std::to_string(int(a->menuRole())));
+                          a->shortcut().toString().toStdString() + "|" + std::to_string(int(a->menuRole())) +
+                          (a->isEnabled() ? "" : "|disabled"));
             if (a->menu()) walk(a->menu()->actions(), path + a->objectName().toStdString() + "/", out);
         }
     }
@@ -137,6 +139,43 @@ TEST_F(EditorBarView, KeysOnTheActiveEditorReachTheirHandlers) {
         EXPECT_EQ(calls, c.expected);
     }
     EXPECT_EQ(dialogs.asked().size(), 1u);
+    MenuHandlers::RemoveWindowHandlers(&window);
+}
+
+TEST_F(EditorBarView, AnItemWithNoHandlerAnywhereIsDisabledAndItsShortcutDoesNothing) {
+    using MenuBar::Kind;
+    MenuBar::Bar model("TestBar", {{"TestMenu",
+                                    "Test",
+                                    "",
+                                    Kind::Menu,
+                                    {{"HasWindow", "Window's", "Cmd+J", Kind::Ordinary, {}},
+                                     {"HasApp", "Application's", "Cmd+K", Kind::Ordinary, {}},
+                                     {"Orphan", "Nobody's", "Cmd+Shift+Z", Kind::Ordinary, {}},
+                                     {"Sub", "Sub", "", Kind::Menu, {{"Nested", "Nested", "", Kind::Ordinary, {}}}}}}});
+    QMainWindow window;
+    int orphan = 0;
+    MenuHandlers::AddWindowHandler(&window, "HasWindow", [] { return true; });
+    MenuHandlers::AddApplicationHandler("HasApp", [] { return true; });
+    renderMenuBar(window.menuBar(), model, &window);
+    auto enabled = [&](const char* name) { return window.menuBar()->findChild<QAction*>(name)->isEnabled(); };
+    EXPECT_TRUE(enabled("HasWindow"));
+    EXPECT_TRUE(enabled("HasApp"));
+    EXPECT_FALSE(enabled("Orphan"));
+    EXPECT_FALSE(enabled("Nested"));
+
+    // A handler that comes later counts once the menu is about to show.
+    MenuHandlers::AddApplicationHandler("Orphan", [&] { return ++orphan, true; });
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(orphan, 0);
+    QMenu* menu = window.menuBar()->findChild<QMenu*>("TestMenu");
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(enabled("Orphan"));
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(orphan, 1);
     MenuHandlers::RemoveWindowHandlers(&window);
 }
 

@@ -8,6 +8,7 @@
 #include "app/version.h"
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
+#include "editor/commands.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/list_module.h"
 #include "midi/midi_module.h"
@@ -19,35 +20,6 @@
 namespace vx::App {
 namespace {
 
-// Dispatcher codes of the items.
-constexpr int kSaveAll = 200;
-constexpr int kSaveSingle = 204;
-constexpr int kSaveBank = 205;
-constexpr int kLoadAll = 300;
-constexpr int kLoadBank = 301;
-constexpr int kLoadSingle = 304;
-constexpr int kReceiveAll = 400;
-constexpr int kReceiveCombos = 401;
-constexpr int kReceiveCurrent = 402;
-constexpr int kReceiveBank = 403;
-constexpr int kLibrarian = 501;
-constexpr int kMidiSetup = 502;
-constexpr int kGenetics = 503;
-constexpr int kVirtualPiano = 504;
-constexpr int kMorpher = 505;
-constexpr int kSnapshots = 506;
-constexpr int kGlobalSettings = 507;
-constexpr int kPhantomBanks = 508;
-constexpr int kTransmitCurrent = 601;
-constexpr int kWrite = 701;
-constexpr int kAddSnapshot = 800;
-constexpr int kPatchMaker = 881;
-constexpr int kCopy = 1100;
-constexpr int kPaste = 1200;
-constexpr int kInitial = 1300;
-constexpr int kRename = 1400;
-constexpr int kXYPad = 1507;
-
 constexpr long long kAllProgramBanks = 100;
 constexpr int kRenameAction = 9;
 constexpr int kEditAction = 11;
@@ -58,7 +30,7 @@ void call(const Fn& fn, Args&&... args) {
 }
 
 // A row that passes a code to the dispatcher and answers result.
-MenuHandlers::Handler code(int c, bool result, int param = 0) {
+MenuHandlers::Handler code(long long c, bool result, long long param = 0) {
     return [c, result, param] {
         call(MIDI_Module::hooks.Access, c, param, 0);
         return result;
@@ -94,10 +66,10 @@ std::vector<Row> handlerTable() {
     using namespace Program_Module;
     return {
         // File
-        {"FileLoadAllDurivEzov", code(kLoadAll, true)},
-        {"FileSaveAllDurivEzov", code(kSaveAll, true)},
-        {"FileProgramPhantomBanks", code(kLibrarian, true)},
-        {"FilePhantomBanks", code(kPhantomBanks, false)},
+        {"FileLoadAllDurivEzov", code(Cmd::LoadAllData, true)},
+        {"FileSaveAllDurivEzov", code(Cmd::SaveAllData, true)},
+        {"FileProgramPhantomBanks", code(Cmd::ShowLibrarian, true)},
+        {"FilePhantomBanks", code(Cmd::ShowPhantomBanks, false)},
         {"LoadFactoryPresetsDoviz", calls(
                                         [] {
                                             call(menuCallees.PreLoad_App, std::string());
@@ -106,64 +78,64 @@ std::vector<Row> handlerTable() {
                                         true)},
         {"FilePreferences", show(&MenuCallees::PrefWin, true)},
         // Edit: the overview's copy and paste do what the editor's own do.
-        {"meuCopyP", code(kCopy, true)},
-        {"meuPasteP", code(kPaste, true)},
+        {"meuCopyP", code(Cmd::Copy, true)},
+        {"meuPasteP", code(Cmd::Paste, true)},
         {"meuRenP", calls([] { call(menuCallees.ProgramListMenu, kRenameAction, Cur_SBn, Cur_SPr); }, false)},
-        {"meuCopyC", code(kCopy, true)},
-        {"meuPasteC", code(kPaste, true)},
+        {"meuCopyC", code(Cmd::Copy, true)},
+        {"meuPasteC", code(Cmd::Paste, true)},
         {"meuRenC", calls([] { call(menuCallees.ComboListMenu, kRenameAction, Cur_CPr); }, true)},
         // MIDI
-        {"meuMIDISet", code(kMidiSetup, true)},
-        {"mueMainSet", code(kGlobalSettings, true)},
-        {"meuReceiveALL", code(kReceiveAll, true)},
+        {"meuMIDISet", code(Cmd::ShowMidiSetup, true)},
+        {"mueMainSet", code(Cmd::ShowGlobals, true)},
+        {"meuReceiveALL", code(Cmd::ReceiveAll, true)},
         {"mueTransmitALL", transmitPrograms(kAllProgramBanks)},
         // Program
         {"ProgramEditProgram", calls([] { call(menuCallees.ProgramListMenu, kEditAction, Cur_SBn, Cur_SPr); }, false)},
-        {"ProgramWriteProgram", code(kWrite, true)},
-        {"ReceiveBankProgramBankA", code(kReceiveBank, true, 0)},
-        {"ReceiveBankProgramBankB", code(kReceiveBank, true, 1)},
-        {"ReceiveBankProgramBankC", code(kReceiveBank, true, 2)},
-        {"ReceiveBankProgramBankD", code(kReceiveBank, true, 3)},
-        {"ReceiveBankAllProgramBanks", code(kReceiveAll, true)},
+        {"ProgramWriteProgram", code(Cmd::WriteCurrent, true)},
+        {"ReceiveBankProgramBankA", code(Cmd::ReceiveProgramBank, true, 0)},
+        {"ReceiveBankProgramBankB", code(Cmd::ReceiveProgramBank, true, 1)},
+        {"ReceiveBankProgramBankC", code(Cmd::ReceiveProgramBank, true, 2)},
+        {"ReceiveBankProgramBankD", code(Cmd::ReceiveProgramBank, true, 3)},
+        {"ReceiveBankAllProgramBanks", code(Cmd::ReceiveAll, true)},
         {"TransmitBankProgramBankA", transmitPrograms(0)},
         {"TransmitBankProgramBankB", transmitPrograms(1)},
         {"TransmitBankProgramBankC", transmitPrograms(2)},
         {"TransmitBankProgramBankD", transmitPrograms(3)},
         {"TransmitBankAllProgramBanks", transmitPrograms(kAllProgramBanks)},
-        {"LoadProgramBankToProgramBankA", code(kLoadBank, true, 0)},
-        {"LoadProgramBankToProgramBankB", code(kLoadBank, true, 1)},
-        {"LoadProgramBankToProgramBankC", code(kLoadBank, true, 2)},
-        {"LoadProgramBankToProgramBankD", code(kLoadBank, true, 3)},
-        {"SaveProgramBankProgramBankA", code(kSaveBank, true, 0)},
-        {"SaveProgramBankProgramBankB", code(kSaveBank, true, 1)},
-        {"SaveProgramBankProgramBankC", code(kSaveBank, true, 2)},
-        {"SaveProgramBankProgramBankD", code(kSaveBank, true, 3)},
-        {"ProgramLoadSingleProgram", code(kLoadSingle, true)},
-        {"ProgramSaveSingleProgram", code(kSaveSingle, true)},
+        {"LoadProgramBankToProgramBankA", code(Cmd::LoadBank, true, 0)},
+        {"LoadProgramBankToProgramBankB", code(Cmd::LoadBank, true, 1)},
+        {"LoadProgramBankToProgramBankC", code(Cmd::LoadBank, true, 2)},
+        {"LoadProgramBankToProgramBankD", code(Cmd::LoadBank, true, 3)},
+        {"SaveProgramBankProgramBankA", code(Cmd::SaveBank, true, 0)},
+        {"SaveProgramBankProgramBankB", code(Cmd::SaveBank, true, 1)},
+        {"SaveProgramBankProgramBankC", code(Cmd::SaveBank, true, 2)},
+        {"SaveProgramBankProgramBankD", code(Cmd::SaveBank, true, 3)},
+        {"ProgramLoadSingleProgram", code(Cmd::LoadSingle, true)},
+        {"ProgramSaveSingleProgram", code(Cmd::SaveSingle, true)},
         {"InitializeProgramBankA", initialise(0, false)},
         {"InitializeProgramBankB", initialise(1, false)},
         {"InitializeProgramBankC", initialise(2, false)},
         {"InitializeProgramBankD", initialise(3, true)},
         // Combo
         {"ComboEditCombo", calls([] { call(menuCallees.ComboListMenu, kEditAction, Cur_CPr); }, true)},
-        {"ComboWriteCombo", code(kWrite, true)},
-        {"ComboReceive", code(kReceiveCombos, true)},
+        {"ComboWriteCombo", code(Cmd::WriteCurrent, true)},
+        {"ComboReceive", code(Cmd::ReceiveComboBank, true)},
         {"ComboTransmitComboBank", calls([] { call(menuCallees.ShowMe_C, false); }, true)},
-        {"ComboLoadComboBank", code(kLoadBank, true)},
-        {"ComboSaveComboBank", code(kSaveBank, true)},
-        {"ComboLoadSingleCombo", code(kLoadSingle, true)},
-        {"ComboSaveSingleCombo", code(kSaveSingle, true)},
+        {"ComboLoadComboBank", code(Cmd::LoadBank, true)},
+        {"ComboSaveComboBank", code(Cmd::SaveBank, true)},
+        {"ComboLoadSingleCombo", code(Cmd::LoadSingle, true)},
+        {"ComboSaveSingleCombo", code(Cmd::SaveSingle, true)},
         {"ComboInitializeComboBank", calls([] { call(menuCallees.initial_CMB_bank, 0, true); }, true)},
         // Snap Shots
-        {"SnapShotAddSnapshot", code(kAddSnapshot, false)},
-        {"SnapShotViewSnapShots", code(kSnapshots, true)},
+        {"SnapShotAddSnapshot", code(Cmd::AddSnapshot, false)},
+        {"SnapShotViewSnapShots", code(Cmd::ViewSnapshots, true)},
         // Sound generators and options
-        {"OptionsGenetics", code(kGenetics, true)},
-        {"OptionsMorpher", code(kMorpher, true)},
-        {"OptionsDozarEzado", code(kPatchMaker, true)},
+        {"OptionsGenetics", code(Cmd::ShowGenetics, true)},
+        {"OptionsMorpher", code(Cmd::ShowMorpher, true)},
+        {"OptionsDozarEzado", code(Cmd::ShowPatchMaker, true)},
         {"OptionsMixer", show(&MenuCallees::VMixer, true)},
-        {"OptionsXYPad", code(kXYPad, true)},
-        {"OptionsVPiano", code(kVirtualPiano, true)},
+        {"OptionsXYPad", code(Cmd::ShowXYPad, true)},
+        {"OptionsVPiano", code(Cmd::ShowVirtualKeyboard, true)},
         // Help, application and quit
         {"HelpRedozarEzeHelp", supportPage(false)},
         {"AppleAbout", show(&MenuCallees::About, false)},
@@ -177,12 +149,12 @@ std::vector<Row> handlerTable() {
         {"HelpRuzarurOSUpdate", show(&MenuCallees::OSUPDATER, true)},
         {"EditControls", show(&MenuCallees::SwitchPanels, true)},
         {"EditSequencer", show(&MenuCallees::SwitchPanels, true)},
-        {"MIDIReceiveCurrentProgram", code(kReceiveCurrent, true)},
-        {"MIDITransmitCurrentProgram", code(kTransmitCurrent, true)},
-        {"EditCopyProgram", code(kCopy, true)},
-        {"EditPasteProgram", code(kPaste, true)},
-        {"EditInitialProgram", code(kInitial, true)},
-        {"EditRenameProgram", code(kRename, true)},
+        {"MIDIReceiveCurrentProgram", code(Cmd::ReceiveCurrent, true)},
+        {"MIDITransmitCurrentProgram", code(Cmd::TransmitCurrent, true)},
+        {"EditCopyProgram", code(Cmd::Copy, true)},
+        {"EditPasteProgram", code(Cmd::Paste, true)},
+        {"EditInitialProgram", code(Cmd::Initialize, true)},
+        {"EditRenameProgram", code(Cmd::Rename, true)},
     };
 }
 

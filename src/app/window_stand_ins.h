@@ -2,6 +2,7 @@
 // Windows and routines the menu commands reach that do not exist yet. Each
 // keeps the shape of the real one and records its call, so the commands can be
 // followed until the window arrives.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace ModPop {
 // The category menu (program labels 0-23, also for combos) at the mouse:
 // the chosen category, or -1 when dismissed.
 long long SetCategory();
-// The bank list's pop-up command: action 9 renames, 11 edits the slot.
+// The bank list's pop-up command: action 8 initialises the edit buffer, 9
+// renames, 11 edits the slot.
 void ProgramListMenu(int action, long long bank, long long slot);
 void ComboListMenu(int action, long long slot);
 }  // namespace ModPop
@@ -39,7 +41,12 @@ void ShowMe();
 }
 
 namespace VMixer {
+// Shows the mixer window.
 void ShowMe();
-}
+}  // namespace VMixer
+namespace ImportV {
+// The import dialog for layer or voice `layerId`, whose bytes are `layer`.
+void ShowME(long long layerId, const std::vector<std::uint8_t>& layer);
+}  // namespace ImportV
 
 }  // namespace vx

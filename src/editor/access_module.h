@@ -1,38 +1,19 @@
 #pragma once
-// The editor's one command entry: menus, toolbar and transport pass a command
-// code here. Every caller reaches it, directly or through
-// MIDI_Module::hooks.Access, which points at it.
+// The editor's one command entry: menus, toolbar, keys and windows pass a
+// command code (editor/commands.h) here. Every caller reaches it through
+// MIDI_Module::hooks.Access, which points at it. It keeps nothing between
+// calls, and a failure inside a command passes to the caller.
 namespace vx::Access_Module {
 
-// The current sound fetched from the instrument for a purpose (program or
-// combo by mode; nothing in multi mode), or plainly for the edit buffer.
-inline constexpr int kSaveCurrentSound = 204;
-// The bank receive window for all data (kind 7), the combo bank (9) or the
-// program bank of the parameter (0-3: kind 1-4).
-inline constexpr int kReceiveAll = 400;
-inline constexpr int kReceiveComboBank = 401;
-inline constexpr int kReceiveProgramBank = 403;
-inline constexpr int kReceiveCurrentSound = 402;
-inline constexpr int kWriteCurrentSound = 701;
-inline constexpr int kSnapshotCurrentSound = 800;
-inline constexpr int kCopyCurrentSound = 1100;
-inline constexpr int kSaveAllData = 200;
-inline constexpr int kSaveBank = 205;  // param: the bank
-inline constexpr int kLoadAllData = 300;
-inline constexpr int kLoadBank = 301;  // param: the bank
-inline constexpr int kLoadSingle = 304;
-inline constexpr int kRequestGlobals = 405;
-inline constexpr int kShowMidiSetup = 502;
-// The snapshot window of the mode (none in multi mode).
-inline constexpr int kViewSnapshots = 506;
-// The rename dialog for the edit buffer of the mode (none in multi mode).
-inline constexpr int kRenameEditBuffer = 1400;
-// Program layer A or B (0, 1) and combo voice 1-4 (0-3) made current.
-inline constexpr int kSelectLayer = 900;
-inline constexpr int kSelectVoice = 901;
+// Runs the command of the code for the current mode, with its parameter (a
+// bank, layer or voice for the few codes that read one); the third argument
+// is never read. Any other code, and any parameter out of its range, does
+// nothing.
+void Access(long long code, long long param, long long unused);
 
-// Runs the command of the code with its parameter; the third argument is
-// ignored. A code with no command yet does nothing.
-void Access(int code, int param, int unused);
+// The sound-generator window of the mode (combo in combo mode, program in
+// every other) on its genetics (false) or morpher (true) page; the other
+// mode's window is hidden first when it was ever opened.
+void ShowGenerators(bool morpher);
 
 }  // namespace vx::Access_Module

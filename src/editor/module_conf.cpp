@@ -2,6 +2,7 @@
 
 #include "editor/editx.h"
 #include "librarian/overview_views.h"
+#include "editor/menu_edit_x.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 #include "snapshots/snap_window.h"
@@ -24,6 +25,7 @@ void Switch_Mode(int mode, bool send) {
     if (mode == Program_Module::kProgramMode) Mode_Prog();
     if (mode == Program_Module::kComboMode) Mode_Comb();
     if (mode == Program_Module::kMultiMode) Mode_Mult();
+    EditX::set_Menus();
     // The other kind's snapshot window goes out of sight (hidden, not closed).
     if (mode == Program_Module::kComboMode)
         SNAP_P.Hide();
@@ -45,5 +47,6 @@ void Mode_Comb() {
 void Mode_Mult() {
     if (auto* w = TMAIN::panels.window) w->ShowMode(Program_Module::kMultiMode);
 }
+
 
 }  // namespace vx::Module_Conf

@@ -28,6 +28,10 @@ void Mode_Prog();
 void Mode_Comb();
 void Mode_Mult();
 
+// Shows and edits program layer 0 or 200, or combo voice 512, 768, 1024 or
+// 1280, on the editor's panel; the mode is not checked.
+void Switch_Layers(int layerId);
+
 struct Hooks {
     // The full switch (menus, panels, windows, and with send the mode message
     // and Timer1); empty: Switch_Mode changes only the mode state, hides the

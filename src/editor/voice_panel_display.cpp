@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/par_module.h"
@@ -187,11 +188,11 @@ void Voice_Class::draw_Voice(PanelGraphics* g) {
 
 void Voice_Class::TBarL_Click(int code) {
     if (code >= kVoice1Button && code <= kVoice4Button)
-        access(Access_Module::kSelectVoice, code - kVoice1Button);
+        access(Cmd::SelectVoice, code - kVoice1Button);
     else if (code == kLayerAButton)
-        access(Access_Module::kSelectLayer, 0);
+        access(Cmd::SelectLayer, 0);
     else if (code == kLayerBButton)
-        access(Access_Module::kSelectLayer, 1);
+        access(Cmd::SelectLayer, 1);
     else if (code == kSequencerButton)
         EditX::SwitchPanels();
     else if (code == kViewArrowButton)

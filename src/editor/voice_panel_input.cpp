@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/commands.h"
 #include "editor/par_module.h"
 #include "editor/voice_panel.h"
 #include "midi/midi_module.h"
@@ -17,7 +18,7 @@ constexpr std::int64_t kGraphCodes = 1000, kButtonCodes = 2000, kTextCodes = 300
 constexpr int kGraphWidth = 218, kGraphHeight = 80;
 constexpr int kLastControl = 114;
 constexpr int kTexts = 5;
-constexpr int kEnterMultiPanel = 402;
+constexpr long long kEnterMultiPanel = Cmd::ReceiveCurrent;
 // Far enough outside every element, and inside int for the elements' hit tests.
 constexpr double kFar = 1e9;
 

@@ -2,6 +2,7 @@
 
 #include "app/services.h"
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/module_conf.h"
 #include "midi/keyboard_thru.h"
 #include "midi/midi_module.h"
@@ -212,7 +213,7 @@ void startPArMIDITimer() {
 
 void Poll() {
     call(hooks.SetOffLine);
-    call(hooks.Access, Access_Module::kRequestGlobals, 0, 0);
+    call(hooks.Access, Cmd::RequestGlobals, 0, 0);
 }
 
 }  // namespace vx::MIDI_Module

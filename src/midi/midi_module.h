@@ -76,9 +76,9 @@ struct Hooks {
     std::function<void()> Trigger_KBD;                       // controller-keyboard lamp
     std::function<void(int note)> NoteON_tm;                 // on-screen keyboard
     std::function<void(int note)> NoteOFF_tm;
-    std::function<void(int note)> ChangeByKey;           // step editor
-    std::function<void()> SetOffLine;                    // MIDI setup window status
-    std::function<void(int code, int a, int b)> Access;  // command dispatcher
+    std::function<void(int note)> ChangeByKey;                                     // step editor
+    std::function<void()> SetOffLine;                                              // MIDI setup window status
+    std::function<void(long long code, long long param, long long third)> Access;  // command dispatcher
 };
 // The hooks with the stand-ins the transport starts with.
 Hooks defaultHooks();

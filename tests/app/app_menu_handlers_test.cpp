@@ -12,6 +12,7 @@
 #include "app/quit_request.h"
 #include "app/version.h"
 #include "app/window_stand_ins.h"
+#include "app/windows.h"
 #include "editor/access_module.h"
 #include "librarian/list_module.h"
 #include "midi/midi_module.h"
@@ -182,8 +183,12 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
 
 TEST_F(MenuCommands, WindowsNotBuiltYetRecordTheirCalls) {
     for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer"}) MenuHandlers::Dispatch(item, nullptr);
-    EXPECT_EQ(StandIns::calls,
-              (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0", "VMixer.ShowMe"}));
+    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0"}));
+    // The mixer is asked for by its window notice.
+    const auto shown = noticesOf(Windows::kTopic);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].index, static_cast<int>(Windows::Id::VMixer));
+    EXPECT_EQ(shown[0].text, Windows::kShow);
     // The panel switch is built: the sequencer item puts the sequencer panel in place.
     MenuHandlers::Dispatch("EditSequencer", nullptr);
     EXPECT_EQ(Declarations::Panel_Mode, 1);
@@ -307,7 +312,7 @@ TEST_F(MenuCommands, QuitAnsweredNoKeepsRunningAndStillAnswersTrue) {
 
 TEST_F(MenuCommands, EveryCallerOfTheDispatcherHookReachesTheOneCommandEntry) {
     const auto hooks = MIDI_Module::defaultHooks();
-    auto* target = hooks.Access.target<void (*)(int, int, int)>();
+    auto* target = hooks.Access.target<void (*)(long long, long long, long long)>();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(*target, &Access_Module::Access);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/ren_ev.h"
 #include "librarian/renwin.h"
@@ -370,11 +371,11 @@ TEST_F(Renwin, TheRenameCommandOpensTheDialogOnTheEditBufferOfTheMode) {
     DM::T4_PRGE[0].SetData(namedBlock(400, "Part Sound", 1));
     DM::T4_CMBE.SetData(namedBlock(1024, "Combo Sound", 1));
     PM::Doviz_Mode = PM::kProgramMode;
-    Access_Module::Access(Access_Module::kRenameEditBuffer, 0, 0);
+    Access_Module::Access(Cmd::Rename, 0, 0);
     PM::Doviz_Mode = PM::kComboMode;
-    Access_Module::Access(Access_Module::kRenameEditBuffer, 0, 0);
+    Access_Module::Access(Cmd::Rename, 0, 0);
     PM::Doviz_Mode = PM::kMultiMode;
-    Access_Module::Access(Access_Module::kRenameEditBuffer, 0, 0);
+    Access_Module::Access(Cmd::Rename, 0, 0);
     EXPECT_EQ(renames.opened,
               (std::vector<test::RecordingRenames::Opened>{{"ED", 0, 0, "Part Sound"}, {"CD", 0, 0, "Combo Sound"}}));
 }

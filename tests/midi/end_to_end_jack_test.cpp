@@ -25,6 +25,7 @@
 #include "app/quit_request.h"
 #include "app/services.h"
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
@@ -539,7 +540,7 @@ TEST_F(JackEndToEnd, SingleProgramsRequestedByBankAndNumberLandInTheirSlots) {
 
 TEST_F(JackEndToEnd, BankAIsReceivedRecordByRecordWithinTheNoReplyWatch) {
     const auto start = Clock::now();
-    Access_Module::Access(Access_Module::kReceiveProgramBank, 0, 0);
+    Access_Module::Access(Cmd::ReceiveProgramBank, 0, 0);
     M_REC::Event_Activate();
     M_REC::StartCom_Action();
     ASSERT_TRUE(clock.runUntil([] { return !M_REC::isOpen(); }, 60000));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "files/files_module.h"
@@ -429,7 +430,7 @@ TEST_F(SnapshotEvents, CommandFiveOhSixShowsTheWindowOfTheModeAndTheModeSwitchHi
         SCOPED_TRACE(c.mode);
         notices.clear();
         Program_Module::Doviz_Mode = c.mode;
-        Access_Module::Access(Access_Module::kViewSnapshots, 0, 0);
+        Access_Module::Access(Cmd::ViewSnapshots, 0, 0);
         std::vector<int> shown;
         for (const Notice& n : noticesOf(kShowSnapshotsTopic)) shown.push_back(n.index);
         EXPECT_EQ(shown, c.shown);

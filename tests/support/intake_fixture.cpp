@@ -28,6 +28,7 @@
 #include "params/declaration_module.h"
 #include "params/dump_intake.h"
 #include "params/edit_state.h"
+#include "params/parameter_module.h"
 #include "params/program_module.h"
 #include "performance/key_play_module.h"
 #include "phantom/phantom_collection.h"
@@ -94,6 +95,7 @@ void resetIntakeState() {
     App::resetMenuCallees();
     MenuHandlers::reset();
     StandIns::reset();
+    Parameter_Module::MousePad_ON = false;  // the rest of the module is start-up's tables
     resetBankCollections();
     parameterRoute = nullptr;
     SplitPick::hooks = {};

@@ -18,6 +18,7 @@
 #include "app/ui/failure_boundary.h"
 #include "app/ui/menu_bar_app.h"
 #include "app/ui/notice_subscription.h"
+#include "app/ui/placeholder_windows.h"
 #include "app/ui/pref_win.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
@@ -120,6 +121,7 @@ EditorSession::EditorSession() {
     showSysexSaver_ = SysexSaverWindow::listenForShow();
     showOsUpdate_ = OsUpdateChooser::listenForShow();
     showWriteDialogs_ = WriteDialogs::listenForShow();
+    showPlaceholders_ = PlaceholderWindows::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -143,6 +145,7 @@ EditorSession::~EditorSession() {
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
     delete WriteProgramDialog::current();
     delete WriteComboDialog::current();
+    PlaceholderWindows::destroyAll();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();
     window_.reset();

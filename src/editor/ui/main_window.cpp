@@ -13,12 +13,14 @@
 #include "app/quit_request.h"
 #include "app/ui/failure_boundary.h"
 #include "app/ui/intro_con.h"
-#include "app/ui/menu_actions.h"
 #include "app/version.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/ui/tool_bar_strip.h"
 #include "editor/ui/voice_panel_widget.h"
+#include "editor/ui/menu_bar_view.h"
+#include "midi/midi_indicator.h"
+#include "midi/ui/midi_indicator_widget.h"
 #include "params/declaration_module.h"
 #include "params/program_module.h"
 #include "sequencer/ui/seq_ae_widget.h"
@@ -87,32 +89,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         if (window) window->TimerIntr_Action();
     };
 
-    // Until the menu bars exist: the one item that reaches the MIDI setup window.
-    QMenu* midi = menuBar()->addMenu("MIDI");
-    QAction* setup = midi->addAction("MIDI Setup");
-    setup->setObjectName("meuMIDISet");
-    setup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    setup->setMenuRole(QAction::NoRole);
-    installBarActions(menuBar(), this);
-
-    // The editor answers these items itself while it is in front.
-    auto answer = [](std::function<void()> fn) {
-        return [fn = std::move(fn)] {
-            fn();
-            return true;
-        };
-    };
-    auto callee = [](std::function<void()> App::MenuCallees::*which) {
-        return [which] {
-            if (App::menuCallees.*which) (App::menuCallees.*which)();
-        };
-    };
-    MenuHandlers::AddWindowHandler(this, "AppleAbout", answer(callee(&App::MenuCallees::About)));
-    MenuHandlers::AddWindowHandler(this, "File_Preferences", answer(callee(&App::MenuCallees::PrefWin)));
-    MenuHandlers::AddWindowHandler(this, "FileQuit", App::FileQuit);
-    MenuHandlers::AddWindowHandler(this, "HelpHelpOnLine", answer([] {
-                                       if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
-                                   }));
+    installMenu_Edit_X(menuBar(), this);
 
     // The window around a content area of exactly 1148 x 710: the menu bar
     // (inside the window on Linux) above it, the status bar below.

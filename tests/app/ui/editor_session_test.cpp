@@ -133,7 +133,7 @@ TEST_F(Session, TheEditorInFrontAnswersAboutQuitAndHelpItself) {
 
 TEST_F(Session, TheMidiSetupItemReachesTheSetupWindowThroughTheRegistry) {
     start();
-    auto* setup = session->window().menuBar()->findChild<QAction*>("meuMIDISet");
+    auto* setup = session->window().menuBar()->findChild<QAction*>("MIDI_Setup");
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     setup->trigger();
@@ -159,6 +159,25 @@ TEST_F(Session, TheVoiceItemBringsBackTheEditorByTheRegistry) {
     session->window().hide();
     EXPECT_TRUE(MenuHandlers::Dispatch("VoiceMenu", nullptr));
     EXPECT_TRUE(session->window().isVisible());
+}
+
+TEST_F(Session, TheQuitItemAnsweredNoAtEitherQuestionWritesNothingAndRunsOn) {
+    start();
+    struct Case {
+        std::vector<int> answers;  // 0 Yes, 1 No
+        std::size_t asked;
+    };
+    for (const Case& c : {Case{{1}, 1}, Case{{0, 1}, 2}}) {
+        SCOPED_TRACE(c.asked);
+        dialogs.clear();
+        for (int a : c.answers) dialogs.answer(a);
+        EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", &session->window()));
+        ASSERT_EQ(dialogs.asked().size(), c.asked);
+        EXPECT_EQ(dialogs.asked().front().text, "Are you sure you want to exit?");
+        EXPECT_EQ(quits, 0);
+        EXPECT_FALSE(Additions_Module::QUITED);
+        EXPECT_FALSE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
+    }
 }
 
 }  // namespace

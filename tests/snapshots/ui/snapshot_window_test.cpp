@@ -17,6 +17,7 @@
 #include "app/quit_request.h"
 #include "app/ui/appearance.h"
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/module_conf.h"
 #include "params/declarations.h"
 #include "performance/key_play_module.h"
@@ -65,7 +66,7 @@ protected:
     }
     SnapshotWindow* openIn(int mode) {
         Program_Module::Doviz_Mode = mode;
-        Access_Module::Access(Access_Module::kViewSnapshots, 0, 0);
+        Access_Module::Access(Cmd::ViewSnapshots, 0, 0);
         return SnapshotWindow::existing(mode == Program_Module::kComboMode ? Kind::Combo : Kind::Program);
     }
     // The centre of a cell, in the list's viewport.

@@ -88,7 +88,9 @@ protected:
         Program_Module::Doviz_Mode = Program_Module::kMultiMode;
         window = std::make_unique<MainWindow>();
         window->show();
-        QApplication::processEvents();
+        // The menu bar's layout settles over a few rounds: its repaints come
+        // before the tests' requests.
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
         lamp = window->findChild<OnLineClass*>("STAT_OnLine");
         ASSERT_NE(lamp, nullptr);
     }

@@ -1,0 +1,100 @@
+#include "app/ui/placeholder_windows.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <map>
+
+#include "app/ui/notice_subscription.h"
+#include "params/declaration_module.h"
+#include "params/parameter_module.h"
+#include "params/ui/center_with_size.h"
+#include "performance/key_piano_module.h"
+
+namespace vx::PlaceholderWindows {
+namespace {
+
+using Windows::Id;
+
+std::map<Id, QPointer<QWidget>>& made() {
+    static std::map<Id, QPointer<QWidget>> windows;
+    return windows;
+}
+
+QWidget* window(Id id) {
+    QPointer<QWidget>& w = made()[id];
+    if (!w) {
+        w = new QWidget(nullptr, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);  // closing hides it
+        w->setWindowTitle(QString::fromStdString(Windows::title(id)));
+        w->setObjectName(QString::fromStdString(Windows::title(id)));
+        w->resize(320, 160);
+        auto* layout = new QVBoxLayout(w);
+        auto* page = new QLabel(w);
+        page->setObjectName("page");
+        page->setAlignment(Qt::AlignCenter);
+        layout->addWidget(page);
+    }
+    return w;
+}
+
+void markOpened(Id id) {
+    switch (id) {
+        case Id::VPiano:
+            Key_Piano_Module::VPiano_Win = true;
+            break;
+        case Id::MousePad:
+            Parameter_Module::MousePad_ON = true;
+            break;
+        case Id::SndGen_P:
+            Declaration_Module::Win_GENE_P = true;
+            break;
+        case Id::SndGen_C:
+            Declaration_Module::Win_GENE_C = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void act(Id id, const std::string& action, int value) {
+    if (action == Windows::kHide || action == Windows::kClose) {
+        if (QWidget* w = existing(id)) w->hide();
+        return;
+    }
+    QWidget* w = window(id);
+    if (action == Windows::kShowCentred) {
+        Declaration_Module::CenterWithSize(w);
+    } else if (action == Windows::kShowGen) {
+        if (auto* page = w->findChild<QLabel*>("page")) page->setText(value ? "Morpher" : "Genetics");
+        w->show();
+    } else if (action == Windows::kShow) {
+        w->show();
+    } else {
+        return;
+    }
+    w->raise();
+    markOpened(id);
+}
+
+}  // namespace
+
+std::unique_ptr<NoticeSubscription> listenForShow() {
+    return std::make_unique<NoticeSubscription>([](const Notice& n) {
+        if (n.topic != Windows::kTopic) return;
+        for (Id id : Windows::kAll)
+            if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
+    });
+}
+
+QWidget* existing(Id id) {
+    auto it = made().find(id);
+    return it == made().end() ? nullptr : it->second.data();
+}
+
+void destroyAll() {
+    for (auto& [id, w] : made()) delete w.data();
+    made().clear();
+}
+
+}  // namespace vx::PlaceholderWindows

@@ -1,0 +1,81 @@
+#pragma once
+// Menu bars as data: a bar is a fixed table of top menus and their items, each
+// with a name, a caption, a shortcut text and a kind. Items are found by name;
+// a caption may change while the editor runs, and the change is announced so
+// that the bar's window follows it. Handlers are bound by item name elsewhere
+// (app/menu_handlers.h).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx::MenuBar {
+
+enum class Kind {
+    Ordinary,
+    AppMenu,  // shown in the application's own menu where the platform has one
+    Quit,     // the application's Quit command
+    Separator,
+    Menu,  // a top menu or a submenu: its items follow in `items`
+};
+
+struct Item {
+    std::string name;
+    std::string caption;
+    std::string shortcut;  // "Cmd+Shift+A" style; empty: none
+    Kind kind = Kind::Ordinary;
+    std::vector<Item> items;  // a menu's own items
+};
+
+// A shortcut text taken apart: modifier words "Cmd", "Shift", "Option" and
+// one character (a capital letter, a digit or the apostrophe), joined by "+".
+struct Shortcut {
+    bool cmd = false;
+    bool shift = false;
+    bool option = false;
+    char key = 0;
+    bool operator==(const Shortcut&) const = default;
+};
+// Nothing for an empty or malformed text.
+std::optional<Shortcut> parseShortcut(const std::string& text);
+
+// The notice a caption change raises: index the bar's number in the
+// registry, text the item's name.
+inline constexpr const char* kCaptionTopic = "menu.caption";
+
+class Bar {
+public:
+    Bar(std::string name, std::vector<Item> menus);
+    ~Bar();
+    Bar(const Bar&) = delete;
+    Bar& operator=(const Bar&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::vector<Item>& menus() const { return menus_; }
+    // The item or menu of the name anywhere in the bar; null when none has it.
+    const Item* find(const std::string& name) const;
+    // Every menu and item, depth first in table order.
+    std::vector<const Item*> all() const;
+    // Sets the caption of the named item and announces it; a name no item
+    // has is ignored.
+    void setCaption(const std::string& name, const std::string& caption);
+    // The bar's number in the registry.
+    int id() const { return id_; }
+    // Every caption back to the table's, without notices (tests start clean).
+    void resetCaptions() { menus_ = built_; }
+
+private:
+    std::string name_;
+    std::vector<Item> menus_;
+    std::vector<Item> built_;
+    int id_ = -1;
+};
+
+// Every bar that exists, in the order they were built.
+std::vector<Bar*> registry();
+// The registered bar of a number; null for any other.
+Bar* barOf(int id);
+
+// Doubles every "&" of a caption made from data, so that none marks a mnemonic.
+std::string literalCaption(const std::string& text);
+
+}  // namespace vx::MenuBar

@@ -1,0 +1,113 @@
+#include "editor/ui/menu_bar_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/menu_handlers.h"
+#include "app/ui/menu_actions.h"
+#include "app/ui/notice_subscription.h"
+#include "editor/menu_edit_x.h"
+
+namespace vx {
+namespace {
+
+QAction::MenuRole roleOf(const MenuBar::Item& item) {
+    if (item.kind == MenuBar::Kind::Quit) return QAction::QuitRole;
+    if (item.kind == MenuBar::Kind::AppMenu)
+        return item.name == "AppleAbout" ? QAction::AboutRole : QAction::PreferencesRole;
+    return QAction::NoRole;
+}
+
+void fill(QMenu* menu, const std::vector<MenuBar::Item>& items) {
+    for (const MenuBar::Item& item : items) {
+        if (item.kind == MenuBar::Kind::Separator) {
+            QAction* s = menu->addSeparator();
+            s->setObjectName(QString::fromStdString(item.name));
+            continue;
+        }
+        if (item.kind == MenuBar::Kind::Menu) {
+            QMenu* sub = menu->addMenu(QString::fromStdString(item.caption));
+            sub->setObjectName(QString::fromStdString(item.name));
+            sub->menuAction()->setObjectName(QString::fromStdString(item.name));
+            sub->menuAction()->setMenuRole(QAction::NoRole);
+            fill(sub, item.items);
+            continue;
+        }
+        QAction* a = menu->addAction(QString::fromStdString(item.caption));
+        a->setObjectName(QString::fromStdString(item.name));
+        a->setShortcut(keySequenceOf(item.shortcut));
+        a->setMenuRole(roleOf(item));
+    }
+}
+
+// An item is enabled while the window or the application has a handler for
+// its name; a disabled action also ignores its shortcut.
+void refreshEnabled(QMenu* menu, const QWidget* window) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        if (QMenu* sub = a->menu()) {
+            refreshEnabled(sub, window);
+            continue;
+        }
+        const std::string name = a->objectName().toStdString();
+        a->setEnabled(MenuHandlers::HasWindowHandler(window, name) || MenuHandlers::HasApplicationHandler(name));
+    }
+}
+
+void followHandlers(QMenu* menu, const QWidget* window) {
+    refreshEnabled(menu, window);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, window] { refreshEnabled(menu, window); });
+    for (QAction* a : menu->actions())
+        if (QMenu* sub = a->menu()) followHandlers(sub, window);
+}
+
+// Keeps the actions' texts with the model's captions while the bar lives.
+class CaptionFollower : public QObject {
+public:
+    CaptionFollower(QMenuBar* bar, int barId)
+        : QObject(bar), listening_([bar, barId](const Notice& n) {
+              if (n.topic != MenuBar::kCaptionTopic || n.index != barId) return;
+              const MenuBar::Bar* model = MenuBar::barOf(barId);
+              const MenuBar::Item* item = model ? model->find(n.text) : nullptr;
+              if (!item) return;
+              for (QAction* a : bar->findChildren<QAction*>(QString::fromStdString(n.text)))
+                  a->setText(QString::fromStdString(item->caption));
+          }) {}
+
+private:
+    NoticeSubscription listening_;
+};
+
+}  // namespace
+
+QKeySequence keySequenceOf(const std::string& shortcut) {
+    const auto s = MenuBar::parseShortcut(shortcut);
+    if (!s) return {};
+    int keys = s->key == '\'' ? Qt::Key_Apostrophe : static_cast<int>(s->key);
+    if (s->cmd) keys |= Qt::CTRL;
+    if (s->shift) keys |= Qt::SHIFT;
+    if (s->option) keys |= Qt::ALT;
+    return QKeySequence(keys);
+}
+
+void renderMenuBar(QMenuBar* bar, const MenuBar::Bar& model, const QWidget* window) {
+    for (const MenuBar::Item& top : model.menus()) {
+        QMenu* menu = bar->addMenu(QString::fromStdString(top.caption));
+        menu->setObjectName(QString::fromStdString(top.name));
+        menu->menuAction()->setObjectName(QString::fromStdString(top.name));
+        menu->menuAction()->setMenuRole(QAction::NoRole);
+        fill(menu, top.items);
+    }
+    installBarActions(bar, window);
+    for (QAction* top : bar->actions())
+        if (QMenu* menu = top->menu()) followHandlers(menu, window);
+    new CaptionFollower(bar, model.id());
+}
+
+void installMenu_Edit_X(QMenuBar* bar, const QWidget* window) {
+    EditX::AddMenuHandlers(window);
+    renderMenuBar(bar, Menu_Edit_X::Menu_Edit_X(), window);
+}
+
+}  // namespace vx

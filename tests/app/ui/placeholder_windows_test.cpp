@@ -1,0 +1,104 @@
+// The stand-in windows on the offscreen platform: made on their first show
+// notice, one per id, hidden on hide, and the first-opening flags that keep
+// the keyboard and the pad from being centred again.
+#include "app/ui/placeholder_windows.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <cstdlib>
+
+#include "app/ui/notice_subscription.h"
+#include "editor/access_module.h"
+#include "editor/commands.h"
+#include "params/declaration_module.h"
+#include "params/parameter_module.h"
+#include "params/program_module.h"
+#include "performance/key_piano_module.h"
+#include "support/intake_fixture.h"
+#include "support/ui/qt_application.h"
+
+namespace vx {
+namespace {
+
+using Windows::Id;
+
+class Placeholders : public test::ResetStateFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        ResetStateFixture::SetUp();
+        listening = PlaceholderWindows::listenForShow();
+    }
+    void TearDown() override {
+        listening.reset();
+        PlaceholderWindows::destroyAll();
+        ResetStateFixture::TearDown();
+    }
+    std::unique_ptr<NoticeSubscription> listening;
+};
+
+TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
+    // Hiding or closing a window never shown does nothing.
+    Windows::hide(Id::Glb);
+    Windows::close(Id::SndGen_C);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::Glb), nullptr);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_C), nullptr);
+
+    for (Id id : Windows::kAll) {
+        Windows::show(id);
+        QWidget* w = PlaceholderWindows::existing(id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle().toStdString(), Windows::title(id));
+    }
+    QWidget* mixer = PlaceholderWindows::existing(Id::VMixer);
+    Windows::hide(Id::VMixer);
+    EXPECT_FALSE(mixer->isVisible());
+    Windows::show(Id::VMixer);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::VMixer), mixer);
+    EXPECT_TRUE(mixer->isVisible());
+}
+
+TEST_F(Placeholders, TheKeyboardAndThePadAreCentredOnTheirFirstShowingOnly) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        long long code;
+        Id id;
+        bool* opened;
+    };
+    for (const Case& c : {Case{Cmd::ShowVirtualKeyboard, Id::VPiano, &Key_Piano_Module::VPiano_Win},
+                          Case{Cmd::ShowXYPad, Id::MousePad, &Parameter_Module::MousePad_ON}}) {
+        SCOPED_TRACE(Windows::title(c.id));
+        ASSERT_FALSE(*c.opened);
+        Access_Module::Access(c.code, 0, 0);
+        QWidget* w = PlaceholderWindows::existing(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(*c.opened);
+        // Centred up to the rounding of the two halves.
+        EXPECT_LE(std::abs(w->geometry().center().x() - area.center().x()), 2) << "centred";
+        w->move(area.left() + 3, area.top() + 4);
+        w->hide();
+        Access_Module::Access(c.code, 0, 0);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->pos(), QPoint(area.left() + 3, area.top() + 4)) << "kept where it was left";
+    }
+}
+
+TEST_F(Placeholders, TheGeneratorWindowsShowTheirPageAndMarkThemselvesOpened) {
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Access_Module::Access(Cmd::ShowMorpher, 0, 0);
+    EXPECT_TRUE(Declaration_Module::Win_GENE_C);
+    EXPECT_FALSE(Declaration_Module::Win_GENE_P);
+    QWidget* combo = PlaceholderWindows::existing(Id::SndGen_C);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->findChild<QLabel*>("page")->text(), "Morpher");
+    Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+    Access_Module::Access(Cmd::ShowGenetics, 0, 0);
+    EXPECT_FALSE(combo->isVisible());
+    ASSERT_NE(PlaceholderWindows::existing(Id::SndGen_P), nullptr);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_P)->findChild<QLabel*>("page")->text(), "Genetics");
+}
+
+}  // namespace
+}  // namespace vx

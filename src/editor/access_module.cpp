@@ -1,5 +1,6 @@
 #include "editor/access_module.h"
 
+#include "editor/import_v.h"
 #include "files/files_module.h"
 #include "librarian/renwin.h"
 #include "midi/midi_io.h"
@@ -34,6 +35,9 @@ void renameProgramEdit() {
 }
 
 void renameComboEdit() { renwin::Set_RenameC(Declaration_Module::T4_CMBE, 0, 0, "CD"); }
+
+void importProgramLayer() { ImportV::ShowME(Program_Module::Layer_ID, ImportV::layerShown(true)); }
+void importComboVoice() { ImportV::ShowME(Program_Module::Layer_ID, ImportV::layerShown(false)); }
 
 void showReceive(int kind) {
     MIDI_Module::Receive_TYPE = kind;
@@ -107,6 +111,9 @@ void Access(int code, int param, int) {
             break;
         case kCopyCurrentSound:
             byMode(TS::req_DUMP_P_toCOPY, TS::req_DUMP_C_toCOPY);
+            break;
+        case kImportLayer:
+            byMode(importProgramLayer, importComboVoice);
             break;
         case kRenameEditBuffer:
             byMode(renameProgramEdit, renameComboEdit);

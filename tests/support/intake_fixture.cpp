@@ -6,6 +6,7 @@
 #include "app/quit_request.h"
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
+#include "editor/import_v.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
 #include "files/bank_collection.h"
@@ -75,6 +76,7 @@ void resetIntakeState() {
     CubCake::reset();
     Files_Module::reset();
     EditX::reset();
+    ImportV::reset();
     Module_Conf::reset();
     Key_Play_Module::hooks = {};
     on_line_module::reset();

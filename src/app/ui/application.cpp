@@ -24,6 +24,7 @@
 #include "app/ui/start_pictures.h"
 #include "app/version.h"
 #include "editor/ui/about.h"
+#include "editor/ui/import_dialog.h"
 #include "editor/ui/main_window.h"
 #include "files/ui/bank_collection_window.h"
 #include "files/ui/patch_view_window.h"
@@ -120,6 +121,7 @@ EditorSession::EditorSession() {
     showSysexSaver_ = SysexSaverWindow::listenForShow();
     showOsUpdate_ = OsUpdateChooser::listenForShow();
     showWriteDialogs_ = WriteDialogs::listenForShow();
+    showImport_ = ImportDialog::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->show();
@@ -143,6 +145,7 @@ EditorSession::~EditorSession() {
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
     delete WriteProgramDialog::current();
     delete WriteComboDialog::current();
+    delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();
     window_.reset();

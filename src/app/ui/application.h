@@ -47,6 +47,7 @@ private:
     std::unique_ptr<NoticeSubscription> showSysexSaver_;
     std::unique_ptr<NoticeSubscription> showOsUpdate_;
     std::unique_ptr<NoticeSubscription> showWriteDialogs_;
+    std::unique_ptr<NoticeSubscription> showImport_;
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -9,6 +9,7 @@
 #include "editor/import_v.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
+#include "editor/tool_bar_menus.h"
 #include "files/bank_collection.h"
 #include "files/cub_cake.h"
 #include "files/files_module.h"
@@ -77,6 +78,7 @@ void resetIntakeState() {
     Files_Module::reset();
     EditX::reset();
     ImportV::reset();
+    ToolBarClass::reset();
     Module_Conf::reset();
     Key_Play_Module::hooks = {};
     on_line_module::reset();

@@ -53,9 +53,5 @@ void New_LIBW_Module::PopCatMenu_C(const std::string& kind, long long bank, long
 void Phan_PRG::ShowMe() { record("Phan_PRG.ShowMe"); }
 void Phan_CMB::ShowMe() { record("Phan_CMB.ShowMe"); }
 void VMixer::ShowMe() { Windows::show(Windows::Id::VMixer); }
-// Until the import dialog exists: records the layer and the number of bytes.
-void ImportV::ShowME(long long layerId, const std::vector<std::uint8_t>& layer) {
-    record("ImportV.ShowME " + std::to_string(layerId) + " " + std::to_string(layer.size()));
-}
 
 }  // namespace vx

@@ -44,9 +44,5 @@ namespace VMixer {
 // Shows the mixer window.
 void ShowMe();
 }  // namespace VMixer
-namespace ImportV {
-// The import dialog for layer or voice `layerId`, whose bytes are `layer`.
-void ShowME(long long layerId, const std::vector<std::uint8_t>& layer);
-}  // namespace ImportV
 
 }  // namespace vx

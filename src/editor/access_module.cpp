@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "editor/commands.h"
 #include "editor/module_conf.h"
+#include "editor/import_v.h"
 #include "files/files_module.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
@@ -61,17 +62,9 @@ T4_Program* partProgram() { return Declaration_Module::editProgram(Program_Modul
 
 // The bytes of the layer or voice shown; none in multi mode.
 bool layerShown(Bytes& out) {
-    if (programMode()) {
-        if (T4_Program* edit = partProgram()) {
-            out = edit->GetLayer(Program_Module::Layer_ID);
-            return true;
-        }
-    }
-    if (comboMode()) {
-        out = Declaration_Module::T4_CMBE.GetVoice(Program_Module::Layer_ID);
-        return true;
-    }
-    return false;
+    if (!programMode() && !comboMode()) return false;
+    out = ImportV::layerShown(programMode());
+    return !out.empty();
 }
 
 void pasteLayer() {
@@ -216,11 +209,10 @@ void Access(long long code, long long param, long long) {
         case Cmd::PasteLayer:
             pasteLayer();
             break;
-        case Cmd::ImportLayer: {
-            Bytes shown;
-            if (layerShown(shown)) ImportV::ShowME(Program_Module::Layer_ID, shown);
+        case Cmd::ImportLayer:
+            if (programMode() || comboMode())
+                ImportV::ShowME(Program_Module::Layer_ID, ImportV::layerShown(programMode()));
             break;
-        }
         case Cmd::Rename:
             byMode(
                 [] {

@@ -217,8 +217,12 @@ bool F_SAVE(int code, const std::string& name, int bank, const Bytes& text) {
     if (!chosen) return false;
     const std::string path = withExtension(Migration_Module::GetFolderPath(*chosen), DefExt);
     VUV_FileL_Module::FILEMANFileName = path;
-    if (Migration_Module::Save_File(path, std::string(content.begin(), content.end()))) return true;
-    dialogs().message("Could not save " + path + ".");
+    std::string why;
+    if (Migration_Module::Save_File(path, std::string(content.begin(), content.end()), &why)) return true;
+    // The reason is the system's, after the path the write names.
+    const auto cut = why.rfind(": ");
+    const std::string reason = cut == std::string::npos ? why : why.substr(cut + 2);
+    dialogs().message("Could not save " + path + (reason.empty() ? "." : ": " + reason + "."));
     return false;
 }
 

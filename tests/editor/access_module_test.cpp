@@ -12,6 +12,7 @@
 #include "app/window_stand_ins.h"
 #include "app/windows.h"
 #include "editor/access_module.h"
+#include "editor/import_v.h"
 #include "editor/commands.h"
 #include "editor/editx.h"
 #include "editor/on_line_module.h"
@@ -82,6 +83,9 @@ protected:
             log.push_back("MIDI setup");
         } else if (n.topic == kShowSnapshotsTopic) {
             log.push_back(std::string("snapshots ") + (n.index ? "combo" : "program"));
+        } else if (n.topic == ImportV::kShowTopic && ImportV::current()) {
+            const ImportV& import = *ImportV::current();
+            log.push_back("import " + std::to_string(import.LayerID) + " " + std::to_string(import.uLayer.size()));
         }
     }
 
@@ -170,7 +174,7 @@ TEST_F(CommandDispatch, EachCodeMakesTheCallsOfItsRowInEachMode) {
         {1300, 0, C, {"ModPop.ComboListMenu 8 0", "1176 bytes F0 01 26 37"}}, {1300, 0, M, none},
         {1310, 0, P, {"clipboard 184"}}, {1310, 0, C, {"clipboard 184"}}, {1310, 0, M, none},
         {1311, 0, P, none}, {1311, 0, C, none}, {1311, 0, M, none},  // nothing copied yet
-        {1312, 0, P, {"ImportV.ShowME 0 184"}}, {1312, 0, C, {"ImportV.ShowME 512 184"}}, {1312, 0, M, none},
+        {1312, 0, P, {"import 0 184"}}, {1312, 0, C, {"import 512 184"}}, {1312, 0, M, none},
         {1400, 0, P, {"rename ED " + DM::T4_PRGE[0].Name()}}, {1400, 0, C, {"rename CD " + DM::T4_CMBE.Name()}},
         {1400, 0, M, none},
         {1404, 0, P, none}, {1404, 0, C, none}, {1404, 0, M, none},

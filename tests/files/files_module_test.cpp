@@ -215,7 +215,11 @@ TEST_F(FileDialogs, AFailedWriteIsToldAndTheOldFileStaysWhole) {
         EXPECT_FALSE(F_SAVE(1, "Lead", 0, bytesOf("new and longer bytes")));
     }
     EXPECT_EQ(contents(target), "old bytes");
-    EXPECT_EQ(dialogs.messages(), Strings{"Could not save " + target + "."});
+    // The message names the file and the reason.
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const std::string told = dialogs.messages()[0];
+    EXPECT_EQ(told.rfind("Could not save " + target + ": ", 0), 0u) << told;
+    EXPECT_GT(told.size(), ("Could not save " + target + ": .").size()) << told;
 }
 
 TEST_F(FileDialogs, TheFileCommandsOpenTheDialogOfTheirCodeByTheEditorsMode) {

@@ -6,9 +6,11 @@
 #include "app/quit_request.h"
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
+#include "editor/import_v.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
 #include "editor/tool_bar.h"
+#include "editor/tool_bar_menus.h"
 #include "files/bank_collection.h"
 #include "files/cub_cake.h"
 #include "files/file_h.h"
@@ -78,6 +80,8 @@ void resetIntakeState() {
     CubCake::reset();
     Files_Module::reset();
     EditX::reset();
+    ImportV::reset();
+    ToolBarClass::reset();
     Module_Conf::reset();
     ToolBarClass::reset();
     Key_Play_Module::hooks = {};

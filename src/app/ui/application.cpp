@@ -25,6 +25,7 @@
 #include "app/ui/start_pictures.h"
 #include "app/version.h"
 #include "editor/ui/about.h"
+#include "editor/ui/import_dialog.h"
 #include "editor/ui/main_window.h"
 #include "files/ui/bank_collection_window.h"
 #include "files/ui/patch_view_window.h"
@@ -122,6 +123,7 @@ EditorSession::EditorSession() {
     showOsUpdate_ = OsUpdateChooser::listenForShow();
     showWriteDialogs_ = WriteDialogs::listenForShow();
     showPlaceholders_ = PlaceholderWindows::listenForShow();
+    showImport_ = ImportDialog::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -146,6 +148,7 @@ EditorSession::~EditorSession() {
     delete WriteProgramDialog::current();
     delete WriteComboDialog::current();
     PlaceholderWindows::destroyAll();
+    delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();
     window_.reset();

@@ -16,65 +16,14 @@
 #include <optional>
 #include <vector>
 
+#include "support/ui/menu_player.h"
 #include "support/ui/qt_application.h"
 
 namespace vx {
 namespace {
 
-// One step on the menu in front: pick an action (by caption) and press a key.
-struct Step {
-    QString caption;  // empty: keep the active action
-    Qt::Key key;
-};
-
-// Plays the steps, each once the menu it needs is up, while exec runs; stops
-// when the player goes.
-class MenuPlayer {
-public:
-    explicit MenuPlayer(std::vector<Step> steps);
-    MenuPlayer(const MenuPlayer&) = delete;
-    MenuPlayer& operator=(const MenuPlayer&) = delete;
-
-private:
-    using Play = std::function<void(std::size_t)>;
-    // Timers hold it weakly: once the player is gone, they do nothing.
-    std::shared_ptr<Play> play_ = std::make_shared<Play>();
-};
-
-MenuPlayer::MenuPlayer(std::vector<Step> steps) {
-    const std::weak_ptr<Play> weak = play_;
-    auto later = [weak](int ms, std::size_t i) {
-        QTimer::singleShot(ms, [weak, i] {
-            if (auto play = weak.lock()) (*play)(i);
-        });
-    };
-    *play_ = [steps, later](std::size_t i) {
-        if (i >= steps.size()) return;
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) {
-            later(10, i);
-            return;
-        }
-        if (!steps[i].caption.isEmpty()) {
-            for (QAction* a : menu->actions())
-                if (a->text() == steps[i].caption) menu->setActiveAction(a);
-            if (!menu->activeAction() || menu->activeAction()->text() != steps[i].caption) {
-                ADD_FAILURE() << "no item " << steps[i].caption.toStdString();
-                menu->close();
-                return;
-            }
-        }
-        QTest::keyClick(menu, steps[i].key);
-        later(10, i + 1);
-    };
-    later(0, 0);
-    // Whatever happens, no menu outlives a few seconds.
-    QTimer::singleShot(5000, [weak] {
-        if (weak.expired()) return;
-        ADD_FAILURE() << "the menu was still up";
-        while (QWidget* w = QApplication::activePopupWidget()) w->close();
-    });
-}
+using test::MenuPlayer;
+using test::Step;
 
 MenuItem sampleTree() {
     MenuItem root;
@@ -129,6 +78,28 @@ TEST_F(RealPopupMenus, AFlatMenuAnswersTheChosenIndexAndMinusOneWhenEscaped) {
         MenuPlayer player(r.steps);
         EXPECT_EQ(dialogs.popupMenu(items, r.x, r.x), r.answer);
     }
+}
+
+TEST_F(RealPopupMenus, FlatMenuEntriesShowNamesAsStoredAmpersandsAndLatin1BytesIncluded) {
+    const std::vector<std::string> items{"R&B Pad", "\xE9t\xE9 lead", "&&"};
+    QStringList shown;
+    auto look = [&](QMenu& menu) {
+        for (QAction* a : menu.actions()) shown << a->iconText();
+    };
+    struct Row {
+        Step step;
+        int answer;
+    };
+    const Row rows[] = {
+        {{"R&&B Pad", Qt::Key_Return, look}, 0},
+        {{QString::fromUtf8("\u00E9t\u00E9 lead"), Qt::Key_Return}, 1},
+        {{"&&&&", Qt::Key_Return}, 2},
+    };
+    for (const Row& r : rows) {
+        MenuPlayer player({r.step});
+        EXPECT_EQ(dialogs.popupMenu(items, 10, 10), r.answer);
+    }
+    EXPECT_EQ(shown, (QStringList{"R&B Pad", QString::fromUtf8("\u00E9t\u00E9 lead"), "&&"}));
 }
 
 // Presses Return on the modal box once it is up, and keeps the icon it showed.

@@ -3,6 +3,7 @@
 // scroll bar that slides the stacked strips. The state lives here; the Qt
 // strip follows it on the notice kTopic and never decides anything itself.
 #include <array>
+#include <functional>
 #include <string>
 
 namespace vx::ToolBarClass {
@@ -30,6 +31,20 @@ void TBarArr_Click();
 // are shown in the stacked view. A value outside 0-7 is clamped.
 void SeeMore_Change(int value);
 
-inline void reset() { state = State{}; }
+// The menu rows' way to the toolbar and the main editor window.
+struct Hooks {
+    // The arrangement arrow as the "HV" menu row reaches it; empty: the
+    // arrow's own click, TBarArr_Click.
+    std::function<void()> TBarArr_Click;
+    // The main editor's Page Up key ("LY"). Until the window's Page Up action
+    // exists: empty, and the row steps to the other layer or the next voice.
+    std::function<void()> PageUp;
+};
+inline Hooks hooks;
+
+inline void reset() {
+    state = State{};
+    hooks = Hooks{};
+}
 
 }  // namespace vx::ToolBarClass

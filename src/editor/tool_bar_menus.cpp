@@ -202,7 +202,7 @@ void MBarAction(const std::string& tag) {
          }},
         {"HV",
          [] {
-             if (hooks.TBarArr_Click) hooks.TBarArr_Click();
+             hooks.TBarArr_Click ? hooks.TBarArr_Click() : TBarArr_Click();
          }},
         {"LY", [] { hooks.PageUp ? hooks.PageUp() : pageUpStep(); }},
     };

@@ -3,9 +3,10 @@
 // its menu from the edit state of that moment (which side the layer base
 // belongs to, what is copied, which panel is shown), pops it up below the
 // button and runs the chosen row's tag. Nothing is kept between clicks.
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "editor/tool_bar.h"
 
 namespace vx::ToolBarClass {
 
@@ -28,17 +29,5 @@ void MBarAction(const std::string& tag);
 // screen point (x, y), the button's bottom-left; a dismissed menu does nothing.
 void MBar_Click(int button, int x, int y);
 
-// Set by the toolbar and the main editor window; an empty hook does nothing.
-struct Hooks {
-    // The toolbar's arrangement arrow ("HV"). Until the toolbar's arrow
-    // exists: empty.
-    std::function<void()> TBarArr_Click;
-    // The main editor's Page Up key ("LY"). Until the window's Page Up action
-    // exists: empty, and the row steps to the other layer or the next voice.
-    std::function<void()> PageUp;
-};
-inline Hooks hooks;
-
-inline void reset() { hooks = Hooks{}; }
 
 }  // namespace vx::ToolBarClass

@@ -83,7 +83,6 @@ void resetIntakeState() {
     ImportV::reset();
     ToolBarClass::reset();
     Module_Conf::reset();
-    ToolBarClass::reset();
     Key_Play_Module::hooks = {};
     on_line_module::reset();
     Pref_Module::reset();

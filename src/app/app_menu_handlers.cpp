@@ -9,6 +9,7 @@
 #include "app/window_stand_ins.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/list_module.h"
+#include "librarian/mod_pop.h"
 #include "midi/midi_module.h"
 #include "params/dump_intake.h"
 #include "params/program_module.h"

@@ -1,6 +1,7 @@
 #include "editor/access_module.h"
 
 #include "files/files_module.h"
+#include "librarian/mod_pop.h"
 #include "librarian/renwin.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
@@ -107,6 +108,11 @@ void Access(int code, int param, int) {
             break;
         case kCopyCurrentSound:
             byMode(TS::req_DUMP_P_toCOPY, TS::req_DUMP_C_toCOPY);
+            break;
+        case kInitializeEditBuffer:
+            byMode(
+                +[] { ModPop::ProgramListMenu(ModPop::kInitializeEdit, 0, 0); },
+                +[] { ModPop::ComboListMenu(ModPop::kInitializeEdit, 0); });
             break;
         case kRenameEditBuffer:
             byMode(renameProgramEdit, renameComboEdit);

@@ -25,6 +25,8 @@ inline constexpr int kRequestGlobals = 405;
 inline constexpr int kShowMidiSetup = 502;
 // The snapshot window of the mode (none in multi mode).
 inline constexpr int kViewSnapshots = 506;
+// A freshly initialised sound into the edit buffer of the mode (none in multi mode).
+inline constexpr int kInitializeEditBuffer = 1300;
 // The rename dialog for the edit buffer of the mode (none in multi mode).
 inline constexpr int kRenameEditBuffer = 1400;
 

@@ -180,10 +180,8 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
 }
 
 TEST_F(MenuCommands, WindowsNotBuiltYetRecordTheirCalls) {
-    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer", "EditSequencer"})
-        MenuHandlers::Dispatch(item, nullptr);
-    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0",
-                                                         "VMixer.ShowMe", "EditX.SwitchPanels"}));
+    for (const char* item : {"OptionsMixer", "EditSequencer"}) MenuHandlers::Dispatch(item, nullptr);
+    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"VMixer.ShowMe", "EditX.SwitchPanels"}));
     EXPECT_TRUE(midi.sent().empty());
 }
 

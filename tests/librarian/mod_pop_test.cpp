@@ -69,6 +69,7 @@ struct Side<T4_Program> {
     static constexpr const char* kFile = "single.t4p";
     static constexpr const char* kKind = "BN";
     static Bytes bankSelect() { return {0xB0, 0x20, static_cast<std::uint8_t>(kBank)}; }
+    static constexpr std::pair<long long, long long> kOutside[] = {{4, 0}, {-1, 0}, {0, 128}, {0, -1}};
 };
 
 template <>
@@ -86,6 +87,8 @@ struct Side<T4_Combo> {
     static constexpr const char* kFile = "single.t4_c";
     static constexpr const char* kKind = "CN";
     static Bytes bankSelect() { return {0xB0, 0x20, 0x00}; }
+    // The combo side has one bank: only the slot can be outside.
+    static constexpr std::pair<long long, long long> kOutside[] = {{0, 128}, {0, -1}, {0, 1000}};
 };
 
 class BankEntryActions : public test::EditorTest {
@@ -205,7 +208,11 @@ void BankEntryActions::runTable() {
     EXPECT_EQ(renames.opened[0].slot, 11);
     EXPECT_EQ(renames.opened[0].name, S::entry(11).NameTrim());
 
-    // 11: the current entry to the edit buffer, whatever bank and slot are passed.
+    // 11: the current entry to the edit buffer, whatever bank and slot are
+    // passed (action 7 made slot 9 current: make another one current).
+    PM::Cur_SBn = 1;
+    PM::Cur_SPr = 3;
+    PM::Cur_CPr = 4;
     quiet();
     S::action(ModPop::kEditCurrent, 3, 99);
     clock.advance(1000);
@@ -221,12 +228,8 @@ void BankEntryActions::runTable() {
     const std::size_t askedBefore = dialogs.asked().size();
     for (int action : {0, 2, 3, 10, 12, 16, -1}) S::action(action, 12);
     for (int action : {ModPop::kCopy, ModPop::kSave, ModPop::kInitialize, ModPop::kInitializeEdit, ModPop::kRename,
-                       ModPop::kEditCurrent, ModPop::kLoad}) {
-        S::action(action, 4, 0);
-        S::action(action, -1, 0);
-        S::action(action, 0, 128);
-        S::action(action, 0, -1);
-    }
+                       ModPop::kEditCurrent, ModPop::kLoad})
+        for (const auto& [bank, slot] : S::kOutside) S::action(action, bank, slot);
     clock.advance(1000);
     EXPECT_EQ(dialogs.asked().size(), askedBefore);
     EXPECT_EQ(renames.opened.size(), 1u);

@@ -352,7 +352,7 @@ TEST_F(BankPanelsTest, RowMenusNameTheRowsSlotAndTheFieldOpensTheEditBufferRenam
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[0].items.at(0).text, "Copy Warm Pad");
     EXPECT_EQ(dialogs.asked()[1].items.size(), 24u);
-    EXPECT_TRUE(wire().empty());
+    EXPECT_EQ(DM::T4_PROG[1][7].NameTrim(), "Warm Pad") << "both menus dismissed";
     EXPECT_EQ(renEV::typex, "PR");
     EXPECT_EQ(renEV::NameField, "PROGRAM");
 }

@@ -1,6 +1,7 @@
 #include "librarian/drag_coordinators.h"
 
 #include "generators/module_gen_support.h"
+#include "librarian/librarian_windows.h"
 #include "librarian/module_list.h"
 #include "params/edit_state.h"
 #include "phantom/phantom_collection.h"
@@ -45,6 +46,10 @@ const T4_Combo* ComboDrag::bank(long long, long long slot) { return Declaration_
 const T4_Combo* ComboDrag::keeper(long long index) { return Declaration_Module::keeperCombo(index); }
 const T4_Combo* ComboDrag::offspring(long long index) { return entry(Module_GenSupport::MW_Kid_C, index); }
 const T4_Combo* ComboDrag::phantom(long long index) { return phantomEntry(FileH::Ph_C, index); }
+bool ProgramDrag::fileInLibrary(Bytes& record, long long cat) { return Module_List::P_LIB.AddItem(record, cat); }
+void ProgramDrag::DISPLAY_CATS() { P_BANK::DISPLAY_CATS(); }
+bool ComboDrag::fileInLibrary(Bytes& record, long long cat) { return Module_List::C_LIB.AddItem(record, cat); }
+void ComboDrag::DISPLAY_CATS() { C_BANK::DISPLAY_CATS(); }
 Bytes ComboDrag::library(long long index) { return Module_List::C_LIB.getItem(index, Module_List::C_LIB.Current_Cat); }
 
 template <class Kind>
@@ -159,6 +164,20 @@ bool DragCoordinator<Kind>::DRAG_CANCEL(const std::string& tag, const std::strin
 template <class Kind>
 bool DragCoordinator<Kind>::carries(const DragItem& item) const {
     return DRAG_COUNT > 0 && item.kind == Kind::kKind && item.id == DRAG_ID && DragRegistry::isLive(item.id);
+}
+
+template <class Kind>
+void DragCoordinator<Kind>::drop_toLibList(const DragItem& item, long long cat, const std::string&) {
+    // Records left from an ended or other drag are never filed.
+    if (!carries(item)) return;
+    if (cat < 0 || cat >= kLibraryCategories) return;
+    for (const Record& r : DRAG) {
+        if (!whole(r)) continue;
+        Bytes copy = *r.Data;
+        Kind::fileInLibrary(copy, cat);
+    }
+    Kind::DISPLAY_CATS();
+    reset();
 }
 
 template <class Kind>

@@ -37,6 +37,8 @@ struct ProgramDrag {
     static const Record* offspring(long long index);
     static const Record* phantom(long long index);
     static Bytes library(long long index);
+    static bool fileInLibrary(Bytes& record, long long cat);
+    static void DISPLAY_CATS();
 };
 
 struct ComboDrag {
@@ -48,6 +50,8 @@ struct ComboDrag {
     static const Record* offspring(long long index);
     static const Record* phantom(long long index);
     static Bytes library(long long index);
+    static bool fileInLibrary(Bytes& record, long long cat);
+    static void DISPLAY_CATS();
 };
 
 template <class Kind>
@@ -104,6 +108,13 @@ public:
     // The drag picture, kPictureWidth x kPictureHeight: the LCD picture,
     // the first carried name and, for several, "... " and the last.
     void get_DragPicture(DrawSurface& g) const;
+
+    // A drop on a library list or a category tile: copies of the carried
+    // records go to the end of cat, each stamped with it; the window shows
+    // its categories again and the coordinator forgets the drag. Only the
+    // drag the records were collected for; a category outside the library
+    // adds nothing.
+    void drop_toLibList(const DragItem& item, long long cat, const std::string& tag);
 
     // Until the drops exist: a drop on a bank grid does nothing.
     void drop_toBanks(OwnerDrawnList&, const DragItem&, long long /*bank*/, const std::string& /*tag*/) {}

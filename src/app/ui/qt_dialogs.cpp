@@ -20,9 +20,11 @@ QString joinFilters(const std::vector<std::string>& filters) {
     return list.join(";;");
 }
 
-// Menu captions are shown as given: in a QAction's text "&" would mark a mnemonic.
+// Menu captions are shown as given, one byte per character as every record
+// name and label is: in a QAction's text "&" would mark a mnemonic.
 QString menuCaption(const std::string& caption) {
-    return QString::fromStdString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()))
+        .replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 // Fills a menu with items; each action carries its answer.

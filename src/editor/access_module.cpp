@@ -3,9 +3,10 @@
 #include "app/window_stand_ins.h"
 #include "app/windows.h"
 #include "editor/commands.h"
-#include "editor/module_conf.h"
 #include "editor/import_v.h"
+#include "editor/module_conf.h"
 #include "files/files_module.h"
+#include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
 #include "midi/midi_io.h"
@@ -199,7 +200,8 @@ void Access(long long code, long long param, long long) {
             byMode([] { Module_List::P_LIB.copy_PasteToEdit(); }, [] { Module_List::C_LIB.copy_PasteToEdit(); });
             break;
         case Cmd::Initialize:
-            byMode([] { ModPop::ProgramListMenu(8, 0, 0); }, [] { ModPop::ComboListMenu(8, 0); });
+            byMode([] { ModPop::ProgramListMenu(ModPop::kInitializeEdit, 0, 0); },
+                   [] { ModPop::ComboListMenu(ModPop::kInitializeEdit, 0); });
             break;
         case Cmd::CopyLayer: {
             Bytes shown;

@@ -1,8 +1,8 @@
 #include "editor/module_conf.h"
 
 #include "editor/editx.h"
-#include "librarian/overview_views.h"
 #include "editor/menu_edit_x.h"
+#include "librarian/overview_views.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 #include "snapshots/snap_window.h"
@@ -47,6 +47,5 @@ void Mode_Comb() {
 void Mode_Mult() {
     if (auto* w = TMAIN::panels.window) w->ShowMode(Program_Module::kMultiMode);
 }
-
 
 }  // namespace vx::Module_Conf

@@ -200,10 +200,7 @@ void MBarAction(const std::string& tag) {
          [] {
              if (App::menuCallees.SwitchPanels) App::menuCallees.SwitchPanels();
          }},
-        {"HV",
-         [] {
-             hooks.TBarArr_Click ? hooks.TBarArr_Click() : TBarArr_Click();
-         }},
+        {"HV", [] { hooks.TBarArr_Click ? hooks.TBarArr_Click() : TBarArr_Click(); }},
         {"LY", [] { hooks.PageUp ? hooks.PageUp() : pageUpStep(); }},
     };
     if (auto it = actions.find(tag); it != actions.end()) it->second();

@@ -29,5 +29,4 @@ void MBarAction(const std::string& tag);
 // screen point (x, y), the button's bottom-left; a dismissed menu does nothing.
 void MBar_Click(int button, int x, int y);
 
-
 }  // namespace vx::ToolBarClass

@@ -5,10 +5,11 @@
 
 #include "app/dialog_service.h"
 #include "app/services.h"
-#include "app/window_stand_ins.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/list_module.h"
+#include "librarian/mod_pop.h"
 #include "librarian/new_library_module.h"
+#include "librarian/new_libw_module.h"
 #include "librarian/record_rows.h"
 #include "librarian/ren_ev.h"
 #include "librarian/window_menus.h"

@@ -55,15 +55,21 @@ void CategoryPop(const std::string& target, long long bank, long long program) {
         if (!Declaration_Module::T4_CMBE.Data) return;
         Declaration_Module::T4_CMBE.SetCat(c);
         PRG_Parameter(CUR_CHANNEL, kComboCategory, c);
-    } else if (target == "BN") {
+    } else {
+        SetEntryCategory(target, bank, program, c);
+    }
+}
+
+void SetEntryCategory(const std::string& target, long long bank, long long program, long long category) {
+    if (target == "BN") {
         T4_Program* stored = Declaration_Module::bankProgram(bank, program);
         if (!stored || !stored->Data) return;
-        stored->SetCat(c);
+        stored->SetCat(category);
         stored->pWrite(bank, program, true);
     } else if (target == "CN") {
         T4_Combo* stored = Declaration_Module::bankCombo(program);
         if (!stored || !stored->Data) return;
-        stored->SetCat(c);
+        stored->SetCat(category);
         stored->cWrite(bank, program, true);
     }
 }

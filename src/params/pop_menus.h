@@ -17,5 +17,9 @@ int PopMenu(const std::vector<std::string>& items, int x, int y);
 // program), "CN" the stored combo number program (both written back to the
 // instrument). A dismissed menu or another code changes nothing.
 void CategoryPop(const std::string& target, long long bank, long long program);
+// The category step of "BN" / "CN" alone: the stored entry takes the category
+// and is written to the instrument and selected. Nothing for an entry
+// outside the banks or without a block.
+void SetEntryCategory(const std::string& target, long long bank, long long program, long long category);
 
 }  // namespace vx::Program_Module

@@ -7,6 +7,7 @@
 #include "editor/editx.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
+#include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
 #include "params/declarations.h"

@@ -182,8 +182,7 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
 }
 
 TEST_F(MenuCommands, WindowsNotBuiltYetRecordTheirCalls) {
-    for (const char* item : {"meuRenP", "ComboEditCombo", "OptionsMixer"}) MenuHandlers::Dispatch(item, nullptr);
-    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 0 0", "ModPop.ComboListMenu 11 0"}));
+    MenuHandlers::Dispatch("OptionsMixer", nullptr);
     // The mixer is asked for by its window notice.
     const auto shown = noticesOf(Windows::kTopic);
     ASSERT_EQ(shown.size(), 1u);

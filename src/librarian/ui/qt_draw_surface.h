@@ -20,8 +20,10 @@ inline QString latin1Text(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 inline std::string latin1Bytes(const QString& text) {
-    const QByteArray b = text.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+    // By code point: a character outside the basic plane is one '?', not two.
+    std::string bytes;
+    for (const auto c : text.toUcs4()) bytes.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+    return bytes;
 }
 
 // Paints into one cell of the painter's device: the cell's top-left corner is

@@ -64,7 +64,8 @@ TEST_F(RealPopupMenus, AMenuTreeAnswersTheChosenTagAlsoFromASectionAndNothingWhe
 }
 
 TEST_F(RealPopupMenus, AFlatMenuAnswersTheChosenIndexAndMinusOneWhenEscaped) {
-    const std::vector<std::string> items{"Copy", "-", "Paste & Go"};
+    // Label bytes read one byte per character: E9 is an e with an acute accent.
+    const std::vector<std::string> items{"Copy", "-", "Paste & Go", "Caf\xE9"};
     struct Row {
         std::vector<Step> steps;
         int x, answer;
@@ -73,6 +74,7 @@ TEST_F(RealPopupMenus, AFlatMenuAnswersTheChosenIndexAndMinusOneWhenEscaped) {
         {{{"Paste && Go", Qt::Key_Return}}, DialogService::kAtCursor, 2},
         {{{"Copy", Qt::Key_Return}}, 10, 0},
         {{{"Copy", Qt::Key_Escape}}, 10, -1},
+        {{{QString("Caf") + QChar(0xE9), Qt::Key_Return}}, 10, 3},
     };
     for (const Row& r : rows) {
         MenuPlayer player(r.steps);

@@ -25,6 +25,7 @@
 #include "midi/midi_intake.h"
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
+#include "support/recording_renames.h"
 #include "support/recording_surface.h"
 #include "support/ui/qt_application.h"
 #include "support/wire_messages.h"
@@ -295,24 +296,28 @@ TEST_F(BankPanelsTest, LcdClicksActOnTheCurrentSlotByZone) {
     struct Case {
         const char* what;
         QPoint press, release;
-        std::vector<std::string> calls;
+        bool rename;
         bool categoryMenu;
     };
     const std::vector<Case> cases = {
-        {"name", name, name, {"ModPop.ProgramListMenu 9 1 4"}, false},
-        {"name released on the category", name, category, {}, false},
-        {"number", number, number, {}, false},
-        {"category", category, category, {}, true},
+        {"name", name, name, true, false},
+        {"name released on the category", name, category, false, false},
+        {"number", number, number, false, false},
+        {"category", category, category, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StandIns::reset();
+        test::RecordingRenames renames;
         dialogs.clear();
         clearWire();
         if (c.categoryMenu) dialogs.answerMenu(6);
         QTest::mousePress(panel->LCD_P(), Qt::LeftButton, {}, c.press);
         QTest::mouseRelease(panel->LCD_P(), Qt::LeftButton, {}, c.release);
-        EXPECT_EQ(StandIns::calls, c.calls);
+        if (c.rename)
+            EXPECT_EQ(renames.opened,
+                      (std::vector<test::RecordingRenames::Opened>{{"BN", 1, 4, DM::T4_PROG[1][4].NameTrim()}}));
+        else
+            EXPECT_TRUE(renames.opened.empty());
         EXPECT_EQ(dialogs.asked().size(), c.categoryMenu ? 1u : 0u);
         if (c.categoryMenu) {
             EXPECT_EQ(DM::T4_PROG[1][4].Cat(), 6) << "the current slot, not the grid's selected row";
@@ -335,6 +340,8 @@ TEST_F(BankPanelsTest, LcdClicksActOnTheCurrentSlotByZone) {
 TEST_F(BankPanelsTest, RowMenusNameTheRowsSlotAndTheFieldOpensTheEditBufferRename) {
     auto* panel = programPanel();
     DM::T4_PROG[1][7].SetName("  Warm Pad  ");
+    dialogs.answerMenu(-1);
+    dialogs.answerMenu(-1);
     OwnerDrawnListView* grid = panel->PgGrid(1);
     const QRect row = grid->visualRect(grid->model()->index(7, 0));
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, row.topLeft() + QPoint(25, 30));
@@ -343,8 +350,11 @@ TEST_F(BankPanelsTest, RowMenusNameTheRowsSlotAndTheFieldOpensTheEditBufferRenam
     QWidget* at = panel->childAt(600, 30);
     ASSERT_EQ(at, panel->CurSndTc());
     QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"New_LIBW_Module.ProgBankMenu_P Warm Pad 1 7",
-                                                         "New_LIBW_Module.PopCatMenu_P BN 1 7"}));
+    // The row's context menu under its trimmed name, then its category menu.
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[0].items.at(0).text, "Copy Warm Pad");
+    EXPECT_EQ(dialogs.asked()[1].items.size(), 24u);
+    EXPECT_EQ(DM::T4_PROG[1][7].NameTrim(), "Warm Pad") << "both menus dismissed";
     EXPECT_EQ(renEV::typex, "PR");
     EXPECT_EQ(renEV::NameField, "PROGRAM");
 }
@@ -385,7 +395,7 @@ TEST_F(BankPanelsTest, TheComboLcdMenusAndFieldActOnTheCurrentComboAndBankZero) 
     click(*panel->CmbGrid(), 20);
     PM::Cur_CPr = 4;
     const QPoint category(100, 6), name(90, 30);
-    StandIns::reset();
+    test::RecordingRenames renames;
     clearWire();
     QTest::mousePress(panel->LCD_C(), Qt::LeftButton, {}, name);
     QTest::mouseRelease(panel->LCD_C(), Qt::LeftButton, {}, category);
@@ -403,18 +413,21 @@ TEST_F(BankPanelsTest, TheComboLcdMenusAndFieldActOnTheCurrentComboAndBankZero) 
     EXPECT_EQ(Bytes(out.begin() + 1176, out.end()), (Bytes{0xF7, 0xB0, 0x20, 0x00, 0xC0, 0x04}));
 
     DM::T4_COMB[0][9].SetName(" Duo Split ");
+    dialogs.answerMenu(-1);
+    dialogs.answerMenu(-1);
     OwnerDrawnListView* grid = panel->CmbGrid();
     const QRect row = grid->visualRect(grid->model()->index(9, 0));
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, row.topLeft() + QPoint(25, 30));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->viewport()->width() - 60, row.top() + 30));
     QTest::mouseClick(panel->childAt(600, 30), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(panel->Prglab(), Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(StandIns::calls,
-              (std::vector<std::string>{"ModPop.ComboListMenu 9 4", "New_LIBW_Module.ProgBankMenu_C Duo Split 0 9",
-                                        "New_LIBW_Module.PopCatMenu_C BN 0 9"}));
+    EXPECT_EQ(renames.opened,
+              (std::vector<test::RecordingRenames::Opened>{{"CN", 0, 4, DM::T4_COMB[0][4].NameTrim()}}));
+    ASSERT_EQ(dialogs.asked().size(), 3u) << "the heading has no pop-up here";
+    EXPECT_EQ(dialogs.asked()[1].items.at(0).text, "Copy Duo Split");
+    EXPECT_EQ(dialogs.asked()[2].items.at(0).text, Module_List::C_LIB.Cat_Label[0]);
     EXPECT_EQ(renEV::typex, "CB");
     EXPECT_EQ(renEV::NameField, "PROGRAM");
-    EXPECT_EQ(dialogs.asked().size(), 1u) << "the heading has no pop-up here";
     panel->LCD_C_Set_Cat("Split");
     EXPECT_EQ(panel->LCD_C()->NameCatX, "Split");
 }

@@ -9,6 +9,7 @@
 #include "editor/editx.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_windows.h"
+#include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
 #include "params/declaration_module.h"

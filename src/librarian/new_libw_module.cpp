@@ -4,6 +4,7 @@
 
 #include "app/services.h"
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "files/files_module.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
@@ -75,12 +76,10 @@ void Prog_Lib_Load_Bank(long long) { Files_Module::F_LOAD(Files_Module::kProgram
 void Prog_Lib_Save_Bank(long long) {
     Files_Module::F_SAVE(Files_Module::kProgramBank, "", Program_Module::Cur_SBn, {});
 }
-void Prog_Lib_Receive_Bank(long long) {
-    Access_Module::Access(Access_Module::kReceiveProgramBank, Program_Module::Cur_SBn, 0);
-}
+void Prog_Lib_Receive_Bank(long long) { Access_Module::Access(Cmd::ReceiveProgramBank, Program_Module::Cur_SBn, 0); }
 void Comb_Lib_Load_Bank() { Files_Module::F_LOAD(Files_Module::kComboBank, "", 0, 0); }
 void Comb_Lib_Save_Bank() { Files_Module::F_SAVE(Files_Module::kComboBank, "", 0, {}); }
-void Comb_Lib_Receive_Bank() { Access_Module::Access(Access_Module::kReceiveComboBank, 0, 0); }
+void Comb_Lib_Receive_Bank() { Access_Module::Access(Cmd::ReceiveComboBank, 0, 0); }
 void ProgLib_Load_ALL_Data() { Files_Module::F_LOAD(Files_Module::kAllData, "", 0, 0); }
 void ProgLib_Save_All_Data() { Files_Module::F_SAVE(Files_Module::kAllData, "", 0, {}); }
 void Prog_Lib_Load_Factory_Presets() {}

@@ -163,15 +163,15 @@ TEST_F(CommandDispatch, EachCodeMakesTheCallsOfItsRowInEachMode) {
         {882, 0, P, none}, {882, 0, C, none}, {882, 0, M, none},
         {883, 0, P, none}, {883, 0, C, none}, {883, 0, M, none},
         {884, 0, P, none}, {884, 0, C, none}, {884, 0, M, none},
-        {900, 0, P, {"Module_Conf.Switch_Layers 0"}}, {900, 1, C, {"Module_Conf.Switch_Layers 200"}},
-        {900, 1, M, {"Module_Conf.Switch_Layers 200"}},
-        {901, 0, P, {"Module_Conf.Switch_Layers 512"}}, {901, 1, C, {"Module_Conf.Switch_Layers 768"}},
-        {901, 2, M, {"Module_Conf.Switch_Layers 1024"}}, {901, 3, C, {"Module_Conf.Switch_Layers 1280"}},
+        // The layer switch moves registered panels only: with none here it
+        // shows nothing (the panel switch tests follow 900 and 901 through).
+        {900, 0, P, none}, {900, 1, C, none}, {900, 1, M, none},
+        {901, 0, P, none}, {901, 1, C, none}, {901, 2, M, none}, {901, 3, C, none},
         {950, 0, P, {"show Mixer"}}, {950, 0, C, {"show Mixer"}}, {950, 0, M, {"show Mixer"}},
         {1100, 0, P, {req6, "program for copy"}}, {1100, 0, C, {req38, "combo for copy"}}, {1100, 0, M, none},
         {1200, 0, P, none}, {1200, 0, C, none}, {1200, 0, M, none},  // empty library clipboards
-        {1300, 0, P, {"ModPop.ProgramListMenu 8 0 0", "444 bytes F0 01 26 03"}},
-        {1300, 0, C, {"ModPop.ComboListMenu 8 0", "1176 bytes F0 01 26 37"}}, {1300, 0, M, none},
+        {1300, 0, P, {"444 bytes F0 01 26 03"}},
+        {1300, 0, C, {"1176 bytes F0 01 26 37"}}, {1300, 0, M, none},
         {1310, 0, P, {"clipboard 184"}}, {1310, 0, C, {"clipboard 184"}}, {1310, 0, M, none},
         {1311, 0, P, none}, {1311, 0, C, none}, {1311, 0, M, none},  // nothing copied yet
         {1312, 0, P, {"import 0 184"}}, {1312, 0, C, {"import 512 184"}}, {1312, 0, M, none},

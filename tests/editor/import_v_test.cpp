@@ -9,6 +9,7 @@
 #include <set>
 
 #include "editor/access_module.h"
+#include "editor/commands.h"
 #include "support/editor_fixture.h"
 #include "support/wire_messages.h"
 #include "sysex/zzzzz.h"
@@ -259,7 +260,7 @@ TEST_F(ImportLayer, TheCommandOpensOnTheLayerOrVoiceShownByModeAndSendsNothing) 
         notices.clear();
         PM::Doviz_Mode = c.mode;
         PM::Layer_ID = c.layer;
-        Access_Module::Access(Access_Module::kImportLayer, 0, 0);
+        Access_Module::Access(Cmd::ImportLayer, 0, 0);
         ImportV* m = ImportV::current();
         ASSERT_EQ(m != nullptr, c.opens);
         if (!m) continue;

@@ -18,6 +18,7 @@
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
+#include "support/recording_renames.h"
 
 namespace vx {
 namespace {
@@ -294,8 +295,9 @@ TEST_F(LibrarianLogic, TheEditButtonsSendOrOpenOnlyWhatIsSelected) {
     EXPECT_FALSE(wire().empty()) << "the record goes to the edit buffer";
 
     PM::Cur_SPr = 12;
+    midi.clearSent();
     logic->PushEdB_Changed();
-    EXPECT_EQ(StandIns::calls.back(), "ModPop.ProgramListMenu 11 1 12");
+    EXPECT_FALSE(wire().empty()) << "the bank's current program goes to the edit buffer";
 }
 
 TEST_F(LibrarianLogic, MenuItemsReachTheGridsByTheirNames) {
@@ -311,14 +313,19 @@ TEST_F(LibrarianLogic, MenuItemsReachTheGridsByTheirNames) {
     ASSERT_TRUE(items["Librarian_Paste"]());
     EXPECT_EQ(Module_List::P_LIB.getCatSize(0), 3);
 
-    StandIns::calls.clear();
+    test::RecordingRenames renames;
     ASSERT_TRUE(items["Bank_Rename"]());
-    EXPECT_TRUE(StandIns::calls.empty()) << "no bank row selected: no rename";
+    EXPECT_TRUE(renames.opened.empty()) << "no bank row selected: no rename";
     bankList.selectRows({4});
     ASSERT_TRUE(items["Bank_Rename"]());
+    ASSERT_EQ(renames.opened.size(), 1u);
+    EXPECT_EQ(renames.opened[0].bank, 1);
+    EXPECT_EQ(renames.opened[0].slot, PM::Cur_SPr);
+    const std::size_t asked = dialogs.asked().size();
+    dialogs.answerFile(std::nullopt);
     ASSERT_TRUE(items["Librarian_LoadSingleProgram"]());
-    EXPECT_EQ(StandIns::calls, (std::vector<std::string>{"ModPop.ProgramListMenu 9 1 " + std::to_string(PM::Cur_SPr),
-                                                         "ModPop.ProgramListMenu 15 0 0"}));
+    ASSERT_EQ(dialogs.asked().size(), asked + 1);
+    EXPECT_EQ(dialogs.asked().back().kind, "open");
 
     ASSERT_TRUE(items["Librarian_ClearCategory"]());
     EXPECT_EQ(Module_List::P_LIB.getCatSize(0), 0);

@@ -18,6 +18,7 @@
 #include "app/ui/notice_subscription.h"
 #include "editor/import_v.h"
 #include "performance/key_play_module.h"
+#include "performance/ui/typed_key.h"
 #include "widgets/prefer_module.h"
 #include "widgets/ui/system_font.h"
 
@@ -225,10 +226,7 @@ void ImportDialog::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
         return;
     }
-    bool used = false;
-    const std::string key = event->text().toLatin1().toStdString();
-    atBoundary([&] { used = Key_Play_Module::PlayNoteON(key); });
-    event->setAccepted(used);
+    event->setAccepted(playTypedKey(*event));
 }
 
 void ImportDialog::closeEvent(QCloseEvent* event) {

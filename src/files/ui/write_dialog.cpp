@@ -14,6 +14,7 @@
 #include "app/ui/notice_subscription.h"
 #include "files/write_dialogs.h"
 #include "performance/key_play_module.h"
+#include "performance/ui/typed_key.h"
 
 namespace vx {
 namespace {
@@ -207,10 +208,7 @@ void WriteDialog<Collection>::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
         return;
     }
-    bool used = false;
-    const std::string key = event->text().toLatin1().toStdString();
-    atBoundary([&] { used = Key_Play_Module::PlayNoteON(key); });
-    event->setAccepted(used);
+    event->setAccepted(playTypedKey(*event));
 }
 
 template class WriteDialog<Phantom_P_Class>;

@@ -18,6 +18,7 @@
 #include "librarian/status_lines.h"
 #include "librarian/ui/bank_panels.h"
 #include "performance/key_play_module.h"
+#include "performance/ui/typed_key.h"
 #include "widgets/ui/label_class.h"
 #include "widgets/ui/skinned_buttons.h"
 
@@ -200,10 +201,7 @@ void BankOverviewWindow::closeEvent(QCloseEvent* event) {
 }
 
 void BankOverviewWindow::keyPressEvent(QKeyEvent* event) {
-    bool used = false;
-    const std::string key = event->text().toLatin1().toStdString();
-    if (!key.empty()) atBoundary([&] { used = Key_Play_Module::PlayNoteON(key); });
-    if (used)
+    if (!typedKey(*event).empty() && playTypedKey(*event))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);

@@ -1,12 +1,28 @@
 // What the application's start-up installs before any module runs, done once
 // when a test program starts, so every test sees the modules joined as the
 // editor does.
+#include <cstdlib>
+#include <string>
+
 #include "app/record_sources.h"
 
 namespace vx::test {
 namespace {
 
 const bool installed = (installRecordSources(), true);
+
+// ctest hands a JACK test one of the servers tools/with_jack_server.sh
+// started, as "id:<n>,slots:1"; the test's clients join server <prefix><n>.
+const bool joinedHandedServer = [] {
+    const char* prefix = std::getenv("VX_JACK_SERVER_PREFIX");
+    const char* handed = std::getenv("CTEST_RESOURCE_GROUP_0_JACK");
+    if (!prefix || !handed) return false;
+    const std::string slot = handed;
+    if (slot.rfind("id:", 0) != 0) return false;
+    const std::string id = slot.substr(3, slot.find(',') - 3);
+    ::setenv("JACK_DEFAULT_SERVER", (prefix + id).c_str(), 1);
+    return true;
+}();
 
 }  // namespace
 }  // namespace vx::test

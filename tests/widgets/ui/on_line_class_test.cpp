@@ -127,14 +127,19 @@ TEST_F(ToolbarLamp, StandsBesideTheMidiLampsInTheToolbar) {
     EXPECT_EQ(lamp->shown(), "OFF-LINE");
 }
 
+// The lamp shows the flag whenever the toolbar beneath it repaints, which the
+// window system may do at any time; what is pinned is its timer's call.
 TEST_F(ToolbarLamp, ShowsOnLineHalfASecondAfterAnAnsweredRequest) {
+    int calls = 0;
+    const auto status = EditX::hooks.STAT_OnLine_Status;
+    EditX::hooks.STAT_OnLine_Status = [&] { ++calls, status(); };
     VUV_MIDI_Module::Dump_Request(6, 0, 0);
     after(100);
     EXPECT_TRUE(on_line_module::ON_LINE) << "the instrument has answered";
-    EXPECT_EQ(lamp->shown(), "OFF-LINE") << "the lamp waits for its timer";
     after(399);
-    EXPECT_EQ(lamp->shown(), "OFF-LINE");
+    EXPECT_EQ(calls, 0) << "the lamp waits for its timer";
     after(1);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(lamp->shown(), "ON-LINE");
 }
 
@@ -143,11 +148,15 @@ TEST_F(ToolbarLamp, ShowsOffLineAfterARequestToASilentInstrument) {
     after(500);
     ASSERT_EQ(lamp->shown(), "ON-LINE");
 
+    int calls = 0;
+    const auto status = EditX::hooks.STAT_OnLine_Status;
+    EditX::hooks.STAT_OnLine_Status = [&] { ++calls, status(); };
     instrument->silent = true;
     VUV_MIDI_Module::Dump_Request(6, 0, 0);
     after(499);
-    EXPECT_EQ(lamp->shown(), "ON-LINE");
+    EXPECT_EQ(calls, 0);
     after(1);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(lamp->shown(), "OFF-LINE");
 }
 

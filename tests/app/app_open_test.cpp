@@ -139,7 +139,7 @@ TEST_F(StartUp, FirstStartInAnEmptyDataFolderGivesTheDefaults) {
     Key_Piano_Module::octave = 0;
     Key_Piano_Module::MIDI_CH = {9, 9, 9, 9};
     Pref_Module::Pref_Control[Pref_Module::kWheelStep] = -1;
-    MIDI_Module::PRMC.Add(1, 2, 3);
+    (void)MIDI_Module::PRMC.Add(1, 2, 3);
 
     EXPECT_TRUE(App::Event_Open().empty());
 

@@ -148,7 +148,9 @@ TEST_F(ImportLayer, CancelWritesBackTheBytesAtOpeningAndSendsOnceMore) {
             m.SelectBank(base == 200 ? 3 : 4);
             for (int i = 0; i < imports; ++i) m.Choose(10 + i);
             ASSERT_EQ(sent().size(), static_cast<std::size_t>(imports));
-            if (imports) ASSERT_NE(target(base), before);
+            if (imports) {
+                ASSERT_NE(target(base), before);
+            }
 
             m.Cancel();
 

@@ -115,7 +115,9 @@ TEST_F(CollectionSend, SendWritesTheFilledSlotsOfTheSourceIntoTheDestinationAndR
             EXPECT_EQ(messages[i].bytes.size(), 446u);
             EXPECT_EQ(messages[i].bytes[4], 3);
             EXPECT_EQ(messages[i].bytes[5], i);
-            if (i) EXPECT_GE(messages[i].start - messages[i - 1].end, 50) << "paced";
+            if (i) {
+                EXPECT_GE(messages[i].start - messages[i - 1].end, 50) << "paced";
+            }
             EXPECT_EQ(*DM::T4_PROG[3][i].Data, *b->PRG[i].Data);
             EXPECT_EQ(instrument->programs[3][i], test::keptByInstrument(*b->PRG[i].Data));
         }

@@ -272,8 +272,9 @@ TEST_F(BankLoaderReading, NothingFoundIsSaidAndPresentsNothingNotEvenAnEarlierRe
         for (const auto& b : l->PushL) EXPECT_FALSE(b.visible) << c.name;
         EXPECT_EQ(l->source_Bank, -1) << c.name;
         EXPECT_EQ(LoaderBanks::programs[0] != earlier, c.banksReplaced) << c.name;
-        if (c.banksReplaced)
+        if (c.banksReplaced) {
             for (int k = 0; k < 4; ++k) EXPECT_FALSE(bank(k).Bank_OK) << c.name;
+        }
     }
 }
 

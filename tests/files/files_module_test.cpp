@@ -189,7 +189,9 @@ TEST_F(FileDialogs, AFileThatGivesNothingIsToldOnceAndTheRawCodeLeavesItToTheCal
         EXPECT_EQ(log, r.log);
         EXPECT_EQ(dialogs.messages(), r.messages);
         EXPECT_EQ(FILEMANData, r.data);
-        if (!r.chosen) EXPECT_EQ(VUV_FileL_Module::FILEMANFileName, "");  // the caller's text stays
+        if (!r.chosen) {
+            EXPECT_EQ(VUV_FileL_Module::FILEMANFileName, "");
+        }  // the caller's text stays
     }
 }
 

@@ -186,7 +186,9 @@ TEST_F(LibraryFiles, CraftedFilesLoadWholeOrNotAtAll) {
         EXPECT_EQ(P_LIB.Cat_Label[2], row.label2);
         EXPECT_EQ(P_LIB.Cat_Label[1], "Keys");
         for (long long c = 0; c <= 30; ++c)
-            if (c != 6) EXPECT_EQ(P_LIB.getCatSize(c), 0) << c;
+            if (c != 6) {
+                EXPECT_EQ(P_LIB.getCatSize(c), 0) << c;
+            }
     }
     (void)R;
 }

@@ -50,7 +50,9 @@ TEST(ColClass, DrainingAppliesChangesOldestFirstAndEmptiesTheQueue) {
     std::vector<Entry> applied;
     while (q.Count() >= 1) {
         applied.push_back(q.entry(0));
-        if (applied.size() == 2) ASSERT_TRUE(q.Add(6, 1, 0));  // arrives while draining
+        if (applied.size() == 2) {
+            ASSERT_TRUE(q.Add(6, 1, 0));
+        }  // arrives while draining
         q.Remove();
     }
     sent.push_back({6, 1, 0});

@@ -183,7 +183,9 @@ TYPED_TEST(PhantomEntries, AddCurrentProgramChecksInOrderAndStoresAPreparedCopy)
         EXPECT_EQ(c.phan_PROG, r.slot);
         // Only that slot changed.
         for (long long s = 0; s < 128; ++s)
-            if (s != r.slot) EXPECT_EQ(this->stored(1, s), this->original(1, s)) << s;
+            if (s != r.slot) {
+                EXPECT_EQ(this->stored(1, s), this->original(1, s)) << s;
+            }
     }
 }
 
@@ -280,7 +282,9 @@ TYPED_TEST(PhantomEntries, CopyPasteAndInitializeActOnTheSelectedRowsAndLeaveThe
                 EXPECT_NE(c.PHAN_P[static_cast<std::size_t>(s)].Data, this->library().COPY[k].Data);
             }
         }
-        if (r.written.empty()) EXPECT_EQ(c.DATA[2], before);
+        if (r.written.empty()) {
+            EXPECT_EQ(c.DATA[2], before);
+        }
     }
 }
 
@@ -406,14 +410,18 @@ TYPED_TEST(PhantomEntries, TheContextMenuNamesWhatItsItemsActOn) {
             for (long long s : r.selected) names.push_back("b0 e" + std::to_string(s));
             EXPECT_EQ(this->copiedNames(), names);
         }
-        if (effect == "paste") EXPECT_EQ(this->stored(0, 21), r.buffer[1].GetData());
+        if (effect == "paste") {
+            EXPECT_EQ(this->stored(0, 21), r.buffer[1].GetData());
+        }
         if (effect == "init") {
             Record init;
             init.INITIALIZE();
             EXPECT_EQ(this->stored(0, 4), init.GetData());
             EXPECT_EQ(this->stored(0, 5), init.GetData());
         }
-        if (effect.empty()) EXPECT_EQ(c.DATA[0], bank);
+        if (effect.empty()) {
+            EXPECT_EQ(c.DATA[0], bank);
+        }
     }
 }
 
@@ -517,7 +525,9 @@ TYPED_TEST(PhantomEntries, TheDragListDropAsksThenWritesCopiesUpToTheLastSlot) {
         } else {
             ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked[0].text, r.told);
-            if (r.answer >= 0) EXPECT_EQ(asked[0].options, (std::vector<std::string>{"Yes", "No"}));
+            if (r.answer >= 0) {
+                EXPECT_EQ(asked[0].options, (std::vector<std::string>{"Yes", "No"}));
+            }
         }
         EXPECT_EQ(lib.DRAG_COUNT, r.emptied ? 0 : static_cast<long long>(r.drag.size()));
         for (long long s = 0; s < 128; ++s) {
@@ -532,7 +542,9 @@ TYPED_TEST(PhantomEntries, TheDragListDropAsksThenWritesCopiesUpToTheLastSlot) {
             lib.DRAG[k].SetName("edited later");
             EXPECT_EQ(c.PHAN_P[static_cast<std::size_t>(s)].GetData(), r.drag[k].GetData());
         }
-        if (r.written.empty()) EXPECT_EQ(c.DATA[0], bank);
+        if (r.written.empty()) {
+            EXPECT_EQ(c.DATA[0], bank);
+        }
         // The selection stays.
         EXPECT_EQ(this->host->entries.selectedIndex(), r.slot);
     }

@@ -6,6 +6,8 @@
 #include "app/quit_request.h"
 #include "app/services.h"
 #include "app/window_stand_ins.h"
+#include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/editx.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_windows.h"
@@ -14,10 +16,12 @@
 #include "librarian/more_fun_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/edit_state.h"
 #include "params/program_module.h"
 #include "performance/key_play_module.h"
 #include "transfer/bank_objects.h"
 #include "transfer/edit_send.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -34,6 +38,14 @@ std::string labelOf(const Library& lib, long long cat) {
 }
 constexpr int kAnswerOK = 1;
 constexpr int kAnswerNO = 2;
+
+constexpr const char* kNothingToPaste = "Nothing to paste!";
+
+// The block of a stored record, null when there is none.
+template <class Record>
+Bytes* blockOf(Record* record) {
+    return record && record->Data ? record->Data.get() : nullptr;
+}
 
 // Until New_LIBW_Module's bank files and all-data file exist: each records
 // its call and does nothing else.
@@ -79,15 +91,17 @@ void ProgramLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
 void ProgramLibrarian::loadFactoryPresets() {}
 void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
+void ProgramLibrarian::requestCurrent() { Transmit_Support::req_DUMP_P_toLIB(); }
+bool ProgramLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_P; }
+long long ProgramLibrarian::topCount() { return Declaration_Module::TOP_P_KidsCount; }
+Bytes* ProgramLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperProgram(index)); }
 void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
 
 bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
 Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
-// The long name of the current program bank: the combo bank has none.
-std::string ComboLibrarian::bankName() {
-    const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
-    return letter.empty() ? letter : "Bank " + letter + " ";
-}
+// The one combo bank goes without a name: naming the current program bank
+// here told of a bank the commands never touch.
+std::string ComboLibrarian::bankName() { return {}; }
 void ComboLibrarian::chooseBank(long long) {}
 void ComboLibrarian::loadBank() { standIn("Comb_Lib_Load_Bank"); }
 bool ComboLibrarian::saveBank() {
@@ -100,6 +114,10 @@ void ComboLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
 void ComboLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
 void ComboLibrarian::loadFactoryPresets() {}
 void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
+void ComboLibrarian::requestCurrent() { Transmit_Support::req_DUMP_C_toLIB(); }
+bool ComboLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_C; }
+long long ComboLibrarian::topCount() { return Declaration_Module::TOP_C_KidsCount; }
+Bytes* ComboLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperCombo(index)); }
 void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
 
 // --- the logic ---
@@ -296,6 +314,7 @@ void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
     const long long row = lib_.list().listIndex();
     if (lib_.notAsserted(row)) return;
     lib_.SEND(row);
+    view_.hideWindow();
     EditX::ShowEditor();
 }
 
@@ -327,6 +346,21 @@ void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
     const int answer = Declaration_Module::OKSelect;
     if (answer == kAnswerCancel) return;
     lib_.fun_Add_ProgramsFromBankToLIB(rows, answer == kAnswerOK ? -1 : 0);
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::CopyFromTopToLib() {
+    if (!Kind::generatorOpened()) {
+        dialogs().message(kNothingToPaste);
+        return;
+    }
+    auto& lib = Kind::library();
+    // The store stamps the category into the offspring itself and keeps a
+    // copy; an entry that is not a whole record is skipped by it.
+    for (long long i = 0; i < Kind::topCount(); ++i)
+        if (Bytes* block = Kind::topOffspring(i)) lib.AddItem(*block, lib.Current_Cat);
+    DISPLAY_CATS();
+    Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
 }
 
 template <class Kind>

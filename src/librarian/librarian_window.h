@@ -83,6 +83,12 @@ struct ProgramLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank();
+    // Asks the instrument for its edit buffer, which then joins the library.
+    static void requestCurrent();
+    // The generator window's top offspring: opened at all this run, and entry i.
+    static bool generatorOpened();
+    static long long topCount();
+    static Bytes* topOffspring(long long index);
     static void hooks(std::function<void()> displayCats);
     // The bank grid shows the bank the notice names.
     static bool showsBank(long long bank);
@@ -112,6 +118,10 @@ struct ComboLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank() {}
+    static void requestCurrent();
+    static bool generatorOpened();
+    static long long topCount();
+    static Bytes* topOffspring(long long index);
     static void hooks(std::function<void()> displayCats);
     static bool showsBank(long long) { return true; }
     static constexpr const char* kBankTopic = "list.DisplayCMB";
@@ -184,15 +194,20 @@ public:
     void but_Lib_LOAD_Changed() { lib_.Load_LibraryPrg_As(""); }
     void but_Lib_IMPORT_Changed() { lib_.Load_LibraryPrg_Import_As(""); }
     void but_Lib_NEW_Changed() { lib_.fun_New_Library(); }
-    // Until the library pane's own commands exist: nothing.
-    void but_Lib_AddCur_Changed() {}
-    void but_Lib_SAVE_Changed() {}
-    // The selected library record to the edit buffer, and the editor shown.
+    // The instrument's edit buffer joins the library under its own category
+    // when it arrives (or the editor's own when the instrument stays silent).
+    void but_Lib_AddCur_Changed() { Kind::requestCurrent(); }
+    void but_Lib_SAVE_Changed() { Kind::library().file_Save_Library_As(""); }
+    // The selected library record to the edit buffer; the window steps aside
+    // for the editor.
     void PushEdL_Changed();
     void PushEdB_Changed();
     void AutoLAA_Clicked() { view_.reshowLibraryGrid(); }
     void but_ARROW_toLib_Action() { Add_FromBankToLib(); }
     void Add_FromBankToLib();
+    // The generator's top offspring appended to the current category, each
+    // stamped with it; then the librarian of the mode comes forward.
+    void CopyFromTopToLib();
     void but_ARROW_toBank_Action() { lib_.fun_WriteProgramsFromLib(); }
     // The library selection to the category the tiles' number area marked.
     void but_ARROW_LibtoCatx_Action() { lib_.fun_MoveFromCurCatToOtherCat(lib_.Cur_MoveTo); }

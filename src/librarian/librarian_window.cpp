@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include "app/app_menu_handlers.h"
 #include "app/notifier.h"
 #include "app/quit_request.h"
 #include "app/services.h"
+#include "app/version.h"
 #include "app/window_stand_ins.h"
 #include "editor/access_module.h"
 #include "editor/commands.h"
 #include "editor/editx.h"
 #include "librarian/drag_coordinators.h"
+#include "librarian/librarian_file_items.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
+#include "librarian/new_library_module.h"
+#include "librarian/window_menus.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
@@ -92,6 +97,18 @@ void ProgramLibrarian::loadFactoryPresets() {}
 void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::requestCurrent() { Transmit_Support::req_DUMP_P_toLIB(); }
+void ProgramLibrarian::initializeCurrent() {
+    auto* slot = Declaration_Module::bankProgram(PM::Cur_SBn, PM::Cur_SPr);
+    if (!slot) return;
+    *slot = T4_Program{};
+    slot->INITIALIZE();
+    slot->pWrite(PM::Cur_SBn, PM::Cur_SPr, true);
+}
+void ProgramLibrarian::initializeBank() {
+    for (long long n = 0; n < 128; ++n)
+        if (auto* slot = Declaration_Module::bankProgram(PM::Cur_SBn, n)) slot->INITIALIZE();
+}
+void ProgramLibrarian::changeListView(long long mode) { NewLibrary_Module::Change_List_View_Mode_P(mode); }
 bool ProgramLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_P; }
 long long ProgramLibrarian::topCount() { return Declaration_Module::TOP_P_KidsCount; }
 Bytes* ProgramLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperProgram(index)); }
@@ -115,6 +132,18 @@ void ComboLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
 void ComboLibrarian::loadFactoryPresets() {}
 void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
 void ComboLibrarian::requestCurrent() { Transmit_Support::req_DUMP_C_toLIB(); }
+void ComboLibrarian::initializeCurrent() {
+    auto* slot = Declaration_Module::bankCombo(PM::Cur_CPr);
+    if (!slot) return;
+    *slot = T4_Combo{};
+    slot->INITIALIZE();
+    slot->cWrite(0, PM::Cur_CPr, true);
+}
+void ComboLibrarian::initializeBank() {
+    for (long long n = 0; n < 128; ++n)
+        if (auto* slot = Declaration_Module::bankCombo(n)) slot->INITIALIZE();
+}
+void ComboLibrarian::changeListView(long long mode) { NewLibrary_Module::Change_List_View_Mode_C(mode); }
 bool ComboLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_C; }
 long long ComboLibrarian::topCount() { return Declaration_Module::TOP_C_KidsCount; }
 Bytes* ComboLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperCombo(index)); }
@@ -287,6 +316,14 @@ bool LibrarianWindowLogic<Kind>::Bank_Warning() {
 }
 
 template <class Kind>
+void LibrarianWindowLogic<Kind>::Bank_NewBank() {
+    ZZZZZ::MOKBox(Kind::kNewBankQuestion);
+    if (!Bank_Warning()) return;
+    Kind::initializeBank();
+    DISPLAY_BANK();
+}
+
+template <class Kind>
 bool LibrarianWindowLogic<Kind>::Event_CancelClose() {
     if (Additions_Module::QUITED) return false;
     view_.hideWindow();
@@ -395,7 +432,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
         {"Bank_Rename", run([this] {
              if (bank_.assert_()) Kind::renameCurrent();
          })},
-        {"Bank_EditProgramFromBank", run([] { Kind::editFromBank(); })},
+        {"Bank_EditProgramFromBank",
+         [] {
+             Kind::editFromBank();
+             return false;
+         }},
         {"Bank_LoadUserBank", run([] { Kind::loadBank(); })},
         {"Bank_SaveUserBank", run([] { Kind::saveBank(); })},
         {"MIDI_ReceiveUserBank", run([] { Kind::receiveBank(); })},
@@ -414,6 +455,40 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
         {"Librarian_LoadFile", run([this] { lib_.Load_LibraryPrg_Import_As(""); })},
         {"Librarian_LoadSingleProgram", run([] { ModPop::ProgramListMenu(15, 0, 0); })},
         {"Librarian_LoadFromUserBank", run([this] { lib_.fun_Add_BankToLib(); })},
+        {"Librarian_Save", run([this] { but_Lib_SAVE_Changed(); })},
+        {"Librarian_AddTopOffspring", run([this] { CopyFromTopToLib(); })},
+        {"Bank_Initialize", run([] { Kind::initializeCurrent(); })},
+        {"Bank_NewBank", run([this] { Bank_NewBank(); })},
+        {"Bank_Search", run([] {})},
+        {"File_LoadSysexFile", [] { return LibrarianFileItems::_File_LoadSysexFile_Action(Kind::kCollection); }},
+        {"File_SaveAllBanksasSysexFile",
+         [] { return LibrarianFileItems::_File_SaveAllBanksasSysexFile_Action(Kind::kCollection); }},
+        // A name no item of the bar carries.
+        {"LibrarianLoadSysexFile", run([] {})},
+        {"File_ProgramBanks", run([] { Window_Menus::MenuShowBank(); })},
+        {"File_PhantomProgramBanks", run([] { Access_Module::Access(Cmd::ShowPhantomBanks, 0, 0); })},
+        {"File_Quit", run([this] { view_.hideWindow(); })},
+        {"MIDI_MidiSetup", run([] { Access_Module::Access(Cmd::ShowMidiSetup, 0, 0); })},
+        {"MIDI_GlobalSettings", run([] { Access_Module::Access(Cmd::ShowGlobals, 0, 0); })},
+        {"Generator_Genetics", run([] { Access_Module::Access(Cmd::ShowGenetics, 0, 0); })},
+        {"Generator_Morpher", run([] {})},
+        {"Options_Piano", run([] { Access_Module::Access(Cmd::ShowVirtualKeyboard, 0, 0); })},
+        {"Options_XYPad", run([] { Access_Module::Access(Cmd::ShowXYPad, 0, 0); })},
+        {"ViewExpanded", run([] { Kind::changeListView(0); })},
+        {"ViewNameOnly", run([] { Kind::changeListView(1); })},
+        {"ViewNamesandCategory", run([] { Kind::changeListView(2); })},
+        {"Help_About", run([] {
+             if (App::menuCallees.About) App::menuCallees.About();
+         })},
+        {"Help_HelpOnLine", run([] {
+             if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+         })},
+        {"HelpEditorHomePage", run([] {
+             if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+         })},
+        {"Help_OSUpdate", run([] {
+             if (App::menuCallees.OSUPDATER) App::menuCallees.OSUPDATER();
+         })},
     };
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/bank_collection.h"
 #include "librarian/bank_grid.h"
 #include "librarian/library_grid.h"
 #include "librarian/library_store.h"
@@ -83,6 +84,13 @@ struct ProgramLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank();
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the  Zezu4  Bank?";
+    static constexpr CollectionKind kCollection = CollectionKind::Program;
+    // The current slot becomes the initial record, written to the instrument
+    // and chosen; the whole bank shown becomes initial records, sent nowhere.
+    static void initializeCurrent();
+    static void initializeBank();
+    static void changeListView(long long mode);
     // Asks the instrument for its edit buffer, which then joins the library.
     static void requestCurrent();
     // The generator window's top offspring: opened at all this run, and entry i.
@@ -118,6 +126,11 @@ struct ComboLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank() {}
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the combo Bank?";
+    static constexpr CollectionKind kCollection = CollectionKind::Combo;
+    static void initializeCurrent();
+    static void initializeBank();
+    static void changeListView(long long mode);
     static void requestCurrent();
     static bool generatorOpened();
     static long long topCount();
@@ -176,6 +189,9 @@ public:
     // Acts on the answer to the new-bank question: Cancel false, NO true,
     // OK true only once the bank file has been written.
     bool Bank_Warning();
+    // After the save question and Bank_Warning, every slot of the bank shown
+    // becomes the initial record and the bank repaints; nothing is sent.
+    void Bank_NewBank();
     // Until renames in the tiles exist: nothing to end.
     void CatText_Hide() {}
     void Event_Activate();
@@ -221,7 +237,8 @@ public:
     // A tile's notice, followed by its category's label, in NotifyT.
     void CatBox_Notify(int index, const std::string& text);
 
-    // --- menu items, by item name; each answers true ---
+    // --- menu items, by item name; each answers true but Edit Program From
+    // Bank, as no handler of the application carries these names ---
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers();
 
 private:

@@ -9,14 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
+#include "app/version.h"
 #include "app/window_stand_ins.h"
 #include "app/windows.h"
 #include "librarian/librarian_window.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/list_module.h"
+#include "librarian/new_library_module.h"
 #include "midi/midi_intake.h"
+#include "midi/midi_io.h"
+#include "midi/midi_osx_module.h"
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
@@ -455,6 +460,10 @@ struct KindData<ProgramLibrarian> {
     using Lists = ProgramLibraryKind;
     static constexpr Windows::Id kWindow = Windows::Id::P_BANK;
     static constexpr int kMode = PM::kProgramMode;
+    static constexpr int kLists = NewLibrary_Module::kProgramLists;
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the  Zezu4  Bank?";
+    static void setCurrent(int slot) { PM::Cur_SPr = slot; }
+    static long long current() { return PM::Cur_SPr; }
     static constexpr const char* kSaveTitle = "Save Zezu4 Program Library";
     static Record& slot(std::size_t s) { return DM::T4_PROG[1][s]; }  // bank B is shown
     static Record& offspring(std::size_t i) { return DM::T4_PROG[5][i]; }
@@ -473,6 +482,10 @@ struct KindData<ComboLibrarian> {
     using Lists = ComboLibraryKind;
     static constexpr Windows::Id kWindow = Windows::Id::C_BANK;
     static constexpr int kMode = PM::kComboMode;
+    static constexpr int kLists = NewLibrary_Module::kComboLists;
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the combo Bank?";
+    static void setCurrent(int slot) { PM::Cur_CPr = slot; }
+    static long long current() { return PM::Cur_CPr; }
     static constexpr const char* kSaveTitle = "Save Zezu4 Combo Library";
     static Record& slot(std::size_t s) { return DM::T4_COMB[0][s]; }
     static Record& offspring(std::size_t i) { return DM::T4_COMB[2][i]; }
@@ -762,6 +775,179 @@ TEST_F(LibrarianLogic, TheComboBankTextsNameNoBankWhateverProgramBankIsCurrent) 
     comboView.menu.clear();
     List_Module::DisplayPRG(3);
     EXPECT_TRUE(comboView.menu.empty());
+}
+
+// The record a slot holds after INITIALIZE.
+template <class Record>
+Bytes initialBlock() {
+    Record r;
+    r.INITIALIZE();
+    return *r.Data;
+}
+
+TYPED_TEST(LibrarianKinds, ResizingFitsTheBankGridAboveTheBottomAndAShortCategoryWithoutAScrollBar) {
+    for (int i = 0; i < 3; ++i) {
+        Bytes b = test::counting(TestFixture::kBlock, static_cast<std::uint8_t>(i));
+        this->lib().AddItem(b, 2);
+    }
+    this->lib().Current_Cat = 2;
+    this->libList.height = 48;
+    this->logic->DISPLAY_CATS();
+    this->view.height = 760;
+    this->logic->ResizeMe();
+    EXPECT_EQ(this->bankList.heightPx, 670);
+    EXPECT_EQ(this->libList.heightPx, 3 * 48 + 4);
+    EXPECT_FALSE(this->libList.scrollBar);
+}
+
+TYPED_TEST(LibrarianKinds, InitializeWritesTheInitialRecordToTheCurrentSlotWhateverRowIsSelected) {
+    using D = typename TestFixture::D;
+    using Record = typename D::Record;
+    {
+        Declarations::BusyScope quiet;  // row 9 selected without choosing it
+        this->bankGrid->setListindex(9);
+    }
+    D::setCurrent(5);
+    const Bytes nine = *D::slot(9).Data;
+    std::map<std::string, std::function<bool()>> items;
+    for (auto& [name, fn] : this->logic->menuHandlers()) items[name] = fn;
+    this->midi.clearSent();
+    ASSERT_TRUE(items["Bank_Initialize"]());
+
+    EXPECT_EQ(*D::slot(5).Data, initialBlock<Record>());
+    EXPECT_EQ(*D::slot(9).Data, nine);
+    EXPECT_EQ(D::current(), 5);
+    const auto sent = this->sysex();
+    ASSERT_EQ(sent.size(), 1u) << "one record dump, no question";
+    EXPECT_EQ(sent[0].size(), D::RecordKind::kDumpLength);
+    EXPECT_EQ(sent[0][3], D::RecordKind::kDumpCommand);
+    EXPECT_EQ(sent[0][D::RecordKind::kDumpPayloadPos - 1], 5) << "to slot 5";
+    const Bytes wire = this->wire();
+    const Bytes change{0xC0, 0x05};
+    EXPECT_NE(std::search(wire.begin(), wire.end(), change.begin(), change.end()), wire.end()) << "and chosen";
+    EXPECT_TRUE(this->dialogs.asked().empty());
+    this->clock.advance(500);
+    if constexpr (std::is_same_v<Record, T4_Combo>) {
+        EXPECT_EQ(this->instrument->combos[5], initialBlock<Record>()) << "the instrument holds it too";
+    }
+
+    // Without a MIDI output the slot is still stored.
+    D::slot(5).SetData(nine);
+    this->midi.clearSent();
+    this->midi.disconnectOutput();
+    MIDI_OSX_Module::currentDest.reset();
+    ASSERT_TRUE(items["Bank_Initialize"]());
+    EXPECT_EQ(*D::slot(5).Data, initialBlock<Record>());
+}
+
+TYPED_TEST(LibrarianKinds, NewBankInitialisesEverySlotOnlyAfterNoAndSendsNothing) {
+    using D = typename TestFixture::D;
+    using Record = typename D::Record;
+    std::map<std::string, std::function<bool()>> items;
+    for (auto& [name, fn] : this->logic->menuHandlers()) items[name] = fn;
+    const Bytes initial = initialBlock<Record>();
+    for (int answer : {kCancel, kNO}) {
+        SCOPED_TRACE(answer);
+        for (std::size_t s = 0; s < 128; ++s) D::slot(s).SetData(test::counting(TestFixture::kBlock, 1));
+        this->dialogs.clear();
+        this->dialogs.answer(answer);
+        this->midi.clearSent();
+        const int repaints = this->bankList.repaints;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(items["Bank_NewBank"]());
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(this->dialogs.asked().size(), 1u);
+        EXPECT_EQ(this->dialogs.asked()[0].text, D::kNewBankQuestion);
+        for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*D::slot(s).Data == initial, answer == kNO) << s;
+        EXPECT_EQ(this->bankList.repaints > repaints, answer == kNO) << "the bank repaints";
+        EXPECT_TRUE(this->wire().empty()) << "the instrument's bank is not touched";
+        if (answer == kNO)
+            std::printf("[ time ] New Bank initialised 128 slots in %lld us\n", static_cast<long long>(ms));
+    }
+}
+
+TYPED_TEST(LibrarianKinds, MenuItemsDoWhatTheirRowSays) {
+    using D = typename TestFixture::D;
+    std::map<std::string, std::function<bool()>> items;
+    for (auto& [name, fn] : this->logic->menuHandlers()) items[name] = fn;
+    std::vector<std::string> urls;
+    App::menuCallees.openUrl = [&urls](const std::string& u) { urls.push_back(u); };
+    for (const char* name : {"Bank_Search", "Generator_Morpher", "LibrarianLoadSysexFile"}) {
+        SCOPED_TRACE(name);
+        this->dialogs.clear();
+        this->notices.clear();
+        this->midi.clearSent();
+        ASSERT_TRUE(items.count(name));
+        EXPECT_TRUE(items[name]());
+        EXPECT_TRUE(this->dialogs.asked().empty());
+        EXPECT_TRUE(this->notices.empty());
+        EXPECT_TRUE(this->wire().empty());
+    }
+
+    this->midi.clearSent();
+    EXPECT_FALSE(items["Bank_EditProgramFromBank"]());
+    if constexpr (std::is_same_v<TypeParam, ComboLibrarian>) {
+        EXPECT_TRUE(this->wire().empty()) << "the combo window's does nothing";
+    }
+
+    struct View {
+        const char* name;
+        int height;
+    };
+    for (const View& v : std::vector<View>{{"ViewExpanded", 48}, {"ViewNameOnly", 20}, {"ViewNamesandCategory", 32}}) {
+        SCOPED_TRACE(v.name);
+        this->notices.clear();
+        ASSERT_TRUE(items[v.name]());
+        const auto rows = this->noticesOf(NewLibrary_Module::kViewModeTopic);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].index, D::kLists);
+        EXPECT_EQ(rows[0].value, v.height);
+    }
+
+    // Cut takes exactly the selected rows; Clear Category empties the category.
+    for (int i = 0; i < 10; ++i) {
+        Bytes b = test::counting(TestFixture::kBlock, static_cast<std::uint8_t>(i));
+        this->lib().AddItem(b, 3);
+    }
+    this->lib().Current_Cat = 3;
+    this->logic->DISPLAY_CATS();
+    this->libList.selectRows({2, 5});
+    const Bytes two = this->lib().getItem(2, 3), five = this->lib().getItem(5, 3);
+    ASSERT_TRUE(items["Librarian_Cut"]());
+    EXPECT_EQ(this->lib().getCatSize(3), 8);
+    ASSERT_EQ(this->lib().COPY_COUNT, 2);
+    EXPECT_EQ(this->lib().COPY[0].GetData(), two);
+    EXPECT_EQ(this->lib().COPY[1].GetData(), five);
+    ASSERT_TRUE(items["Librarian_ClearCategory"]());
+    EXPECT_EQ(this->lib().getCatSize(3), 0);
+    EXPECT_EQ(this->logic->CatBox_getNumOfItems(3), "-");
+
+    this->dialogs.clear();
+    ASSERT_TRUE(items["Librarian_AddTopOffspring"]());
+    EXPECT_EQ(this->dialogs.messages(), std::vector<std::string>{"Nothing to paste!"});
+    this->dialogs.clear();
+    ASSERT_TRUE(items["Librarian_Save"]());
+    EXPECT_EQ(this->dialogs.messages(), std::vector<std::string>{"Nothing to save."});
+    EXPECT_EQ(this->dialogs.asked().size(), 1u) << "and no dialog";
+
+    this->dialogs.clear();
+    this->dialogs.answerFile(std::nullopt);
+    ASSERT_TRUE(items["File_LoadSysexFile"]());
+    ASSERT_EQ(this->dialogs.asked().size(), 1u);
+    EXPECT_EQ(this->dialogs.asked()[0].kind, "open") << "the bank loader's file";
+
+    this->notices.clear();
+    ASSERT_TRUE(items["MIDI_MidiSetup"]());
+    EXPECT_FALSE(this->noticesOf(MIDI_IO::kTopic).empty());
+
+    for (const char* help : {"Help_HelpOnLine", "HelpEditorHomePage"}) ASSERT_TRUE(items[help]());
+    EXPECT_EQ(urls, (std::vector<std::string>{App::kSupportPage, App::kSupportPage}));
+    App::resetMenuCallees();
+
+    ASSERT_TRUE(items["File_Quit"]());
+    EXPECT_TRUE(this->view.hidden) << "Quit only hides the window";
+    EXPECT_FALSE(Additions_Module::QUITED);
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/menu_handlers.h"
 #include "app/quit_request.h"
 #include "app/window_stand_ins.h"
 #include "librarian/drag_registry.h"
 #include "librarian/list_module.h"
+#include "librarian/menu_bank.h"
 #include "librarian/new_libw_module.h"
 #include "librarian/ui/drag_mime.h"
 #include "librarian/ui/librarian_window.h"
@@ -345,6 +347,22 @@ TEST_F(ComboLibrarianWindowTest, DisplayingA20000ComboCategoryIsTimed) {
     std::printf("[ time ] the combo window showed a category of 20,000 combos in %lld ms\n",
                 static_cast<long long>(timer.elapsed()));
     EXPECT_EQ(w->LibGrid()->model()->rowCount(), 20000);
+}
+
+TEST_F(ComboLibrarianWindowTest, EveryItemOfItsBarReachesAHandlerOfTheWindowAndQuitOnlyHides) {
+    ComboLibrarianWindow* w = C_BANK::window();
+    int items = 0;
+    for (const auto& menu : Menu_Bank_C::menus())
+        for (const auto& item : menu.items) {
+            if (item.caption == "-") continue;
+            ++items;
+            EXPECT_TRUE(MenuHandlers::HasWindowHandler(w, item.name)) << item.name;
+        }
+    EXPECT_EQ(items, 45);
+    EXPECT_TRUE(MenuHandlers::Dispatch("File_Quit", w));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(DM::Win_C_Lib) << "hidden, not closed";
+    EXPECT_FALSE(Additions_Module::QUITED);
 }
 
 }  // namespace

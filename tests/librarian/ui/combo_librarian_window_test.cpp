@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 
@@ -363,6 +364,36 @@ TEST_F(ComboLibrarianWindowTest, EveryItemOfItsBarReachesAHandlerOfTheWindowAndQ
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(DM::Win_C_Lib) << "hidden, not closed";
     EXPECT_FALSE(Additions_Module::QUITED);
+}
+
+TEST_F(ComboLibrarianWindowTest, OnlyALiveComboDragGetsIntoItsGridsAndNoComboDragIntoTheProgramWindow) {
+    ComboLibrarianWindow* combo = C_BANK::window();
+    ProgramLibrarianWindow* program = P_BANK::window();
+    const auto enters = [](QWidget* target, const QMimeData* data) {
+        QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        return enter.isAccepted();
+    };
+    const DragItem live{"drag lib  prg", DragKind::Combo, DragRegistry::start()};
+    const DragItem programDrag{"drag lib  prg", DragKind::Program, live.id};
+    const auto comboMime = dragMimeData(live);
+    const auto programMime = dragMimeData(programDrag);
+    QMimeData text;
+    text.setText("drag lib  prg");
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile("/tmp/bank.t4cb")});
+    for (QWidget* grid :
+         {static_cast<QWidget*>(combo->LibGrid()->viewport()), static_cast<QWidget*>(combo->PrgGrid()->viewport())}) {
+        EXPECT_TRUE(enters(grid, comboMime.get()));
+        EXPECT_FALSE(enters(grid, programMime.get())) << "a program drag";
+        EXPECT_FALSE(enters(grid, &text)) << "foreign text";
+        EXPECT_FALSE(enters(grid, &file)) << "a dropped file";
+    }
+    EXPECT_FALSE(enters(program->LibGrid()->viewport(), comboMime.get())) << "a combo drag on the program window";
+    EXPECT_FALSE(enters(program->PrgGrid()->viewport(), comboMime.get()));
+    DragRegistry::end(live.id);
+    EXPECT_FALSE(enters(combo->LibGrid()->viewport(), comboMime.get())) << "a stale drag";
+    delete P_BANK::existing();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "librarian/drag_registry.h"
 #include "librarian/list_module.h"
 #include "librarian/menu_bank.h"
+#include "librarian/module_list.h"
 #include "librarian/new_libw_module.h"
 #include "librarian/ui/drag_mime.h"
 #include "librarian/ui/librarian_window.h"
@@ -27,6 +28,7 @@
 #include "support/ui/input_events.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
+#include "transfer/bank_objects.h"
 #include "transfer/m_rec.h"
 #include "transfer/write_spooler.h"
 
@@ -394,6 +396,21 @@ TEST_F(ComboLibrarianWindowTest, OnlyALiveComboDragGetsIntoItsGridsAndNoComboDra
     DragRegistry::end(live.id);
     EXPECT_FALSE(enters(combo->LibGrid()->viewport(), comboMime.get())) << "a stale drag";
     delete P_BANK::existing();
+}
+
+TEST_F(ComboLibrarianWindowTest, TransmitHandsACopyOfTheComboBankWhateverProgramBankIsCurrent) {
+    fillBank();
+    PM::Cur_SBn = 3;
+    ComboLibrarianWindow* w = C_BANK::window();
+    midi.clearSent();
+    click(w->button("but_Bank_TRAN"));
+    ASSERT_NE(Module_List::P5C_Bank, nullptr);
+    const auto& sent = *Module_List::P5C_Bank;
+    for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*sent.PRG[s].Data, *DM::T4_COMB[0][s].Data) << s;
+    const Bytes kept = *sent.PRG[7].Data;
+    DM::T4_COMB[0][7].SetData(test::counting(1024, 200));
+    EXPECT_EQ(*sent.PRG[7].Data, kept) << "the object holds copies";
+    EXPECT_TRUE(midi.sent().empty()) << "sending waits for the window's start";
 }
 
 }  // namespace

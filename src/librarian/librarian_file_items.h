@@ -1,8 +1,7 @@
 #pragma once
-// Until the program and combo librarian windows exist: the handlers of their
-// File items "Load Sysex File" (File_LoadSysexFile) and "Save All Banks as
-// Sysex File" (File_SaveAllBanksasSysexFile), by the window's kind. The
-// windows register them under those item names; each answers true.
+// The handlers of the librarian windows' File items "Load Sysex File"
+// (File_LoadSysexFile) and "Save All Banks as Sysex File"
+// (File_SaveAllBanksasSysexFile), by the window's kind; each answers true.
 #include "files/bank_collection.h"
 
 namespace vx::LibrarianFileItems {

@@ -2,22 +2,31 @@
 
 #include <algorithm>
 
+#include "app/app_menu_handlers.h"
 #include "app/notifier.h"
 #include "app/quit_request.h"
 #include "app/services.h"
+#include "app/version.h"
 #include "app/window_stand_ins.h"
+#include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/editx.h"
 #include "librarian/drag_coordinators.h"
+#include "librarian/librarian_file_items.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
+#include "librarian/new_library_module.h"
+#include "librarian/window_menus.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/edit_state.h"
 #include "params/program_module.h"
 #include "performance/key_play_module.h"
 #include "transfer/bank_objects.h"
 #include "transfer/edit_send.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -34,6 +43,14 @@ std::string labelOf(const Library& lib, long long cat) {
 }
 constexpr int kAnswerOK = 1;
 constexpr int kAnswerNO = 2;
+
+constexpr const char* kNothingToPaste = "Nothing to paste!";
+
+// The block of a stored record, null when there is none.
+template <class Record>
+Bytes* blockOf(Record* record) {
+    return record && record->Data ? record->Data.get() : nullptr;
+}
 
 // Until New_LIBW_Module's bank files and all-data file exist: each records
 // its call and does nothing else.
@@ -79,15 +96,29 @@ void ProgramLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
 void ProgramLibrarian::loadFactoryPresets() {}
 void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
+void ProgramLibrarian::requestCurrent() { Transmit_Support::req_DUMP_P_toLIB(); }
+void ProgramLibrarian::initializeCurrent() {
+    auto* slot = Declaration_Module::bankProgram(PM::Cur_SBn, PM::Cur_SPr);
+    if (!slot) return;
+    *slot = T4_Program{};
+    slot->INITIALIZE();
+    slot->pWrite(PM::Cur_SBn, PM::Cur_SPr, true);
+}
+void ProgramLibrarian::initializeBank() {
+    for (long long n = 0; n < 128; ++n)
+        if (auto* slot = Declaration_Module::bankProgram(PM::Cur_SBn, n)) slot->INITIALIZE();
+}
+void ProgramLibrarian::changeListView(long long mode) { NewLibrary_Module::Change_List_View_Mode_P(mode); }
+bool ProgramLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_P; }
+long long ProgramLibrarian::topCount() { return Declaration_Module::TOP_P_KidsCount; }
+Bytes* ProgramLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperProgram(index)); }
 void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
 
 bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
 Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
-// The long name of the current program bank: the combo bank has none.
-std::string ComboLibrarian::bankName() {
-    const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
-    return letter.empty() ? letter : "Bank " + letter + " ";
-}
+// The one combo bank goes without a name: naming the current program bank
+// here told of a bank the commands never touch.
+std::string ComboLibrarian::bankName() { return {}; }
 void ComboLibrarian::chooseBank(long long) {}
 void ComboLibrarian::loadBank() { standIn("Comb_Lib_Load_Bank"); }
 bool ComboLibrarian::saveBank() {
@@ -100,6 +131,22 @@ void ComboLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
 void ComboLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
 void ComboLibrarian::loadFactoryPresets() {}
 void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
+void ComboLibrarian::requestCurrent() { Transmit_Support::req_DUMP_C_toLIB(); }
+void ComboLibrarian::initializeCurrent() {
+    auto* slot = Declaration_Module::bankCombo(PM::Cur_CPr);
+    if (!slot) return;
+    *slot = T4_Combo{};
+    slot->INITIALIZE();
+    slot->cWrite(0, PM::Cur_CPr, true);
+}
+void ComboLibrarian::initializeBank() {
+    for (long long n = 0; n < 128; ++n)
+        if (auto* slot = Declaration_Module::bankCombo(n)) slot->INITIALIZE();
+}
+void ComboLibrarian::changeListView(long long mode) { NewLibrary_Module::Change_List_View_Mode_C(mode); }
+bool ComboLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_C; }
+long long ComboLibrarian::topCount() { return Declaration_Module::TOP_C_KidsCount; }
+Bytes* ComboLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperCombo(index)); }
 void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
 
 // --- the logic ---
@@ -269,6 +316,14 @@ bool LibrarianWindowLogic<Kind>::Bank_Warning() {
 }
 
 template <class Kind>
+void LibrarianWindowLogic<Kind>::Bank_NewBank() {
+    ZZZZZ::MOKBox(Kind::kNewBankQuestion);
+    if (!Bank_Warning()) return;
+    Kind::initializeBank();
+    DISPLAY_BANK();
+}
+
+template <class Kind>
 bool LibrarianWindowLogic<Kind>::Event_CancelClose() {
     if (Additions_Module::QUITED) return false;
     view_.hideWindow();
@@ -296,6 +351,7 @@ void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
     const long long row = lib_.list().listIndex();
     if (lib_.notAsserted(row)) return;
     lib_.SEND(row);
+    view_.hideWindow();
     EditX::ShowEditor();
 }
 
@@ -330,6 +386,21 @@ void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
 }
 
 template <class Kind>
+void LibrarianWindowLogic<Kind>::CopyFromTopToLib() {
+    if (!Kind::generatorOpened()) {
+        dialogs().message(kNothingToPaste);
+        return;
+    }
+    auto& lib = Kind::library();
+    // The store stamps the category into the offspring itself and keeps a
+    // copy; an entry that is not a whole record is skipped by it.
+    for (long long i = 0; i < Kind::topCount(); ++i)
+        if (Bytes* block = Kind::topOffspring(i)) lib.AddItem(*block, lib.Current_Cat);
+    DISPLAY_CATS();
+    Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
+}
+
+template <class Kind>
 void LibrarianWindowLogic<Kind>::CatBox_MouseDown_Name(int index) {
     if (lib_.Enabled) lib_.Select_CurCat(index);
 }
@@ -361,7 +432,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
         {"Bank_Rename", run([this] {
              if (bank_.assert_()) Kind::renameCurrent();
          })},
-        {"Bank_EditProgramFromBank", run([] { Kind::editFromBank(); })},
+        {"Bank_EditProgramFromBank",
+         [] {
+             Kind::editFromBank();
+             return false;
+         }},
         {"Bank_LoadUserBank", run([] { Kind::loadBank(); })},
         {"Bank_SaveUserBank", run([] { Kind::saveBank(); })},
         {"MIDI_ReceiveUserBank", run([] { Kind::receiveBank(); })},
@@ -380,6 +455,40 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
         {"Librarian_LoadFile", run([this] { lib_.Load_LibraryPrg_Import_As(""); })},
         {"Librarian_LoadSingleProgram", run([] { ModPop::ProgramListMenu(15, 0, 0); })},
         {"Librarian_LoadFromUserBank", run([this] { lib_.fun_Add_BankToLib(); })},
+        {"Librarian_Save", run([this] { but_Lib_SAVE_Changed(); })},
+        {"Librarian_AddTopOffspring", run([this] { CopyFromTopToLib(); })},
+        {"Bank_Initialize", run([] { Kind::initializeCurrent(); })},
+        {"Bank_NewBank", run([this] { Bank_NewBank(); })},
+        {"Bank_Search", run([] {})},
+        {"File_LoadSysexFile", [] { return LibrarianFileItems::_File_LoadSysexFile_Action(Kind::kCollection); }},
+        {"File_SaveAllBanksasSysexFile",
+         [] { return LibrarianFileItems::_File_SaveAllBanksasSysexFile_Action(Kind::kCollection); }},
+        // A name no item of the bar carries.
+        {"LibrarianLoadSysexFile", run([] {})},
+        {"File_ProgramBanks", run([] { Window_Menus::MenuShowBank(); })},
+        {"File_PhantomProgramBanks", run([] { Access_Module::Access(Cmd::ShowPhantomBanks, 0, 0); })},
+        {"File_Quit", run([this] { view_.hideWindow(); })},
+        {"MIDI_MidiSetup", run([] { Access_Module::Access(Cmd::ShowMidiSetup, 0, 0); })},
+        {"MIDI_GlobalSettings", run([] { Access_Module::Access(Cmd::ShowGlobals, 0, 0); })},
+        {"Generator_Genetics", run([] { Access_Module::Access(Cmd::ShowGenetics, 0, 0); })},
+        {"Generator_Morpher", run([] {})},
+        {"Options_Piano", run([] { Access_Module::Access(Cmd::ShowVirtualKeyboard, 0, 0); })},
+        {"Options_XYPad", run([] { Access_Module::Access(Cmd::ShowXYPad, 0, 0); })},
+        {"ViewExpanded", run([] { Kind::changeListView(0); })},
+        {"ViewNameOnly", run([] { Kind::changeListView(1); })},
+        {"ViewNamesandCategory", run([] { Kind::changeListView(2); })},
+        {"Help_About", run([] {
+             if (App::menuCallees.About) App::menuCallees.About();
+         })},
+        {"Help_HelpOnLine", run([] {
+             if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+         })},
+        {"HelpEditorHomePage", run([] {
+             if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+         })},
+        {"Help_OSUpdate", run([] {
+             if (App::menuCallees.OSUPDATER) App::menuCallees.OSUPDATER();
+         })},
     };
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/bank_collection.h"
 #include "librarian/bank_grid.h"
 #include "librarian/library_grid.h"
 #include "librarian/library_store.h"
@@ -83,6 +84,19 @@ struct ProgramLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank();
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the  Zezu4  Bank?";
+    static constexpr CollectionKind kCollection = CollectionKind::Program;
+    // The current slot becomes the initial record, written to the instrument
+    // and chosen; the whole bank shown becomes initial records, sent nowhere.
+    static void initializeCurrent();
+    static void initializeBank();
+    static void changeListView(long long mode);
+    // Asks the instrument for its edit buffer, which then joins the library.
+    static void requestCurrent();
+    // The generator window's top offspring: opened at all this run, and entry i.
+    static bool generatorOpened();
+    static long long topCount();
+    static Bytes* topOffspring(long long index);
     static void hooks(std::function<void()> displayCats);
     // The bank grid shows the bank the notice names.
     static bool showsBank(long long bank);
@@ -112,6 +126,15 @@ struct ComboLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank() {}
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the combo Bank?";
+    static constexpr CollectionKind kCollection = CollectionKind::Combo;
+    static void initializeCurrent();
+    static void initializeBank();
+    static void changeListView(long long mode);
+    static void requestCurrent();
+    static bool generatorOpened();
+    static long long topCount();
+    static Bytes* topOffspring(long long index);
     static void hooks(std::function<void()> displayCats);
     static bool showsBank(long long) { return true; }
     static constexpr const char* kBankTopic = "list.DisplayCMB";
@@ -166,6 +189,9 @@ public:
     // Acts on the answer to the new-bank question: Cancel false, NO true,
     // OK true only once the bank file has been written.
     bool Bank_Warning();
+    // After the save question and Bank_Warning, every slot of the bank shown
+    // becomes the initial record and the bank repaints; nothing is sent.
+    void Bank_NewBank();
     // Until renames in the tiles exist: nothing to end.
     void CatText_Hide() {}
     void Event_Activate();
@@ -184,15 +210,20 @@ public:
     void but_Lib_LOAD_Changed() { lib_.Load_LibraryPrg_As(""); }
     void but_Lib_IMPORT_Changed() { lib_.Load_LibraryPrg_Import_As(""); }
     void but_Lib_NEW_Changed() { lib_.fun_New_Library(); }
-    // Until the library pane's own commands exist: nothing.
-    void but_Lib_AddCur_Changed() {}
-    void but_Lib_SAVE_Changed() {}
-    // The selected library record to the edit buffer, and the editor shown.
+    // The instrument's edit buffer joins the library under its own category
+    // when it arrives (or the editor's own when the instrument stays silent).
+    void but_Lib_AddCur_Changed() { Kind::requestCurrent(); }
+    void but_Lib_SAVE_Changed() { Kind::library().file_Save_Library_As(""); }
+    // The selected library record to the edit buffer; the window steps aside
+    // for the editor.
     void PushEdL_Changed();
     void PushEdB_Changed();
     void AutoLAA_Clicked() { view_.reshowLibraryGrid(); }
     void but_ARROW_toLib_Action() { Add_FromBankToLib(); }
     void Add_FromBankToLib();
+    // The generator's top offspring appended to the current category, each
+    // stamped with it; then the librarian of the mode comes forward.
+    void CopyFromTopToLib();
     void but_ARROW_toBank_Action() { lib_.fun_WriteProgramsFromLib(); }
     // The library selection to the category the tiles' number area marked.
     void but_ARROW_LibtoCatx_Action() { lib_.fun_MoveFromCurCatToOtherCat(lib_.Cur_MoveTo); }
@@ -206,7 +237,8 @@ public:
     // A tile's notice, followed by its category's label, in NotifyT.
     void CatBox_Notify(int index, const std::string& text);
 
-    // --- menu items, by item name; each answers true ---
+    // --- menu items, by item name; each answers true but Edit Program From
+    // Bank, as no handler of the application carries these names ---
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers();
 
 private:

@@ -9,16 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
+#include "app/version.h"
 #include "app/window_stand_ins.h"
+#include "app/windows.h"
 #include "librarian/librarian_window.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/list_module.h"
+#include "librarian/new_library_module.h"
+#include "midi/midi_intake.h"
+#include "midi/midi_io.h"
+#include "midi/midi_osx_module.h"
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/recording_renames.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -438,6 +446,508 @@ TEST_F(LibrarianLogic, TheBankShownIsRedrawnOnlyForItsOwnRefresh) {
     EXPECT_TRUE(view.menu.empty());
     List_Module::DisplayPRG(2);
     EXPECT_EQ(view.menu["Bank_LoadUserBank"], "Load to Bank C ");
+}
+
+// --- the same logic run for both kinds ---
+
+template <class Kind>
+struct KindData;
+
+template <>
+struct KindData<ProgramLibrarian> {
+    using Record = T4_Program;
+    using RecordKind = ProgramKind;
+    using Lists = ProgramLibraryKind;
+    static constexpr Windows::Id kWindow = Windows::Id::P_BANK;
+    static constexpr int kMode = PM::kProgramMode;
+    static constexpr int kLists = NewLibrary_Module::kProgramLists;
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the  Zezu4  Bank?";
+    static void setCurrent(int slot) { PM::Cur_SPr = slot; }
+    static long long current() { return PM::Cur_SPr; }
+    static constexpr const char* kSaveTitle = "Save Zezu4 Program Library";
+    static Record& slot(std::size_t s) { return DM::T4_PROG[1][s]; }  // bank B is shown
+    static Record& offspring(std::size_t i) { return DM::T4_PROG[5][i]; }
+    static bool& generatorOpened() { return DM::Win_GENE_P; }
+    static int& topCount() { return DM::TOP_P_KidsCount; }
+    static Record& editBuffer() { return DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)]; }
+    static Bytes& instrumentEdit(test::SimulatedInstrument& i) { return i.programEdit; }
+    static Library_pClass& library() { return Module_List::P_LIB; }
+    static Library_cClass& other() { return Module_List::C_LIB; }
+};
+
+template <>
+struct KindData<ComboLibrarian> {
+    using Record = T4_Combo;
+    using RecordKind = ComboKind;
+    using Lists = ComboLibraryKind;
+    static constexpr Windows::Id kWindow = Windows::Id::C_BANK;
+    static constexpr int kMode = PM::kComboMode;
+    static constexpr int kLists = NewLibrary_Module::kComboLists;
+    static constexpr const char* kNewBankQuestion = "Would you like to save changes to the combo Bank?";
+    static void setCurrent(int slot) { PM::Cur_CPr = slot; }
+    static long long current() { return PM::Cur_CPr; }
+    static constexpr const char* kSaveTitle = "Save Zezu4 Combo Library";
+    static Record& slot(std::size_t s) { return DM::T4_COMB[0][s]; }
+    static Record& offspring(std::size_t i) { return DM::T4_COMB[2][i]; }
+    static bool& generatorOpened() { return DM::Win_GENE_C; }
+    static int& topCount() { return DM::TOP_C_KidsCount; }
+    static Record& editBuffer() { return DM::T4_CMBE; }
+    static Bytes& instrumentEdit(test::SimulatedInstrument& i) { return i.comboEdit; }
+    static Library_cClass& library() { return Module_List::C_LIB; }
+    // The library of the other kind, which nothing here may touch.
+    static Library_pClass& other() { return Module_List::P_LIB; }
+};
+
+// Each kind's window logic on fake lists; the other kind's library is
+// checked byte for byte after every test.
+template <class Kind>
+class LibrarianKinds : public test::EditorTest {
+protected:
+    using D = KindData<Kind>;
+    using Logic = LibrarianWindowLogic<Kind>;
+    static constexpr std::size_t kBlock = D::RecordKind::kBlockSize;
+    static constexpr std::size_t kCatByte = D::RecordKind::kCategoryPos;
+
+    void SetUp() override {
+        test::EditorTest::SetUp();
+        Module_List::reset();
+        MIDI_Module::installIntake();
+        installLibraryTargets();
+        bankList.top = 70;
+        libList.top = 70;
+        bankGrid = std::make_unique<BankGrid<typename Kind::BankKind>>(bankList);
+        libGrid = std::make_unique<LibraryGrid<typename D::Lists>>(libList);
+        logic = std::make_unique<Logic>(view, *bankGrid, *libGrid);
+        bankGrid->Event_Open();
+        libGrid->Event_Open();
+        PM::Cur_SBn = 1;
+        for (std::size_t s = 0; s < 128; ++s) {
+            auto& r = D::slot(s);
+            r.SetData(test::counting(kBlock, static_cast<std::uint8_t>(s)));
+            r.SetName("S" + std::to_string(s));
+            r.SetCat(static_cast<long long>(s % 3) + 4);
+        }
+        Bytes other = test::counting(static_cast<std::size_t>(D::other().ItemSize), 3);
+        D::other().AddItem(other, 2);
+        otherBefore = D::other().file_Collect();
+    }
+    void TearDown() override {
+        EXPECT_EQ(D::other().file_Collect(), otherBefore) << "the other kind's library is never touched";
+        logic.reset();
+        libGrid.reset();
+        bankGrid.reset();
+        test::EditorTest::TearDown();
+    }
+
+    auto& lib() { return D::library(); }
+    std::map<long long, long long> sizes() {
+        std::map<long long, long long> out;
+        for (long long cat = 0; cat < kLibraryCategories; ++cat)
+            if (lib().getCatSize(cat) > 0) out[cat] = lib().getCatSize(cat);
+        return out;
+    }
+    // The category byte of every record of a category, in order.
+    std::vector<int> categoryBytes(long long cat) {
+        std::vector<int> out;
+        for (long long i = 0; i < lib().getCatSize(cat); ++i) out.push_back(lib().getItem(i, cat)[kCatByte]);
+        return out;
+    }
+    // The SysEx messages on the wire, whole.
+    std::vector<Bytes> sysex() const {
+        std::vector<Bytes> out;
+        bool in = false;
+        for (std::uint8_t b : wire()) {
+            if (b == 0xF0) {
+                out.emplace_back();
+                in = true;
+            }
+            if (in) out.back().push_back(b);
+            if (b == 0xF7) in = false;
+        }
+        return out;
+    }
+    std::size_t librarianShown() const {
+        std::size_t n = 0;
+        for (const Notice& no : noticesOf("windows"))
+            n += no.text == "show" && no.index == static_cast<int>(D::kWindow);
+        return n;
+    }
+
+    RecordingLibrarianView view;
+    test::FakeOwnerDrawnList bankList;
+    test::FakeOwnerDrawnList libList;
+    std::unique_ptr<BankGrid<typename Kind::BankKind>> bankGrid;
+    std::unique_ptr<LibraryGrid<typename D::Lists>> libGrid;
+    std::unique_ptr<Logic> logic;
+    Bytes otherBefore;
+};
+
+using BothKinds = ::testing::Types<ProgramLibrarian, ComboLibrarian>;
+TYPED_TEST_SUITE(LibrarianKinds, BothKinds);
+
+TYPED_TEST(LibrarianKinds, TheArrowToTheLibraryFilesBankRecordsByTheirOwnCategoryOrTheAnswer) {
+    using D = typename TestFixture::D;
+    struct Case {
+        const char* name;
+        std::vector<long long> rows;
+        int answer;  // -1: no question
+        std::map<long long, long long> sizes;
+        long long shown;  // the category shown afterwards
+    };
+    const std::vector<Case> cases{
+        {"nothing selected", {}, -1, {}, 2},
+        {"one slot of category 12", {7}, -1, {{12, 1}}, 12},
+        {"one slot whose category byte is 40", {8}, -1, {{0, 1}}, 0},
+        {"three, Cancel", {3, 4, 5}, kCancel, {}, 2},
+        {"three, OK: each its own category", {3, 4, 5}, kOK, {{4, 1}, {5, 1}, {6, 1}}, 2},
+        {"three, NO: all under 0", {3, 4, 5}, kNO, {{0, 3}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->lib().ClearAll();
+        this->lib().Current_Cat = 2;
+        D::slot(7).SetCat(12);
+        D::slot(8).SetData(test::counting(TestFixture::kBlock, 8));
+        Bytes forty = *D::slot(8).Data;
+        forty[TestFixture::kCatByte] = 40;
+        D::slot(8).SetData(forty);
+        std::vector<Bytes> bank;
+        for (std::size_t s = 0; s < 128; ++s) bank.push_back(*D::slot(s).Data);
+        this->dialogs.clear();
+        if (c.answer >= 0) this->dialogs.answer(c.answer);
+        this->bankList.selectRows(c.rows);
+        this->logic->but_ARROW_toLib_Action();
+
+        EXPECT_EQ(this->sizes(), c.sizes);
+        EXPECT_EQ(this->lib().Current_Cat, c.shown);
+        for (const auto& [cat, n] : c.sizes) EXPECT_EQ(this->categoryBytes(cat), std::vector<int>(n, int(cat)));
+        for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*D::slot(s).Data, bank[s]) << "the bank keeps slot " << s;
+        EXPECT_EQ(this->dialogs.asked().size(), c.answer >= 0 ? 1u : 0u);
+        if (c.answer >= 0) {
+            EXPECT_EQ(this->dialogs.asked()[0].text, TestFixture::Logic::kSortQuestion);
+        }
+    }
+}
+
+TYPED_TEST(LibrarianKinds, TopOffspringJoinTheCurrentCategoryOnceTheGeneratorWindowHasOpened) {
+    using D = typename TestFixture::D;
+    struct Case {
+        const char* name;
+        bool opened;
+        int offspring;
+        std::vector<std::string> messages;
+        long long added;
+        std::size_t shown;  // the librarian brought forward
+    };
+    for (const Case& c : std::vector<Case>{{"never opened", false, 3, {"Nothing to paste!"}, 0, 0},
+                                           {"opened, empty list", true, 0, {}, 0, 1},
+                                           {"opened, three offspring", true, 3, {}, 3, 1}}) {
+        SCOPED_TRACE(c.name);
+        this->lib().ClearAll();
+        this->lib().Current_Cat = 5;
+        this->dialogs.clear();
+        this->notices.clear();
+        PM::Doviz_Mode = D::kMode;  // the librarian of the mode comes forward
+        D::generatorOpened() = c.opened;
+        D::topCount() = c.offspring;
+        for (std::size_t i = 0; i < 3; ++i) {
+            D::offspring(i).SetData(test::counting(TestFixture::kBlock, static_cast<std::uint8_t>(40 + i)));
+            D::offspring(i).SetCat(9);
+        }
+        const int refreshes = this->view.tileRefreshes;
+        this->logic->CopyFromTopToLib();
+
+        EXPECT_EQ(this->dialogs.messages(), c.messages);
+        EXPECT_EQ(this->lib().getCatSize(5), c.added);
+        EXPECT_EQ(this->lib().Current_Cat, 5);
+        EXPECT_EQ(this->librarianShown(), c.shown);
+        EXPECT_EQ(this->view.tileRefreshes, refreshes + (c.opened ? 1 : 0));
+        for (long long i = 0; i < c.added; ++i) {
+            const auto& kept = *D::offspring(static_cast<std::size_t>(i)).Data;
+            EXPECT_EQ(kept[TestFixture::kCatByte], 5) << "the offspring itself carries the category";
+            EXPECT_EQ(this->lib().getItem(i, 5), kept) << "in list order";
+        }
+    }
+    // A count past the filled entries reads only what is there.
+    this->lib().ClearAll();
+    D::offspring(1).Data.reset();
+    D::topCount() = 500;
+    this->logic->CopyFromTopToLib();
+    EXPECT_EQ(this->lib().getCatSize(5), 2);
+}
+
+TYPED_TEST(LibrarianKinds, EditFromTheLibrarySendsOneEditBufferDumpThenStepsAside) {
+    using D = typename TestFixture::D;
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    this->logic->PushEdL_Changed();
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(this->view.hidden) << "no library row: the window stays";
+
+    Bytes b = test::counting(TestFixture::kBlock, 77);
+    this->lib().AddItem(b, 0);
+    this->logic->DISPLAY_CATS();
+    this->libList.selectRows({0});
+    this->midi.clearSent();
+    this->logic->PushEdL_Changed();
+    const auto sent = this->sysex();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size(), D::RecordKind::kEditLength);
+    EXPECT_EQ(sent[0][3], D::RecordKind::kEditCommand);
+    EXPECT_EQ(*D::editBuffer().Data, b);
+    EXPECT_TRUE(this->view.hidden);
+    EXPECT_EQ(shown, 1);
+}
+
+TYPED_TEST(LibrarianKinds, AddCurrentTakesTheInstrumentsEditBufferOrOnSilenceTheEditorsOwn) {
+    using D = typename TestFixture::D;
+    // The reply: filed under its own category, which is then shown.
+    D::instrumentEdit(*this->instrument) = test::counting(TestFixture::kBlock, 11);
+    D::instrumentEdit(*this->instrument)[TestFixture::kCatByte] = 5;
+    this->logic->but_Lib_AddCur_Changed();
+    EXPECT_EQ(this->lib().getCatSize(5), 0) << "the button only asks";
+    this->clock.advance(200);
+    EXPECT_EQ(this->lib().getCatSize(5), 1);
+    EXPECT_EQ(this->lib().Current_Cat, 5);
+    EXPECT_EQ(this->libList.rowCount(), 1);
+    EXPECT_TRUE(this->dialogs.messages().empty());
+
+    // Silence: after the reply timer, the editor's own copy.
+    this->instrument->silent = true;
+    D::editBuffer().SetCat(7);
+    this->logic->but_Lib_AddCur_Changed();
+    this->clock.advance(1000);
+    EXPECT_EQ(this->dialogs.messages(), std::vector<std::string>{"Check connection."});
+    ASSERT_EQ(this->lib().getCatSize(7), 1);
+    EXPECT_EQ(this->lib().getItem(0, 7), *D::editBuffer().Data);
+    EXPECT_EQ(this->lib().Current_Cat, 7);
+}
+
+TYPED_TEST(LibrarianKinds, SaveAndNewOfferTheKindsLibraryAndNewKeepsItWhenTheSaveIsCancelled) {
+    using D = typename TestFixture::D;
+    for (int i = 0; i < 3; ++i) {
+        Bytes b = test::counting(TestFixture::kBlock, static_cast<std::uint8_t>(i));
+        this->lib().AddItem(b, 1);
+    }
+    const Bytes before = this->lib().file_Collect();
+    this->dialogs.answerFile(std::nullopt);
+    this->logic->but_Lib_SAVE_Changed();
+    ASSERT_EQ(this->dialogs.asked().size(), 1u);
+    EXPECT_EQ(this->dialogs.asked()[0].kind, "save");
+    EXPECT_EQ(this->dialogs.asked()[0].text, D::kSaveTitle);
+
+    this->dialogs.clear();
+    this->dialogs.answer(kOK);
+    this->dialogs.answerFile(std::nullopt);
+    this->logic->but_Lib_NEW_Changed();
+    ASSERT_EQ(this->dialogs.asked().size(), 2u);
+    EXPECT_EQ(this->dialogs.asked()[1].text, D::kSaveTitle);
+    EXPECT_EQ(this->lib().file_Collect(), before) << "a cancelled save keeps the library";
+}
+
+TEST_F(LibrarianLogic, TheComboBankTextsNameNoBankWhateverProgramBankIsCurrent) {
+    test::FakeOwnerDrawnList bank, library;
+    BankGrid<ComboBankGrid> bankGrid(bank);
+    LibraryGrid<ComboLibraryKind> libraryGrid(library);
+    RecordingLibrarianView comboView;
+    C_BANK_Logic combo(comboView, bankGrid, libraryGrid);
+    bankGrid.Event_Open();
+    for (int programBank : {0, 3}) {
+        SCOPED_TRACE(programBank);
+        PM::Cur_SBn = programBank;
+        comboView.menu.clear();
+        comboView.tips.clear();
+        const int repaints = bank.repaints;
+        combo.DISPLAY_BANK();
+        EXPECT_EQ(comboView.menu,
+                  (std::map<std::string, std::string>{{"Bank_LoadUserBank", "Load to Bank "},
+                                                      {"Bank_SaveUserBank", "Save Bank "},
+                                                      {"MIDI_TransmitUserBank", "Transmit Bank "},
+                                                      {"MIDI_ReceiveUserBank", "Receive Bank "},
+                                                      {"Librarian_LoadFromUserBank", "Load from Bank "}}));
+        EXPECT_EQ(comboView.tips, (std::map<std::string, std::string>{{"but_Bank_LOAD", "Load Bank"},
+                                                                      {"but_Bank_SAVE", "Save  Bank"},
+                                                                      {"but_Bank_REC", "Receive  Bank"},
+                                                                      {"but_Bank_TRAN", "Send  Bank to Zezu4"}}));
+        EXPECT_GT(bank.repaints, repaints) << "the combo bank grid repaints";
+    }
+    // A program bank's refresh leaves the combo window's texts alone.
+    comboView.menu.clear();
+    List_Module::DisplayPRG(3);
+    EXPECT_TRUE(comboView.menu.empty());
+}
+
+// The record a slot holds after INITIALIZE.
+template <class Record>
+Bytes initialBlock() {
+    Record r;
+    r.INITIALIZE();
+    return *r.Data;
+}
+
+TYPED_TEST(LibrarianKinds, ResizingFitsTheBankGridAboveTheBottomAndAShortCategoryWithoutAScrollBar) {
+    for (int i = 0; i < 3; ++i) {
+        Bytes b = test::counting(TestFixture::kBlock, static_cast<std::uint8_t>(i));
+        this->lib().AddItem(b, 2);
+    }
+    this->lib().Current_Cat = 2;
+    this->libList.height = 48;
+    this->logic->DISPLAY_CATS();
+    this->view.height = 760;
+    this->logic->ResizeMe();
+    EXPECT_EQ(this->bankList.heightPx, 670);
+    EXPECT_EQ(this->libList.heightPx, 3 * 48 + 4);
+    EXPECT_FALSE(this->libList.scrollBar);
+}
+
+TYPED_TEST(LibrarianKinds, InitializeWritesTheInitialRecordToTheCurrentSlotWhateverRowIsSelected) {
+    using D = typename TestFixture::D;
+    using Record = typename D::Record;
+    {
+        Declarations::BusyScope quiet;  // row 9 selected without choosing it
+        this->bankGrid->setListindex(9);
+    }
+    D::setCurrent(5);
+    const Bytes nine = *D::slot(9).Data;
+    std::map<std::string, std::function<bool()>> items;
+    for (auto& [name, fn] : this->logic->menuHandlers()) items[name] = fn;
+    this->midi.clearSent();
+    ASSERT_TRUE(items["Bank_Initialize"]());
+
+    EXPECT_EQ(*D::slot(5).Data, initialBlock<Record>());
+    EXPECT_EQ(*D::slot(9).Data, nine);
+    EXPECT_EQ(D::current(), 5);
+    const auto sent = this->sysex();
+    ASSERT_EQ(sent.size(), 1u) << "one record dump, no question";
+    EXPECT_EQ(sent[0].size(), D::RecordKind::kDumpLength);
+    EXPECT_EQ(sent[0][3], D::RecordKind::kDumpCommand);
+    EXPECT_EQ(sent[0][D::RecordKind::kDumpPayloadPos - 1], 5) << "to slot 5";
+    const Bytes wire = this->wire();
+    const Bytes change{0xC0, 0x05};
+    EXPECT_NE(std::search(wire.begin(), wire.end(), change.begin(), change.end()), wire.end()) << "and chosen";
+    EXPECT_TRUE(this->dialogs.asked().empty());
+    this->clock.advance(500);
+    if constexpr (std::is_same_v<Record, T4_Combo>) {
+        EXPECT_EQ(this->instrument->combos[5], initialBlock<Record>()) << "the instrument holds it too";
+    }
+
+    // Without a MIDI output the slot is still stored.
+    D::slot(5).SetData(nine);
+    this->midi.clearSent();
+    this->midi.disconnectOutput();
+    MIDI_OSX_Module::currentDest.reset();
+    ASSERT_TRUE(items["Bank_Initialize"]());
+    EXPECT_EQ(*D::slot(5).Data, initialBlock<Record>());
+}
+
+TYPED_TEST(LibrarianKinds, NewBankInitialisesEverySlotOnlyAfterNoAndSendsNothing) {
+    using D = typename TestFixture::D;
+    using Record = typename D::Record;
+    std::map<std::string, std::function<bool()>> items;
+    for (auto& [name, fn] : this->logic->menuHandlers()) items[name] = fn;
+    const Bytes initial = initialBlock<Record>();
+    for (int answer : {kCancel, kNO}) {
+        SCOPED_TRACE(answer);
+        for (std::size_t s = 0; s < 128; ++s) D::slot(s).SetData(test::counting(TestFixture::kBlock, 1));
+        this->dialogs.clear();
+        this->dialogs.answer(answer);
+        this->midi.clearSent();
+        const int repaints = this->bankList.repaints;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(items["Bank_NewBank"]());
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(this->dialogs.asked().size(), 1u);
+        EXPECT_EQ(this->dialogs.asked()[0].text, D::kNewBankQuestion);
+        for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*D::slot(s).Data == initial, answer == kNO) << s;
+        EXPECT_EQ(this->bankList.repaints > repaints, answer == kNO) << "the bank repaints";
+        EXPECT_TRUE(this->wire().empty()) << "the instrument's bank is not touched";
+        if (answer == kNO)
+            std::printf("[ time ] New Bank initialised 128 slots in %lld us\n", static_cast<long long>(ms));
+    }
+}
+
+TYPED_TEST(LibrarianKinds, MenuItemsDoWhatTheirRowSays) {
+    using D = typename TestFixture::D;
+    std::map<std::string, std::function<bool()>> items;
+    for (auto& [name, fn] : this->logic->menuHandlers()) items[name] = fn;
+    std::vector<std::string> urls;
+    App::menuCallees.openUrl = [&urls](const std::string& u) { urls.push_back(u); };
+    for (const char* name : {"Bank_Search", "Generator_Morpher", "LibrarianLoadSysexFile"}) {
+        SCOPED_TRACE(name);
+        this->dialogs.clear();
+        this->notices.clear();
+        this->midi.clearSent();
+        ASSERT_TRUE(items.count(name));
+        EXPECT_TRUE(items[name]());
+        EXPECT_TRUE(this->dialogs.asked().empty());
+        EXPECT_TRUE(this->notices.empty());
+        EXPECT_TRUE(this->wire().empty());
+    }
+
+    this->midi.clearSent();
+    EXPECT_FALSE(items["Bank_EditProgramFromBank"]());
+    if constexpr (std::is_same_v<TypeParam, ComboLibrarian>) {
+        EXPECT_TRUE(this->wire().empty()) << "the combo window's does nothing";
+    }
+
+    struct View {
+        const char* name;
+        int height;
+    };
+    for (const View& v : std::vector<View>{{"ViewExpanded", 48}, {"ViewNameOnly", 20}, {"ViewNamesandCategory", 32}}) {
+        SCOPED_TRACE(v.name);
+        this->notices.clear();
+        ASSERT_TRUE(items[v.name]());
+        const auto rows = this->noticesOf(NewLibrary_Module::kViewModeTopic);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].index, D::kLists);
+        EXPECT_EQ(rows[0].value, v.height);
+    }
+
+    // Cut takes exactly the selected rows; Clear Category empties the category.
+    for (int i = 0; i < 10; ++i) {
+        Bytes b = test::counting(TestFixture::kBlock, static_cast<std::uint8_t>(i));
+        this->lib().AddItem(b, 3);
+    }
+    this->lib().Current_Cat = 3;
+    this->logic->DISPLAY_CATS();
+    this->libList.selectRows({2, 5});
+    const Bytes two = this->lib().getItem(2, 3), five = this->lib().getItem(5, 3);
+    ASSERT_TRUE(items["Librarian_Cut"]());
+    EXPECT_EQ(this->lib().getCatSize(3), 8);
+    ASSERT_EQ(this->lib().COPY_COUNT, 2);
+    EXPECT_EQ(this->lib().COPY[0].GetData(), two);
+    EXPECT_EQ(this->lib().COPY[1].GetData(), five);
+    ASSERT_TRUE(items["Librarian_ClearCategory"]());
+    EXPECT_EQ(this->lib().getCatSize(3), 0);
+    EXPECT_EQ(this->logic->CatBox_getNumOfItems(3), "-");
+
+    this->dialogs.clear();
+    ASSERT_TRUE(items["Librarian_AddTopOffspring"]());
+    EXPECT_EQ(this->dialogs.messages(), std::vector<std::string>{"Nothing to paste!"});
+    this->dialogs.clear();
+    ASSERT_TRUE(items["Librarian_Save"]());
+    EXPECT_EQ(this->dialogs.messages(), std::vector<std::string>{"Nothing to save."});
+    EXPECT_EQ(this->dialogs.asked().size(), 1u) << "and no dialog";
+
+    this->dialogs.clear();
+    this->dialogs.answerFile(std::nullopt);
+    ASSERT_TRUE(items["File_LoadSysexFile"]());
+    ASSERT_EQ(this->dialogs.asked().size(), 1u);
+    EXPECT_EQ(this->dialogs.asked()[0].kind, "open") << "the bank loader's file";
+
+    this->notices.clear();
+    ASSERT_TRUE(items["MIDI_MidiSetup"]());
+    EXPECT_FALSE(this->noticesOf(MIDI_IO::kTopic).empty());
+
+    for (const char* help : {"Help_HelpOnLine", "HelpEditorHomePage"}) ASSERT_TRUE(items[help]());
+    EXPECT_EQ(urls, (std::vector<std::string>{App::kSupportPage, App::kSupportPage}));
+    App::resetMenuCallees();
+
+    ASSERT_TRUE(items["File_Quit"]());
+    EXPECT_TRUE(this->view.hidden) << "Quit only hides the window";
+    EXPECT_FALSE(Additions_Module::QUITED);
 }
 
 }  // namespace

@@ -5,18 +5,32 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
 
+#include "app/menu_handlers.h"
 #include "app/quit_request.h"
 #include "app/window_stand_ins.h"
 #include "librarian/drag_registry.h"
 #include "librarian/list_module.h"
+#include "librarian/menu_bank.h"
+#include "librarian/module_list.h"
+#include "librarian/new_libw_module.h"
 #include "librarian/ui/drag_mime.h"
 #include "librarian/ui/librarian_window.h"
+#include "midi/midi_intake.h"
 #include "support/editor_fixture.h"
 #include "support/ui/input_events.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
+#include "transfer/bank_objects.h"
+#include "transfer/m_rec.h"
+#include "transfer/write_spooler.h"
 
 namespace vx {
 namespace {
@@ -32,7 +46,36 @@ protected:
     }
     void TearDown() override {
         delete C_BANK::existing();
+        WriteSpool::window.reset();
         test::EditorTest::TearDown();
+    }
+    static void click(QWidget* w, QPoint at = {5, 5}) {
+        test::pressAt(w, at);
+        test::releaseAt(w, at);
+    }
+    static void clickRow(OwnerDrawnListView& view, int row) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, 0)).center());
+    }
+    static void fillBank() {
+        for (int s = 0; s < 128; ++s) {
+            auto& c = DM::T4_COMB[0][static_cast<std::size_t>(s)];
+            c.SetData(test::counting(1024, static_cast<std::uint8_t>(s)));
+            c.SetName("C" + std::to_string(s));
+        }
+    }
+    static void addCombos(long long cat, int n) {
+        for (int i = 0; i < n; ++i) {
+            T4_Combo c;
+            c.SetData(test::counting(1024, static_cast<std::uint8_t>(i + 3)));
+            c.SetName("L" + std::to_string(i));
+            Bytes b = c.GetData();
+            Module_List::C_LIB.AddItem(b, cat);
+        }
+    }
+    // Is `part` somewhere on the wire?
+    bool onWire(const Bytes& part) const {
+        const Bytes all = wire();
+        return std::search(all.begin(), all.end(), part.begin(), part.end()) != all.end();
     }
     static std::vector<std::string> names(const std::vector<QWidget*>& widgets) {
         std::vector<std::string> out;
@@ -137,11 +180,12 @@ TEST_F(ComboLibrarianWindowTest, TileClicksAndDragsReachTheComboHandlers) {
     EXPECT_FALSE(w->LibGrid()->grid().events.isAUTO());
 }
 
-TEST_F(ComboLibrarianWindowTest, TheBankPaneNamesTheProgramBankAndEditOnlyBringsTheEditorForward) {
+TEST_F(ComboLibrarianWindowTest, TheBankPaneNamesNoBankAndEditOnlyBringsTheEditorForward) {
     PM::Cur_SBn = 2;
     ComboLibrarianWindow* w = C_BANK::window();
     w->logic().DISPLAY_BANK();
-    EXPECT_EQ(w->button("but_Bank_SAVE")->toolTip(), "Save Bank C  Bank");
+    EXPECT_EQ(w->button("but_Bank_SAVE")->toolTip(), "Save  Bank") << "the one combo bank has no name";
+    EXPECT_EQ(w->button("but_Bank_TRAN")->toolTip(), "Send  Bank to Zezu4");
     int shown = 0;
     EditX::hooks.Show = [&shown] { ++shown; };
     test::pressAt(w->button("PushEdB"), {5, 5});
@@ -203,6 +247,170 @@ TEST_F(ComboLibrarianWindowTest, TheSharedFrameActsOnTheComboBank) {
         EXPECT_EQ(StandIns::calls, c.calls);
     }
     LibrarianStandIns::reset();
+}
+
+TEST_F(ComboLibrarianWindowTest, ChoosingAComboSelectsItOnTheInstrumentOrAuditionsTheStoredCopy) {
+    MIDI_Module::installIntake();
+    fillBank();
+    const Bytes whole = *DM::T4_COMB[0][5].Data;
+    struct Case {
+        const char* name;
+        bool useLoaded;
+        bool complete;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"LED off", false, true}, {"LED on", true, true}, {"LED on, short record", true, false}}) {
+        SCOPED_TRACE(c.name);
+        DM::T4_COMB[0][5].SetData(whole);
+        if (!c.complete) DM::T4_COMB[0][5].Data = std::make_shared<Bytes>(Bytes(600, 1));
+        ComboLibrarianWindow* w = C_BANK::window();
+        if (w->ledSwitch("AutoBLD")->Value() != c.useLoaded) click(w->ledSwitch("AutoBLD"));
+        w->PrgGrid()->selectRows({});
+        midi.clearSent();
+        clickRow(*w->PrgGrid(), 5);
+        EXPECT_EQ(PM::Cur_CPr, 5);
+        if (!c.useLoaded) {
+            EXPECT_TRUE(onWire({0xB0, 0x20, 0x00}));
+            EXPECT_TRUE(onWire({0xC0, 0x05}));
+            EXPECT_TRUE(onWire({0xF0, 0x01, 0x26, 0x21, 0x05, 0xF7})) << "the combo's dump is asked for";
+        } else if (c.complete) {
+            const Bytes sent = wire();
+            ASSERT_EQ(sent.size(), 1176u) << "one combo edit-buffer dump and nothing else";
+            EXPECT_EQ(sent[3], 0x37);
+            EXPECT_EQ(*DM::T4_CMBE.Data, whole);
+        } else {
+            EXPECT_FALSE(onWire({0xF0, 0x01, 0x26, 0x37})) << "an incomplete combo is never sent";
+            EXPECT_FALSE(onWire({0xC0, 0x05}));
+        }
+        clock.advance(1000);  // the instrument's answers land before the next row
+    }
+}
+
+TEST_F(ComboLibrarianWindowTest, TheArrowToTheBankQueuesCombosFromTheSelectedSlotUpTo128) {
+    fillBank();
+    addCombos(0, 5);
+    Module_List::C_LIB.Current_Cat = 0;
+    ComboLibrarianWindow* w = C_BANK::window();
+    struct Case {
+        long long slot;
+        std::vector<long long> rows;
+        const char* title;
+        std::string text;
+        std::vector<long long> written;
+    };
+    for (const Case& c : std::vector<Case>{
+             {125, {0, 1, 2, 3, 4}, "Write/Replace Combos: ", "126  . . . 128 in the Bank?", {125, 126, 127}},
+             {4, {2}, "Write/Replace Combo: ", "5 C4 in the Bank?", {4}}}) {
+        SCOPED_TRACE(c.slot);
+        WriteSpool::window.reset();
+        w->LibGrid()->selectRows(c.rows);
+        w->PrgGrid()->grid().setListindex(c.slot);
+        click(w->arrow("but_ARROW_toBank"), {17, 70});
+        ASSERT_NE(WriteSpool::window, nullptr);
+        const SpoolJob& job = WriteSpool::window->job;
+        EXPECT_EQ(job.kind, SpoolKind::Combo);
+        EXPECT_EQ(job.lineA, c.title);
+        EXPECT_EQ(job.lineB, c.text);
+        std::vector<long long> written;
+        for (const SpoolItem& item : job.items) {
+            EXPECT_EQ(item.bank, 0);
+            written.push_back(item.slot);
+        }
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+TEST_F(ComboLibrarianWindowTest, AReceivedComboBankFillsTheBankAndTheGridRepaints) {
+    MIDI_Module::installIntake();
+    for (int s = 0; s < 128; ++s) {
+        Bytes b = test::counting(1024, static_cast<std::uint8_t>(s * 3));
+        instrument->combos[static_cast<std::size_t>(s)] = b;
+    }
+    ComboLibrarianWindow* w = C_BANK::window();
+    QApplication::processEvents();
+    test::PaintCounter paints(w->PrgGrid()->viewport());
+    New_LIBW_Module::Comb_Lib_Receive_Bank();
+    M_REC::StartCom_Action();
+    for (int i = 0; i < 2000 && PM::Receive_ON; ++i) clock.advance(50);
+    EXPECT_FALSE(PM::Receive_ON);
+    for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*DM::T4_COMB[0][s].Data, instrument->combos[s]) << s;
+    EXPECT_FALSE(noticesOf("list.DisplayCMB").empty());
+    QApplication::processEvents();
+    EXPECT_GT(paints.count, 0) << "the combo grid paints the received bank";
+}
+
+TEST_F(ComboLibrarianWindowTest, DisplayingA20000ComboCategoryIsTimed) {
+    addCombos(3, 20000);
+    ComboLibrarianWindow* w = C_BANK::window();
+    Module_List::C_LIB.Current_Cat = 3;
+    QElapsedTimer timer;
+    timer.start();
+    w->logic().DISPLAY_CATS();
+    (void)w->content()->grab();
+    std::printf("[ time ] the combo window showed a category of 20,000 combos in %lld ms\n",
+                static_cast<long long>(timer.elapsed()));
+    EXPECT_EQ(w->LibGrid()->model()->rowCount(), 20000);
+}
+
+TEST_F(ComboLibrarianWindowTest, EveryItemOfItsBarReachesAHandlerOfTheWindowAndQuitOnlyHides) {
+    ComboLibrarianWindow* w = C_BANK::window();
+    int items = 0;
+    for (const auto& menu : Menu_Bank_C::menus())
+        for (const auto& item : menu.items) {
+            if (item.caption == "-") continue;
+            ++items;
+            EXPECT_TRUE(MenuHandlers::HasWindowHandler(w, item.name)) << item.name;
+        }
+    EXPECT_EQ(items, 45);
+    EXPECT_TRUE(MenuHandlers::Dispatch("File_Quit", w));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(DM::Win_C_Lib) << "hidden, not closed";
+    EXPECT_FALSE(Additions_Module::QUITED);
+}
+
+TEST_F(ComboLibrarianWindowTest, OnlyALiveComboDragGetsIntoItsGridsAndNoComboDragIntoTheProgramWindow) {
+    ComboLibrarianWindow* combo = C_BANK::window();
+    ProgramLibrarianWindow* program = P_BANK::window();
+    const auto enters = [](QWidget* target, const QMimeData* data) {
+        QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        return enter.isAccepted();
+    };
+    const DragItem live{"drag lib  prg", DragKind::Combo, DragRegistry::start()};
+    const DragItem programDrag{"drag lib  prg", DragKind::Program, live.id};
+    const auto comboMime = dragMimeData(live);
+    const auto programMime = dragMimeData(programDrag);
+    QMimeData text;
+    text.setText("drag lib  prg");
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile("/tmp/bank.t4cb")});
+    for (QWidget* grid :
+         {static_cast<QWidget*>(combo->LibGrid()->viewport()), static_cast<QWidget*>(combo->PrgGrid()->viewport())}) {
+        EXPECT_TRUE(enters(grid, comboMime.get()));
+        EXPECT_FALSE(enters(grid, programMime.get())) << "a program drag";
+        EXPECT_FALSE(enters(grid, &text)) << "foreign text";
+        EXPECT_FALSE(enters(grid, &file)) << "a dropped file";
+    }
+    EXPECT_FALSE(enters(program->LibGrid()->viewport(), comboMime.get())) << "a combo drag on the program window";
+    EXPECT_FALSE(enters(program->PrgGrid()->viewport(), comboMime.get()));
+    DragRegistry::end(live.id);
+    EXPECT_FALSE(enters(combo->LibGrid()->viewport(), comboMime.get())) << "a stale drag";
+    delete P_BANK::existing();
+}
+
+TEST_F(ComboLibrarianWindowTest, TransmitHandsACopyOfTheComboBankWhateverProgramBankIsCurrent) {
+    fillBank();
+    PM::Cur_SBn = 3;
+    ComboLibrarianWindow* w = C_BANK::window();
+    midi.clearSent();
+    click(w->button("but_Bank_TRAN"));
+    ASSERT_NE(Module_List::P5C_Bank, nullptr);
+    const auto& sent = *Module_List::P5C_Bank;
+    for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*sent.PRG[s].Data, *DM::T4_COMB[0][s].Data) << s;
+    const Bytes kept = *sent.PRG[7].Data;
+    DM::T4_COMB[0][7].SetData(test::counting(1024, 200));
+    EXPECT_EQ(*sent.PRG[7].Data, kept) << "the object holds copies";
+    EXPECT_TRUE(midi.sent().empty()) << "sending waits for the window's start";
 }
 
 }  // namespace

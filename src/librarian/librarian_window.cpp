@@ -45,11 +45,13 @@ struct Drags;
 template <>
 struct Drags<ProgramLibrarian> {
     static auto* coordinator() { return New_LIBW_Module::DRAG_P.get(); }
+    static constexpr int kProgress = ProgramDrag::kProgress;
 };
 
 template <>
 struct Drags<ComboLibrarian> {
     static auto* coordinator() { return New_LIBW_Module::DRAG_C.get(); }
+    static constexpr int kProgress = ComboDrag::kProgress;
 };
 
 }  // namespace
@@ -79,7 +81,10 @@ void ProgramLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
 void ProgramLibrarian::loadFactoryPresets() {}
 void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
-void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
+void ProgramLibrarian::hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid) {
+    P_BANK::hooks.DISPLAY_CATS = std::move(displayCats);
+    P_BANK::hooks.LibGrid_RefreshMe = std::move(refreshLibGrid);
+}
 
 bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
 Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
@@ -100,7 +105,10 @@ void ComboLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
 void ComboLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
 void ComboLibrarian::loadFactoryPresets() {}
 void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
-void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
+void ComboLibrarian::hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid) {
+    C_BANK::hooks.DISPLAY_CATS = std::move(displayCats);
+    C_BANK::hooks.LibGrid_RefreshMe = std::move(refreshLibGrid);
+}
 
 // --- the logic ---
 
@@ -108,14 +116,20 @@ template <class Kind>
 LibrarianWindowLogic<Kind>::LibrarianWindowLogic(LibrarianView& view, BankGridT& bankGrid, LibraryGridT& libraryGrid)
     : view_(view), bank_(bankGrid), lib_(libraryGrid) {
     wireGrids();
-    Kind::hooks([this] { DISPLAY_CATS(); });
+    Kind::hooks([this] { DISPLAY_CATS(); }, [this] { lib_.RefreshMe(); });
     if (Notifier* n = services().notifier)
-        subscription_ = n->subscribe([this](const Notice& notice) { follow(notice.topic, notice.index); });
+        subscription_ = n->subscribe([this](const Notice& notice) {
+            if (notice.topic == kDropProgressTopic) {
+                if (notice.index == Drags<Kind>::kProgress && ShowDropProgress) ShowDropProgress(notice.text);
+                return;
+            }
+            follow(notice.topic, notice.index);
+        });
 }
 
 template <class Kind>
 LibrarianWindowLogic<Kind>::~LibrarianWindowLogic() {
-    Kind::hooks({});
+    Kind::hooks({}, {});
     if (Notifier* n = services().notifier) n->unsubscribe(subscription_);
 }
 
@@ -162,8 +176,10 @@ void LibrarianWindowLogic<Kind>::wireGrids() {
             drag->Source_B(Kind::library().Current_Cat, lib_.list().rowAt(x, y));
         return false;
     };
-    // Until the library grid's drops exist: a drop changes nothing.
-    l.DropObject = [](const DragItem&, int) {};
+    l.DropObject = [](const DragItem& item, int) {
+        if (auto* drag = Drags<Kind>::coordinator())
+            drag->drop_toLibList(item, Kind::library().Current_Cat, DragTag::kLibrary);
+    };
 }
 
 template <class Kind>

@@ -83,7 +83,7 @@ struct ProgramLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank();
-    static void hooks(std::function<void()> displayCats);
+    static void hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid);
     // The bank grid shows the bank the notice names.
     static bool showsBank(long long bank);
     static constexpr const char* kBankTopic = "list.DisplayPRG";
@@ -112,7 +112,7 @@ struct ComboLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank() {}
-    static void hooks(std::function<void()> displayCats);
+    static void hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid);
     static bool showsBank(long long) { return true; }
     static constexpr const char* kBankTopic = "list.DisplayCMB";
     static constexpr bool kLegend = false;
@@ -205,6 +205,10 @@ public:
     long long CatBox_getCurCat() const { return Kind::library().Current_Cat; }
     // A tile's notice, followed by its category's label, in NotifyT.
     void CatBox_Notify(int index, const std::string& text);
+
+    // The progress of a drop writing this kind's bank slots: "k of n" after
+    // each slot, "" after the last. The window shows it.
+    std::function<void(const std::string& text)> ShowDropProgress;
 
     // --- menu items, by item name; each answers true ---
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers();

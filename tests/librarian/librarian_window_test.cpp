@@ -400,7 +400,7 @@ TEST_F(LibrarianLogic, ActivationSelectsTheCurrentProgramQuietlyAndDeactivationS
 
 TEST_F(LibrarianLogic, EveryTypedKeyGoesToTheNotePlayerAndCountsAsHandled) {
     std::vector<std::string> keys;
-    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k) {
+    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k, bool) {
         keys.push_back(k);
         return k == "z";
     };

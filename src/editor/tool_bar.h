@@ -28,7 +28,7 @@ void SeeMore_Visible(bool visible);
 // sequencer panel is shown.
 void TBarArr_Click();
 // The scroll bar moved: slides the mode's strips, while the voice panels
-// are shown in the stacked view. A value outside 0-7 is clamped.
+// are shown in the stacked view. A value outside 0-7 counts as 0.
 void SeeMore_Change(int value);
 
 // The quick buttons "Receive", "Send", "Write", "Mixer", "Piano" and

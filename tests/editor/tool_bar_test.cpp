@@ -67,6 +67,23 @@ TEST_F(ToolBarCore, BanksShowsTheBankOverview) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(ToolBarCore, TheScrollValueSetsTheStackedStripsLeftEdgesFromItsTableAndAnyOtherValueGivesZero) {
+    test::RecordingCanvas secondCanvas;
+    Voice_Class second{secondCanvas};
+    EditX::panels.PEA[1] = &second;
+    PM::Doviz_Mode = P;
+    Declarations::Panel_Mode = 0;
+    program.H_O_R = true;
+    for (int value : {3, 7, -1, 5, 8}) {
+        SCOPED_TRACE(value);
+        TB::SeeMore_Change(value);
+        const int left = value >= 0 && value <= 7 ? TB::kStripLefts[static_cast<std::size_t>(value)] : 0;
+        EXPECT_EQ(programCanvas.x, left);
+        EXPECT_EQ(secondCanvas.x, left);
+        EXPECT_EQ(TB::state.SeeMoreValue, value >= 0 && value <= 7 ? value : 0);
+    }
+}
+
 TEST_F(ToolBarCore, KeysNavigateOrPlayByModeArrangementLayerAndScrollValue) {
     struct Row {
         const char* what;

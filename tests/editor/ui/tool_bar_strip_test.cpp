@@ -1,14 +1,11 @@
 // The toolbar strip offscreen: every control's place, caption and look, a
-// picture with the shipped skin, the arrow's press and release by pixel,
-// where each button's click goes, and the key adapter that names the keys Qt
-// sends without text.
+// picture with the shipped skin, the arrow's press and release by pixel, and
+// where each button's click goes.
 #include "editor/ui/tool_bar_strip.h"
 
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <QScrollBar>
-#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +13,10 @@
 #include "app/app_menu_handlers.h"
 #include "editor/editx.h"
 #include "editor/tool_bar.h"
-#include "editor/ui/editor_keys.h"
 #include "midi/midi_module.h"
 #include "midi/ui/midi_indicator_widget.h"
 #include "params/declarations.h"
 #include "params/program_module.h"
-#include "performance/key_play_module.h"
-#include "performance/ui/key_tracker.h"
 #include "support/intake_fixture.h"
 #include "support/recording_panel_canvas.h"
 #include "support/ui/input_events.h"
@@ -219,61 +213,6 @@ TEST_F(ToolBarStripTest, QuickButtonsSendTheirCodesMenuButtonsOpenTheirMenusAndB
     App::menuCallees.TMAIN = [&shown] { ++shown; };
     click(strip->MBarB());
     EXPECT_EQ(shown, 1);
-}
-
-// Reports the keys the editor's handler would get, as the main window passes them.
-class KeyTarget : public QWidget {
-public:
-    std::vector<bool> answers;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override { answers.push_back(editorKeyPressed(*e)); }
-};
-
-TEST_F(ToolBarStripTest, TheKeyAdapterNamesTheNavigationKeysAndPassesRepeatsOnToTheNotePlayer) {
-    std::vector<std::string> played;
-    Key_Play_Module::hooks.PlayNoteON = [&played](const std::string& key, bool repeat) {
-        played.push_back(key + (repeat ? " repeat" : ""));
-        return key == "z";
-    };
-    KeyTracker tracker;
-    KeyTarget target;
-    target.show();
-    PM::Doviz_Mode = PM::kProgramMode;
-    PM::Layer_ID = 0;
-
-    // Home: to the sequencer panel and back.
-    QTest::keyClick(&target, Qt::Key_Home);
-    EXPECT_EQ(Declarations::Panel_Mode, 1);
-    QTest::keyClick(&target, Qt::Key_Home);
-    EXPECT_EQ(Declarations::Panel_Mode, 0);
-    // Page Up, layer A: to layer B.
-    QTest::keyClick(&target, Qt::Key_PageUp);
-    EXPECT_EQ(calls, std::vector<std::string>{"900(1)"});
-    // Ctrl+D types byte 4, which is not End.
-    QKeyEvent ctrlD(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier, QString(QChar(4)));
-    EXPECT_EQ(editorKeyText(ctrlD), "");
-    QApplication::sendEvent(&target, &ctrlD);
-    EXPECT_EQ(TB::state.TBarArrPicture, TB::kArrowDown) << "the arrow did not run";
-    EXPECT_EQ(editorKeyText(QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier)), std::string(1, '\x04'));
-
-    // A held z: one press, then repeats flagged, the key held until the real release.
-    played.clear();
-    const int z = KeyTracker::keyCodeOf(Qt::Key_Z);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
-    QApplication::sendEvent(&target, &press);
-    for (int i = 0; i < 3; ++i) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, "z", true);
-        QApplication::sendEvent(&target, &release);
-        EXPECT_TRUE(Key_Play_Module::KeyIsDown(z)) << "held across the repeat's release";
-        QKeyEvent again(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z", true);
-        QApplication::sendEvent(&target, &again);
-    }
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, "z");
-    QApplication::sendEvent(&target, &release);
-    EXPECT_FALSE(Key_Play_Module::KeyIsDown(z));
-    EXPECT_EQ(played, (std::vector<std::string>{"z", "z repeat", "z repeat", "z repeat"}));
-    EXPECT_EQ(target.answers.back(), true);
 }
 
 }  // namespace

@@ -202,7 +202,8 @@ void TBarArr_Click() {
 }
 
 void SeeMore_Change(int value) {
-    state.SeeMoreValue = value < 0 ? 0 : value > kLastView ? kLastView : value;
+    // Only the scroll bar's own range has offsets; any other value puts the strips at 0.
+    state.SeeMoreValue = value < 0 || value > kLastView ? 0 : value;
     if (services().notifier) notifier().notify(kTopic);
     if (Declarations::Panel_Mode != 0) return;
     const Voice_Class* first = firstPanel(Program_Module::Doviz_Mode);

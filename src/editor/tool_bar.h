@@ -28,8 +28,33 @@ void SeeMore_Visible(bool visible);
 // sequencer panel is shown.
 void TBarArr_Click();
 // The scroll bar moved: slides the mode's strips, while the voice panels
-// are shown in the stacked view. A value outside 0-7 is clamped.
+// are shown in the stacked view. A value outside 0-7 counts as 0.
 void SeeMore_Change(int value);
+
+// The quick buttons "Receive", "Send", "Write", "Mixer", "Piano" and
+// "X-Y Pad": their indices (the array has no 2, 5 or 6) and command codes.
+struct QuickButton {
+    int index;
+    const char* caption;
+    long long FUNCT;
+};
+inline constexpr std::array<QuickButton, 6> kQuickButtons{{{0, "Receive", 400},
+                                                           {1, "Send", 600},
+                                                           {3, "Write", 700},
+                                                           {4, "Mixer", 950},
+                                                           {7, "Piano", 504},
+                                                           {8, "X-Y Pad", 1507}}};
+
+// A quick button's command through the dispatcher; 400 goes as 402 (the
+// current edit buffer). Nothing serves 600 and 700.
+void TBar_Click(long long FUNCT);
+// "BANKS": the bank overview window, shown and in front.
+void MBarB_Click();
+
+// The main editor window's keys, by the first byte of the key's text: 1
+// Home, 4 End, 11 Page Up, 12 Page Down; any other key goes to the note
+// player with repeat passed on. True when the key counts as used.
+bool Event_KeyDown(const std::string& key, bool repeat = false);
 
 // The menu rows' way to the toolbar and the main editor window.
 struct Hooks {

@@ -62,11 +62,13 @@ struct Drags;
 template <>
 struct Drags<ProgramLibrarian> {
     static auto* coordinator() { return New_LIBW_Module::DRAG_P.get(); }
+    static constexpr int kProgress = ProgramDrag::kProgress;
 };
 
 template <>
 struct Drags<ComboLibrarian> {
     static auto* coordinator() { return New_LIBW_Module::DRAG_C.get(); }
+    static constexpr int kProgress = ComboDrag::kProgress;
 };
 
 }  // namespace
@@ -112,7 +114,10 @@ void ProgramLibrarian::changeListView(long long mode) { NewLibrary_Module::Chang
 bool ProgramLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_P; }
 long long ProgramLibrarian::topCount() { return Declaration_Module::TOP_P_KidsCount; }
 Bytes* ProgramLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperProgram(index)); }
-void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
+void ProgramLibrarian::hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid) {
+    P_BANK::hooks.DISPLAY_CATS = std::move(displayCats);
+    P_BANK::hooks.LibGrid_RefreshMe = std::move(refreshLibGrid);
+}
 
 bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
 Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
@@ -147,7 +152,10 @@ void ComboLibrarian::changeListView(long long mode) { NewLibrary_Module::Change_
 bool ComboLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_C; }
 long long ComboLibrarian::topCount() { return Declaration_Module::TOP_C_KidsCount; }
 Bytes* ComboLibrarian::topOffspring(long long index) { return blockOf(Declaration_Module::keeperCombo(index)); }
-void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
+void ComboLibrarian::hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid) {
+    C_BANK::hooks.DISPLAY_CATS = std::move(displayCats);
+    C_BANK::hooks.LibGrid_RefreshMe = std::move(refreshLibGrid);
+}
 
 // --- the logic ---
 
@@ -155,14 +163,20 @@ template <class Kind>
 LibrarianWindowLogic<Kind>::LibrarianWindowLogic(LibrarianView& view, BankGridT& bankGrid, LibraryGridT& libraryGrid)
     : view_(view), bank_(bankGrid), lib_(libraryGrid) {
     wireGrids();
-    Kind::hooks([this] { DISPLAY_CATS(); });
+    Kind::hooks([this] { DISPLAY_CATS(); }, [this] { lib_.RefreshMe(); });
     if (Notifier* n = services().notifier)
-        subscription_ = n->subscribe([this](const Notice& notice) { follow(notice.topic, notice.index); });
+        subscription_ = n->subscribe([this](const Notice& notice) {
+            if (notice.topic == kDropProgressTopic) {
+                if (notice.index == Drags<Kind>::kProgress && ShowDropProgress) ShowDropProgress(notice.text);
+                return;
+            }
+            follow(notice.topic, notice.index);
+        });
 }
 
 template <class Kind>
 LibrarianWindowLogic<Kind>::~LibrarianWindowLogic() {
-    Kind::hooks({});
+    Kind::hooks({}, {});
     if (Notifier* n = services().notifier) n->unsubscribe(subscription_);
 }
 
@@ -209,8 +223,10 @@ void LibrarianWindowLogic<Kind>::wireGrids() {
             drag->Source_B(Kind::library().Current_Cat, lib_.list().rowAt(x, y));
         return false;
     };
-    // Until the library grid's drops exist: a drop changes nothing.
-    l.DropObject = [](const DragItem&, int) {};
+    l.DropObject = [](const DragItem& item, int) {
+        if (auto* drag = Drags<Kind>::coordinator())
+            drag->drop_toLibList(item, Kind::library().Current_Cat, DragTag::kLibrary);
+    };
 }
 
 template <class Kind>

@@ -97,7 +97,7 @@ struct ProgramLibrarian {
     static bool generatorOpened();
     static long long topCount();
     static Bytes* topOffspring(long long index);
-    static void hooks(std::function<void()> displayCats);
+    static void hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid);
     // The bank grid shows the bank the notice names.
     static bool showsBank(long long bank);
     static constexpr const char* kBankTopic = "list.DisplayPRG";
@@ -135,7 +135,7 @@ struct ComboLibrarian {
     static bool generatorOpened();
     static long long topCount();
     static Bytes* topOffspring(long long index);
-    static void hooks(std::function<void()> displayCats);
+    static void hooks(std::function<void()> displayCats, std::function<void()> refreshLibGrid);
     static bool showsBank(long long) { return true; }
     static constexpr const char* kBankTopic = "list.DisplayCMB";
     static constexpr bool kLegend = false;
@@ -236,6 +236,10 @@ public:
     long long CatBox_getCurCat() const { return Kind::library().Current_Cat; }
     // A tile's notice, followed by its category's label, in NotifyT.
     void CatBox_Notify(int index, const std::string& text);
+
+    // The progress of a drop writing this kind's bank slots: "k of n" after
+    // each slot, "" after the last. The window shows it.
+    std::function<void(const std::string& text)> ShowDropProgress;
 
     // --- menu items, by item name; each answers true but Edit Program From
     // Bank, as no handler of the application carries these names ---

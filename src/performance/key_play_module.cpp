@@ -11,7 +11,7 @@ namespace vx::Key_Play_Module {
 
 bool KeyIsDown(int keyCode) { return keyState && keyState->isDown(keyCode); }
 
-bool PlayNoteON(const std::string& key) { return hooks.PlayNoteON && hooks.PlayNoteON(key); }
+bool PlayNoteON(const std::string& key, bool repeat) { return hooks.PlayNoteON && hooks.PlayNoteON(key, repeat); }
 
 void ShowStatus(const std::string& text) { notifier().notify(kStatusTopic, -1, 0, text); }
 

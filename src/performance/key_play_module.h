@@ -33,15 +33,16 @@ bool KeyIsDown(int keyCode);
 void PlayNoteOff(int keyCode);
 
 struct Hooks {
-    // The player's answer to a pressed key, given as its text.
-    std::function<bool(const std::string& key)> PlayNoteON;
+    // The player's answer to a pressed key, given as its text; repeat marks
+    // the presses a held key repeats, which the player plays only once.
+    std::function<bool(const std::string& key, bool repeat)> PlayNoteON;
 };
 inline Hooks hooks;
 
 // Plays or adjusts from a pressed key, known by its text (the first byte
 // decides). True when the player used the key, which then goes no further;
 // false for any other key. Answers false until the player is installed.
-bool PlayNoteON(const std::string& key);
+bool PlayNoteON(const std::string& key, bool repeat = false);
 
 // The player's octave or velocity changed: the status window shows the text
 // ("Octave 3", "Note Velocity: 105") and closes a second after the last one.

@@ -261,7 +261,7 @@ TEST_F(BankLoaderModel, OneInstanceUntilItClosesAndTheCollectionOutlivesIt) {
 TEST_F(BankLoaderModel, KeysHomePlaysNothingEscapeClosesOthersGoToTheNotePlayer) {
     std::vector<std::string> played;
     bool answer = true;
-    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
         played.push_back(key);
         return answer;
     };

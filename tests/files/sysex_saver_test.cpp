@@ -291,7 +291,7 @@ TEST_F(SaverModel, ASavedFileReadsBackIntoTheLoadersBanks) {
 
 TEST_F(SaverModel, KeysMenuHandlersAndTheLibrarianItem) {
     bool answer = true;
-    Key_Play_Module::hooks.PlayNoteON = [&](const std::string&) { return answer; };
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string&, bool) { return answer; };
     auto s = Pst_pSaver::Pst_pSaver();
     EXPECT_TRUE(s->Event_KeyDown("\x01"));
     EXPECT_TRUE(s->Event_KeyDown("z"));

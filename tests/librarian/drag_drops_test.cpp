@@ -7,6 +7,8 @@
 // (added or swapped) and the top offspring's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -534,6 +536,23 @@ TEST_F(ProgramExchange, NothingMovesOnTheSameSlotWithoutARowOrOnATargetOutsideTh
         EXPECT_EQ(PM::Cur_SBn, 0);
         EXPECT_EQ(c.DRAG_COUNT, 0);
     }
+}
+
+TEST_F(ProgramExchange, TheWireTimeOfAWholeBankOverwriteIsPrinted) {
+    const DragItem item = load(128, DragTag::kLibrary, 0);
+    dialogs.answer(0);
+    midi.clearLog();
+    c.drop_toBanks(list, item, 1, DragTag::kOverview);
+    finish();
+    std::vector<test::Sent> dumps;
+    for (const auto& m : test::sentMessages(midi))
+        if (isDump(m.bytes, Sysex::kProgramDataLength, Sysex::kProgramData)) dumps.push_back(m);
+    ASSERT_EQ(dumps.size(), 128u);
+    std::int64_t longest = 0;
+    for (const auto& d : dumps) longest = std::max(longest, d.end - d.start);
+    // Each scheduler turn sends one slot: the longest turn is the longest the windows wait.
+    std::printf("[ perf ] 128-slot program overwrite: %lld ms on the wire, longest turn %lld ms\n",
+                static_cast<long long>(dumps.back().end - dumps.front().start), static_cast<long long>(longest));
 }
 
 class ComboExchange : public BankDrops<drag_Class_Cmb> {};

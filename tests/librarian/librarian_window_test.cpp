@@ -15,6 +15,7 @@
 #include "app/version.h"
 #include "app/window_stand_ins.h"
 #include "app/windows.h"
+#include "librarian/drag_coordinators.h"
 #include "librarian/librarian_window.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/list_module.h"
@@ -408,7 +409,7 @@ TEST_F(LibrarianLogic, ActivationSelectsTheCurrentProgramQuietlyAndDeactivationS
 
 TEST_F(LibrarianLogic, EveryTypedKeyGoesToTheNotePlayerAndCountsAsHandled) {
     std::vector<std::string> keys;
-    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k) {
+    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k, bool) {
         keys.push_back(k);
         return k == "z";
     };
@@ -948,6 +949,49 @@ TYPED_TEST(LibrarianKinds, MenuItemsDoWhatTheirRowSays) {
     ASSERT_TRUE(items["File_Quit"]());
     EXPECT_TRUE(this->view.hidden) << "Quit only hides the window";
     EXPECT_FALSE(Additions_Module::QUITED);
+TEST_F(LibrarianLogic, ALibraryGridDropAddsToTheCurrentCategoryOrSwapsTwoOfItsRowsAndRepaintsTheGrid) {
+    New_LIBW_Module::DRAG_P = std::make_unique<drag_Class_Prg>();
+    drag_Class_Prg& drag = *New_LIBW_Module::DRAG_P;
+    const auto names = [] {
+        std::vector<std::string> out;
+        for (long long i = 0; i < Module_List::P_LIB.getCatSize(2); ++i) {
+            T4_Program p;
+            p.SetData(Module_List::P_LIB.getItem(i, 2));
+            out.push_back(p.trimName());
+        }
+        return out;
+    };
+    for (int i = 0; i < 3; ++i) {
+        T4_Program p;
+        p.SetData(test::counting(400, static_cast<std::uint8_t>(i)));
+        p.SetName("L" + std::to_string(i));
+        Bytes b = p.GetData();
+        Module_List::P_LIB.AddItem(b, 2);
+    }
+    Module_List::P_LIB.Current_Cat = 2;
+    logic->DISPLAY_CATS();
+    const auto load = [&drag](const std::string& tag, const T4_Program& record) {
+        drag.add_Program(record, true);
+        drag.DRAG_ID = DragRegistry::start();
+        return DragItem{tag, DragKind::Program, drag.DRAG_ID};
+    };
+
+    // A bank record: added to the category, which shows again.
+    const DragItem fromBank = load(DragTag::kBank, DM::T4_PROG[1][7]);
+    libGrid->events.DropObject(fromBank, 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"L0", "L1", "L2", "S7"}));
+    EXPECT_EQ(libList.rows, 4) << "the grid shows the category again";
+
+    // One of the grid's own rows onto another: swapped, and the grid repaints.
+    libList.selectRows({0});
+    const DragItem own = load(DragTag::kLibrary, DM::T4_PROG[1][0]);
+    drag.Source_A(2, 0);
+    drag.Source_B(2, 2);
+    const int before = libList.selectionOperations;
+    libGrid->events.DropObject(own, 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"L2", "L1", "L0", "S7"}));
+    EXPECT_GT(libList.selectionOperations, before) << "the grid repaints its rows";
+    EXPECT_EQ(drag.DRAG_COUNT, 0);
 }
 
 }  // namespace

@@ -461,7 +461,7 @@ TEST_F(SnapshotEvents, ClosingHidesUnlessQuittingAndKeysGoToTheNotePlayer) {
     EXPECT_EQ(QSnapShots::Win_Open_SNP, 1);
 
     std::vector<std::string> heard;
-    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key, bool) {
         heard.push_back(key);
         return key == "z";
     };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "app/version.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
+#include "editor/ui/editor_keys.h"
 #include "editor/ui/menu_bar_view.h"
 #include "editor/ui/tool_bar_strip.h"
 #include "editor/ui/voice_panel_widget.h"
@@ -210,6 +212,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     App::requestQuit();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (editorKeyPressed(*event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace vx

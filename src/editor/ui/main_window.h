@@ -62,6 +62,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Every close passes the closing confirmation; an accepted one quits.
     void closeEvent(QCloseEvent* event) override;
+    // Home, End, Page Up and Page Down navigate; other keys play notes.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void TimerIntr_Action();

@@ -1,8 +1,8 @@
 #pragma once
-// Until the toolbar exists: the strip along the top of the main editor window
-// with its controls at their places, so that the toolbar completes it in
-// place. The arrow and the scroll bar follow and drive the toolbar's state;
-// the mode buttons are not wired yet.
+// The toolbar: the strip along the top of the main editor window. Its
+// buttons hand their clicks to the toolbar's core (editor/tool_bar.h); the
+// arrow and the scroll bar follow and drive the toolbar's state. The quick
+// and menu buttons lie above the strip, out of reach, with their handlers.
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -28,6 +28,11 @@ public:
     explicit ToolBarStrip(QWidget* parent);
 
     ButtonClass* ButtM(int index) const;  // 0-2; null outside
+    // The quick buttons 0, 1, 3, 4, 7 and 8 and the menu buttons 0-6, above
+    // the strip; null for any other index.
+    ButtonClass* TBar(int index) const;
+    ButtonClass* MBar(int index) const;
+    ButtonClass* MBarB() const { return banks_; }
     MIDIIndicatorWidget* M_INDI() const { return lamps_; }
     OnLineClass* STAT_OnLine() const { return onLine_; }
     QScrollBar* SeeMore() const { return seeMore_; }
@@ -36,14 +41,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // A press on the arrow toggles the view.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Takes the scroll bar's visibility and value and the arrow's picture from the core.
     void follow();
 
     std::array<ButtonClass*, 3> modes_{};
+    std::array<ButtonClass*, 9> quick_{};
+    std::array<ButtonClass*, 7> menus_{};
+    ButtonClass* banks_ = nullptr;
     MIDIIndicatorWidget* lamps_ = nullptr;
     OnLineClass* onLine_ = nullptr;
     QScrollBar* seeMore_ = nullptr;

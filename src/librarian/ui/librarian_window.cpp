@@ -215,6 +215,13 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
     createControls();
     logic_ = std::make_unique<Logic>(static_cast<LibrarianView&>(*this), prgGrid_->grid(), libGrid_->grid());
     for (auto& [name, handler] : logic_->menuHandlers()) MenuHandlers::AddWindowHandler(this, name, handler);
+    // The bank pane's status line follows a drop writing slots until the last.
+    logic_->ShowDropProgress = [this](const std::string& text) {
+        QLabel* stat = label("Stat");
+        stat->setText(text.empty() ? QStringLiteral("-") : "Writing " + QString::fromStdString(text));
+        // Shown while the slots are written, between scheduler turns.
+        stat->repaint();
+    };
     installBarActions(menuBar(), this);
     prgGrid_->grid().Event_Open();
     libGrid_->grid().Event_Open();

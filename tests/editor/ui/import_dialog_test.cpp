@@ -171,7 +171,7 @@ TEST_F(ImportDialogWindow, ListCellsShowTheGridColours) {
 
 TEST_F(ImportDialogWindow, KeysGoToTheNotePlayerAndEscapeNeitherClosesNorRestores) {
     std::vector<std::string> played;
-    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
         played.push_back(key);
         return key == "z";
     };

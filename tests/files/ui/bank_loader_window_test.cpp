@@ -160,7 +160,7 @@ TEST_P(LoaderWindow, TogglesShowTheModelsChoiceHoweverOftenTheyAreClicked) {
 TEST_P(LoaderWindow, KeysEscapeClosesHomeIsNotPlayedOtherKeysAnswerAsTheNotePlayer) {
     const auto kind = GetParam();
     std::vector<std::string> played;
-    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& k) {
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& k, bool) {
         played.push_back(k);
         return k == "z";
     };

@@ -112,7 +112,7 @@ TEST_P(SaverWindow, TogglesFlipOnlyThroughTheModel) {
 
 TEST_P(SaverWindow, KeysAndClosing) {
     const auto kind = GetParam();
-    Key_Play_Module::hooks.PlayNoteON = [](const std::string& k) { return k == "z"; };
+    Key_Play_Module::hooks.PlayNoteON = [](const std::string& k, bool) { return k == "z"; };
     QPointer<SysexSaverWindow> w = open(kind);
     EXPECT_TRUE(key(w, Qt::Key_Home));
     EXPECT_TRUE(key(w, Qt::Key_Z, "z"));

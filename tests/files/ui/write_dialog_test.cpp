@@ -320,7 +320,7 @@ TEST_F(WriteDialogWindows, ThePagesTakeTheContentHeightBelowTheirTopAfterEveryRe
 
 TEST_F(WriteDialogWindows, KeysNoFieldTakesGoToTheNotePlayerAndEscapeDoesNotClose) {
     std::vector<std::string> played;
-    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
         played.push_back(key);
         return key == "z";
     };

@@ -275,7 +275,7 @@ TEST_F(OverviewWindow, StatusLinesShowTheSentAndReceivedTextsOnTheProgramPanel) 
 }
 
 TEST_F(OverviewWindow, KeysThePlayerUsesStopThereOthersGoOnToThePlatform) {
-    Key_Play_Module::hooks.PlayNoteON = [](const std::string& key) { return key == "z"; };
+    Key_Play_Module::hooks.PlayNoteON = [](const std::string& key, bool) { return key == "z"; };
     BankOverviewWindow* w = BankOverviewWindow::TMAIN();
     struct Row {
         Qt::Key key;

@@ -482,7 +482,7 @@ TEST_F(BankPanelsTest, OnlyALiveDragOfThePanelsOwnKindIsTakenAtDragEnter) {
 TEST_F(BankPanelsTest, KeysGoToTheNotePlayerAndUnusedKeysGoOn) {
     auto* panel = programPanel();
     std::vector<std::string> keys;
-    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
         keys.push_back(key);
         return key == "q";
     };

@@ -356,7 +356,7 @@ TEST_F(LibrarianWindowTest, OpeningPlacesTheMiddleColumnAndPaintsTheLegendAboveB
 
 TEST_F(LibrarianWindowTest, TypedKeysNoControlTakesPlayNotesAndAreHandled) {
     std::vector<std::string> keys;
-    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k) {
+    Key_Play_Module::hooks.PlayNoteON = [&keys](const std::string& k, bool) {
         keys.push_back(k);
         return false;
     };

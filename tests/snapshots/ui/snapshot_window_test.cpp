@@ -218,7 +218,7 @@ TEST_F(SnapshotWindows, TypedKeysReachTheNotePlayerAndReturnPressesSend) {
     takeThree();
     SnapshotWindow* w = openIn(Program_Module::kProgramMode);
     std::vector<std::string> heard;
-    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key, bool) {
         heard.push_back(key);
         return key == "z" || key == " ";
     };

@@ -100,7 +100,7 @@ TEST_F(StatusWindow, KeysAnswerWhatTheNotePlayerAnswers) {
     EXPECT_FALSE(keyDown(Qt::Key_Z, "z"));
 
     std::vector<std::string> heard;
-    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key, bool) {
         heard.push_back(key);
         return key == "z" || key == "o";
     };

@@ -31,6 +31,7 @@
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
 #include "librarian/ui/bank_overview_window.h"
+#include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
@@ -123,6 +124,7 @@ EditorSession::EditorSession() {
     showOsUpdate_ = OsUpdateChooser::listenForShow();
     showWriteDialogs_ = WriteDialogs::listenForShow();
     showPlaceholders_ = PlaceholderWindows::listenForShow();
+    hideLibrarians_ = LibrarianWindows::listenForHide();
     showImport_ = ImportDialog::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();

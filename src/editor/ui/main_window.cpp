@@ -163,7 +163,6 @@ void MainWindow::Event_Open() {
         for (std::size_t i = 0; i < mea_.size(); ++i) EditX::panels.MEA[i] = &mea_[i]->panel();
         EditX::panels.SQQ = &sqq_->panel();
         Module_Conf::Switch_Mode(Program_Module::kProgramMode, true);
-        Declaration_Module::T4_PRGE[0].Display();
     });
     // The first show starts the splash timer.
     show();

@@ -1,8 +1,8 @@
 #pragma once
 // Until the toolbar exists: the strip along the top of the main editor window
 // with its controls at their places, so that the toolbar completes it in
-// place. The arrow and the scroll bar follow and drive the toolbar's state;
-// the mode buttons are not wired yet.
+// place. The mode buttons, the arrow and the scroll bar follow and drive the
+// toolbar's state.
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -40,7 +40,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Takes the scroll bar's visibility and value and the arrow's picture from the core.
+    // Takes the mode buttons' values, the scroll bar's visibility and value and
+    // the arrow's picture from the core.
     void follow();
 
     std::array<ButtonClass*, 3> modes_{};

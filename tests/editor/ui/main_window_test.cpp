@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "app/picture_pack.h"
 #include "app/ui/intro_con.h"
@@ -187,6 +189,40 @@ TEST_F(EditorWindow, ActivationClosesTheKeyPickerAndFetchesTheSound100MsLater) {
     EXPECT_TRUE(instrument->received().empty());
     clock.advance(1);
     EXPECT_EQ(instrument->received(), std::vector<Bytes>{Bytes({0xF0, 0x01, 0x26, 0x06, 0xF7})});
+}
+
+TEST_F(EditorWindow, ItOpensInProgramModeAndTheComboButtonBringsTheComboPanelsInTheirView) {
+    window->Event_Open();
+    ToolBarStrip& bar = *window->ToolBarC();
+    auto shown = [&] {
+        std::string out;
+        for (const char* name : {"PEA", "CEA", "MEA"})
+            for (int i = 0; i < 4; ++i)
+                if (VoicePanelWidget* w = window->panelWidget(name, i); w && w->isVisibleTo(window.get()))
+                    out += (out.empty() ? "" : " ") + std::string(name) + std::to_string(i);
+        return out;
+    };
+    auto pressed = [&] {
+        return std::make_tuple(bar.ButtM(0)->mValue(), bar.ButtM(1)->mValue(), bar.ButtM(2)->mValue());
+    };
+    EXPECT_EQ(Program_Module::Doviz_Mode, Program_Module::kProgramMode);
+    EXPECT_EQ(shown(), "PEA0");
+    EXPECT_EQ(pressed(), std::make_tuple(true, false, false));
+
+    QTest::mouseClick(bar.ButtM(1), Qt::LeftButton, {}, QPoint(40, 9));
+    EXPECT_EQ(Program_Module::Doviz_Mode, Program_Module::kComboMode);
+    EXPECT_EQ(shown(), "CEA0");
+    EXPECT_EQ(window->panelWidget("CEA", 0)->geometry(), QRect(0, 23, 1148, 670));
+    EXPECT_EQ(pressed(), std::make_tuple(false, true, false));
+
+    // The stacked combo view stays the combo view across a switch.
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));
+    QTest::mouseClick(bar.ButtM(0), Qt::LeftButton, {}, QPoint(40, 9));
+    EXPECT_EQ(shown(), "PEA0");
+    EXPECT_EQ(pressed(), std::make_tuple(true, false, false));
+    QTest::mouseClick(bar.ButtM(1), Qt::LeftButton, {}, QPoint(40, 9));
+    EXPECT_EQ(shown(), "CEA0 CEA1 CEA2 CEA3");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(window->panelWidget("CEA", i)->geometry(), QRect(0, 23 + 172 * i, 4840, 172));
 }
 
 TEST_F(EditorWindow, ShowingTheEditBufferReachesBothLayerPanelsAndNoneOnceTheWindowIsGone) {

@@ -361,6 +361,36 @@ TEST_F(PanelSwitches, TheSequencerPanelShowsTheCurrentLayerAndGivesThePlaceBack)
     EXPECT_EQ(easm.panel.L_ID(), 200);
 }
 
+TEST_F(PanelSwitches, TheSequencerPanelAndBackRestoresEveryModesArrangement) {
+    struct Row {
+        int mode;
+        bool stacked;
+    };
+    for (const Row& r : {Row{P, false}, Row{P, true}, Row{C, false}, Row{C, true}, Row{M, false}}) {
+        SCOPED_TRACE(std::to_string(r.mode) + (r.stacked ? " stacked" : " single"));
+        fresh(r.mode);
+        // As the window has them: no switch ever shows a part panel.
+        for (auto& p : bench->mea) p.canvas.setVisible(false);
+        Module_Conf::Switch_Panels(0);
+        if (r.stacked) Module_Conf::Switch_View(true);
+        auto snapshot = [&] {
+            std::vector<std::string> out{std::to_string(Declarations::Panel_Mode),
+                                         bench->box.shown ? "SQQ shown" : "SQQ hidden",
+                                         ToolBarClass::state.SeeMoreVisible ? "bar shown" : "bar hidden"};
+            // A hidden panel may be parked anywhere; what shows must come back.
+            for (TestPanel* p : all()) out.push_back(p->canvas.shown ? state(*p) : "hidden");
+            return out;
+        };
+        const std::vector<std::string> before = snapshot();
+        EditX::SwitchPanels();
+        EXPECT_EQ(Declarations::Panel_Mode, 1);
+        EXPECT_TRUE(bench->box.shown);
+        for (TestPanel* p : ofMode(r.mode)) EXPECT_FALSE(p->canvas.shown);
+        EditX::SwitchPanels();
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_F(PanelSwitches, TheArrowTogglesTheViewAndTheScrollBarSlidesTheStrips) {
     fresh(C);
     auto& cea = bench->cea;

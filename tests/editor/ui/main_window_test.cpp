@@ -225,6 +225,82 @@ TEST_F(EditorWindow, ItOpensInProgramModeAndTheComboButtonBringsTheComboPanelsIn
     for (int i = 0; i < 4; ++i) EXPECT_EQ(window->panelWidget("CEA", i)->geometry(), QRect(0, 23 + 172 * i, 4840, 172));
 }
 
+TEST_F(EditorWindow, EachActivationFetchesTheCurrentModesSoundOnceTheKeyPickerIsClosed) {
+    window->Event_Open();
+    clock.advance(1000);
+    const Bytes program{0xF0, 0x01, 0x26, 0x06, 0xF7}, combo{0xF0, 0x01, 0x26, 0x38, 0xF7};
+    struct Row {
+        int mode;
+        int layer;
+        int split;  // the picker's open flag
+        std::vector<Bytes> heard;
+        bool pickerClosed;
+    };
+    const std::vector<Row> rows = {
+        {Program_Module::kProgramMode, 200, 1, {program}, true},
+        {Program_Module::kComboMode, 1024, 0, {combo}, false},
+        {Program_Module::kMultiMode, 512, 1, {}, true},
+        {Program_Module::kProgramMode, 9999, 0, {}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.mode) + " " + std::to_string(r.layer));
+        Program_Module::Doviz_Mode = r.mode;
+        Program_Module::Layer_ID = r.layer;
+        QPointer<SplitW> picker = SplitW::instance();
+        picker->ShowMe(96, 10, 10);
+        Declaration_Module::Win_split = r.split;
+        instrument->clearReceived();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window.get(), &activate);
+        EXPECT_EQ(picker.isNull() || !picker->isVisible(), r.pickerClosed);
+        EXPECT_EQ(window->focusWidget(), content());
+        clock.advance(99);
+        EXPECT_TRUE(instrument->received().empty());
+        clock.advance(1);
+        EXPECT_EQ(instrument->received(), r.heard);
+        if (picker) picker->close();
+        clock.advance(1000);
+    }
+
+    // A burst of activations asks once, 100 ms after the last.
+    Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+    Program_Module::Layer_ID = 0;
+    instrument->clearReceived();
+    for (int i = 0; i < 3; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window.get(), &activate);
+        clock.advance(50);
+    }
+    clock.advance(49);
+    EXPECT_TRUE(instrument->received().empty());
+    clock.advance(1);
+    EXPECT_EQ(instrument->received(), std::vector<Bytes>{program});
+}
+
+TEST_F(EditorWindow, NoControlTakesTheKeyboardFocus) {
+    window->Event_Open();
+    for (QWidget* w : content()->findChildren<QWidget*>())
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus)
+            << w->objectName().toStdString() << " " << w->metaObject()->className();
+}
+
+TEST_F(EditorWindow, AResizeHidesTheSplashAtOnceAndMovesNothing) {
+    window->Event_Open();
+    clock.advance(200);
+    ASSERT_TRUE(window->IntroPanel()->isVisible());
+    std::vector<QRect> before;
+    for (QObject* o : content()->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != static_cast<QWidget*>(window->IntroPanel()))
+            before.push_back(w->geometry());
+    window->resize(900, 500);
+    EXPECT_FALSE(window->IntroPanel()->isVisible());
+    std::vector<QRect> after;
+    for (QObject* o : content()->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != static_cast<QWidget*>(window->IntroPanel()))
+            after.push_back(w->geometry());
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(EditorWindow, ShowingTheEditBufferReachesBothLayerPanelsAndNoneOnceTheWindowIsGone) {
     window->Event_Open();
     Program_Module::CUR_CHANNEL = 2;

@@ -1,5 +1,7 @@
 #include "editor/editx.h"
 
+#include "editor/module_conf.h"
+#include "editor/voice_panel.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"
 #include "transfer/transmit_support.h"
@@ -11,6 +13,21 @@ constexpr int kFirstComboLayer = 512;
 constexpr int kLastComboLayer = 1536;
 
 }  // namespace
+
+void Event_Open() {
+    auto build = [](VoicePanelView* view, int index, int base) {
+        if (auto* p = dynamic_cast<Voice_Class*>(view))
+            p->ConstructorX(index, 1.0f, base, 0, 0, Voice_Class::kVerticalWidth, Voice_Class::kVerticalHeight);
+    };
+    build(PEA(0), 0, 0);
+    build(PEA(1), 1, 200);
+    for (int i = 0; i < 4; ++i) build(CEA(i), i, kFirstComboLayer + 256 * i);
+    for (int i = 0; i < 4; ++i) build(MEA(i), i, 0);
+    Module_Conf::Switch_Mode(Program_Module::kProgramMode, true);
+    if (hooks.Show) hooks.Show();
+    // Only once the window shows: the splash covers it.
+    TimerIntr.single();
+}
 
 void TimerONLINE_Action() {
     if (hooks.STAT_OnLine_Status) hooks.STAT_OnLine_Status();

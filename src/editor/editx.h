@@ -75,7 +75,13 @@ void SyncMode(int voice, bool on);
 // Toggles between the voice panels and the sequencer panel.
 void SwitchPanels();
 
-// The window came to the front: fetch the sound the instrument plays.
+// The window opens, its panels registered: builds the ten panels (PEA 0-1,
+// CEA 0-3, MEA 0-3), switches to program mode with the instrument told,
+// shows the window and starts the splash timer.
+void Event_Open();
+// The window came to the front: fetch the sound the instrument plays. A
+// restart of the running timer restarts its period, so a burst of
+// activations asks once.
 inline void Event_Activate() { Timer1.single(); }
 
 // The window's panels, registered by the window as it builds them. An empty

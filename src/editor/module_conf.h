@@ -1,14 +1,16 @@
 #pragma once
 // The editor's configuration module: window-open flags and the mode switch.
-#include <functional>
 
 namespace vx::Module_Conf {
 
 inline bool SeqEdit_Win = false;  // the step editor window is open
 
-// Switches the editor to mode 48 (program), 49 (combo) or 100 (multi). With
-// send the instrument is told, and 100 ms later Timer1 fetches the edit
-// buffer of the new mode; with send false nothing goes to the instrument.
+// The only way the editor's mode changes: to 48 (program), 49 (combo) or 100
+// (multi). Resets the voice being edited and the links, puts away the windows
+// of the other modes, lays out the bank overview and the editor's panels for
+// the mode and sets the mode's menu captions. With send the instrument is
+// told, and 100 ms later Timer1 fetches the edit buffer of the new mode; with
+// send false nothing goes to the instrument. Any other code changes nothing.
 void Switch_Mode(int mode, bool send);
 
 // Switches the current mode between the single panel (false) and the stacked
@@ -23,27 +25,11 @@ void Switch_Layers(int layerId);
 // content area; another value is only stored.
 void Switch_Panels(int mode);
 
-// What each mode shows: the bank overview's mode buttons, bar and panel.
+// The mode-specific part of Switch_Mode, run after the mode is set.
 void Mode_Prog();
 void Mode_Comb();
 void Mode_Mult();
 
-// Shows and edits program layer 0 or 200, or combo voice 512, 768, 1024 or
-// 1280, on the editor's panel; the mode is not checked.
-void Switch_Layers(int layerId);
-
-struct Hooks {
-    // The full switch (menus, panels, windows, and with send the mode message
-    // and Timer1); empty: Switch_Mode changes only the mode state, hides the
-    // snapshot window of the other kind and, with send, tells the instrument
-    // and starts Timer1.
-    std::function<void(int mode, bool send)> Switch_Mode;
-};
-inline Hooks hooks;
-
-inline void reset() {
-    SeqEdit_Win = false;
-    hooks = Hooks{};
-}
+inline void reset() { SeqEdit_Win = false; }
 
 }  // namespace vx::Module_Conf

@@ -9,6 +9,7 @@
 #include "editor/module_conf.h"
 #include "editor/tool_bar.h"
 #include "editor/voice_panel.h"
+#include "librarian/bank_overview.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
@@ -186,6 +187,14 @@ void Switch_Panels(int panelMode) {
 void EditX::SwitchPanels() { Module_Conf::Switch_Panels(Declarations::Panel_Mode == 1 ? 0 : 1); }
 
 namespace ToolBarClass {
+
+void ButtM_SetValue(int index, bool value) {
+    if (index < 0 || index >= static_cast<int>(state.ButtM.size())) return;
+    state.ButtM[static_cast<std::size_t>(index)] = value;
+    if (services().notifier) notifier().notify(kTopic);
+}
+
+void ButtM_Click(int index) { TMAIN::ButtM_Click(index); }
 
 void SeeMore_Visible(bool visible) {
     state.SeeMoreVisible = visible;

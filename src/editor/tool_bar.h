@@ -1,6 +1,6 @@
 #pragma once
-// The main editor's toolbar as the switches reach it: the view arrow and the
-// scroll bar that slides the stacked strips. The state lives here; the Qt
+// The main editor's toolbar as the switches reach it: the mode buttons, the
+// view arrow and the scroll bar that slides the stacked strips. The state lives here; the Qt
 // strip follows it on the notice kTopic and never decides anything itself.
 #include <array>
 #include <functional>
@@ -16,12 +16,18 @@ inline constexpr const char* kArrowDown = "ButArrBlueDn.png";   // single view: 
 inline constexpr const char* kArrowRight = "ButArrBlueRt.png";  // stacked view
 
 struct State {
+    // The mode buttons' latched values: 0 "PROGRAM", 1 "COMBO", 2 "MULTI".
+    std::array<bool, 3> ButtM{};
     bool SeeMoreVisible = false;
     int SeeMoreValue = 0;
     std::string TBarArrPicture = kArrowDown;
 };
 inline State state;
 
+// Latches (true) or releases mode button 0-2; another index does nothing.
+void ButtM_SetValue(int index, bool value);
+// A mode button: the same as the bank overview's mode button of that index.
+void ButtM_Click(int index);
 // Shows or hides the scroll bar.
 void SeeMore_Visible(bool visible);
 // The view arrow: toggles the current mode's view; nothing while the

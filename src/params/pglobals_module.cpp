@@ -2,10 +2,34 @@
 
 #include "app/services.h"
 #include "midi/midi_output.h"
+#include "params/declarations.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 
 namespace vx::PGlobals_Module {
+
+int slotNrpn(int slot) {
+    switch (slot) {
+        case 30:
+            return 403;
+        case 31:
+            return 408;
+        case 32:
+            return 409;
+        case 33:
+            return 410;
+        default:
+            return 384 + slot;
+    }
+}
+
+void MAIN_Parameter(int slot, int value) {
+    if (slot < 0 || slot >= kSlots) return;
+    MAIN_PAR[static_cast<std::size_t>(slot)] = value;
+    // Until the global settings window exists: a value the editor itself
+    // records (busy flag set) is only stored.
+    if (!Declarations::GONOT) MIDI_Module::Send_Command(slotNrpn(slot), value);
+}
 
 void SetMidiChan(int value) {
     if (value < 0 || value > 16) return;

@@ -11,6 +11,7 @@
 #include "editor/on_line_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
+#include "params/declarations.h"
 #include "params/program_module.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
@@ -101,11 +102,12 @@ TEST_F(EditorTimers, Timer1FetchesTheEditBufferOfTheCurrentMode100msAfterActivat
 
 TEST_F(EditorTimers, AModeSwitchThatTellsTheInstrumentFetchesTheNewModesEditBuffer) {
     instrument->silent = true;
-    // Layer B was current before multi mode; multi mode fetches nothing.
+    // Layer B was current before multi mode; multi mode fetches no edit
+    // buffer, only the global settings.
     Program_Module::Layer_ID = 200;
     Module_Conf::Switch_Mode(Program_Module::kMultiMode, true);
     clock.advance(200);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(heard(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x0E, 0xF7}}));
 
     Module_Conf::Switch_Mode(Program_Module::kProgramMode, true);
     EXPECT_EQ(heard(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x30, 0xF7}}));
@@ -117,9 +119,13 @@ TEST_F(EditorTimers, AModeSwitchThatTellsTheInstrumentFetchesTheNewModesEditBuff
     EXPECT_EQ(heard(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x31, 0xF7}, kComboRequest}));
 
     // A switch the instrument reported tells it nothing, and fetches nothing.
-    Module_Conf::Switch_Mode(Program_Module::kProgramMode, false);
+    const std::size_t sentBefore = midi.sent().size();
+    {
+        Declarations::BusyScope reported;
+        Module_Conf::Switch_Mode(Program_Module::kProgramMode, false);
+    }
     clock.advance(200);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(midi.sent().size(), sentBefore);
 }
 
 TEST_F(EditorTimers, ActivationShowsTheInstrumentsSoundAndServesNothing) {

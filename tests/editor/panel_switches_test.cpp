@@ -21,85 +21,16 @@
 #include "params/t4_module.h"
 #include "sequencer/seq_ae_panel.h"
 #include "support/intake_fixture.h"
-#include "support/recording_panel_canvas.h"
+#include "support/panel_bench.h"
 
 namespace vx {
 namespace {
 
 constexpr int P = Program_Module::kProgramMode, C = Program_Module::kComboMode, M = Program_Module::kMultiMode;
 
-// Notes, with every placement and repaint, whether the view switch blocks the panel.
-class WatchedCanvas : public test::RecordingCanvas {
-public:
-    Voice_Class* owner = nullptr;
-    void place(int l, int t, int width, int height) override {
-        RecordingCanvas::place(l, t, width, height);
-        mark();
-    }
-    void invalidate(bool erase) override {
-        RecordingCanvas::invalidate(erase);
-        mark();
-    }
-    void invalidateRect(int l, int t, int width, int height, bool erase) override {
-        RecordingCanvas::invalidateRect(l, t, width, height, erase);
-        mark();
-    }
-    void setLeft(int l) override {
-        RecordingCanvas::setLeft(l);
-        mark();
-    }
-    void setVisible(bool v) override {
-        RecordingCanvas::setVisible(v);
-        mark();
-    }
-
-private:
-    void mark() {
-        if (owner && owner->Block_Me) calls.back() += " B";
-    }
-};
-
-struct TestPanel {
-    TestPanel() { canvas.owner = &panel; }
-    WatchedCanvas canvas;
-    Voice_Class panel{canvas};
-};
-
-class Box : public SeqAE::Container {
-public:
-    int x = 97, y = -126, w = 173, h = 88;
-    bool shown = false;
-    void place(int l, int t, int width, int height) override { x = l, y = t, w = width, h = height; }
-    void setLeft(int l) override { x = l; }
-    void setVisible(bool v) override { shown = v; }
-};
-
-// The ten panels, the sequencer panel with its small panel, built as the
-// window's open event builds them and registered.
-struct Bench {
-    std::array<TestPanel, 2> pea;
-    std::array<TestPanel, 4> cea;
-    std::array<TestPanel, 4> mea;
-    TestPanel easm;
-    Box box;
-    SeqAE::Panel sqq{box, easm.panel};
-
-    Bench() {
-        for (int i = 0; i < 2; ++i) pea[i].panel.ConstructorX(i, 1.0f, 200 * i, 0, 0, 1148, 670);
-        for (int i = 0; i < 4; ++i) {
-            cea[i].panel.ConstructorX(i, 1.0f, 512 + 256 * i, 0, 0, 1148, 670);
-            mea[i].panel.ConstructorX(i, 1.0f, 0, 0, 0, 1148, 670);
-        }
-        sqq.Event_Open();
-        for (int i = 0; i < 2; ++i) EditX::panels.PEA[i] = &pea[i].panel;
-        for (int i = 0; i < 4; ++i) {
-            EditX::panels.CEA[i] = &cea[i].panel;
-            EditX::panels.MEA[i] = &mea[i].panel;
-        }
-        EditX::panels.SQQ = &sqq;
-    }
-    ~Bench() { EditX::panels = EditX::Panels{}; }
-};
+using test::Bench;
+using test::Box;
+using test::TestPanel;
 
 class PanelSwitches : public test::IntakeFixture {
 protected:
@@ -428,6 +359,36 @@ TEST_F(PanelSwitches, TheSequencerPanelShowsTheCurrentLayerAndGivesThePlaceBack)
     EXPECT_EQ(Program_Module::Layer_ID, 200);
     EditX::SwitchPanels();
     EXPECT_EQ(easm.panel.L_ID(), 200);
+}
+
+TEST_F(PanelSwitches, TheSequencerPanelAndBackRestoresEveryModesArrangement) {
+    struct Row {
+        int mode;
+        bool stacked;
+    };
+    for (const Row& r : {Row{P, false}, Row{P, true}, Row{C, false}, Row{C, true}, Row{M, false}}) {
+        SCOPED_TRACE(std::to_string(r.mode) + (r.stacked ? " stacked" : " single"));
+        fresh(r.mode);
+        // As the window has them: no switch ever shows a part panel.
+        for (auto& p : bench->mea) p.canvas.setVisible(false);
+        Module_Conf::Switch_Panels(0);
+        if (r.stacked) Module_Conf::Switch_View(true);
+        auto snapshot = [&] {
+            std::vector<std::string> out{std::to_string(Declarations::Panel_Mode),
+                                         bench->box.shown ? "SQQ shown" : "SQQ hidden",
+                                         ToolBarClass::state.SeeMoreVisible ? "bar shown" : "bar hidden"};
+            // A hidden panel may be parked anywhere; what shows must come back.
+            for (TestPanel* p : all()) out.push_back(p->canvas.shown ? state(*p) : "hidden");
+            return out;
+        };
+        const std::vector<std::string> before = snapshot();
+        EditX::SwitchPanels();
+        EXPECT_EQ(Declarations::Panel_Mode, 1);
+        EXPECT_TRUE(bench->box.shown);
+        for (TestPanel* p : ofMode(r.mode)) EXPECT_FALSE(p->canvas.shown);
+        EditX::SwitchPanels();
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST_F(PanelSwitches, TheArrowTogglesTheViewAndTheScrollBarSlidesTheStrips) {

@@ -48,10 +48,14 @@ TEST_F(BankOverviewButtons, ModeButtonsSwitchTheModeAndTellTheInstrumentMultiAft
         std::vector<Bytes> wire;
         std::vector<std::string> messages;
     };
+    // The multi-mode slot goes first, as one NRPN on part 0's channel.
+    const Bytes single{0xB0, 0x63, 0x03, 0xB0, 0x62, 0x17, 0xB0, 0x06, 0x00, 0xB0, 0x26, 0x00};
+    const Bytes multi{0xB0, 0x63, 0x03, 0xB0, 0x62, 0x17, 0xB0, 0x06, 0x00, 0xB0, 0x26, 0x01};
     const std::vector<Row> rows{
-        {1, PM::kComboMode, {{0xF0, 0x01, 0x26, 0x31, 0xF7}}, {}},
-        {0, PM::kProgramMode, {{0xF0, 0x01, 0x26, 0x30, 0xF7}}, {}},
-        {2, PM::kMultiMode, {}, {TMAIN::kMultiMessage}},  // multi mode has no message of its own
+        {1, PM::kComboMode, {single, {0xF0, 0x01, 0x26, 0x31, 0xF7}}, {}},
+        {0, PM::kProgramMode, {single, {0xF0, 0x01, 0x26, 0x30, 0xF7}}, {}},
+        // Multi mode has no message of its own: it asks for the global settings.
+        {2, PM::kMultiMode, {multi, {0xF0, 0x01, 0x26, 0x0E, 0xF7}}, {TMAIN::kMultiMessage}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.index);

@@ -38,10 +38,6 @@ protected:
                                       rec("Rec_CPanel_Dump")};
         PGlobals_Module::hooks.Main_Dump = rec("Main_Dump");
         MIDI_IO::hooks.SetOnLine = [this] { calls.push_back({"SetOnLine", {}, Declarations::GONOT}); };
-        Module_Conf::hooks.Switch_Mode = [this](int mode, bool send) {
-            calls.push_back(
-                {"Switch_Mode " + std::to_string(mode) + (send ? " send" : " quiet"), {}, Declarations::GONOT});
-        };
     }
     std::vector<Call> calls;
 };
@@ -50,7 +46,8 @@ TEST_F(Dispatcher, EachCommandReachesItsOwnerWithAllItsBytesWhileBusy) {
     struct Case {
         std::uint8_t command;
         std::size_t length;
-        const char* who;  // nullptr: nothing but the on-line flag
+        const char* who;  // nullptr: no hook reached
+        int mode = 0;     // the mode switched to; 0: none
     };
     const Case cases[] = {
         {0x02, 446, "Rec_Sound_Dump"},
@@ -60,9 +57,9 @@ TEST_F(Dispatcher, EachCommandReachesItsOwnerWithAllItsBytesWhileBusy) {
         {0x02, 12, "Rec_Sound_Dump"},  // the intake checks lengths, not the dispatcher
         {0x0F, 55, "Main_Dump"},
         {0x0F, 6, "Main_Dump"},
-        {0x30, 5, "Switch_Mode 48 quiet"},
-        {0x31, 5, "Switch_Mode 49 quiet"},
-        {0x31, 9, "Switch_Mode 49 quiet"},
+        {0x30, 5, nullptr, 48},
+        {0x31, 5, nullptr, 49},
+        {0x31, 9, nullptr, 49},
         {0x05, 7, nullptr},
         {0x44, 5, nullptr},
         {0x7F, 4, nullptr},
@@ -71,10 +68,12 @@ TEST_F(Dispatcher, EachCommandReachesItsOwnerWithAllItsBytesWhileBusy) {
         SCOPED_TRACE(std::to_string(c.command) + "/" + std::to_string(c.length));
         calls.clear();
         on_line_module::ON_LINE = false;
+        Program_Module::Doviz_Mode = Program_Module::kMultiMode;
         const Bytes m = message(c.command, c.length);
         MIDIExclRec(m);
         EXPECT_TRUE(on_line_module::ON_LINE);
         EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_EQ(Program_Module::Doviz_Mode, c.mode ? c.mode : Program_Module::kMultiMode);
         if (!c.who) {
             EXPECT_TRUE(calls.empty());
             continue;
@@ -82,9 +81,7 @@ TEST_F(Dispatcher, EachCommandReachesItsOwnerWithAllItsBytesWhileBusy) {
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].who, c.who);
         EXPECT_TRUE(calls[0].busy);
-        if (calls[0].who.rfind("Switch_Mode", 0) != 0) {
-            EXPECT_EQ(calls[0].bytes, m);
-        }
+        EXPECT_EQ(calls[0].bytes, m);
     }
     EXPECT_TRUE(midi.sent().empty());
 }
@@ -137,7 +134,6 @@ TEST_F(Dispatcher, GlobalDumpMarksAnExistingSetupWindowOnLineFirst) {
 }
 
 TEST_F(Dispatcher, AModeMessageSwitchesTheModeAndSendsNothingBack) {
-    Module_Conf::hooks.Switch_Mode = nullptr;  // the mode state alone
     Program_Module::Doviz_Mode = 49;
     Program_Module::Layer_ID = 768;
     Program_Module::SyncV = {true, true, false, false};
@@ -148,6 +144,11 @@ TEST_F(Dispatcher, AModeMessageSwitchesTheModeAndSendsNothingBack) {
     MIDIExclRec(message(0x31, 5));
     EXPECT_EQ(Program_Module::Doviz_Mode, 49);
     EXPECT_EQ(Program_Module::Layer_ID, 512);
+    // Arriving under the busy flag, the multi-mode slot is only recorded.
+    PGlobals_Module::MAIN_PAR[PGlobals_Module::kMultiModeSlot] = 1;
+    MIDIExclRec(message(0x30, 5));
+    EXPECT_EQ(PGlobals_Module::MAIN_PAR[PGlobals_Module::kMultiModeSlot], 0);
+    clock.advance(1000);
     EXPECT_TRUE(midi.sent().empty());
     EXPECT_FALSE(clock.isActive(EditX::TimerONLINE));
 }

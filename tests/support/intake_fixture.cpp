@@ -31,6 +31,7 @@
 #include "params/dump_intake.h"
 #include "params/edit_state.h"
 #include "params/parameter_module.h"
+#include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "performance/key_play_module.h"
 #include "phantom/phantom_collection.h"
@@ -83,6 +84,7 @@ void resetIntakeState() {
     ImportV::reset();
     ToolBarClass::reset();
     Module_Conf::reset();
+    PGlobals_Module::reset();
     Key_Play_Module::hooks = {};
     on_line_module::reset();
     Pref_Module::reset();

@@ -84,12 +84,13 @@ TEST_F(EndToEnd, ASilentInstrumentLeavesTheLampOffLine) {
 }
 
 TEST_F(EndToEnd, AModeSwitchOnTheInstrumentSwitchesTheEditorAndNothingGoesBack) {
-    std::vector<std::pair<int, bool>> switches;
-    Module_Conf::hooks.Switch_Mode = [&](int mode, bool send) { switches.push_back({mode, send}); };
+    Program_Module::Doviz_Mode = Program_Module::kMultiMode;
     synthInstrument.sendMode(test::SimulatedInstrument::kProgramMode);
+    EXPECT_EQ(Program_Module::Doviz_Mode, Program_Module::kProgramMode);
     synthInstrument.sendMode(test::SimulatedInstrument::kComboMode);
+    EXPECT_EQ(Program_Module::Doviz_Mode, Program_Module::kComboMode);
+    EXPECT_EQ(Program_Module::Layer_ID, 512);
     clock.advance(1000);
-    EXPECT_EQ(switches, (std::vector<std::pair<int, bool>>{{48, false}, {49, false}}));
     EXPECT_TRUE(midi.sent().empty());
     EXPECT_TRUE(on_line_module::ON_LINE);
 }

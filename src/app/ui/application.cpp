@@ -31,6 +31,7 @@
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
 #include "librarian/ui/bank_overview_window.h"
+#include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
@@ -60,6 +61,25 @@ public:
         atBoundary([&] { handled = QApplication::notify(receiver, event); });
         return handled;
     }
+};
+
+// Says once, for the start-up timing of the start-and-quit tests, when the
+// main editor window is first painted.
+class FirstPaintNote : public QObject {
+public:
+    explicit FirstPaintNote(QWidget* window) : window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!noted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            noted_ = true;
+            std::fprintf(stderr, "vexaloom: main window painted\n");
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool noted_ = false;
 };
 
 bool hasDisplay() {
@@ -123,6 +143,7 @@ EditorSession::EditorSession() {
     showOsUpdate_ = OsUpdateChooser::listenForShow();
     showWriteDialogs_ = WriteDialogs::listenForShow();
     showPlaceholders_ = PlaceholderWindows::listenForShow();
+    hideLibrarians_ = LibrarianWindows::listenForHide();
     showImport_ = ImportDialog::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
@@ -197,7 +218,10 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
         if (!problems.isEmpty()) session.window().showStatus(problems.join("  "));
 
         // Used by the start-and-quit tests: the quit as if confirmed, without the question.
+        std::unique_ptr<FirstPaintNote> paintNote;
         if (const char* quit = std::getenv("VEXALOOM_QUIT_AFTER_MS"); quit && *quit) {
+            paintNote = std::make_unique<FirstPaintNote>(&session.window());
+            app.installEventFilter(paintNote.get());
             QTimer::singleShot(0, &app, [] { std::fprintf(stderr, "vexaloom: main window shown\n"); });
             QTimer::singleShot(std::atoi(quit), &app, [] {
                 Additions_Module::QuitConfirmed();

@@ -49,7 +49,6 @@ protected:
     }
 };
 
-constexpr int kPanelWidth = Voice_Class::kVerticalWidth, kPanelHeight = Voice_Class::kVerticalHeight;
 constexpr QRect kPlaceholder(0, 0, 54, 63);
 
 }  // namespace
@@ -153,22 +152,14 @@ MIDIIndicatorWidget* MainWindow::M_INDI() const { return toolBar_->M_INDI(); }
 void MainWindow::Event_Open() {
     atBoundary([&] {
         sqq_->panel().Event_Open();
-        pea_[0]->panel().ConstructorX(0, 1.0f, 0, 0, 0, kPanelWidth, kPanelHeight);
-        pea_[1]->panel().ConstructorX(1, 1.0f, 200, 0, 0, kPanelWidth, kPanelHeight);
-        for (int i = 0; i < 4; ++i)
-            cea_[static_cast<std::size_t>(i)]->panel().ConstructorX(i, 1.0f, 512 + 256 * i, 0, 0, kPanelWidth,
-                                                                    kPanelHeight);
-        for (int i = 0; i < 4; ++i)
-            mea_[static_cast<std::size_t>(i)]->panel().ConstructorX(i, 1.0f, 0, 0, 0, kPanelWidth, kPanelHeight);
         for (std::size_t i = 0; i < pea_.size(); ++i) EditX::panels.PEA[i] = &pea_[i]->panel();
         for (std::size_t i = 0; i < cea_.size(); ++i) EditX::panels.CEA[i] = &cea_[i]->panel();
         for (std::size_t i = 0; i < mea_.size(); ++i) EditX::panels.MEA[i] = &mea_[i]->panel();
         EditX::panels.SQQ = &sqq_->panel();
-        Module_Conf::Switch_Mode(Program_Module::kProgramMode, true);
-        Declaration_Module::T4_PRGE[0].Display();
+        EditX::Event_Open();
     });
-    // The first show starts the splash timer.
-    show();
+    // Shown even when a step of the open failed: the editor stays usable.
+    if (!isVisible()) show();
 }
 
 EditX::Place MainWindow::place() const {
@@ -183,16 +174,10 @@ bool MainWindow::event(QEvent* event) {
         // The picker goes first.
         if (Declaration_Module::Win_split == 1) SplitW::closeIfOpen();
         EditX::Event_Activate();
-        setFocus(Qt::ActiveWindowFocusReason);
+        // The content area takes the keys; no control of it can.
+        centralWidget()->setFocus(Qt::ActiveWindowFocusReason);
     }
     return QMainWindow::event(event);
-}
-
-void MainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (introStarted_) return;
-    introStarted_ = true;
-    EditX::TimerIntr.single();
 }
 
 void MainWindow::TimerIntr_Action() {

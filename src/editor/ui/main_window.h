@@ -30,8 +30,9 @@ public:
     static MainWindow* current() { return current_; }
     void showStatus(const QString& text);
 
-    // Builds the ten panels, switches to program mode with the instrument
-    // told, shows the window and starts the splash timer.
+    // Registers the panels and hands the open to the core (EditX::Event_Open):
+    // the panels built, program mode with the instrument told, the window
+    // shown, the splash timer started.
     void Event_Open();
 
     // Null for a member that does not exist.
@@ -58,7 +59,6 @@ protected:
     // Becoming active closes the split-key picker, fetches the instrument's
     // current sound (EditX::Event_Activate) and takes the keyboard focus.
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Every close passes the closing confirmation; an accepted one quits.
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +75,6 @@ private:
     SeqAEWidget* sqq_ = nullptr;
     ToolBarStrip* toolBar_ = nullptr;
     IntroCon* intro_ = nullptr;
-    bool introStarted_ = false;
     static inline MainWindow* current_ = nullptr;
 };
 

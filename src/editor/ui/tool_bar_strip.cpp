@@ -94,6 +94,8 @@ ToolBarStrip::ToolBarStrip(QWidget* parent) : QWidget(parent) {
         b->setGeometry(kModeButtons[i].place);
         b->setVisible(kModeButtons[i].visible);
         b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &ButtonClass::Click, this,
+                [i] { atBoundary([i] { ToolBarClass::ButtM_Click(static_cast<int>(i)); }); });
         modes_[i] = b;
     }
     for (std::size_t i = 0; i < modes_.size(); ++i) dress(modes_[i], kModeText, true, Qt::black, kModeOffsets[i]);
@@ -144,6 +146,8 @@ ToolBarStrip::ToolBarStrip(QWidget* parent) : QWidget(parent) {
 
 void ToolBarStrip::follow() {
     const ToolBarClass::State& s = ToolBarClass::state;
+    for (std::size_t i = 0; i < modes_.size(); ++i)
+        if (modes_[i]->mValue() != s.ButtM[i]) modes_[i]->SetValue(s.ButtM[i]);
     seeMore_->setVisible(s.SeeMoreVisible);
     if (seeMore_->value() != s.SeeMoreValue) seeMore_->setValue(s.SeeMoreValue);
     const Skin picture = s.TBarArrPicture == ToolBarClass::kArrowRight ? Skin::ButArrBlueRt : Skin::ButArrBlueDn;

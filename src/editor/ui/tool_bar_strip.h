@@ -1,8 +1,9 @@
 #pragma once
 // The toolbar: the strip along the top of the main editor window. Its
-// buttons hand their clicks to the toolbar's core (editor/tool_bar.h); the
-// arrow and the scroll bar follow and drive the toolbar's state. The quick
+// buttons hand their clicks to the toolbar's core (editor/tool_bar.h). The quick
 // and menu buttons lie above the strip, out of reach, with their handlers.
+// The mode buttons, the arrow and the scroll bar follow and drive the
+// toolbar's state.
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -45,7 +46,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Takes the scroll bar's visibility and value and the arrow's picture from the core.
+    // Takes the mode buttons' values, the scroll bar's visibility and value and
+    // the arrow's picture from the core.
     void follow();
 
     std::array<ButtonClass*, 3> modes_{};

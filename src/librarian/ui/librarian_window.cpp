@@ -13,6 +13,8 @@
 #include "app/ui/failure_boundary.h"
 #include "app/ui/menu_actions.h"
 #include "app/ui/menu_bar_app.h"
+#include "app/ui/notice_subscription.h"
+#include "app/windows.h"
 #include "librarian/menu_bank.h"
 #include "widgets/ui/system_font.h"
 
@@ -570,5 +572,18 @@ namespace C_BANK {
 ComboLibrarianWindow* window() { return showInstance<ComboLibrarianWindow>(); }
 ComboLibrarianWindow* existing() { return instance<ComboLibrarianWindow>(); }
 }  // namespace C_BANK
+
+namespace LibrarianWindows {
+std::unique_ptr<NoticeSubscription> listenForHide() {
+    return std::make_unique<NoticeSubscription>([](const Notice& n) {
+        if (n.topic != Windows::kTopic || n.text != Windows::kHide) return;
+        if (n.index == static_cast<int>(Windows::Id::P_BANK)) {
+            if (auto* w = P_BANK::existing()) w->hide();
+        } else if (n.index == static_cast<int>(Windows::Id::C_BANK)) {
+            if (auto* w = C_BANK::existing()) w->hide();
+        }
+    });
+}
+}  // namespace LibrarianWindows
 
 }  // namespace vx

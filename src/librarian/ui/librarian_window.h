@@ -24,6 +24,8 @@
 
 namespace vx {
 
+class NoticeSubscription;
+
 // One control of a librarian window as created.
 struct LibrarianControl {
     enum Type { Label, LibraryGrid, BankGrid, BankButton, Button, Switch, Arrow, Tile, TextField, PushButton };
@@ -136,5 +138,11 @@ namespace C_BANK {
 ComboLibrarianWindow* window();
 ComboLibrarianWindow* existing();
 }  // namespace C_BANK
+
+namespace LibrarianWindows {
+// Hides the librarian window of a window notice "hide" (the mode switch);
+// a window never made stays unmade.
+std::unique_ptr<NoticeSubscription> listenForHide();
+}  // namespace LibrarianWindows
 
 }  // namespace vx

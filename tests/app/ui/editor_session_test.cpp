@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_menu_handlers.h"
 #include "app/app_module.h"
@@ -88,6 +92,42 @@ TEST_F(Session, NoKeepsTheEditorAndTheEndOfTheLoopSavesNothing) {
     EXPECT_EQ(contents(App_Module::kMidiSettingsFile), kStoredSettings);
     EXPECT_FALSE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
     EXPECT_EQ(dialogs.asked().size(), 1u);
+}
+
+TEST_F(Session, ClosingTheEditorLeavesTheFolderAloneOnNoAndWritesEachFileOnceOnYes) {
+    auto listing = [this] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(folder.path()))
+            if (e.is_regular_file()) {
+                const std::string name = fs::relative(e.path(), folder.path()).string();
+                out[name] = contents(name);
+            }
+        return out;
+    };
+    start();
+    const auto before = listing();
+    dialogs.answer(1);
+    EXPECT_FALSE(session->window().close());
+    EXPECT_TRUE(session->window().isVisible());
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+
+    dialogs.answer(0);
+    EXPECT_TRUE(session->window().close());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(dialogs.asked().size(), 2u);
+    std::vector<std::string> written;
+    for (const auto& [name, bytes] : listing()) {
+        auto old = before.find(name);
+        if (old == before.end() || old->second != bytes) written.push_back(name);
+    }
+    EXPECT_EQ(written.size(), 6u) << ::testing::PrintToString(written);
+    // Later close checks pass without asking and write nothing again.
+    for (const auto& name : written) fs::remove(file(name));
+    const auto emptied = listing();
+    App::requestQuit();
+    EXPECT_EQ(listing(), emptied);
+    EXPECT_EQ(dialogs.asked().size(), 2u);
 }
 
 TEST_F(Session, TheApplicationBarHoldsEditVoiceWhichBringsTheEditorBack) {

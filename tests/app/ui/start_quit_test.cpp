@@ -18,7 +18,7 @@ TEST(Application, StartsWithoutMidiOrDisplayAndQuitsCleanly) {
     std::filesystem::remove_all(home / "Vexaloom");
     const auto run = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
                                     home.string() + "' VEXALOOM_QUIT_AFTER_MS=300 '" VX_VEXALOOM_EXE "'",
-                                "main window shown");
+                                "main window shown", "main window painted");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("offscreen"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Resources missing"), std::string::npos) << run.output;  // the source tree's
@@ -29,12 +29,17 @@ TEST(Application, StartsWithoutMidiOrDisplayAndQuitsCleanly) {
     if (std::filesystem::exists(home / "Vexaloom" / "durivezov.dat"))
         EXPECT_EQ(std::filesystem::file_size(home / "Vexaloom" / "durivezov.dat"), 336018u);
 
-    const auto bare = runCommand("QT_QPA_PLATFORM=offscreen '" VX_BARE_QT_WINDOW "'", "main window shown");
+    const auto bare = runCommand("QT_QPA_PLATFORM=offscreen '" VX_BARE_QT_WINDOW "'", "main window shown",
+                                 "main window painted");
     EXPECT_EQ(bare.status, 0) << bare.output;
     std::printf("Process start to main window shown: editor %lld ms, bare Qt window %lld ms\n", run.seenAfterMs,
                 bare.seenAfterMs);
+    std::printf("Process start to first paint: editor %lld ms, bare Qt window %lld ms\n", run.alsoSeenAfterMs,
+                bare.alsoSeenAfterMs);
     RecordProperty("editor_shown_ms", std::to_string(run.seenAfterMs));
     RecordProperty("bare_window_shown_ms", std::to_string(bare.seenAfterMs));
+    RecordProperty("editor_painted_ms", std::to_string(run.alsoSeenAfterMs));
+    RecordProperty("bare_window_painted_ms", std::to_string(bare.alsoSeenAfterMs));
 }
 
 TEST(Application, StartsWithAnEmptyResourcesFolderAndSaysWhatIsMissing) {

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "app/picture_pack.h"
 #include "app/ui/intro_con.h"
@@ -187,6 +189,116 @@ TEST_F(EditorWindow, ActivationClosesTheKeyPickerAndFetchesTheSound100MsLater) {
     EXPECT_TRUE(instrument->received().empty());
     clock.advance(1);
     EXPECT_EQ(instrument->received(), std::vector<Bytes>{Bytes({0xF0, 0x01, 0x26, 0x06, 0xF7})});
+}
+
+TEST_F(EditorWindow, ItOpensInProgramModeAndTheComboButtonBringsTheComboPanelsInTheirView) {
+    window->Event_Open();
+    ToolBarStrip& bar = *window->ToolBarC();
+    auto shown = [&] {
+        std::string out;
+        for (const char* name : {"PEA", "CEA", "MEA"})
+            for (int i = 0; i < 4; ++i)
+                if (VoicePanelWidget* w = window->panelWidget(name, i); w && w->isVisibleTo(window.get()))
+                    out += (out.empty() ? "" : " ") + std::string(name) + std::to_string(i);
+        return out;
+    };
+    auto pressed = [&] {
+        return std::make_tuple(bar.ButtM(0)->mValue(), bar.ButtM(1)->mValue(), bar.ButtM(2)->mValue());
+    };
+    EXPECT_EQ(Program_Module::Doviz_Mode, Program_Module::kProgramMode);
+    EXPECT_EQ(shown(), "PEA0");
+    EXPECT_EQ(pressed(), std::make_tuple(true, false, false));
+
+    QTest::mouseClick(bar.ButtM(1), Qt::LeftButton, {}, QPoint(40, 9));
+    EXPECT_EQ(Program_Module::Doviz_Mode, Program_Module::kComboMode);
+    EXPECT_EQ(shown(), "CEA0");
+    EXPECT_EQ(window->panelWidget("CEA", 0)->geometry(), QRect(0, 23, 1148, 670));
+    EXPECT_EQ(pressed(), std::make_tuple(false, true, false));
+
+    // The stacked combo view stays the combo view across a switch.
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(889, 11));
+    QTest::mouseClick(bar.ButtM(0), Qt::LeftButton, {}, QPoint(40, 9));
+    EXPECT_EQ(shown(), "PEA0");
+    EXPECT_EQ(pressed(), std::make_tuple(true, false, false));
+    QTest::mouseClick(bar.ButtM(1), Qt::LeftButton, {}, QPoint(40, 9));
+    EXPECT_EQ(shown(), "CEA0 CEA1 CEA2 CEA3");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(window->panelWidget("CEA", i)->geometry(), QRect(0, 23 + 172 * i, 4840, 172));
+}
+
+TEST_F(EditorWindow, EachActivationFetchesTheCurrentModesSoundOnceTheKeyPickerIsClosed) {
+    window->Event_Open();
+    clock.advance(1000);
+    const Bytes program{0xF0, 0x01, 0x26, 0x06, 0xF7}, combo{0xF0, 0x01, 0x26, 0x38, 0xF7};
+    struct Row {
+        int mode;
+        int layer;
+        int split;  // the picker's open flag
+        std::vector<Bytes> heard;
+        bool pickerClosed;
+    };
+    const std::vector<Row> rows = {
+        {Program_Module::kProgramMode, 200, 1, {program}, true},
+        {Program_Module::kComboMode, 1024, 0, {combo}, false},
+        {Program_Module::kMultiMode, 512, 1, {}, true},
+        {Program_Module::kProgramMode, 9999, 0, {}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.mode) + " " + std::to_string(r.layer));
+        Program_Module::Doviz_Mode = r.mode;
+        Program_Module::Layer_ID = r.layer;
+        QPointer<SplitW> picker = SplitW::instance();
+        picker->ShowMe(96, 10, 10);
+        Declaration_Module::Win_split = r.split;
+        instrument->clearReceived();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window.get(), &activate);
+        EXPECT_EQ(picker.isNull() || !picker->isVisible(), r.pickerClosed);
+        EXPECT_EQ(window->focusWidget(), content());
+        clock.advance(99);
+        EXPECT_TRUE(instrument->received().empty());
+        clock.advance(1);
+        EXPECT_EQ(instrument->received(), r.heard);
+        if (picker) picker->close();
+        clock.advance(1000);
+    }
+
+    // A burst of activations asks once, 100 ms after the last.
+    Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+    Program_Module::Layer_ID = 0;
+    instrument->clearReceived();
+    for (int i = 0; i < 3; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window.get(), &activate);
+        clock.advance(50);
+    }
+    clock.advance(49);
+    EXPECT_TRUE(instrument->received().empty());
+    clock.advance(1);
+    EXPECT_EQ(instrument->received(), std::vector<Bytes>{program});
+}
+
+TEST_F(EditorWindow, NoControlTakesTheKeyboardFocus) {
+    window->Event_Open();
+    for (QWidget* w : content()->findChildren<QWidget*>())
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus)
+            << w->objectName().toStdString() << " " << w->metaObject()->className();
+}
+
+TEST_F(EditorWindow, AResizeHidesTheSplashAtOnceAndMovesNothing) {
+    window->Event_Open();
+    clock.advance(200);
+    ASSERT_TRUE(window->IntroPanel()->isVisible());
+    std::vector<QRect> before;
+    for (QObject* o : content()->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != static_cast<QWidget*>(window->IntroPanel()))
+            before.push_back(w->geometry());
+    window->resize(900, 500);
+    EXPECT_FALSE(window->IntroPanel()->isVisible());
+    std::vector<QRect> after;
+    for (QObject* o : content()->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != static_cast<QWidget*>(window->IntroPanel()))
+            after.push_back(w->geometry());
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(EditorWindow, ShowingTheEditBufferReachesBothLayerPanelsAndNoneOnceTheWindowIsGone) {

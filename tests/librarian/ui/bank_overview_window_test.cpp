@@ -211,8 +211,9 @@ TEST_F(OverviewWindow, TheModeSwitchMovesThePanelsLatchesItsButtonAndSwapsTheBar
     EXPECT_EQ(std::make_tuple(w->ButtM(0)->mValue(), w->ButtM(1)->mValue(), w->ButtM(2)->mValue()),
               std::make_tuple(false, true, false));
     const auto sent = test::sentMessages(midi);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front().bytes, (Bytes{0xF0, 0x01, 0x26, 0x31, 0xF7}));
+    ASSERT_GE(sent.size(), 2u);
+    // The multi-mode slot's NRPN first, then the mode message.
+    EXPECT_EQ(sent[1].bytes, (Bytes{0xF0, 0x01, 0x26, 0x31, 0xF7}));
     // Any item of the new bar still reaches the window's handlers.
     item(w, "FileClose")->trigger();
     EXPECT_FALSE(w->isVisible());

@@ -1,0 +1,87 @@
+#pragma once
+// The main editor's ten core panels and its sequencer panel on recording
+// canvases, built as the window's open event builds them and registered in
+// EditX::panels while the bench lives.
+#include <array>
+
+#include "editor/editx.h"
+#include "editor/voice_panel.h"
+#include "sequencer/seq_ae_panel.h"
+#include "support/recording_panel_canvas.h"
+
+namespace vx::test {
+
+// Notes, with every placement and repaint, whether the view switch blocks the panel.
+class WatchedCanvas : public test::RecordingCanvas {
+public:
+    Voice_Class* owner = nullptr;
+    void place(int l, int t, int width, int height) override {
+        RecordingCanvas::place(l, t, width, height);
+        mark();
+    }
+    void invalidate(bool erase) override {
+        RecordingCanvas::invalidate(erase);
+        mark();
+    }
+    void invalidateRect(int l, int t, int width, int height, bool erase) override {
+        RecordingCanvas::invalidateRect(l, t, width, height, erase);
+        mark();
+    }
+    void setLeft(int l) override {
+        RecordingCanvas::setLeft(l);
+        mark();
+    }
+    void setVisible(bool v) override {
+        RecordingCanvas::setVisible(v);
+        mark();
+    }
+
+private:
+    void mark() {
+        if (owner && owner->Block_Me) calls.back() += " B";
+    }
+};
+
+struct TestPanel {
+    TestPanel() { canvas.owner = &panel; }
+    WatchedCanvas canvas;
+    Voice_Class panel{canvas};
+};
+
+class Box : public SeqAE::Container {
+public:
+    int x = 97, y = -126, w = 173, h = 88;
+    bool shown = false;
+    void place(int l, int t, int width, int height) override { x = l, y = t, w = width, h = height; }
+    void setLeft(int l) override { x = l; }
+    void setVisible(bool v) override { shown = v; }
+};
+
+// The ten panels, the sequencer panel with its small panel, built as the
+// window's open event builds them and registered.
+struct Bench {
+    std::array<TestPanel, 2> pea;
+    std::array<TestPanel, 4> cea;
+    std::array<TestPanel, 4> mea;
+    TestPanel easm;
+    Box box;
+    SeqAE::Panel sqq{box, easm.panel};
+
+    Bench() {
+        for (int i = 0; i < 2; ++i) pea[i].panel.ConstructorX(i, 1.0f, 200 * i, 0, 0, 1148, 670);
+        for (int i = 0; i < 4; ++i) {
+            cea[i].panel.ConstructorX(i, 1.0f, 512 + 256 * i, 0, 0, 1148, 670);
+            mea[i].panel.ConstructorX(i, 1.0f, 0, 0, 0, 1148, 670);
+        }
+        sqq.Event_Open();
+        for (int i = 0; i < 2; ++i) EditX::panels.PEA[i] = &pea[i].panel;
+        for (int i = 0; i < 4; ++i) {
+            EditX::panels.CEA[i] = &cea[i].panel;
+            EditX::panels.MEA[i] = &mea[i].panel;
+        }
+        EditX::panels.SQQ = &sqq;
+    }
+    ~Bench() { EditX::panels = EditX::Panels{}; }
+};
+
+}  // namespace vx::test

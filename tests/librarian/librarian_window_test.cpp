@@ -949,6 +949,8 @@ TYPED_TEST(LibrarianKinds, MenuItemsDoWhatTheirRowSays) {
     ASSERT_TRUE(items["File_Quit"]());
     EXPECT_TRUE(this->view.hidden) << "Quit only hides the window";
     EXPECT_FALSE(Additions_Module::QUITED);
+}
+
 TEST_F(LibrarianLogic, ALibraryGridDropAddsToTheCurrentCategoryOrSwapsTwoOfItsRowsAndRepaintsTheGrid) {
     New_LIBW_Module::DRAG_P = std::make_unique<drag_Class_Prg>();
     drag_Class_Prg& drag = *New_LIBW_Module::DRAG_P;

@@ -5,13 +5,14 @@
 #include "app/notifier.h"
 #include "app/quit_request.h"
 #include "app/services.h"
-#include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_windows.h"
+#include "librarian/list_module.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
+#include "librarian/new_libw_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"
@@ -34,10 +35,6 @@ std::string labelOf(const Library& lib, long long cat) {
 }
 constexpr int kAnswerOK = 1;
 constexpr int kAnswerNO = 2;
-
-// Until New_LIBW_Module's bank files and all-data file exist: each records
-// its call and does nothing else.
-void standIn(const std::string& call) { StandIns::calls.push_back("New_LIBW_Module." + call); }
 
 template <class Kind>
 struct Drags;
@@ -63,20 +60,19 @@ std::string ProgramLibrarian::bankName() {
     const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
     return letter.empty() ? letter : letter + " ";
 }
-void ProgramLibrarian::chooseBank(long long bank) {
-    if (bank >= 0 && bank < 4) PM::Cur_SBn = static_cast<int>(bank);
+bool ProgramLibrarian::chooseBank(long long bank) {
+    const bool moves = bank >= 0 && bank < 4 && bank != PM::Cur_SBn;
+    List_Module::setCurrentBank(bank);
+    return moves;
 }
-void ProgramLibrarian::loadBank() { standIn("Prog_Lib_Load_Bank " + std::to_string(PM::Cur_SBn)); }
-bool ProgramLibrarian::saveBank() {
-    standIn("Prog_Lib_Save_Bank " + std::to_string(PM::Cur_SBn));
-    return LibrarianStandIns::bankSaveWrites;
-}
+void ProgramLibrarian::loadBank() { New_LIBW_Module::Prog_Lib_Load_Bank(PM::Cur_SBn); }
+bool ProgramLibrarian::saveBank() { return New_LIBW_Module::Prog_Lib_Save_Bank(PM::Cur_SBn); }
 bool ProgramLibrarian::showsBank(long long bank) { return bank == PM::Cur_SBn; }
-void ProgramLibrarian::receiveBank() { standIn("Prog_Lib_Receive_Bank " + std::to_string(PM::Cur_SBn)); }
+void ProgramLibrarian::receiveBank() { New_LIBW_Module::Prog_Lib_Receive_Bank(PM::Cur_SBn); }
 void ProgramLibrarian::transmitBank() { New_LIBW_Module::Prog_Lib_Transmit_Bank(PM::Cur_SBn); }
-void ProgramLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
-void ProgramLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
-void ProgramLibrarian::loadFactoryPresets() {}
+void ProgramLibrarian::loadAll() { New_LIBW_Module::ProgLib_Load_ALL_Data(); }
+void ProgramLibrarian::saveAll() { New_LIBW_Module::ProgLib_Save_All_Data(); }
+void ProgramLibrarian::loadFactoryPresets() { New_LIBW_Module::Prog_Lib_Load_Factory_Presets(); }
 void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
@@ -88,17 +84,13 @@ std::string ComboLibrarian::bankName() {
     const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
     return letter.empty() ? letter : "Bank " + letter + " ";
 }
-void ComboLibrarian::chooseBank(long long) {}
-void ComboLibrarian::loadBank() { standIn("Comb_Lib_Load_Bank"); }
-bool ComboLibrarian::saveBank() {
-    standIn("Comb_Lib_Save_Bank");
-    return LibrarianStandIns::bankSaveWrites;
-}
-void ComboLibrarian::receiveBank() { standIn("Comb_Lib_Receive_Bank"); }
+void ComboLibrarian::loadBank() { New_LIBW_Module::Comb_Lib_Load_Bank(); }
+bool ComboLibrarian::saveBank() { return New_LIBW_Module::Comb_Lib_Save_Bank(); }
+void ComboLibrarian::receiveBank() { New_LIBW_Module::Comb_Lib_Receive_Bank(); }
 void ComboLibrarian::transmitBank() { New_LIBW_Module::Comb_Lib_Transmit_Bank(); }
-void ComboLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
-void ComboLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
-void ComboLibrarian::loadFactoryPresets() {}
+void ComboLibrarian::loadAll() { New_LIBW_Module::ProgLib_Load_ALL_Data(); }
+void ComboLibrarian::saveAll() { New_LIBW_Module::ProgLib_Save_All_Data(); }
+void ComboLibrarian::loadFactoryPresets() { New_LIBW_Module::Comb_Lib_Load_Factory_Presets(); }
 void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
 void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
 
@@ -121,7 +113,9 @@ LibrarianWindowLogic<Kind>::~LibrarianWindowLogic() {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::follow(const std::string& topic, long long index) {
-    if (topic == Kind::kBankTopic && Kind::showsBank(index)) DISPLAY_BANK();
+    // The texts name the current bank, wherever it was changed.
+    if ((topic == Kind::kBankTopic && Kind::showsBank(index)) || topic == List_Module::kBankChangedTopic)
+        DISPLAY_BANK();
 }
 
 template <class Kind>
@@ -287,8 +281,8 @@ std::string LibrarianWindowLogic<Kind>::ButB_Caption(int index) {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::ButB_Changed(int index) {
-    Kind::chooseBank(index);
-    DISPLAY_BANK();
+    // A bank that moves is announced, and the notice redisplays it.
+    if (!Kind::chooseBank(index)) DISPLAY_BANK();
 }
 
 template <class Kind>
@@ -301,12 +295,9 @@ void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::PushEdB_Changed() {
-    if constexpr (Kind::kEditHides) {
-        view_.hideWindow();
-        EditX::ShowEditor();
-    } else {
-        Kind::editFromBank();
-    }
+    Kind::editFromBank();
+    view_.hideWindow();
+    EditX::ShowEditor();
 }
 
 template <class Kind>

@@ -54,25 +54,18 @@ public:
     virtual void focusWindow() = 0;
 };
 
-// Until the bank files exist: what a bank save answers (true: written).
-namespace LibrarianStandIns {
-inline bool bankSaveWrites = true;
-inline void reset() { bankSaveWrites = true; }
-}  // namespace LibrarianStandIns
-
 // The program librarian: the current program bank, the program library.
 struct ProgramLibrarian {
     using BankKind = ProgramBankGrid;
     using LibraryKind = ProgramLibraryKind;
     static constexpr const char* kTitle = "Program Bank Manager";
-    // "Edit" of the bank pane loads the current bank program into the editor.
-    static constexpr bool kEditHides = false;
     static bool& open();
     static Library_pClass& library();
     static long long bank();
     // The bank's name in captions and tooltips.
     static std::string bankName();
-    static void chooseBank(long long bank);
+    // Makes the bank current; true when it moved and was announced.
+    static bool chooseBank(long long bank);
     static void loadBank();
     // True when the bank file was written.
     static bool saveBank();
@@ -95,14 +88,11 @@ struct ComboLibrarian {
     using BankKind = ComboBankGrid;
     using LibraryKind = ComboLibraryKind;
     static constexpr const char* kTitle = "Combo Bank Manager";
-    // "Edit" of the bank pane only brings the editor forward: the combo was
-    // loaded into the edit buffer when it was chosen.
-    static constexpr bool kEditHides = true;
     static bool& open();
     static Library_cClass& library();
     static long long bank() { return 0; }
     static std::string bankName();
-    static void chooseBank(long long bank);
+    static bool chooseBank(long long) { return false; }
     static void loadBank();
     static bool saveBank();
     static void receiveBank();
@@ -111,6 +101,7 @@ struct ComboLibrarian {
     static void saveAll();
     static void loadFactoryPresets();
     static void renameCurrent();
+    // The combo went to the edit buffer when it was chosen.
     static void editFromBank() {}
     static void hooks(std::function<void()> displayCats);
     static bool showsBank(long long) { return true; }

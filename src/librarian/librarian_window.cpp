@@ -5,6 +5,8 @@
 #include "app/notifier.h"
 #include "app/quit_request.h"
 #include "app/services.h"
+#include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/editx.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_windows.h"
@@ -19,13 +21,12 @@
 #include "performance/key_play_module.h"
 #include "transfer/bank_objects.h"
 #include "transfer/edit_send.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
 
 namespace PM = Program_Module;
-
-constexpr int kAnswerCancel = 0;
 
 // The label of a category, "" outside the library's labels.
 template <class Library>
@@ -75,6 +76,10 @@ void ProgramLibrarian::saveAll() { New_LIBW_Module::ProgLib_Save_All_Data(); }
 void ProgramLibrarian::loadFactoryPresets() { New_LIBW_Module::Prog_Lib_Load_Factory_Presets(); }
 void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
+void ProgramLibrarian::requestCurrent() { Transmit_Support::req_DUMP_P_toLIB(); }
+bool ProgramLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_P; }
+long long ProgramLibrarian::keeperCount() { return Declaration_Module::TOP_P_KidsCount; }
+T4_Program* ProgramLibrarian::keeper(long long index) { return Declaration_Module::keeperProgram(index); }
 void ProgramLibrarian::hooks(std::function<void()> displayCats) { P_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
 
 bool& ComboLibrarian::open() { return Declaration_Module::Win_C_Lib; }
@@ -92,6 +97,10 @@ void ComboLibrarian::loadAll() { New_LIBW_Module::ProgLib_Load_ALL_Data(); }
 void ComboLibrarian::saveAll() { New_LIBW_Module::ProgLib_Save_All_Data(); }
 void ComboLibrarian::loadFactoryPresets() { New_LIBW_Module::Comb_Lib_Load_Factory_Presets(); }
 void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
+void ComboLibrarian::requestCurrent() { Transmit_Support::req_DUMP_C_toLIB(); }
+bool ComboLibrarian::generatorOpened() { return Declaration_Module::Win_GENE_C; }
+long long ComboLibrarian::keeperCount() { return Declaration_Module::TOP_C_KidsCount; }
+T4_Combo* ComboLibrarian::keeper(long long index) { return Declaration_Module::keeperCombo(index); }
 void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DISPLAY_CATS = std::move(displayCats); }
 
 // --- the logic ---
@@ -156,8 +165,10 @@ void LibrarianWindowLogic<Kind>::wireGrids() {
             drag->Source_B(Kind::library().Current_Cat, lib_.list().rowAt(x, y));
         return false;
     };
-    // Until the library grid's drops exist: a drop changes nothing.
-    l.DropObject = [](const DragItem&, int) {};
+    l.DropObject = [](const DragItem& item, int) {
+        if (auto* drag = Drags<Kind>::coordinator())
+            drag->drop_toLibList(item, Kind::library().Current_Cat, DragTag::kLibrary);
+    };
 }
 
 template <class Kind>
@@ -290,6 +301,7 @@ void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
     const long long row = lib_.list().listIndex();
     if (lib_.notAsserted(row)) return;
     lib_.SEND(row);
+    view_.hideWindow();
     EditX::ShowEditor();
 }
 
@@ -307,7 +319,10 @@ void LibrarianWindowLogic<Kind>::CatBox_Notify(int index, const std::string& tex
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
+    // The rows and their bank together, before any question: a bank select
+    // arriving while it is open must not change what is copied.
     const std::vector<long long> rows = bank_.get_Selected();
+    const long long bank = Kind::bank();
     if (rows.empty()) return;
     if (rows.size() == 1) {
         const auto* record = Kind::BankKind::record(rows.front());
@@ -316,8 +331,23 @@ void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
     }
     ZZZZZ::MOKBox(kSortQuestion);
     const int answer = Declaration_Module::OKSelect;
-    if (answer == kAnswerCancel) return;
-    lib_.fun_Add_ProgramsFromBankToLIB(rows, answer == kAnswerOK ? -1 : 0);
+    if (answer != kAnswerOK && answer != kAnswerNO) return;
+    lib_.fun_Add_ProgramsFromBankToLIB(rows, bank, answer == kAnswerOK ? -1 : 0);
+}
+
+template <class Kind>
+void LibrarianWindowLogic<Kind>::CopyFromTopToLib() {
+    if (!Kind::generatorOpened()) {
+        dialogs().message(kNothingToPaste);
+        return;
+    }
+    auto& lib = Kind::library();
+    // The store stamps the category into the offspring themselves and keeps
+    // copies; only entries that exist are read.
+    for (long long i = 0; i < Kind::keeperCount(); ++i)
+        if (auto* kid = Kind::keeper(i); kid && kid->Data) lib.AddItem(*kid->Data, lib.Current_Cat);
+    DISPLAY_CATS();
+    Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
 }
 
 template <class Kind>

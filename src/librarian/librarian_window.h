@@ -12,6 +12,8 @@
 #include "librarian/bank_grid.h"
 #include "librarian/library_grid.h"
 #include "librarian/library_store.h"
+#include "records/t4_combo.h"
+#include "records/t4_program.h"
 
 namespace vx {
 
@@ -35,8 +37,8 @@ public:
     virtual long long contentHeight() const = 0;
     // The tiles' notice label NotifyT.
     virtual void setNotice(const std::string& text) = 0;
-    // Hides the library grid and shows it again, so it paints afresh.
-    virtual void reshowLibraryGrid() = 0;
+    // The library grid paints every row again.
+    virtual void repaintLibraryGrid() = 0;
     virtual void hideWindow() = 0;
     // A control's place in the content area; arrays by name and index.
     struct Box {
@@ -76,6 +78,13 @@ struct ProgramLibrarian {
     static void loadFactoryPresets();
     static void renameCurrent();
     static void editFromBank();
+    // The instrument's edit buffer is asked for, to be added to the library.
+    static void requestCurrent();
+    // The generator window has been opened at least once.
+    static bool generatorOpened();
+    // The generator's top offspring: entry i of keeperCount().
+    static long long keeperCount();
+    static T4_Program* keeper(long long index);
     static void hooks(std::function<void()> displayCats);
     // The bank grid shows the bank the notice names.
     static bool showsBank(long long bank);
@@ -103,6 +112,10 @@ struct ComboLibrarian {
     static void renameCurrent();
     // The combo went to the edit buffer when it was chosen.
     static void editFromBank() {}
+    static void requestCurrent();
+    static bool generatorOpened();
+    static long long keeperCount();
+    static T4_Combo* keeper(long long index);
     static void hooks(std::function<void()> displayCats);
     static bool showsBank(long long) { return true; }
     static constexpr const char* kBankTopic = "list.DisplayCMB";
@@ -118,6 +131,7 @@ public:
     static constexpr int kBankButtons = 4;
     static constexpr int kBottomMargin = 20;
     static constexpr const char* kSortQuestion = "Sort programs into corresponding library categories?";
+    static constexpr const char* kNothingToPaste = "Nothing to paste!";
     static constexpr unsigned kOpenBackground = 0x282828;
     static constexpr unsigned kLegendColour = 0xEBEBEB;
     static constexpr const char* kLegend = "Banks:";
@@ -175,15 +189,24 @@ public:
     void but_Lib_LOAD_Changed() { lib_.Load_LibraryPrg_As(""); }
     void but_Lib_IMPORT_Changed() { lib_.Load_LibraryPrg_Import_As(""); }
     void but_Lib_NEW_Changed() { lib_.fun_New_Library(); }
-    // Until the library pane's own commands exist: nothing.
-    void but_Lib_AddCur_Changed() {}
-    void but_Lib_SAVE_Changed() {}
-    // The selected library record to the edit buffer, and the editor shown.
+    // Asks the instrument for the sound it plays; the reply (or, without
+    // one, the editor's own copy) is added to the library later.
+    void but_Lib_AddCur_Changed() { Kind::requestCurrent(); }
+    void but_Lib_SAVE_Changed() { Kind::library().file_Save_Library_As(""); }
+    // The selected library record to the edit buffer, the window hidden and
+    // the editor shown; nothing without a library row.
     void PushEdL_Changed();
     void PushEdB_Changed();
-    void AutoLAA_Clicked() { view_.reshowLibraryGrid(); }
-    void but_ARROW_toLib_Action() { Add_FromBankToLib(); }
+    void AutoLAA_Clicked() { view_.repaintLibraryGrid(); }
+    void but_ARROW_toLib_Action() {
+        if (bank_.assert_()) Add_FromBankToLib();
+    }
+    // The selected bank entries into the library: one to its own category,
+    // which is then shown; several after the sort question.
     void Add_FromBankToLib();
+    // The generator's top offspring appended to the current category, then
+    // the librarian of the mode brought forward.
+    void CopyFromTopToLib();
     void but_ARROW_toBank_Action() { lib_.fun_WriteProgramsFromLib(); }
     // The library selection to the category the tiles' number area marked.
     void but_ARROW_LibtoCatx_Action() { lib_.fun_MoveFromCurCatToOtherCat(lib_.Cur_MoveTo); }

@@ -16,6 +16,7 @@
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
 #include "app/window_stand_ins.h"
+#include "app/windows.h"
 #include "files/files_module.h"
 #include "librarian/librarian_window.h"
 #include "librarian/librarian_windows.h"
@@ -28,6 +29,7 @@
 #include "support/temp_folder.h"
 #include "transfer/bank_objects.h"
 #include "transfer/m_rec.h"
+#include "transfer/write_spooler.h"
 
 namespace vx {
 namespace {
@@ -58,7 +60,7 @@ public:
         log.push_back("height");
         return height;
     }
-    void reshowLibraryGrid() override { ++reshows; }
+    void repaintLibraryGrid() override { ++reshows; }
     void hideWindow() override { hidden = true; }
     Box place(const std::string& control, int index) const override {
         auto it = boxes.find(key(control, index));
@@ -658,6 +660,287 @@ TEST_F(LibrarianLogic, BankCommandsActOnTheBankShown) {
     ASSERT_TRUE(object->PRG[0].Data);
     EXPECT_EQ(*object->PRG[0].Data, sent);
     EXPECT_FALSE(Module_List::P5P_Bank[1]);
+}
+
+// The library as category sizes and the blocks of one category.
+std::map<long long, long long> categorySizes() {
+    std::map<long long, long long> sizes;
+    for (long long cat = 0; cat < kLibraryCategories; ++cat)
+        if (Module_List::P_LIB.getCatSize(cat) > 0) sizes[cat] = Module_List::P_LIB.getCatSize(cat);
+    return sizes;
+}
+
+TEST_F(LibrarianLogic, BankToLibraryCopiesTheChosenSlotsOfTheirOwnBankAndNeverChangesTheBank) {
+    for (auto [slot, cat] : std::vector<std::pair<std::size_t, long long>>{{3, 2}, {4, 2}, {9, 7}})
+        DM::T4_PROG[1][slot].SetCat(cat);
+    const auto bank = DM::T4_PROG[1];
+    const auto blockOf = [](long long cat, long long row) { return Module_List::P_LIB.getItem(row, cat); };
+    struct Case {
+        const char* name;
+        std::vector<long long> rows;
+        int answer;  // -1: no question
+        std::map<long long, long long> sizes;
+        long long shown;  // the category shown afterwards
+    };
+    const std::vector<Case> cases{
+        {"no row", {}, -1, {{2, 1}}, 2},
+        {"one row: its own category, shown", {9}, -1, {{2, 1}, {7, 1}}, 7},
+        {"three rows, OK: each to its own", {3, 4, 9}, kOK, {{2, 3}, {7, 1}}, 2},
+        {"three rows, NO: all to 0", {3, 4, 9}, kNO, {{0, 3}, {2, 1}}, 2},
+        {"three rows, Cancel", {3, 4, 9}, kCancel, {{2, 1}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module_List::P_LIB.ClearAll();
+        addRecords(2, 1);
+        Module_List::P_LIB.Current_Cat = 2;
+        logic->DISPLAY_CATS();
+        dialogs.clear();
+        if (c.answer >= 0) dialogs.answer(c.answer);
+        bankList.selectRows(c.rows);
+        logic->but_ARROW_toLib_Action();
+        EXPECT_EQ(categorySizes(), c.sizes);
+        EXPECT_EQ(Module_List::P_LIB.Current_Cat, c.shown);
+        EXPECT_EQ(libList.rowCount(), Module_List::P_LIB.getCatSize(c.shown)) << "the grid shows it";
+        EXPECT_EQ(dialogs.asked().size(), c.answer >= 0 ? 1u : 0u);
+        for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*DM::T4_PROG[1][s].Data, *bank[s].Data) << s;
+        if (c.answer == kOK) {
+            Bytes expected = *bank[4].Data;
+            EXPECT_EQ(blockOf(2, 2), expected) << "the last copy of category 2 is slot 4, in row order";
+        }
+        if (c.answer == kNO)
+            for (long long r = 0; r < 3; ++r) EXPECT_EQ(blockOf(0, r)[117], 0) << "filed under 0";
+        if (c.rows.size() == 1) EXPECT_EQ(blockOf(7, 0), *bank[9].Data);
+    }
+
+    // A bank select arriving while the question is open: the rows' own bank is copied.
+    MIDI_Module::installIntake();
+    Module_List::P_LIB.ClearAll();
+    dialogs.clear();
+    bankList.selectRows({3, 4});
+    dialogs.whileOpen([this] { instrument->send({0xB0, 0x20, 0x02}); });
+    dialogs.answer(kNO);
+    logic->but_ARROW_toLib_Action();
+    ASSERT_EQ(PM::Cur_SBn, 2) << "the bank moved meanwhile";
+    ASSERT_EQ(Module_List::P_LIB.getCatSize(0), 2);
+    Bytes first = *bank[3].Data;
+    first[117] = 0;
+    EXPECT_EQ(blockOf(0, 0), first) << "bank B's slot, not bank C's";
+}
+
+TEST_F(LibrarianLogic, LibraryToBankQueuesTheSelectedRecordsForTheBankShownUpToTheLastSlot) {
+    PM::Cur_SBn = 0;
+    for (std::size_t s = 0; s < 128; ++s) {
+        DM::T4_PROG[0][s].SetData(test::counting(400, static_cast<std::uint8_t>(s + 30)));
+        DM::T4_PROG[0][s].SetName("A" + std::to_string(s));
+    }
+    addRecords(0, 5);
+    logic->DISPLAY_CATS();
+
+    // Nothing without a bank row or without a library row.
+    libList.selectRows({0, 1, 2, 3, 4});
+    logic->but_ARROW_toBank_Action();
+    EXPECT_FALSE(WriteSpool::window);
+    libList.selectRows({});
+    bankList.selectRows({125});
+    logic->but_ARROW_toBank_Action();
+    EXPECT_FALSE(WriteSpool::window);
+
+    // Bank A row 125 and five rows: three entries, for slots 125-127.
+    libList.selectRows({0, 1, 2, 3, 4});
+    logic->but_ARROW_toBank_Action();
+    ASSERT_TRUE(WriteSpool::window);
+    const SpoolJob& job = WriteSpool::window->job;
+    EXPECT_EQ(job.lineA, "Write/Replace Programs: ");
+    EXPECT_EQ(job.lineB, "A-126  . . . A-128 in the Bank?");
+    ASSERT_EQ(job.items.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(job.items[i].bank, 0);
+        EXPECT_EQ(job.items[i].slot, 125 + static_cast<long long>(i));
+    }
+    // Another bank chosen before the sending: bank A is still written.
+    logic->ButB_Changed(1);
+    WriteSpool::window->PushOK_Action();
+    clock.advance(5000);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(*DM::T4_PROG[0][125 + i].Data, Module_List::P_LIB.getItem(static_cast<long long>(i), 0)) << i;
+    EXPECT_EQ(DM::T4_PROG[1][125].trimName(), "S125");
+    WriteSpool::reset();
+
+    // Bank B row 0 and one row: the singular, with the name there now.
+    bankList.selectRows({0});
+    libList.selectRows({3});
+    logic->but_ARROW_toBank_Action();
+    ASSERT_TRUE(WriteSpool::window);
+    EXPECT_EQ(WriteSpool::window->job.lineA, "Write/Replace Program: ");
+    EXPECT_EQ(WriteSpool::window->job.lineB, "B-1 S0 in the Bank?");
+    EXPECT_EQ(WriteSpool::window->job.items.size(), 1u);
+}
+
+TEST_F(LibrarianLogic, TopOffspringAreAppendedToTheCurrentCategoryOnceTheGeneratorHasOpened) {
+    const auto librarianShown = [this] {
+        std::size_t n = 0;
+        for (const Notice& notice : noticesOf(Windows::kTopic))
+            n += notice.index == static_cast<int>(Windows::Id::P_BANK) && notice.text == Windows::kShow;
+        return n;
+    };
+    for (std::size_t i = 0; i < 128; ++i)
+        DM::T4_PROG[5][i].SetData(test::counting(400, static_cast<std::uint8_t>(i + 11)));
+    struct Case {
+        const char* name;
+        bool opened;
+        int kids;
+        long long added;
+        bool message;
+    };
+    for (const Case& c : std::vector<Case>{{"generator never opened", false, 4, 0, true},
+                                           {"opened, empty list", true, 0, 0, false},
+                                           {"opened, four offspring", true, 4, 4, false},
+                                           {"a count beyond the list", true, 200, 128, false}}) {
+        SCOPED_TRACE(c.name);
+        Module_List::P_LIB.ClearAll();
+        Module_List::P_LIB.Current_Cat = 7;
+        DM::Win_GENE_P = c.opened;
+        DM::TOP_P_KidsCount = c.kids;
+        dialogs.clear();
+        const std::size_t shows = librarianShown();
+        const int refreshes = view.tileRefreshes;
+        logic->CopyFromTopToLib();
+        EXPECT_EQ(librarianShown(), shows + (c.message ? 0 : 1)) << "code 501";
+        EXPECT_EQ(Module_List::P_LIB.getCatSize(7), c.added);
+        EXPECT_EQ(dialogs.messages(),
+                  c.message ? std::vector<std::string>{"Nothing to paste!"} : std::vector<std::string>{});
+        EXPECT_EQ(view.tileRefreshes > refreshes, !c.message) << "DISPLAY_CATS";
+        EXPECT_EQ(Module_List::P_LIB.Current_Cat, 7);
+    }
+    // The four, in list order, each now carrying category 7; the library
+    // holds blocks of its own.
+    Module_List::P_LIB.ClearAll();
+    DM::TOP_P_KidsCount = 4;
+    logic->CopyFromTopToLib();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const T4_Program& kid = DM::T4_PROG[5][i];
+        EXPECT_EQ((*kid.Data)[117], 7);
+        EXPECT_EQ(Module_List::P_LIB.getItem(static_cast<long long>(i), 7), *kid.Data);
+        (*kid.Data)[0] ^= 0xFF;
+        EXPECT_NE(Module_List::P_LIB.getItem(static_cast<long long>(i), 7), *kid.Data) << "a copy";
+    }
+}
+
+TEST_F(LibrarianLogic, NewEmptiesTheLibraryOnlyAfterNoOrAWrittenSave) {
+    test::TempFolder folder;
+    struct Case {
+        const char* name;
+        int answer;
+        bool dialog;
+        std::optional<std::string> chosen;
+        bool emptied;
+    };
+    const std::vector<Case> cases{
+        {"OK, written", kOK, true, (folder / "lib.t4l").string(), true},
+        {"OK, dialog cancelled", kOK, true, std::nullopt, false},
+        {"OK, write failed", kOK, true, (folder / "gone" / "lib.t4l").string(), false},
+        {"NO", kNO, false, std::nullopt, true},
+        {"Cancel", kCancel, false, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module_List::P_LIB.ClearAll();
+        addRecords(3, 4);
+        Module_List::P_LIB.Current_Cat = 3;
+        logic->DISPLAY_CATS();
+        const Bytes before = Module_List::P_LIB.file_Collect();
+        dialogs.clear();
+        dialogs.answer(c.answer);
+        if (c.dialog) dialogs.answerFile(c.chosen);
+        logic->but_Lib_NEW_Changed();
+        EXPECT_EQ(dialogs.asked().front().text, "Would you like to save changes to the library?");
+        if (c.emptied) {
+            EXPECT_TRUE(categorySizes().empty());
+            EXPECT_EQ(Module_List::P_LIB.Current_Cat, 0);
+            EXPECT_EQ(libList.rowCount(), 0);
+        } else {
+            EXPECT_EQ(Module_List::P_LIB.file_Collect(), before);
+        }
+    }
+}
+
+TEST_F(LibrarianLogic, AddCurrentProgramAddsTheInstrumentsReplyOrAfterTheTimeOutTheEditorsCopy) {
+    MIDI_Module::installIntake();
+    installLibraryTargets();
+    Bytes played = test::counting(400, 61);
+    played[117] = 5;
+    instrument->programEdit = test::keptByInstrument(played);
+    addRecords(5, 2);
+    Module_List::P_LIB.Current_Cat = 2;
+    logic->DISPLAY_CATS();
+
+    midi.clearSent();
+    logic->but_Lib_AddCur_Changed();
+    EXPECT_EQ(wire(), (Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7})) << "the request, and the handler returns";
+    EXPECT_EQ(Module_List::P_LIB.getCatSize(5), 2);
+    clock.advance(500);
+    EXPECT_EQ(Module_List::P_LIB.getCatSize(5), 3);
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 5);
+    EXPECT_EQ(libList.rowCount(), 3);
+    EXPECT_EQ(Module_List::P_LIB.getItem(2, 5), instrument->programEdit) << "the last row";
+    EXPECT_EQ(logic->CatBox_getNumOfItems(5), "(3)");
+
+    // No reply: "Check connection." and the edit buffer's own copy.
+    instrument->silent = true;
+    T4_Program& edit = DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)];
+    Bytes own = test::counting(400, 99);
+    own[117] = 9;
+    edit.SetData(own);
+    dialogs.clear();
+    logic->but_Lib_AddCur_Changed();
+    clock.advance(5000);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Check connection."});
+    ASSERT_EQ(Module_List::P_LIB.getCatSize(9), 1);
+    EXPECT_EQ(Module_List::P_LIB.getItem(0, 9), own);
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 9);
+}
+
+TEST_F(LibrarianLogic, LibraryEditSendsTheChosenRecordHidesTheWindowAndShowsTheEditor) {
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    addRecords(0, 3);
+    logic->DISPLAY_CATS();
+    logic->PushEdL_Changed();
+    EXPECT_FALSE(view.hidden) << "no row: the window stays";
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(wire().empty());
+
+    libList.selectRows({2});
+    midi.clearSent();
+    logic->PushEdL_Changed();
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(2, 0)));
+    EXPECT_TRUE(view.hidden);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(LibrarianLogic, AutoAuditionSendsEachChosenRowElseOnlyTheSendIconDoes) {
+    addRecords(0, 3);
+    logic->DISPLAY_CATS();
+    view.audition = true;
+    midi.clearSent();
+    libList.press(1);
+    libList.press(2);
+    Bytes both = test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(1, 0));
+    const Bytes second = test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(2, 0));
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_EQ(wire(), both) << "one dump per chosen row";
+
+    view.audition = false;
+    midi.clearSent();
+    libList.press(0);
+    EXPECT_TRUE(wire().empty()) << "choosing sends nothing";
+    const SendIconPlace icon = sendIconPlace(libList.height, libList.widthPx);
+    libList.click(0, static_cast<int>(icon.x) + 4, static_cast<int>(icon.y) + 4);
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(0, 0)));
+
+    logic->AutoLAA_Clicked();
+    EXPECT_EQ(view.reshows, 1) << "the grid paints again at once";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "app/quit_request.h"
+#include "app/ui/skin_pictures.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/list_module.h"
 #include "librarian/ui/drag_mime.h"
@@ -555,6 +556,135 @@ TEST_F(LibrarianWindowTest, TimeOfDisplayBankWithTheGridsRepaintIsPrinted) {
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("[ time ] DISPLAY_BANK with the bank grid's repaint: %.2f ms (one frame: 16 ms)\n", ms);
     EXPECT_EQ(w->button("but_Bank_TRAN")->toolTip(), "Send A  Bank to Zezu4");
+}
+
+TEST_F(LibrarianWindowTest, LibraryGridDropsAddToTheCurrentCategoryOrSwapAndOnlyLiveOwnDragsGetIn) {
+    instrument->silent = true;
+    PM::Cur_SBn = 0;
+    addRecords(3, 4, "L");
+    Module_List::P_LIB.Current_Cat = 3;
+    ProgramLibrarianWindow* w = P_BANK::window();
+    auto* lib = w->LibGrid();
+    auto* bank = w->PrgGrid();
+    const auto namesOf = [](long long cat) {
+        std::vector<std::string> out;
+        for (long long i = 0; i < Module_List::P_LIB.getCatSize(cat); ++i) {
+            std::string name = Module_List::P_LIB.get_Name(cat, i);
+            name.erase(name.find_last_not_of(' ') + 1);
+            out.push_back(name);
+        }
+        return out;
+    };
+    const auto bankBefore = bankBlocks(0);
+
+    // Two programs of the bank grid onto library row 2: appended to the category shown.
+    bank->selectRows({5, 6});
+    auto item = bank->grid().dragRow(5);
+    ASSERT_TRUE(item);
+    auto mime = dragMimeData(*item);
+    EXPECT_TRUE(dragOnto(*lib, *mime, {rowCentre(*lib, 2)}));
+    bank->grid().dragEnded(*item);
+    clock.advance(1000);
+    EXPECT_EQ(namesOf(3), (std::vector<std::string>{"L0", "L1", "L2", "L3", "B0S5", "B0S6"}));
+    EXPECT_EQ(Module_List::P_LIB.getItem(5, 3)[117], 3);
+    EXPECT_EQ(lib->model()->rowCount(), 6);
+    EXPECT_EQ(bankBlocks(0), bankBefore);
+
+    // One library row onto another: they change places; several: nothing.
+    lib->selectRows({0});
+    item = lib->grid().dragRow(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text, "drag lib  prg");
+    mime = dragMimeData(*item);
+    dragOnto(*lib, *mime, {rowCentre(*lib, 3)});
+    lib->grid().dragEnded(*item);
+    EXPECT_EQ(namesOf(3), (std::vector<std::string>{"L3", "L1", "L2", "L0", "B0S5", "B0S6"}));
+    lib->selectRows({0, 1});
+    item = lib->grid().dragRow(0);
+    ASSERT_TRUE(item);
+    mime = dragMimeData(*item);
+    dragOnto(*lib, *mime, {rowCentre(*lib, 4)});
+    lib->grid().dragEnded(*item);
+    EXPECT_EQ(namesOf(3), (std::vector<std::string>{"L3", "L1", "L2", "L0", "B0S5", "B0S6"}));
+
+    // Refused at the enter, the library unchanged: a stale drag, a combo
+    // drag, plain text, a dropped library file; and a live drag dropped on
+    // the category label.
+    bank->selectRows({9});
+    const auto stale = bank->grid().dragRow(9);
+    bank->grid().dragEnded(*stale);
+    const DragItem combo{"drag bank prg", DragKind::Combo, DragRegistry::start()};
+    std::vector<std::pair<const char*, std::unique_ptr<QMimeData>>> refused;
+    refused.emplace_back("stale drag", dragMimeData(*stale));
+    refused.emplace_back("combo drag", dragMimeData(combo));
+    refused.emplace_back("plain text", std::make_unique<QMimeData>());
+    refused.back().second->setText("drag lib  prg");
+    refused.emplace_back("library file", std::make_unique<QMimeData>());
+    refused.back().second->setUrls({QUrl::fromLocalFile("/tmp/more.t4l")});
+    const Bytes held = Module_List::P_LIB.file_Collect();
+    for (const auto& [what, data] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(dragOnto(*lib, *data, {rowCentre(*lib, 1)}));
+        clock.advance(1000);
+        EXPECT_EQ(Module_List::P_LIB.file_Collect(), held);
+    }
+    DragRegistry::end(combo.id);
+
+    bank->selectRows({10});
+    item = bank->grid().dragRow(10);
+    ASSERT_TRUE(item);
+    mime = dragMimeData(*item);
+    QLabel* label = w->label("CurCLab");
+    QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(label, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &drop);
+    bank->grid().dragEnded(*item);
+    EXPECT_EQ(Module_List::P_LIB.file_Collect(), held);
+}
+
+TEST_F(LibrarianWindowTest, TheAutoAuditionSwitchRedrawsTheSendIconsAtOnceAndKeepsTheFocus) {
+    QImage icon(43, 15, QImage::Format_RGB32);
+    icon.fill(qRgb(0xFF, 0x00, 0xFF));
+    _x_SendPh_up::inject(icon);
+    addRecords(0, 3);
+    ProgramLibrarianWindow* w = P_BANK::window();
+    auto* lib = w->LibGrid();
+    lib->selectRows({1});
+    const auto rowPicture = [lib] {
+        const QRect r = lib->visualRect(lib->model()->index(1, 0));
+        return lib->viewport()->grab(r).toImage();
+    };
+    const QImage withIcon = rowPicture();
+    w->content()->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    click(w->ledSwitch("AutoLAA"));
+    EXPECT_TRUE(w->ledSwitch("AutoLAA")->Value());
+    const QImage without = rowPicture();
+    EXPECT_NE(withIcon, without) << "no send icon while on";
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    click(w->ledSwitch("AutoLAA"));
+    EXPECT_EQ(rowPicture(), withIcon);
+    _x_SendPh_up::reset();
+}
+
+TEST_F(LibrarianWindowTest, TimeOfTheWholeBankIntoABigCategoryIsPrinted) {
+    addRecords(0, 20000);
+    Module_List::P_LIB.Current_Cat = 0;
+    ProgramLibrarianWindow* w = P_BANK::window();
+    std::vector<long long> all(128);
+    for (int i = 0; i < 128; ++i) all[std::size_t(i)] = i;
+    w->PrgGrid()->grid().set_Selected(all);
+    dialogs.answer(2);  // NO: all into category 0
+    QElapsedTimer timer;
+    timer.start();
+    w->logic().Add_FromBankToLib();
+    w->logic().DISPLAY_CATS();
+    std::printf("[ time ] 128 bank programs into a category of 20,000, then DISPLAY_CATS: %lld ms\n",
+                static_cast<long long>(timer.elapsed()));
+    EXPECT_EQ(w->LibGrid()->model()->rowCount(), 20128);
 }
 
 }  // namespace

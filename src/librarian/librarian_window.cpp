@@ -14,11 +14,13 @@
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_file_items.h"
 #include "librarian/librarian_windows.h"
+#include "librarian/list_module.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
 #include "librarian/new_library_module.h"
 #include "librarian/window_menus.h"
+#include "librarian/new_libw_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
@@ -32,8 +34,6 @@ namespace vx {
 namespace {
 
 namespace PM = Program_Module;
-
-constexpr int kAnswerCancel = 0;
 
 // The label of a category, "" outside the library's labels.
 template <class Library>
@@ -51,10 +51,6 @@ template <class Record>
 Bytes* blockOf(Record* record) {
     return record && record->Data ? record->Data.get() : nullptr;
 }
-
-// Until New_LIBW_Module's bank files and all-data file exist: each records
-// its call and does nothing else.
-void standIn(const std::string& call) { StandIns::calls.push_back("New_LIBW_Module." + call); }
 
 template <class Kind>
 struct Drags;
@@ -82,20 +78,19 @@ std::string ProgramLibrarian::bankName() {
     const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
     return letter.empty() ? letter : letter + " ";
 }
-void ProgramLibrarian::chooseBank(long long bank) {
-    if (bank >= 0 && bank < 4) PM::Cur_SBn = static_cast<int>(bank);
+bool ProgramLibrarian::chooseBank(long long bank) {
+    const bool moves = bank >= 0 && bank < 4 && bank != PM::Cur_SBn;
+    List_Module::setCurrentBank(bank);
+    return moves;
 }
-void ProgramLibrarian::loadBank() { standIn("Prog_Lib_Load_Bank " + std::to_string(PM::Cur_SBn)); }
-bool ProgramLibrarian::saveBank() {
-    standIn("Prog_Lib_Save_Bank " + std::to_string(PM::Cur_SBn));
-    return LibrarianStandIns::bankSaveWrites;
-}
+void ProgramLibrarian::loadBank() { New_LIBW_Module::Prog_Lib_Load_Bank(PM::Cur_SBn); }
+bool ProgramLibrarian::saveBank() { return New_LIBW_Module::Prog_Lib_Save_Bank(PM::Cur_SBn); }
 bool ProgramLibrarian::showsBank(long long bank) { return bank == PM::Cur_SBn; }
-void ProgramLibrarian::receiveBank() { standIn("Prog_Lib_Receive_Bank " + std::to_string(PM::Cur_SBn)); }
+void ProgramLibrarian::receiveBank() { New_LIBW_Module::Prog_Lib_Receive_Bank(PM::Cur_SBn); }
 void ProgramLibrarian::transmitBank() { New_LIBW_Module::Prog_Lib_Transmit_Bank(PM::Cur_SBn); }
-void ProgramLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
-void ProgramLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
-void ProgramLibrarian::loadFactoryPresets() {}
+void ProgramLibrarian::loadAll() { New_LIBW_Module::ProgLib_Load_ALL_Data(); }
+void ProgramLibrarian::saveAll() { New_LIBW_Module::ProgLib_Save_All_Data(); }
+void ProgramLibrarian::loadFactoryPresets() { New_LIBW_Module::Prog_Lib_Load_Factory_Presets(); }
 void ProgramLibrarian::renameCurrent() { ModPop::ProgramListMenu(9, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::editFromBank() { ModPop::ProgramListMenu(11, PM::Cur_SBn, PM::Cur_SPr); }
 void ProgramLibrarian::requestCurrent() { Transmit_Support::req_DUMP_P_toLIB(); }
@@ -125,16 +120,13 @@ Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
 // here told of a bank the commands never touch.
 std::string ComboLibrarian::bankName() { return {}; }
 void ComboLibrarian::chooseBank(long long) {}
-void ComboLibrarian::loadBank() { standIn("Comb_Lib_Load_Bank"); }
-bool ComboLibrarian::saveBank() {
-    standIn("Comb_Lib_Save_Bank");
-    return LibrarianStandIns::bankSaveWrites;
-}
-void ComboLibrarian::receiveBank() { standIn("Comb_Lib_Receive_Bank"); }
+void ComboLibrarian::loadBank() { New_LIBW_Module::Comb_Lib_Load_Bank(); }
+bool ComboLibrarian::saveBank() { return New_LIBW_Module::Comb_Lib_Save_Bank(); }
+void ComboLibrarian::receiveBank() { New_LIBW_Module::Comb_Lib_Receive_Bank(); }
 void ComboLibrarian::transmitBank() { New_LIBW_Module::Comb_Lib_Transmit_Bank(); }
-void ComboLibrarian::loadAll() { standIn("ProgLib_Load_ALL_Data"); }
-void ComboLibrarian::saveAll() { standIn("ProgLib_Save_All_Data"); }
-void ComboLibrarian::loadFactoryPresets() {}
+void ComboLibrarian::loadAll() { New_LIBW_Module::ProgLib_Load_ALL_Data(); }
+void ComboLibrarian::saveAll() { New_LIBW_Module::ProgLib_Save_All_Data(); }
+void ComboLibrarian::loadFactoryPresets() { New_LIBW_Module::Comb_Lib_Load_Factory_Presets(); }
 void ComboLibrarian::renameCurrent() { ModPop::ComboListMenu(9, PM::Cur_CPr); }
 void ComboLibrarian::requestCurrent() { Transmit_Support::req_DUMP_C_toLIB(); }
 void ComboLibrarian::initializeCurrent() {
@@ -182,7 +174,9 @@ LibrarianWindowLogic<Kind>::~LibrarianWindowLogic() {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::follow(const std::string& topic, long long index) {
-    if (topic == Kind::kBankTopic && Kind::showsBank(index)) DISPLAY_BANK();
+    // The texts name the current bank, wherever it was changed.
+    if ((topic == Kind::kBankTopic && Kind::showsBank(index)) || topic == List_Module::kBankChangedTopic)
+        DISPLAY_BANK();
 }
 
 template <class Kind>
@@ -358,8 +352,8 @@ std::string LibrarianWindowLogic<Kind>::ButB_Caption(int index) {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::ButB_Changed(int index) {
-    Kind::chooseBank(index);
-    DISPLAY_BANK();
+    // A bank that moves is announced, and the notice redisplays it.
+    if (!Kind::chooseBank(index)) DISPLAY_BANK();
 }
 
 template <class Kind>
@@ -373,12 +367,9 @@ void LibrarianWindowLogic<Kind>::PushEdL_Changed() {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::PushEdB_Changed() {
-    if constexpr (Kind::kEditHides) {
-        view_.hideWindow();
-        EditX::ShowEditor();
-    } else {
-        Kind::editFromBank();
-    }
+    Kind::editFromBank();
+    view_.hideWindow();
+    EditX::ShowEditor();
 }
 
 template <class Kind>
@@ -388,7 +379,10 @@ void LibrarianWindowLogic<Kind>::CatBox_Notify(int index, const std::string& tex
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
+    // The rows and their bank together, before any question: a bank select
+    // arriving while it is open must not change what is copied.
     const std::vector<long long> rows = bank_.get_Selected();
+    const long long bank = Kind::bank();
     if (rows.empty()) return;
     if (rows.size() == 1) {
         const auto* record = Kind::BankKind::record(rows.front());
@@ -397,8 +391,8 @@ void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
     }
     ZZZZZ::MOKBox(kSortQuestion);
     const int answer = Declaration_Module::OKSelect;
-    if (answer == kAnswerCancel) return;
-    lib_.fun_Add_ProgramsFromBankToLIB(rows, answer == kAnswerOK ? -1 : 0);
+    if (answer != kAnswerOK && answer != kAnswerNO) return;
+    lib_.fun_Add_ProgramsFromBankToLIB(rows, bank, answer == kAnswerOK ? -1 : 0);
 }
 
 template <class Kind>
@@ -442,7 +436,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
     return {
         {"File_LoadAll", run([] { Kind::loadAll(); })},
         {"File_SaveAll", run([] { Kind::saveAll(); })},
-        {"File_LoadFactoryPresets", run([] { Kind::loadFactoryPresets(); })},
+        {"File_LoadFactoryPresets", run([] {})},
         {"Bank_Copy", run([this] { bank_.EXE_CopyFromBank(); })},
         {"Bank_Paste", run([this] { bank_.EXE_PasteToBank(); })},
         {"Bank_Rename", run([this] {

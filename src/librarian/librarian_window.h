@@ -13,6 +13,8 @@
 #include "librarian/bank_grid.h"
 #include "librarian/library_grid.h"
 #include "librarian/library_store.h"
+#include "records/t4_combo.h"
+#include "records/t4_program.h"
 
 namespace vx {
 
@@ -36,8 +38,8 @@ public:
     virtual long long contentHeight() const = 0;
     // The tiles' notice label NotifyT.
     virtual void setNotice(const std::string& text) = 0;
-    // Hides the library grid and shows it again, so it paints afresh.
-    virtual void reshowLibraryGrid() = 0;
+    // The library grid paints every row again.
+    virtual void repaintLibraryGrid() = 0;
     virtual void hideWindow() = 0;
     // A control's place in the content area; arrays by name and index.
     struct Box {
@@ -55,25 +57,18 @@ public:
     virtual void focusWindow() = 0;
 };
 
-// Until the bank files exist: what a bank save answers (true: written).
-namespace LibrarianStandIns {
-inline bool bankSaveWrites = true;
-inline void reset() { bankSaveWrites = true; }
-}  // namespace LibrarianStandIns
-
 // The program librarian: the current program bank, the program library.
 struct ProgramLibrarian {
     using BankKind = ProgramBankGrid;
     using LibraryKind = ProgramLibraryKind;
     static constexpr const char* kTitle = "Program Bank Manager";
-    // "Edit" of the bank pane loads the current bank program into the editor.
-    static constexpr bool kEditHides = false;
     static bool& open();
     static Library_pClass& library();
     static long long bank();
     // The bank's name in captions and tooltips.
     static std::string bankName();
-    static void chooseBank(long long bank);
+    // Makes the bank current; true when it moved and was announced.
+    static bool chooseBank(long long bank);
     static void loadBank();
     // True when the bank file was written.
     static bool saveBank();
@@ -109,14 +104,11 @@ struct ComboLibrarian {
     using BankKind = ComboBankGrid;
     using LibraryKind = ComboLibraryKind;
     static constexpr const char* kTitle = "Combo Bank Manager";
-    // "Edit" of the bank pane only brings the editor forward: the combo was
-    // loaded into the edit buffer when it was chosen.
-    static constexpr bool kEditHides = true;
     static bool& open();
     static Library_cClass& library();
     static long long bank() { return 0; }
     static std::string bankName();
-    static void chooseBank(long long bank);
+    static bool chooseBank(long long) { return false; }
     static void loadBank();
     static bool saveBank();
     static void receiveBank();
@@ -125,6 +117,7 @@ struct ComboLibrarian {
     static void saveAll();
     static void loadFactoryPresets();
     static void renameCurrent();
+    // The combo went to the edit buffer when it was chosen.
     static void editFromBank() {}
     static constexpr const char* kNewBankQuestion = "Would you like to save changes to the combo Bank?";
     static constexpr CollectionKind kCollection = CollectionKind::Combo;
@@ -150,6 +143,7 @@ public:
     static constexpr int kBankButtons = 4;
     static constexpr int kBottomMargin = 20;
     static constexpr const char* kSortQuestion = "Sort programs into corresponding library categories?";
+    static constexpr const char* kNothingToPaste = "Nothing to paste!";
     static constexpr unsigned kOpenBackground = 0x282828;
     static constexpr unsigned kLegendColour = 0xEBEBEB;
     static constexpr const char* kLegend = "Banks:";
@@ -218,8 +212,12 @@ public:
     // for the editor.
     void PushEdL_Changed();
     void PushEdB_Changed();
-    void AutoLAA_Clicked() { view_.reshowLibraryGrid(); }
-    void but_ARROW_toLib_Action() { Add_FromBankToLib(); }
+    void AutoLAA_Clicked() { view_.repaintLibraryGrid(); }
+    void but_ARROW_toLib_Action() {
+        if (bank_.assert_()) Add_FromBankToLib();
+    }
+    // The selected bank entries into the library: one to its own category,
+    // which is then shown; several after the sort question.
     void Add_FromBankToLib();
     // The generator's top offspring appended to the current category, each
     // stamped with it; then the librarian of the mode comes forward.

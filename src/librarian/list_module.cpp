@@ -37,6 +37,12 @@ void loadIntoEdit(const Record& slot, Record* edit) {
 
 }  // namespace
 
+void setCurrentBank(long long bank) {
+    if (bank < 0 || bank > 3 || bank == Program_Module::Cur_SBn) return;
+    Program_Module::Cur_SBn = static_cast<int>(bank);
+    notifier().notify(kBankChangedTopic, static_cast<int>(bank));
+}
+
 void DisplayPRG(long long bank) { notifier().notify(kDisplayPrgTopic, static_cast<int>(bank)); }
 
 void DisplayCMB() { notifier().notify(kDisplayCmbTopic); }
@@ -51,10 +57,8 @@ void DisplayAll() {
 void Select_Program(long long bank, long long program, bool toEdit, bool sendPC, bool reqDump) {
     const T4_Program* slot = Declaration_Module::bankProgram(bank, program);
     if (!slot) return;
-    const bool bankMoved = Program_Module::Cur_SBn != bank;
-    Program_Module::Cur_SBn = static_cast<int>(bank);
     Program_Module::Cur_SPr = static_cast<int>(program);
-    if (bankMoved) notifier().notify(kBankChangedTopic, static_cast<int>(bank));
+    setCurrentBank(bank);
     notifier().notify(kSelectProgramTopic, static_cast<int>(bank), static_cast<int>(program));
     if (toEdit) loadIntoEdit(*slot, Declaration_Module::editProgram(Program_Module::CUR_CHANNEL));
     if (sendPC) sendSelection(bank, program);

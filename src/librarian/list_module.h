@@ -13,6 +13,11 @@ inline constexpr const char* kSelectComboTopic = "list.Select_Combo";      // va
 // The current program bank moved; index: the bank now current.
 inline constexpr const char* kBankChangedTopic = "list.Cur_SBn";
 
+// Makes bank the current program bank; when it moved, announces it
+// (kBankChangedTopic), so every view naming the bank follows. Banks
+// outside 0-3 are ignored.
+void setCurrentBank(long long bank);
+
 // The views of one program bank (0-3) redraw from the data: the overview's
 // grid of that bank, and the program librarian when it shows that bank.
 void DisplayPRG(long long bank);

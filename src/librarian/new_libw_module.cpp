@@ -73,12 +73,12 @@ std::string Bank_Name_Long(long long bank) { return isBank(bank) ? "Bank " + let
 std::string Bank_Name_Short(long long bank) { return isBank(bank) ? letter(bank) + " " : std::string(); }
 
 void Prog_Lib_Load_Bank(long long) { Files_Module::F_LOAD(Files_Module::kProgramBank, "", Program_Module::Cur_SBn, 0); }
-void Prog_Lib_Save_Bank(long long) {
-    Files_Module::F_SAVE(Files_Module::kProgramBank, "", Program_Module::Cur_SBn, {});
+bool Prog_Lib_Save_Bank(long long) {
+    return Files_Module::F_SAVE(Files_Module::kProgramBank, "", Program_Module::Cur_SBn, {});
 }
 void Prog_Lib_Receive_Bank(long long) { Access_Module::Access(Cmd::ReceiveProgramBank, Program_Module::Cur_SBn, 0); }
 void Comb_Lib_Load_Bank() { Files_Module::F_LOAD(Files_Module::kComboBank, "", 0, 0); }
-void Comb_Lib_Save_Bank() { Files_Module::F_SAVE(Files_Module::kComboBank, "", 0, {}); }
+bool Comb_Lib_Save_Bank() { return Files_Module::F_SAVE(Files_Module::kComboBank, "", 0, {}); }
 void Comb_Lib_Receive_Bank() { Access_Module::Access(Cmd::ReceiveComboBank, 0, 0); }
 void ProgLib_Load_ALL_Data() { Files_Module::F_LOAD(Files_Module::kAllData, "", 0, 0); }
 void ProgLib_Save_All_Data() { Files_Module::F_SAVE(Files_Module::kAllData, "", 0, {}); }

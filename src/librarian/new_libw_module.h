@@ -14,11 +14,12 @@ std::string Bank_Name_Long(long long bank);
 std::string Bank_Name_Short(long long bank);
 
 // Load, save and receive act on the current bank whatever bank is passed.
+// A save answers whether the bank file was written.
 void Prog_Lib_Load_Bank(long long bank);
-void Prog_Lib_Save_Bank(long long bank);
+bool Prog_Lib_Save_Bank(long long bank);
 void Prog_Lib_Receive_Bank(long long bank);
 void Comb_Lib_Load_Bank();
-void Comb_Lib_Save_Bank();
+bool Comb_Lib_Save_Bank();
 void Comb_Lib_Receive_Bank();
 void ProgLib_Load_ALL_Data();
 void ProgLib_Save_All_Data();

@@ -4,6 +4,7 @@
 #include "editor/access_module.h"
 #include "editor/commands.h"
 #include "editor/module_conf.h"
+#include "librarian/list_module.h"
 #include "midi/keyboard_thru.h"
 #include "midi/midi_module.h"
 #include "midi/received_changes.h"
@@ -49,11 +50,11 @@ void bankSelect(int value) {
     switch (Program_Module::Doviz_Mode) {
         case Program_Module::kProgramMode:
             if (value > 3) return;  // no such bank: keep the current one
-            Program_Module::Cur_SBn = value;
+            List_Module::setCurrentBank(value);
             requestLoad(2);
             break;
         case Program_Module::kComboMode:
-            Program_Module::Cur_SBn = 0;
+            List_Module::setCurrentBank(0);
             requestLoad(3);
             break;
         default:

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +27,16 @@
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
+#include "files/files_module.h"
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/recording_renames.h"
 #include "transfer/transmit_support.h"
+#include "support/temp_folder.h"
+#include "transfer/bank_objects.h"
+#include "transfer/m_rec.h"
+#include "transfer/write_spooler.h"
 
 namespace vx {
 namespace {
@@ -58,7 +67,7 @@ public:
         log.push_back("height");
         return height;
     }
-    void reshowLibraryGrid() override { ++reshows; }
+    void repaintLibraryGrid() override { ++reshows; }
     void hideWindow() override { hidden = true; }
     Box place(const std::string& control, int index) const override {
         auto it = boxes.find(key(control, index));
@@ -419,25 +428,37 @@ TEST_F(LibrarianLogic, EveryTypedKeyGoesToTheNotePlayerAndCountsAsHandled) {
 }
 
 TEST_F(LibrarianLogic, BankWarningLetsTheBankGoOnlyAfterNoOrAWrittenSave) {
+    test::TempFolder folder;
+    const auto written = folder / "Program Bank B.t4b";
     struct Case {
         const char* name;
         int answer;
-        bool writes;
+        std::optional<std::string> chosen;  // the save dialog's answer; none: no dialog
         bool result;
-        bool saved;
+        bool dialog;
     };
-    for (const Case& c : std::vector<Case>{{"Cancel", kCancel, true, false, false},
-                                           {"NO", kNO, true, true, false},
-                                           {"OK, written", kOK, true, true, true},
-                                           {"OK, cancelled or failed", kOK, false, false, true}}) {
+    const std::vector<Case> cases{
+        {"Cancel", kCancel, std::nullopt, false, false},
+        {"NO", kNO, std::nullopt, true, false},
+        {"OK, written", kOK, written.string(), true, true},
+        {"OK, dialog cancelled", kOK, std::nullopt, false, true},
+        {"OK, write failed", kOK, (folder / "gone" / "x.t4b").string(), false, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StandIns::calls.clear();
+        dialogs.clear();
+        if (c.dialog) dialogs.answerFile(c.chosen);
         DM::OKSelect = c.answer;
-        LibrarianStandIns::bankSaveWrites = c.writes;
         EXPECT_EQ(logic->Bank_Warning(), c.result);
-        EXPECT_EQ(!StandIns::calls.empty(), c.saved);
+        std::size_t saves = 0;
+        for (const auto& asked : dialogs.asked())
+            if (asked.kind == "save") {
+                ++saves;
+                EXPECT_EQ(asked.suggested, "Program Bank B") << "the bank shown";
+            }
+        EXPECT_EQ(saves, c.dialog ? 1u : 0u);
     }
-    LibrarianStandIns::reset();
+    EXPECT_TRUE(std::filesystem::exists(written));
 }
 
 TEST_F(LibrarianLogic, TheBankShownIsRedrawnOnlyForItsOwnRefresh) {
@@ -588,6 +609,218 @@ TYPED_TEST_SUITE(LibrarianKinds, BothKinds);
 
 TYPED_TEST(LibrarianKinds, TheArrowToTheLibraryFilesBankRecordsByTheirOwnCategoryOrTheAnswer) {
     using D = typename TestFixture::D;
+TEST_F(LibrarianLogic, DisplayBankNamesTheCurrentBankInFiveItemsAndFourTooltipsAndTouchesNothingElse) {
+    struct Case {
+        int bank;
+        const char* n;  // the bank's short name as it appears in every text
+    };
+    for (const Case& c : std::vector<Case>{{0, "A "}, {1, "B "}, {2, "C "}, {3, "D "}, {7, ""}}) {
+        SCOPED_TRACE(c.bank);
+        PM::Cur_SBn = c.bank;
+        bankList.selectRows({3, 4});
+        PM::Cur_SPr = 9;
+        const int repaints = bankList.repaints;
+        const int scrolled = bankList.scrolledToTop;
+        view.menu.clear();
+        view.tips.clear();
+        logic->DISPLAY_BANK();
+        const std::string n = c.n;
+        EXPECT_EQ(view.menu,
+                  (std::map<std::string, std::string>{{"Bank_LoadUserBank", "Load to Bank " + n},
+                                                      {"Bank_SaveUserBank", "Save Bank " + n},
+                                                      {"MIDI_TransmitUserBank", "Transmit Bank " + n},
+                                                      {"MIDI_ReceiveUserBank", "Receive Bank " + n},
+                                                      {"Librarian_LoadFromUserBank", "Load from Bank " + n}}));
+        EXPECT_EQ(view.tips, (std::map<std::string, std::string>{{"but_Bank_LOAD", "Load Bank"},
+                                                                 {"but_Bank_SAVE", "Save " + n + " Bank"},
+                                                                 {"but_Bank_REC", "Receive " + n + " Bank"},
+                                                                 {"but_Bank_TRAN", "Send " + n + " Bank to Zezu4"}}));
+        EXPECT_GT(bankList.repaints, repaints) << "the grid paints the bank again";
+        EXPECT_EQ(bankList.selected, (std::vector<long long>{3, 4}));
+        EXPECT_EQ(bankList.scrolledToTop, scrolled);
+        EXPECT_EQ(PM::Cur_SPr, 9);
+        EXPECT_EQ(PM::Cur_SBn, c.bank);
+    }
+    EXPECT_EQ(view.tips["but_Bank_SAVE"], "Save  Bank") << "no bank: two blanks";
+    PM::Cur_SBn = 0;
+    logic->DISPLAY_BANK();
+    EXPECT_EQ(view.tips["but_Bank_SAVE"], "Save A  Bank");
+}
+
+TEST_F(LibrarianLogic, EveryChangeOfTheCurrentBankRenamesItInTheWindow) {
+    MIDI_Module::installIntake();
+    const auto bankNotices = [this] {
+        return std::count_if(events.begin(), events.end(),
+                             [](const std::string& e) { return e.rfind("list.Cur_SBn", 0) == 0; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int bank;               // current afterwards
+        const char* transmit;   // the Transmit item's text afterwards; "" when it was not written
+        long long bankNotices;  // bank-change notices raised
+    };
+    const std::vector<Case> cases{
+        {"button C", [this] { logic->ButB_Changed(2); }, 2, "Transmit Bank C ", 1},
+        {"the button of the bank shown", [this] { logic->ButB_Changed(1); }, 1, "Transmit Bank B ", 0},
+        {"a program of bank D chosen elsewhere", [] { List_Module::Select_Program(3, 6, false, false, false); }, 3,
+         "Transmit Bank D ", 1},
+        {"bank select 3 from the instrument",
+         [this] {
+             instrument->send({0xB0, 0x20, 0x03});
+         },
+         3, "Transmit Bank D ", 1},
+        {"a program of the bank shown chosen elsewhere", [] { List_Module::Select_Program(1, 6, false, false, false); },
+         1, "", 0},
+        {"bank select 1, the bank shown",
+         [this] {
+             instrument->send({0xB0, 0x20, 0x01});
+         },
+         1, "", 0},
+        {"bank select 9: no such bank",
+         [this] {
+             instrument->send({0xB0, 0x20, 0x09});
+         },
+         1, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PM::Cur_SBn = 1;
+        view.menu.clear();
+        events.clear();
+        midi.clearSent();
+        c.act();
+        EXPECT_EQ(PM::Cur_SBn, c.bank);
+        EXPECT_EQ(view.menu["MIDI_TransmitUserBank"], c.transmit);
+        if (*c.transmit) EXPECT_EQ(view.menu.size(), 5u);
+        EXPECT_EQ(bankNotices(), c.bankNotices);
+        EXPECT_TRUE(wire().empty()) << "a bank change sends nothing";
+    }
+}
+
+TEST_F(LibrarianLogic, UseLoadedDataSendsTheStoredCopyElseSelectsTheProgramOnTheInstrument) {
+    T4_Program& shortOne = DM::T4_PROG[1][9];
+    shortOne.SetData(test::counting(120, 5));
+    const Bytes& whole = *DM::T4_PROG[1][6].Data;
+    const Bytes selectSix{0xB0, 0x20, 0x01, 0xC0, 0x06, 0xF0, 0x01, 0x26, 0x05, 0x01, 0x06, 0xF7};
+    const Bytes selectNine{0xB0, 0x20, 0x01, 0xC0, 0x09, 0xF0, 0x01, 0x26, 0x05, 0x01, 0x09, 0xF7};
+    struct Case {
+        const char* name;
+        bool led;
+        long long row;
+        Bytes wire;
+        bool editTakesTheSlot;
+    };
+    const std::vector<Case> cases{
+        {"off, whole record", false, 6, selectSix, true},
+        {"off, short record", false, 9, selectNine, false},
+        {"on, whole record", true, 6, test::dumpMessage(0x03, {}, whole), true},
+        {"on, short record", true, 9, {}, false},
+    };
+    T4_Program& edit = DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes before = test::counting(400, 77);
+        edit.SetData(before);
+        view.loadedData = c.led;
+        bankList.selectRows({});
+        midi.clearSent();
+        bankList.press(c.row);
+        EXPECT_EQ(PM::Cur_SPr, c.row);
+        EXPECT_EQ(wire(), c.wire);
+        EXPECT_EQ(*edit.Data, c.editTakesTheSlot ? *DM::T4_PROG[1][static_cast<std::size_t>(c.row)].Data : before);
+    }
+    EXPECT_EQ(test::dumpMessage(0x03, {}, whole).size(), 444u);
+}
+
+TEST_F(LibrarianLogic, EditTakesTheCurrentNumberOfTheBankShownHidesTheWindowAndShowsTheEditor) {
+    for (std::size_t s = 0; s < 128; ++s)
+        DM::T4_PROG[0][s].SetData(test::counting(400, static_cast<std::uint8_t>(s + 50)));
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    PM::Cur_SBn = 0;
+    bankList.press(4);
+    logic->ButB_Changed(1);
+    midi.clearSent();
+    logic->PushEdB_Changed();
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, *DM::T4_PROG[1][4].Data)) << "B-5: bank B, A's number";
+    EXPECT_TRUE(view.hidden);
+    EXPECT_EQ(shown, 1);
+
+    // A slot that is not whole sends nothing, and the editor still comes forward.
+    DM::T4_PROG[1][4].SetData(test::counting(50));
+    view.hidden = false;
+    midi.clearSent();
+    logic->PushEdB_Changed();
+    EXPECT_TRUE(wire().empty());
+    EXPECT_TRUE(view.hidden);
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(LibrarianLogic, BankCommandsActOnTheBankShown) {
+    MIDI_Module::installIntake();
+    for (std::size_t s = 0; s < 128; ++s) DM::T4_PROG[2][s].SetData(test::counting(400, static_cast<std::uint8_t>(s)));
+    logic->ButB_Changed(2);
+    std::vector<std::string> calls;
+    Files_Module::handlers.loadProgramBank = [&](const Bytes&, int bank) {
+        calls.push_back("load 3 bank " + std::to_string(bank));
+        return true;
+    };
+    test::TempFolder folder;
+    const auto source = folder / "bank.t4b";
+    {
+        std::ofstream out(source, std::ios::binary);
+        out << std::string(20, 'x');
+    }
+    dialogs.answerFile(source.string());
+    logic->but_Bank_LOAD_Changed();
+    dialogs.answerFile(std::nullopt);
+    logic->but_Bank_SAVE_Changed();
+    EXPECT_EQ(calls, (std::vector<std::string>{"load 3 bank 2"}));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[0].kind, "open");
+    EXPECT_EQ(dialogs.asked()[1].kind, "save");
+    EXPECT_EQ(dialogs.asked()[1].suggested, "Program Bank C");
+    Files_Module::handlers = Files_Module::defaultHandlers();
+
+    // Receive: the reception window for bank C; its start fills the bank
+    // from the instrument and the grid shows it.
+    for (std::size_t s = 0; s < 128; ++s)
+        instrument->programs[2][s] = test::keptByInstrument(test::counting(400, static_cast<std::uint8_t>(s + 90)));
+    logic->but_Bank_REC_Changed();
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 3);
+    EXPECT_EQ(noticesOf(M_REC::kShowTopic).size(), 1u);
+    const int repaints = bankList.repaints;
+    M_REC::StartCom_Action();
+    clock.advance(128 * 200);
+    for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*DM::T4_PROG[2][s].Data, instrument->programs[2][s]) << s;
+    EXPECT_FALSE(noticesOf(M_REC::kProgressTopic).empty());
+    EXPECT_GT(bankList.repaints, repaints);
+
+    // Transmit: a bank object of copies, which later changes of the bank leave alone.
+    logic->but_Bank_TRAN_Changed();
+    const auto object = Module_List::P5P_Bank[2];
+    ASSERT_TRUE(object);
+    const Bytes sent = *DM::T4_PROG[2][0].Data;
+    DM::T4_PROG[2][0].SetData(test::counting(400, 3));
+    ASSERT_TRUE(object->PRG[0].Data);
+    EXPECT_EQ(*object->PRG[0].Data, sent);
+    EXPECT_FALSE(Module_List::P5P_Bank[1]);
+}
+
+// The library as category sizes and the blocks of one category.
+std::map<long long, long long> categorySizes() {
+    std::map<long long, long long> sizes;
+    for (long long cat = 0; cat < kLibraryCategories; ++cat)
+        if (Module_List::P_LIB.getCatSize(cat) > 0) sizes[cat] = Module_List::P_LIB.getCatSize(cat);
+    return sizes;
+}
+
+TEST_F(LibrarianLogic, BankToLibraryCopiesTheChosenSlotsOfTheirOwnBankAndNeverChangesTheBank) {
+    for (auto [slot, cat] : std::vector<std::pair<std::size_t, long long>>{{3, 2}, {4, 2}, {9, 7}})
+        DM::T4_PROG[1][slot].SetCat(cat);
+    const auto bank = DM::T4_PROG[1];
+    const auto blockOf = [](long long cat, long long row) { return Module_List::P_LIB.getItem(row, cat); };
     struct Case {
         const char* name;
         std::vector<long long> rows;
@@ -994,6 +1227,264 @@ TEST_F(LibrarianLogic, ALibraryGridDropAddsToTheCurrentCategoryOrSwapsTwoOfItsRo
     EXPECT_EQ(names(), (std::vector<std::string>{"L2", "L1", "L0", "S7"}));
     EXPECT_GT(libList.selectionOperations, before) << "the grid repaints its rows";
     EXPECT_EQ(drag.DRAG_COUNT, 0);
+        {"no row", {}, -1, {{2, 1}}, 2},
+        {"one row: its own category, shown", {9}, -1, {{2, 1}, {7, 1}}, 7},
+        {"three rows, OK: each to its own", {3, 4, 9}, kOK, {{2, 3}, {7, 1}}, 2},
+        {"three rows, NO: all to 0", {3, 4, 9}, kNO, {{0, 3}, {2, 1}}, 2},
+        {"three rows, Cancel", {3, 4, 9}, kCancel, {{2, 1}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module_List::P_LIB.ClearAll();
+        addRecords(2, 1);
+        Module_List::P_LIB.Current_Cat = 2;
+        logic->DISPLAY_CATS();
+        dialogs.clear();
+        if (c.answer >= 0) dialogs.answer(c.answer);
+        bankList.selectRows(c.rows);
+        logic->but_ARROW_toLib_Action();
+        EXPECT_EQ(categorySizes(), c.sizes);
+        EXPECT_EQ(Module_List::P_LIB.Current_Cat, c.shown);
+        EXPECT_EQ(libList.rowCount(), Module_List::P_LIB.getCatSize(c.shown)) << "the grid shows it";
+        EXPECT_EQ(dialogs.asked().size(), c.answer >= 0 ? 1u : 0u);
+        for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*DM::T4_PROG[1][s].Data, *bank[s].Data) << s;
+        if (c.answer == kOK) {
+            Bytes expected = *bank[4].Data;
+            EXPECT_EQ(blockOf(2, 2), expected) << "the last copy of category 2 is slot 4, in row order";
+        }
+        if (c.answer == kNO)
+            for (long long r = 0; r < 3; ++r) EXPECT_EQ(blockOf(0, r)[117], 0) << "filed under 0";
+        if (c.rows.size() == 1) EXPECT_EQ(blockOf(7, 0), *bank[9].Data);
+    }
+
+    // A bank select arriving while the question is open: the rows' own bank is copied.
+    MIDI_Module::installIntake();
+    Module_List::P_LIB.ClearAll();
+    dialogs.clear();
+    bankList.selectRows({3, 4});
+    dialogs.whileOpen([this] { instrument->send({0xB0, 0x20, 0x02}); });
+    dialogs.answer(kNO);
+    logic->but_ARROW_toLib_Action();
+    ASSERT_EQ(PM::Cur_SBn, 2) << "the bank moved meanwhile";
+    ASSERT_EQ(Module_List::P_LIB.getCatSize(0), 2);
+    Bytes first = *bank[3].Data;
+    first[117] = 0;
+    EXPECT_EQ(blockOf(0, 0), first) << "bank B's slot, not bank C's";
+}
+
+TEST_F(LibrarianLogic, LibraryToBankQueuesTheSelectedRecordsForTheBankShownUpToTheLastSlot) {
+    PM::Cur_SBn = 0;
+    for (std::size_t s = 0; s < 128; ++s) {
+        DM::T4_PROG[0][s].SetData(test::counting(400, static_cast<std::uint8_t>(s + 30)));
+        DM::T4_PROG[0][s].SetName("A" + std::to_string(s));
+    }
+    addRecords(0, 5);
+    logic->DISPLAY_CATS();
+
+    // Nothing without a bank row or without a library row.
+    libList.selectRows({0, 1, 2, 3, 4});
+    logic->but_ARROW_toBank_Action();
+    EXPECT_FALSE(WriteSpool::window);
+    libList.selectRows({});
+    bankList.selectRows({125});
+    logic->but_ARROW_toBank_Action();
+    EXPECT_FALSE(WriteSpool::window);
+
+    // Bank A row 125 and five rows: three entries, for slots 125-127.
+    libList.selectRows({0, 1, 2, 3, 4});
+    logic->but_ARROW_toBank_Action();
+    ASSERT_TRUE(WriteSpool::window);
+    const SpoolJob& job = WriteSpool::window->job;
+    EXPECT_EQ(job.lineA, "Write/Replace Programs: ");
+    EXPECT_EQ(job.lineB, "A-126  . . . A-128 in the Bank?");
+    ASSERT_EQ(job.items.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(job.items[i].bank, 0);
+        EXPECT_EQ(job.items[i].slot, 125 + static_cast<long long>(i));
+    }
+    // Another bank chosen before the sending: bank A is still written.
+    logic->ButB_Changed(1);
+    WriteSpool::window->PushOK_Action();
+    clock.advance(5000);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(*DM::T4_PROG[0][125 + i].Data, Module_List::P_LIB.getItem(static_cast<long long>(i), 0)) << i;
+    EXPECT_EQ(DM::T4_PROG[1][125].trimName(), "S125");
+    WriteSpool::reset();
+
+    // Bank B row 0 and one row: the singular, with the name there now.
+    bankList.selectRows({0});
+    libList.selectRows({3});
+    logic->but_ARROW_toBank_Action();
+    ASSERT_TRUE(WriteSpool::window);
+    EXPECT_EQ(WriteSpool::window->job.lineA, "Write/Replace Program: ");
+    EXPECT_EQ(WriteSpool::window->job.lineB, "B-1 S0 in the Bank?");
+    EXPECT_EQ(WriteSpool::window->job.items.size(), 1u);
+}
+
+TEST_F(LibrarianLogic, TopOffspringAreAppendedToTheCurrentCategoryOnceTheGeneratorHasOpened) {
+    const auto librarianShown = [this] {
+        std::size_t n = 0;
+        for (const Notice& notice : noticesOf(Windows::kTopic))
+            n += notice.index == static_cast<int>(Windows::Id::P_BANK) && notice.text == Windows::kShow;
+        return n;
+    };
+    for (std::size_t i = 0; i < 128; ++i)
+        DM::T4_PROG[5][i].SetData(test::counting(400, static_cast<std::uint8_t>(i + 11)));
+    struct Case {
+        const char* name;
+        bool opened;
+        int kids;
+        long long added;
+        bool message;
+    };
+    for (const Case& c : std::vector<Case>{{"generator never opened", false, 4, 0, true},
+                                           {"opened, empty list", true, 0, 0, false},
+                                           {"opened, four offspring", true, 4, 4, false},
+                                           {"a count beyond the list", true, 200, 128, false}}) {
+        SCOPED_TRACE(c.name);
+        Module_List::P_LIB.ClearAll();
+        Module_List::P_LIB.Current_Cat = 7;
+        DM::Win_GENE_P = c.opened;
+        DM::TOP_P_KidsCount = c.kids;
+        dialogs.clear();
+        const std::size_t shows = librarianShown();
+        const int refreshes = view.tileRefreshes;
+        logic->CopyFromTopToLib();
+        EXPECT_EQ(librarianShown(), shows + (c.message ? 0 : 1)) << "code 501";
+        EXPECT_EQ(Module_List::P_LIB.getCatSize(7), c.added);
+        EXPECT_EQ(dialogs.messages(),
+                  c.message ? std::vector<std::string>{"Nothing to paste!"} : std::vector<std::string>{});
+        EXPECT_EQ(view.tileRefreshes > refreshes, !c.message) << "DISPLAY_CATS";
+        EXPECT_EQ(Module_List::P_LIB.Current_Cat, 7);
+    }
+    // The four, in list order, each now carrying category 7; the library
+    // holds blocks of its own.
+    Module_List::P_LIB.ClearAll();
+    DM::TOP_P_KidsCount = 4;
+    logic->CopyFromTopToLib();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const T4_Program& kid = DM::T4_PROG[5][i];
+        EXPECT_EQ((*kid.Data)[117], 7);
+        EXPECT_EQ(Module_List::P_LIB.getItem(static_cast<long long>(i), 7), *kid.Data);
+        (*kid.Data)[0] ^= 0xFF;
+        EXPECT_NE(Module_List::P_LIB.getItem(static_cast<long long>(i), 7), *kid.Data) << "a copy";
+    }
+}
+
+TEST_F(LibrarianLogic, NewEmptiesTheLibraryOnlyAfterNoOrAWrittenSave) {
+    test::TempFolder folder;
+    struct Case {
+        const char* name;
+        int answer;
+        bool dialog;
+        std::optional<std::string> chosen;
+        bool emptied;
+    };
+    const std::vector<Case> cases{
+        {"OK, written", kOK, true, (folder / "lib.t4l").string(), true},
+        {"OK, dialog cancelled", kOK, true, std::nullopt, false},
+        {"OK, write failed", kOK, true, (folder / "gone" / "lib.t4l").string(), false},
+        {"NO", kNO, false, std::nullopt, true},
+        {"Cancel", kCancel, false, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module_List::P_LIB.ClearAll();
+        addRecords(3, 4);
+        Module_List::P_LIB.Current_Cat = 3;
+        logic->DISPLAY_CATS();
+        const Bytes before = Module_List::P_LIB.file_Collect();
+        dialogs.clear();
+        dialogs.answer(c.answer);
+        if (c.dialog) dialogs.answerFile(c.chosen);
+        logic->but_Lib_NEW_Changed();
+        EXPECT_EQ(dialogs.asked().front().text, "Would you like to save changes to the library?");
+        if (c.emptied) {
+            EXPECT_TRUE(categorySizes().empty());
+            EXPECT_EQ(Module_List::P_LIB.Current_Cat, 0);
+            EXPECT_EQ(libList.rowCount(), 0);
+        } else {
+            EXPECT_EQ(Module_List::P_LIB.file_Collect(), before);
+        }
+    }
+}
+
+TEST_F(LibrarianLogic, AddCurrentProgramAddsTheInstrumentsReplyOrAfterTheTimeOutTheEditorsCopy) {
+    MIDI_Module::installIntake();
+    installLibraryTargets();
+    Bytes played = test::counting(400, 61);
+    played[117] = 5;
+    instrument->programEdit = test::keptByInstrument(played);
+    addRecords(5, 2);
+    Module_List::P_LIB.Current_Cat = 2;
+    logic->DISPLAY_CATS();
+
+    midi.clearSent();
+    logic->but_Lib_AddCur_Changed();
+    EXPECT_EQ(wire(), (Bytes{0xF0, 0x01, 0x26, 0x06, 0xF7})) << "the request, and the handler returns";
+    EXPECT_EQ(Module_List::P_LIB.getCatSize(5), 2);
+    clock.advance(500);
+    EXPECT_EQ(Module_List::P_LIB.getCatSize(5), 3);
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 5);
+    EXPECT_EQ(libList.rowCount(), 3);
+    EXPECT_EQ(Module_List::P_LIB.getItem(2, 5), instrument->programEdit) << "the last row";
+    EXPECT_EQ(logic->CatBox_getNumOfItems(5), "(3)");
+
+    // No reply: "Check connection." and the edit buffer's own copy.
+    instrument->silent = true;
+    T4_Program& edit = DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)];
+    Bytes own = test::counting(400, 99);
+    own[117] = 9;
+    edit.SetData(own);
+    dialogs.clear();
+    logic->but_Lib_AddCur_Changed();
+    clock.advance(5000);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Check connection."});
+    ASSERT_EQ(Module_List::P_LIB.getCatSize(9), 1);
+    EXPECT_EQ(Module_List::P_LIB.getItem(0, 9), own);
+    EXPECT_EQ(Module_List::P_LIB.Current_Cat, 9);
+}
+
+TEST_F(LibrarianLogic, LibraryEditSendsTheChosenRecordHidesTheWindowAndShowsTheEditor) {
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    addRecords(0, 3);
+    logic->DISPLAY_CATS();
+    logic->PushEdL_Changed();
+    EXPECT_FALSE(view.hidden) << "no row: the window stays";
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(wire().empty());
+
+    libList.selectRows({2});
+    midi.clearSent();
+    logic->PushEdL_Changed();
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(2, 0)));
+    EXPECT_TRUE(view.hidden);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(LibrarianLogic, AutoAuditionSendsEachChosenRowElseOnlyTheSendIconDoes) {
+    addRecords(0, 3);
+    logic->DISPLAY_CATS();
+    view.audition = true;
+    midi.clearSent();
+    libList.press(1);
+    libList.press(2);
+    Bytes both = test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(1, 0));
+    const Bytes second = test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(2, 0));
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_EQ(wire(), both) << "one dump per chosen row";
+
+    view.audition = false;
+    midi.clearSent();
+    libList.press(0);
+    EXPECT_TRUE(wire().empty()) << "choosing sends nothing";
+    const SendIconPlace icon = sendIconPlace(libList.height, libList.widthPx);
+    libList.click(0, static_cast<int>(icon.x) + 4, static_cast<int>(icon.y) + 4);
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(0, 0)));
+
+    logic->AutoLAA_Clicked();
+    EXPECT_EQ(view.reshows, 1) << "the grid paints again at once";
 }
 
 }  // namespace

@@ -553,11 +553,9 @@ void LibrarianWindow<Kind>::paintLegend(QPainter& g) {
 }
 
 template <class Kind>
-void LibrarianWindow<Kind>::reshowLibraryGrid() {
-    // A grid hidden for an empty category stays hidden.
-    if (libGrid_->isHidden()) return;
-    libGrid_->hide();
-    libGrid_->show();
+void LibrarianWindow<Kind>::repaintLibraryGrid() {
+    // A repaint only: the keyboard focus stays where it is.
+    libGrid_->viewport()->update();
 }
 
 template class LibrarianWindow<ProgramLibrarian>;

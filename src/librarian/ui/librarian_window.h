@@ -98,7 +98,7 @@ private:
     long long windowLeft() const override;
     long long windowTop() const override;
     long long contentHeight() const override;
-    void reshowLibraryGrid() override;
+    void repaintLibraryGrid() override;
     void hideWindow() override { hide(); }
     Box place(const std::string& control, int index) const override;
     void moveControl(const std::string& control, int index, int left, int top) override;

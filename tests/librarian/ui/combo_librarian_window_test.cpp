@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
@@ -25,6 +26,7 @@
 #include "librarian/ui/librarian_window.h"
 #include "midi/midi_intake.h"
 #include "support/editor_fixture.h"
+#include "support/temp_folder.h"
 #include "support/ui/input_events.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
@@ -229,24 +231,28 @@ TEST_F(ComboLibrarianWindowTest, TheSharedFrameActsOnTheComboBank) {
     EXPECT_TRUE(midi.sent().empty());
     EXPECT_EQ(*DM::T4_CMBE.Data, edit);
 
-    // The new-bank answer saves the combo bank.
+    // The new-bank answer saves the combo bank: the bank may go only once
+    // the file is written.
+    test::TempFolder folder;
     struct Case {
         int answer;
-        bool writes;
+        std::optional<std::string> chosen;
+        bool dialog;
         bool result;
-        std::vector<std::string> calls;
     };
-    const std::vector<std::string> save{"New_LIBW_Module.Comb_Lib_Save_Bank"};
-    for (const Case& c :
-         std::vector<Case>{{0, true, false, {}}, {2, true, true, {}}, {1, true, true, save}, {1, false, false, save}}) {
-        SCOPED_TRACE(std::to_string(c.answer) + (c.writes ? " written" : " not written"));
-        StandIns::calls.clear();
+    for (const Case& c : std::vector<Case>{{0, std::nullopt, false, false},
+                                           {2, std::nullopt, false, true},
+                                           {1, (folder / "combos.t4c").string(), true, true},
+                                           {1, std::nullopt, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.answer) + (c.chosen ? " written" : " not written"));
+        dialogs.clear();
+        if (c.dialog) dialogs.answerFile(c.chosen);
         DM::OKSelect = c.answer;
-        LibrarianStandIns::bankSaveWrites = c.writes;
         EXPECT_EQ(w->logic().Bank_Warning(), c.result);
-        EXPECT_EQ(StandIns::calls, c.calls);
+        const bool saveShown = !dialogs.asked().empty() && dialogs.asked().back().kind == "save";
+        EXPECT_EQ(saveShown, c.dialog);
+        if (saveShown) EXPECT_EQ(dialogs.asked().back().suggested, "Combo Bank A");
     }
-    LibrarianStandIns::reset();
 }
 
 TEST_F(ComboLibrarianWindowTest, ChoosingAComboSelectsItOnTheInstrumentOrAuditionsTheStoredCopy) {

@@ -7,19 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "app/quit_request.h"
+#include "app/ui/skin_pictures.h"
+#include "librarian/drag_coordinators.h"
 #include "librarian/list_module.h"
+#include "librarian/ui/drag_mime.h"
 #include "midi/midi_intake.h"
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
+#include "support/record_blocks.h"
 #include "support/temp_folder.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
@@ -38,6 +45,7 @@ protected:
         test::ensureQtApplication();
         test::EditorTest::SetUp();
         MIDI_Module::installIntake();
+        New_LIBW_Module::DRAG_P = std::make_unique<drag_Class_Prg>();
         for (int b = 0; b < 4; ++b)
             for (int s = 0; s < 128; ++s) {
                 auto& p = DM::T4_PROG[static_cast<std::size_t>(b)][static_cast<std::size_t>(s)];
@@ -66,6 +74,28 @@ protected:
     }
     static void clickRow(OwnerDrawnListView& view, int row) {
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, 0)).center());
+    }
+    // A drag of data entering the list's viewport at the first point, moving
+    // over every point and dropped at the last; true when the enter was taken.
+    static bool dragOnto(OwnerDrawnListView& view, const QMimeData& data, const std::vector<QPoint>& points) {
+        QDragEnterEvent enter(points.front(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(view.viewport(), &enter);
+        for (const QPoint& at : points) {
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view.viewport(), &move);
+        }
+        QDropEvent drop(QPointF(points.back()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &drop);
+        return enter.isAccepted();
+    }
+    static QPoint rowCentre(OwnerDrawnListView& view, int row) {
+        return view.visualRect(view.model()->index(row, 0)).center();
+    }
+    static std::vector<Bytes> bankBlocks(int bank) {
+        std::vector<Bytes> out;
+        for (const auto& p : DM::T4_PROG[static_cast<std::size_t>(bank)]) out.push_back(p.Data ? *p.Data : Bytes{});
+        return out;
     }
     static std::vector<std::string> names(const std::vector<QWidget*>& widgets) {
         std::vector<std::string> out;
@@ -387,6 +417,274 @@ TEST_F(LibrarianWindowTest, ActivationSelectsTheCurrentProgramQuietlyAndDropsSti
     EXPECT_TRUE(midi.sent().empty());
     EXPECT_EQ(*DM::T4_PRGE[0].Data, edit);
     EXPECT_TRUE(w->LibGrid()->grid().Enabled);
+}
+
+TEST_F(LibrarianWindowTest, BankGridDragsGoToTheCoordinatorWithTheBankShownAndOnlyLiveOwnDragsGetIn) {
+    // Choosing a row asks for its dump: a silent instrument leaves the bank alone.
+    instrument->silent = true;
+    PM::Cur_SBn = 0;
+    ProgramLibrarianWindow* w = P_BANK::window();
+    auto* grid = w->PrgGrid();
+    // Every row on the screen, and room below the last.
+    grid->resize(grid->width(), int(128 * grid->rowHeight() + 200));
+    const QPoint belowTheLast = rowCentre(*grid, 127) + QPoint(0, int(grid->rowHeight()) + 40);
+    auto& drag = *New_LIBW_Module::DRAG_P;
+
+    // No selected row: no drag.
+    EXPECT_FALSE(grid->grid().dragRow(3));
+
+    // One program within the grid: over row 10, then below the last row,
+    // then the drop: it changes places with row 10.
+    const auto before = bankBlocks(0);
+    grid->selectRows({2});
+    auto item = grid->grid().dragRow(2);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text, "drag bank prg");
+    auto mime = dragMimeData(*item);
+    QDragEnterEvent enter(rowCentre(*grid, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    for (const QPoint& at : {rowCentre(*grid, 10), belowTheLast}) {
+        QDragMoveEvent move(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+        EXPECT_EQ(drag.exBn_B, 0);
+        EXPECT_EQ(drag.exPr_B, 10) << "no row below the last: the target stays";
+    }
+    QDropEvent dropped(QPointF(belowTheLast), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &dropped);
+    grid->grid().dragEnded(*item);
+    clock.advance(2000);
+    auto swapped = before;
+    std::swap(swapped[2], swapped[10]);
+    EXPECT_EQ(bankBlocks(0), swapped);
+
+    // Several programs within the grid: nothing.
+    const auto afterSwap = bankBlocks(0);
+    grid->selectRows({4, 5});
+    item = grid->grid().dragRow(4);
+    ASSERT_TRUE(item);
+    mime = dragMimeData(*item);
+    dragOnto(*grid, *mime, {rowCentre(*grid, 20)});
+    grid->grid().dragEnded(*item);
+    clock.advance(2000);
+    EXPECT_EQ(bankBlocks(0), afterSwap);
+
+    // Ten library programs onto row 125: asked with, three written.
+    addRecords(0, 10, "L");
+    Module_List::P_LIB.Current_Cat = 0;
+    w->logic().DISPLAY_CATS();
+    std::vector<long long> all(10);
+    for (int i = 0; i < 10; ++i) all[std::size_t(i)] = i;
+    w->LibGrid()->selectRows(all);
+    item = w->LibGrid()->grid().dragRow(0);
+    ASSERT_TRUE(item);
+    mime = dragMimeData(*item);
+    dialogs.answer(0);  // Yes
+    const std::size_t asked = dialogs.asked().size();
+    const std::string question = "Replace Presets: A-126 " + DM::T4_PROG[0][125].trimName() + "... to  A-128 " +
+                                 DM::T4_PROG[0][127].trimName() + "?";
+    dragOnto(*grid, *mime, {rowCentre(*grid, 125)});
+    w->LibGrid()->grid().dragEnded(*item);
+    clock.advance(5000);
+    ASSERT_EQ(dialogs.asked().size(), asked + 1);
+    EXPECT_EQ(dialogs.asked().back().text, question);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(DM::T4_PROG[0][std::size_t(125 + i)].trimName(), "L" + std::to_string(i)) << i;
+    EXPECT_EQ(bankBlocks(0)[124], afterSwap[124]);
+
+    // Refused at the enter, and nothing changes: a stale drag, a combo
+    // drag, plain text and a dropped bank file.
+    grid->selectRows({1});
+    const auto stale = grid->grid().dragRow(1);
+    grid->grid().dragEnded(*stale);
+    const DragItem combo{"drag bank prg", DragKind::Combo, DragRegistry::start()};
+    struct Case {
+        const char* what;
+        std::unique_ptr<QMimeData> mime;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"stale drag", dragMimeData(*stale)});
+    cases.push_back({"combo drag", dragMimeData(combo)});
+    cases.push_back({"plain text", std::make_unique<QMimeData>()});
+    cases.back().mime->setText("drag bank prg");
+    cases.push_back({"bank file", std::make_unique<QMimeData>()});
+    cases.back().mime->setUrls({QUrl::fromLocalFile("/tmp/bank.t4b")});
+    const auto held = bankBlocks(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        midi.clearSent();
+        EXPECT_FALSE(dragOnto(*grid, *c.mime, {rowCentre(*grid, 30)}));
+        clock.advance(2000);
+        EXPECT_EQ(bankBlocks(0), held);
+        EXPECT_TRUE(midi.sent().empty());
+    }
+    DragRegistry::end(combo.id);
+}
+
+TEST_F(LibrarianWindowTest, EditAndUseLoadedDataEndToEnd) {
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    PM::Cur_SBn = 0;
+    ProgramLibrarianWindow* w = P_BANK::window();
+    EXPECT_FALSE(w->ledSwitch("AutoBLD")->Value()) << "off at creation";
+    clickRow(*w->PrgGrid(), 4);
+    click(w->ButB(1));
+    midi.clearSent();
+    click(w->button("PushEdB"));
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, *DM::T4_PROG[1][4].Data));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(shown, 1);
+
+    // The switch survives the hiding; on, a row sends its stored copy only.
+    w = P_BANK::window();
+    click(w->ledSwitch("AutoBLD"));
+    w->hide();
+    w = P_BANK::window();
+    EXPECT_TRUE(w->ledSwitch("AutoBLD")->Value());
+    midi.clearSent();
+    clickRow(*w->PrgGrid(), 7);
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, *DM::T4_PROG[1][7].Data));
+}
+
+TEST_F(LibrarianWindowTest, TimeOfDisplayBankWithTheGridsRepaintIsPrinted) {
+    ProgramLibrarianWindow* w = P_BANK::window();
+    QImage image(w->PrgGrid()->viewport()->size(), QImage::Format_RGB32);
+    QElapsedTimer timer;
+    timer.start();
+    w->logic().DISPLAY_BANK();
+    w->PrgGrid()->viewport()->render(&image);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("[ time ] DISPLAY_BANK with the bank grid's repaint: %.2f ms (one frame: 16 ms)\n", ms);
+    EXPECT_EQ(w->button("but_Bank_TRAN")->toolTip(), "Send A  Bank to Zezu4");
+}
+
+TEST_F(LibrarianWindowTest, LibraryGridDropsAddToTheCurrentCategoryOrSwapAndOnlyLiveOwnDragsGetIn) {
+    instrument->silent = true;
+    PM::Cur_SBn = 0;
+    addRecords(3, 4, "L");
+    Module_List::P_LIB.Current_Cat = 3;
+    ProgramLibrarianWindow* w = P_BANK::window();
+    auto* lib = w->LibGrid();
+    auto* bank = w->PrgGrid();
+    const auto namesOf = [](long long cat) {
+        std::vector<std::string> out;
+        for (long long i = 0; i < Module_List::P_LIB.getCatSize(cat); ++i) {
+            std::string name = Module_List::P_LIB.get_Name(cat, i);
+            name.erase(name.find_last_not_of(' ') + 1);
+            out.push_back(name);
+        }
+        return out;
+    };
+    const auto bankBefore = bankBlocks(0);
+
+    // Two programs of the bank grid onto library row 2: appended to the category shown.
+    bank->selectRows({5, 6});
+    auto item = bank->grid().dragRow(5);
+    ASSERT_TRUE(item);
+    auto mime = dragMimeData(*item);
+    EXPECT_TRUE(dragOnto(*lib, *mime, {rowCentre(*lib, 2)}));
+    bank->grid().dragEnded(*item);
+    clock.advance(1000);
+    EXPECT_EQ(namesOf(3), (std::vector<std::string>{"L0", "L1", "L2", "L3", "B0S5", "B0S6"}));
+    EXPECT_EQ(Module_List::P_LIB.getItem(5, 3)[117], 3);
+    EXPECT_EQ(lib->model()->rowCount(), 6);
+    EXPECT_EQ(bankBlocks(0), bankBefore);
+
+    // One library row onto another: they change places; several: nothing.
+    lib->selectRows({0});
+    item = lib->grid().dragRow(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text, "drag lib  prg");
+    mime = dragMimeData(*item);
+    dragOnto(*lib, *mime, {rowCentre(*lib, 3)});
+    lib->grid().dragEnded(*item);
+    EXPECT_EQ(namesOf(3), (std::vector<std::string>{"L3", "L1", "L2", "L0", "B0S5", "B0S6"}));
+    lib->selectRows({0, 1});
+    item = lib->grid().dragRow(0);
+    ASSERT_TRUE(item);
+    mime = dragMimeData(*item);
+    dragOnto(*lib, *mime, {rowCentre(*lib, 4)});
+    lib->grid().dragEnded(*item);
+    EXPECT_EQ(namesOf(3), (std::vector<std::string>{"L3", "L1", "L2", "L0", "B0S5", "B0S6"}));
+
+    // Refused at the enter, the library unchanged: a stale drag, a combo
+    // drag, plain text, a dropped library file; and a live drag dropped on
+    // the category label.
+    bank->selectRows({9});
+    const auto stale = bank->grid().dragRow(9);
+    bank->grid().dragEnded(*stale);
+    const DragItem combo{"drag bank prg", DragKind::Combo, DragRegistry::start()};
+    std::vector<std::pair<const char*, std::unique_ptr<QMimeData>>> refused;
+    refused.emplace_back("stale drag", dragMimeData(*stale));
+    refused.emplace_back("combo drag", dragMimeData(combo));
+    refused.emplace_back("plain text", std::make_unique<QMimeData>());
+    refused.back().second->setText("drag lib  prg");
+    refused.emplace_back("library file", std::make_unique<QMimeData>());
+    refused.back().second->setUrls({QUrl::fromLocalFile("/tmp/more.t4l")});
+    const Bytes held = Module_List::P_LIB.file_Collect();
+    for (const auto& [what, data] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(dragOnto(*lib, *data, {rowCentre(*lib, 1)}));
+        clock.advance(1000);
+        EXPECT_EQ(Module_List::P_LIB.file_Collect(), held);
+    }
+    DragRegistry::end(combo.id);
+
+    bank->selectRows({10});
+    item = bank->grid().dragRow(10);
+    ASSERT_TRUE(item);
+    mime = dragMimeData(*item);
+    QLabel* label = w->label("CurCLab");
+    QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(label, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &drop);
+    bank->grid().dragEnded(*item);
+    EXPECT_EQ(Module_List::P_LIB.file_Collect(), held);
+}
+
+TEST_F(LibrarianWindowTest, TheAutoAuditionSwitchRedrawsTheSendIconsAtOnceAndKeepsTheFocus) {
+    QImage icon(43, 15, QImage::Format_RGB32);
+    icon.fill(qRgb(0xFF, 0x00, 0xFF));
+    _x_SendPh_up::inject(icon);
+    addRecords(0, 3);
+    ProgramLibrarianWindow* w = P_BANK::window();
+    auto* lib = w->LibGrid();
+    lib->selectRows({1});
+    const auto rowPicture = [lib] {
+        const QRect r = lib->visualRect(lib->model()->index(1, 0));
+        return lib->viewport()->grab(r).toImage();
+    };
+    const QImage withIcon = rowPicture();
+    w->content()->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    click(w->ledSwitch("AutoLAA"));
+    EXPECT_TRUE(w->ledSwitch("AutoLAA")->Value());
+    const QImage without = rowPicture();
+    EXPECT_NE(withIcon, without) << "no send icon while on";
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    click(w->ledSwitch("AutoLAA"));
+    EXPECT_EQ(rowPicture(), withIcon);
+    _x_SendPh_up::reset();
+}
+
+TEST_F(LibrarianWindowTest, TimeOfTheWholeBankIntoABigCategoryIsPrinted) {
+    addRecords(0, 20000);
+    Module_List::P_LIB.Current_Cat = 0;
+    ProgramLibrarianWindow* w = P_BANK::window();
+    std::vector<long long> all(128);
+    for (int i = 0; i < 128; ++i) all[std::size_t(i)] = i;
+    w->PrgGrid()->grid().set_Selected(all);
+    dialogs.answer(2);  // NO: all into category 0
+    QElapsedTimer timer;
+    timer.start();
+    w->logic().Add_FromBankToLib();
+    w->logic().DISPLAY_CATS();
+    std::printf("[ time ] 128 bank programs into a category of 20,000, then DISPLAY_CATS: %lld ms\n",
+                static_cast<long long>(timer.elapsed()));
+    EXPECT_EQ(w->LibGrid()->model()->rowCount(), 20128);
 }
 
 }  // namespace

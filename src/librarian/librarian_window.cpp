@@ -19,8 +19,8 @@
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
 #include "librarian/new_library_module.h"
-#include "librarian/window_menus.h"
 #include "librarian/new_libw_module.h"
+#include "librarian/window_menus.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
@@ -119,7 +119,6 @@ Library_cClass& ComboLibrarian::library() { return Module_List::C_LIB; }
 // The one combo bank goes without a name: naming the current program bank
 // here told of a bank the commands never touch.
 std::string ComboLibrarian::bankName() { return {}; }
-void ComboLibrarian::chooseBank(long long) {}
 void ComboLibrarian::loadBank() { New_LIBW_Module::Comb_Lib_Load_Bank(); }
 bool ComboLibrarian::saveBank() { return New_LIBW_Module::Comb_Lib_Save_Bank(); }
 void ComboLibrarian::receiveBank() { New_LIBW_Module::Comb_Lib_Receive_Bank(); }

@@ -5,20 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
 #include "app/version.h"
 #include "app/window_stand_ins.h"
 #include "app/windows.h"
+#include "files/files_module.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_window.h"
 #include "librarian/librarian_windows.h"
@@ -27,15 +28,14 @@
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
 #include "midi/midi_osx_module.h"
-#include "files/files_module.h"
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/recording_renames.h"
-#include "transfer/transmit_support.h"
 #include "support/temp_folder.h"
 #include "transfer/bank_objects.h"
 #include "transfer/m_rec.h"
+#include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
 
 namespace vx {
@@ -609,218 +609,6 @@ TYPED_TEST_SUITE(LibrarianKinds, BothKinds);
 
 TYPED_TEST(LibrarianKinds, TheArrowToTheLibraryFilesBankRecordsByTheirOwnCategoryOrTheAnswer) {
     using D = typename TestFixture::D;
-TEST_F(LibrarianLogic, DisplayBankNamesTheCurrentBankInFiveItemsAndFourTooltipsAndTouchesNothingElse) {
-    struct Case {
-        int bank;
-        const char* n;  // the bank's short name as it appears in every text
-    };
-    for (const Case& c : std::vector<Case>{{0, "A "}, {1, "B "}, {2, "C "}, {3, "D "}, {7, ""}}) {
-        SCOPED_TRACE(c.bank);
-        PM::Cur_SBn = c.bank;
-        bankList.selectRows({3, 4});
-        PM::Cur_SPr = 9;
-        const int repaints = bankList.repaints;
-        const int scrolled = bankList.scrolledToTop;
-        view.menu.clear();
-        view.tips.clear();
-        logic->DISPLAY_BANK();
-        const std::string n = c.n;
-        EXPECT_EQ(view.menu,
-                  (std::map<std::string, std::string>{{"Bank_LoadUserBank", "Load to Bank " + n},
-                                                      {"Bank_SaveUserBank", "Save Bank " + n},
-                                                      {"MIDI_TransmitUserBank", "Transmit Bank " + n},
-                                                      {"MIDI_ReceiveUserBank", "Receive Bank " + n},
-                                                      {"Librarian_LoadFromUserBank", "Load from Bank " + n}}));
-        EXPECT_EQ(view.tips, (std::map<std::string, std::string>{{"but_Bank_LOAD", "Load Bank"},
-                                                                 {"but_Bank_SAVE", "Save " + n + " Bank"},
-                                                                 {"but_Bank_REC", "Receive " + n + " Bank"},
-                                                                 {"but_Bank_TRAN", "Send " + n + " Bank to Zezu4"}}));
-        EXPECT_GT(bankList.repaints, repaints) << "the grid paints the bank again";
-        EXPECT_EQ(bankList.selected, (std::vector<long long>{3, 4}));
-        EXPECT_EQ(bankList.scrolledToTop, scrolled);
-        EXPECT_EQ(PM::Cur_SPr, 9);
-        EXPECT_EQ(PM::Cur_SBn, c.bank);
-    }
-    EXPECT_EQ(view.tips["but_Bank_SAVE"], "Save  Bank") << "no bank: two blanks";
-    PM::Cur_SBn = 0;
-    logic->DISPLAY_BANK();
-    EXPECT_EQ(view.tips["but_Bank_SAVE"], "Save A  Bank");
-}
-
-TEST_F(LibrarianLogic, EveryChangeOfTheCurrentBankRenamesItInTheWindow) {
-    MIDI_Module::installIntake();
-    const auto bankNotices = [this] {
-        return std::count_if(events.begin(), events.end(),
-                             [](const std::string& e) { return e.rfind("list.Cur_SBn", 0) == 0; });
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> act;
-        int bank;               // current afterwards
-        const char* transmit;   // the Transmit item's text afterwards; "" when it was not written
-        long long bankNotices;  // bank-change notices raised
-    };
-    const std::vector<Case> cases{
-        {"button C", [this] { logic->ButB_Changed(2); }, 2, "Transmit Bank C ", 1},
-        {"the button of the bank shown", [this] { logic->ButB_Changed(1); }, 1, "Transmit Bank B ", 0},
-        {"a program of bank D chosen elsewhere", [] { List_Module::Select_Program(3, 6, false, false, false); }, 3,
-         "Transmit Bank D ", 1},
-        {"bank select 3 from the instrument",
-         [this] {
-             instrument->send({0xB0, 0x20, 0x03});
-         },
-         3, "Transmit Bank D ", 1},
-        {"a program of the bank shown chosen elsewhere", [] { List_Module::Select_Program(1, 6, false, false, false); },
-         1, "", 0},
-        {"bank select 1, the bank shown",
-         [this] {
-             instrument->send({0xB0, 0x20, 0x01});
-         },
-         1, "", 0},
-        {"bank select 9: no such bank",
-         [this] {
-             instrument->send({0xB0, 0x20, 0x09});
-         },
-         1, "", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PM::Cur_SBn = 1;
-        view.menu.clear();
-        events.clear();
-        midi.clearSent();
-        c.act();
-        EXPECT_EQ(PM::Cur_SBn, c.bank);
-        EXPECT_EQ(view.menu["MIDI_TransmitUserBank"], c.transmit);
-        if (*c.transmit) EXPECT_EQ(view.menu.size(), 5u);
-        EXPECT_EQ(bankNotices(), c.bankNotices);
-        EXPECT_TRUE(wire().empty()) << "a bank change sends nothing";
-    }
-}
-
-TEST_F(LibrarianLogic, UseLoadedDataSendsTheStoredCopyElseSelectsTheProgramOnTheInstrument) {
-    T4_Program& shortOne = DM::T4_PROG[1][9];
-    shortOne.SetData(test::counting(120, 5));
-    const Bytes& whole = *DM::T4_PROG[1][6].Data;
-    const Bytes selectSix{0xB0, 0x20, 0x01, 0xC0, 0x06, 0xF0, 0x01, 0x26, 0x05, 0x01, 0x06, 0xF7};
-    const Bytes selectNine{0xB0, 0x20, 0x01, 0xC0, 0x09, 0xF0, 0x01, 0x26, 0x05, 0x01, 0x09, 0xF7};
-    struct Case {
-        const char* name;
-        bool led;
-        long long row;
-        Bytes wire;
-        bool editTakesTheSlot;
-    };
-    const std::vector<Case> cases{
-        {"off, whole record", false, 6, selectSix, true},
-        {"off, short record", false, 9, selectNine, false},
-        {"on, whole record", true, 6, test::dumpMessage(0x03, {}, whole), true},
-        {"on, short record", true, 9, {}, false},
-    };
-    T4_Program& edit = DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)];
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bytes before = test::counting(400, 77);
-        edit.SetData(before);
-        view.loadedData = c.led;
-        bankList.selectRows({});
-        midi.clearSent();
-        bankList.press(c.row);
-        EXPECT_EQ(PM::Cur_SPr, c.row);
-        EXPECT_EQ(wire(), c.wire);
-        EXPECT_EQ(*edit.Data, c.editTakesTheSlot ? *DM::T4_PROG[1][static_cast<std::size_t>(c.row)].Data : before);
-    }
-    EXPECT_EQ(test::dumpMessage(0x03, {}, whole).size(), 444u);
-}
-
-TEST_F(LibrarianLogic, EditTakesTheCurrentNumberOfTheBankShownHidesTheWindowAndShowsTheEditor) {
-    for (std::size_t s = 0; s < 128; ++s)
-        DM::T4_PROG[0][s].SetData(test::counting(400, static_cast<std::uint8_t>(s + 50)));
-    int shown = 0;
-    EditX::hooks.Show = [&shown] { ++shown; };
-    PM::Cur_SBn = 0;
-    bankList.press(4);
-    logic->ButB_Changed(1);
-    midi.clearSent();
-    logic->PushEdB_Changed();
-    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, *DM::T4_PROG[1][4].Data)) << "B-5: bank B, A's number";
-    EXPECT_TRUE(view.hidden);
-    EXPECT_EQ(shown, 1);
-
-    // A slot that is not whole sends nothing, and the editor still comes forward.
-    DM::T4_PROG[1][4].SetData(test::counting(50));
-    view.hidden = false;
-    midi.clearSent();
-    logic->PushEdB_Changed();
-    EXPECT_TRUE(wire().empty());
-    EXPECT_TRUE(view.hidden);
-    EXPECT_EQ(shown, 2);
-}
-
-TEST_F(LibrarianLogic, BankCommandsActOnTheBankShown) {
-    MIDI_Module::installIntake();
-    for (std::size_t s = 0; s < 128; ++s) DM::T4_PROG[2][s].SetData(test::counting(400, static_cast<std::uint8_t>(s)));
-    logic->ButB_Changed(2);
-    std::vector<std::string> calls;
-    Files_Module::handlers.loadProgramBank = [&](const Bytes&, int bank) {
-        calls.push_back("load 3 bank " + std::to_string(bank));
-        return true;
-    };
-    test::TempFolder folder;
-    const auto source = folder / "bank.t4b";
-    {
-        std::ofstream out(source, std::ios::binary);
-        out << std::string(20, 'x');
-    }
-    dialogs.answerFile(source.string());
-    logic->but_Bank_LOAD_Changed();
-    dialogs.answerFile(std::nullopt);
-    logic->but_Bank_SAVE_Changed();
-    EXPECT_EQ(calls, (std::vector<std::string>{"load 3 bank 2"}));
-    ASSERT_EQ(dialogs.asked().size(), 2u);
-    EXPECT_EQ(dialogs.asked()[0].kind, "open");
-    EXPECT_EQ(dialogs.asked()[1].kind, "save");
-    EXPECT_EQ(dialogs.asked()[1].suggested, "Program Bank C");
-    Files_Module::handlers = Files_Module::defaultHandlers();
-
-    // Receive: the reception window for bank C; its start fills the bank
-    // from the instrument and the grid shows it.
-    for (std::size_t s = 0; s < 128; ++s)
-        instrument->programs[2][s] = test::keptByInstrument(test::counting(400, static_cast<std::uint8_t>(s + 90)));
-    logic->but_Bank_REC_Changed();
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 3);
-    EXPECT_EQ(noticesOf(M_REC::kShowTopic).size(), 1u);
-    const int repaints = bankList.repaints;
-    M_REC::StartCom_Action();
-    clock.advance(128 * 200);
-    for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*DM::T4_PROG[2][s].Data, instrument->programs[2][s]) << s;
-    EXPECT_FALSE(noticesOf(M_REC::kProgressTopic).empty());
-    EXPECT_GT(bankList.repaints, repaints);
-
-    // Transmit: a bank object of copies, which later changes of the bank leave alone.
-    logic->but_Bank_TRAN_Changed();
-    const auto object = Module_List::P5P_Bank[2];
-    ASSERT_TRUE(object);
-    const Bytes sent = *DM::T4_PROG[2][0].Data;
-    DM::T4_PROG[2][0].SetData(test::counting(400, 3));
-    ASSERT_TRUE(object->PRG[0].Data);
-    EXPECT_EQ(*object->PRG[0].Data, sent);
-    EXPECT_FALSE(Module_List::P5P_Bank[1]);
-}
-
-// The library as category sizes and the blocks of one category.
-std::map<long long, long long> categorySizes() {
-    std::map<long long, long long> sizes;
-    for (long long cat = 0; cat < kLibraryCategories; ++cat)
-        if (Module_List::P_LIB.getCatSize(cat) > 0) sizes[cat] = Module_List::P_LIB.getCatSize(cat);
-    return sizes;
-}
-
-TEST_F(LibrarianLogic, BankToLibraryCopiesTheChosenSlotsOfTheirOwnBankAndNeverChangesTheBank) {
-    for (auto [slot, cat] : std::vector<std::pair<std::size_t, long long>>{{3, 2}, {4, 2}, {9, 7}})
-        DM::T4_PROG[1][slot].SetCat(cat);
-    const auto bank = DM::T4_PROG[1];
-    const auto blockOf = [](long long cat, long long row) { return Module_List::P_LIB.getItem(row, cat); };
     struct Case {
         const char* name;
         std::vector<long long> rows;
@@ -1227,6 +1015,228 @@ TEST_F(LibrarianLogic, ALibraryGridDropAddsToTheCurrentCategoryOrSwapsTwoOfItsRo
     EXPECT_EQ(names(), (std::vector<std::string>{"L2", "L1", "L0", "S7"}));
     EXPECT_GT(libList.selectionOperations, before) << "the grid repaints its rows";
     EXPECT_EQ(drag.DRAG_COUNT, 0);
+}
+
+TEST_F(LibrarianLogic, DisplayBankNamesTheCurrentBankInFiveItemsAndFourTooltipsAndTouchesNothingElse) {
+    struct Case {
+        int bank;
+        const char* n;  // the bank's short name as it appears in every text
+    };
+    for (const Case& c : std::vector<Case>{{0, "A "}, {1, "B "}, {2, "C "}, {3, "D "}, {7, ""}}) {
+        SCOPED_TRACE(c.bank);
+        PM::Cur_SBn = c.bank;
+        bankList.selectRows({3, 4});
+        PM::Cur_SPr = 9;
+        const int repaints = bankList.repaints;
+        const int scrolled = bankList.scrolledToTop;
+        view.menu.clear();
+        view.tips.clear();
+        logic->DISPLAY_BANK();
+        const std::string n = c.n;
+        EXPECT_EQ(view.menu,
+                  (std::map<std::string, std::string>{{"Bank_LoadUserBank", "Load to Bank " + n},
+                                                      {"Bank_SaveUserBank", "Save Bank " + n},
+                                                      {"MIDI_TransmitUserBank", "Transmit Bank " + n},
+                                                      {"MIDI_ReceiveUserBank", "Receive Bank " + n},
+                                                      {"Librarian_LoadFromUserBank", "Load from Bank " + n}}));
+        EXPECT_EQ(view.tips, (std::map<std::string, std::string>{{"but_Bank_LOAD", "Load Bank"},
+                                                                 {"but_Bank_SAVE", "Save " + n + " Bank"},
+                                                                 {"but_Bank_REC", "Receive " + n + " Bank"},
+                                                                 {"but_Bank_TRAN", "Send " + n + " Bank to Zezu4"}}));
+        EXPECT_GT(bankList.repaints, repaints) << "the grid paints the bank again";
+        EXPECT_EQ(bankList.selected, (std::vector<long long>{3, 4}));
+        EXPECT_EQ(bankList.scrolledToTop, scrolled);
+        EXPECT_EQ(PM::Cur_SPr, 9);
+        EXPECT_EQ(PM::Cur_SBn, c.bank);
+    }
+    EXPECT_EQ(view.tips["but_Bank_SAVE"], "Save  Bank") << "no bank: two blanks";
+    PM::Cur_SBn = 0;
+    logic->DISPLAY_BANK();
+    EXPECT_EQ(view.tips["but_Bank_SAVE"], "Save A  Bank");
+}
+
+TEST_F(LibrarianLogic, EveryChangeOfTheCurrentBankRenamesItInTheWindow) {
+    MIDI_Module::installIntake();
+    const auto bankNotices = [this] {
+        return std::count_if(events.begin(), events.end(),
+                             [](const std::string& e) { return e.rfind("list.Cur_SBn", 0) == 0; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int bank;               // current afterwards
+        const char* transmit;   // the Transmit item's text afterwards; "" when it was not written
+        long long bankNotices;  // bank-change notices raised
+    };
+    const std::vector<Case> cases{
+        {"button C", [this] { logic->ButB_Changed(2); }, 2, "Transmit Bank C ", 1},
+        {"the button of the bank shown", [this] { logic->ButB_Changed(1); }, 1, "Transmit Bank B ", 0},
+        {"a program of bank D chosen elsewhere", [] { List_Module::Select_Program(3, 6, false, false, false); }, 3,
+         "Transmit Bank D ", 1},
+        {"bank select 3 from the instrument",
+         [this] {
+             instrument->send({0xB0, 0x20, 0x03});
+         },
+         3, "Transmit Bank D ", 1},
+        {"a program of the bank shown chosen elsewhere", [] { List_Module::Select_Program(1, 6, false, false, false); },
+         1, "", 0},
+        {"bank select 1, the bank shown",
+         [this] {
+             instrument->send({0xB0, 0x20, 0x01});
+         },
+         1, "", 0},
+        {"bank select 9: no such bank",
+         [this] {
+             instrument->send({0xB0, 0x20, 0x09});
+         },
+         1, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PM::Cur_SBn = 1;
+        view.menu.clear();
+        events.clear();
+        midi.clearSent();
+        c.act();
+        EXPECT_EQ(PM::Cur_SBn, c.bank);
+        EXPECT_EQ(view.menu["MIDI_TransmitUserBank"], c.transmit);
+        if (*c.transmit) EXPECT_EQ(view.menu.size(), 5u);
+        EXPECT_EQ(bankNotices(), c.bankNotices);
+        EXPECT_TRUE(wire().empty()) << "a bank change sends nothing";
+    }
+}
+
+TEST_F(LibrarianLogic, UseLoadedDataSendsTheStoredCopyElseSelectsTheProgramOnTheInstrument) {
+    T4_Program& shortOne = DM::T4_PROG[1][9];
+    shortOne.SetData(test::counting(120, 5));
+    const Bytes& whole = *DM::T4_PROG[1][6].Data;
+    const Bytes selectSix{0xB0, 0x20, 0x01, 0xC0, 0x06, 0xF0, 0x01, 0x26, 0x05, 0x01, 0x06, 0xF7};
+    const Bytes selectNine{0xB0, 0x20, 0x01, 0xC0, 0x09, 0xF0, 0x01, 0x26, 0x05, 0x01, 0x09, 0xF7};
+    struct Case {
+        const char* name;
+        bool led;
+        long long row;
+        Bytes wire;
+        bool editTakesTheSlot;
+    };
+    const std::vector<Case> cases{
+        {"off, whole record", false, 6, selectSix, true},
+        {"off, short record", false, 9, selectNine, false},
+        {"on, whole record", true, 6, test::dumpMessage(0x03, {}, whole), true},
+        {"on, short record", true, 9, {}, false},
+    };
+    T4_Program& edit = DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes before = test::counting(400, 77);
+        edit.SetData(before);
+        view.loadedData = c.led;
+        bankList.selectRows({});
+        midi.clearSent();
+        bankList.press(c.row);
+        EXPECT_EQ(PM::Cur_SPr, c.row);
+        EXPECT_EQ(wire(), c.wire);
+        EXPECT_EQ(*edit.Data, c.editTakesTheSlot ? *DM::T4_PROG[1][static_cast<std::size_t>(c.row)].Data : before);
+    }
+    EXPECT_EQ(test::dumpMessage(0x03, {}, whole).size(), 444u);
+}
+
+TEST_F(LibrarianLogic, EditTakesTheCurrentNumberOfTheBankShownHidesTheWindowAndShowsTheEditor) {
+    for (std::size_t s = 0; s < 128; ++s)
+        DM::T4_PROG[0][s].SetData(test::counting(400, static_cast<std::uint8_t>(s + 50)));
+    int shown = 0;
+    EditX::hooks.Show = [&shown] { ++shown; };
+    PM::Cur_SBn = 0;
+    bankList.press(4);
+    logic->ButB_Changed(1);
+    midi.clearSent();
+    logic->PushEdB_Changed();
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, *DM::T4_PROG[1][4].Data)) << "B-5: bank B, A's number";
+    EXPECT_TRUE(view.hidden);
+    EXPECT_EQ(shown, 1);
+
+    // A slot that is not whole sends nothing, and the editor still comes forward.
+    DM::T4_PROG[1][4].SetData(test::counting(50));
+    view.hidden = false;
+    midi.clearSent();
+    logic->PushEdB_Changed();
+    EXPECT_TRUE(wire().empty());
+    EXPECT_TRUE(view.hidden);
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(LibrarianLogic, BankCommandsActOnTheBankShown) {
+    MIDI_Module::installIntake();
+    for (std::size_t s = 0; s < 128; ++s) DM::T4_PROG[2][s].SetData(test::counting(400, static_cast<std::uint8_t>(s)));
+    logic->ButB_Changed(2);
+    std::vector<std::string> calls;
+    Files_Module::handlers.loadProgramBank = [&](const Bytes&, int bank) {
+        calls.push_back("load 3 bank " + std::to_string(bank));
+        return true;
+    };
+    test::TempFolder folder;
+    const auto source = folder / "bank.t4b";
+    {
+        std::ofstream out(source, std::ios::binary);
+        out << std::string(20, 'x');
+    }
+    dialogs.answerFile(source.string());
+    logic->but_Bank_LOAD_Changed();
+    dialogs.answerFile(std::nullopt);
+    logic->but_Bank_SAVE_Changed();
+    EXPECT_EQ(calls, (std::vector<std::string>{"load 3 bank 2"}));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[0].kind, "open");
+    EXPECT_EQ(dialogs.asked()[1].kind, "save");
+    EXPECT_EQ(dialogs.asked()[1].suggested, "Program Bank C");
+    Files_Module::handlers = Files_Module::defaultHandlers();
+
+    // Receive: the reception window for bank C; its start fills the bank
+    // from the instrument and the grid shows it.
+    for (std::size_t s = 0; s < 128; ++s)
+        instrument->programs[2][s] = test::keptByInstrument(test::counting(400, static_cast<std::uint8_t>(s + 90)));
+    logic->but_Bank_REC_Changed();
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 3);
+    EXPECT_EQ(noticesOf(M_REC::kShowTopic).size(), 1u);
+    const int repaints = bankList.repaints;
+    M_REC::StartCom_Action();
+    clock.advance(128 * 200);
+    for (std::size_t s = 0; s < 128; ++s) ASSERT_EQ(*DM::T4_PROG[2][s].Data, instrument->programs[2][s]) << s;
+    EXPECT_FALSE(noticesOf(M_REC::kProgressTopic).empty());
+    EXPECT_GT(bankList.repaints, repaints);
+
+    // Transmit: a bank object of copies, which later changes of the bank leave alone.
+    logic->but_Bank_TRAN_Changed();
+    const auto object = Module_List::P5P_Bank[2];
+    ASSERT_TRUE(object);
+    const Bytes sent = *DM::T4_PROG[2][0].Data;
+    DM::T4_PROG[2][0].SetData(test::counting(400, 3));
+    ASSERT_TRUE(object->PRG[0].Data);
+    EXPECT_EQ(*object->PRG[0].Data, sent);
+    EXPECT_FALSE(Module_List::P5P_Bank[1]);
+}
+
+// The library as category sizes and the blocks of one category.
+std::map<long long, long long> categorySizes() {
+    std::map<long long, long long> sizes;
+    for (long long cat = 0; cat < kLibraryCategories; ++cat)
+        if (Module_List::P_LIB.getCatSize(cat) > 0) sizes[cat] = Module_List::P_LIB.getCatSize(cat);
+    return sizes;
+}
+
+TEST_F(LibrarianLogic, BankToLibraryCopiesTheChosenSlotsOfTheirOwnBankAndNeverChangesTheBank) {
+    for (auto [slot, cat] : std::vector<std::pair<std::size_t, long long>>{{3, 2}, {4, 2}, {9, 7}})
+        DM::T4_PROG[1][slot].SetCat(cat);
+    const auto bank = DM::T4_PROG[1];
+    const auto blockOf = [](long long cat, long long row) { return Module_List::P_LIB.getItem(row, cat); };
+    struct Case {
+        const char* name;
+        std::vector<long long> rows;
+        int answer;  // -1: no question
+        std::map<long long, long long> sizes;
+        long long shown;  // the category shown afterwards
+    };
+    const std::vector<Case> cases{
         {"no row", {}, -1, {{2, 1}}, 2},
         {"one row: its own category, shown", {9}, -1, {{2, 1}, {7, 1}}, 7},
         {"three rows, OK: each to its own", {3, 4, 9}, kOK, {{2, 3}, {7, 1}}, 2},

@@ -25,13 +25,6 @@ namespace {
 namespace PM = Program_Module;
 
 constexpr int kAnswerCancel = 0;
-
-// The label of a category, "" outside the library's labels.
-template <class Library>
-std::string labelOf(const Library& lib, long long cat) {
-    return cat >= 0 && cat < static_cast<long long>(lib.Cat_Label.size()) ? lib.Cat_Label[static_cast<std::size_t>(cat)]
-                                                                          : std::string();
-}
 constexpr int kAnswerOK = 1;
 constexpr int kAnswerNO = 2;
 
@@ -106,7 +99,9 @@ void ComboLibrarian::hooks(std::function<void()> displayCats) { C_BANK::hooks.DI
 
 template <class Kind>
 LibrarianWindowLogic<Kind>::LibrarianWindowLogic(LibrarianView& view, BankGridT& bankGrid, LibraryGridT& libraryGrid)
-    : view_(view), bank_(bankGrid), lib_(libraryGrid) {
+    : view_(view), bank_(bankGrid), lib_(libraryGrid), tiles_(libraryGrid, view.tilesView()) {
+    // A renamed category shows in the bank grid's category rows too.
+    tiles_.DISPLAY_BANK = [this] { DISPLAY_BANK(); };
     wireGrids();
     Kind::hooks([this] { DISPLAY_CATS(); });
     if (Notifier* n = services().notifier)
@@ -168,10 +163,7 @@ void LibrarianWindowLogic<Kind>::wireGrids() {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::DISPLAY_CATS() {
-    auto& lib = Kind::library();
-    lib_.fun_DisplayCat(lib.Current_Cat);
-    view_.setCategoryLabel(labelOf(lib, lib.Current_Cat));
-    view_.refreshTiles();
+    tiles_.DISPLAY_CATS();
 }
 
 template <class Kind>
@@ -201,6 +193,7 @@ template <class Kind>
 void LibrarianWindowLogic<Kind>::Event_Open() {
     Kind::open() = true;
     view_.setBackground(kOpenBackground);
+    tiles_.BackColor = kOpenBackground;
     view_.setMenuCaption("File_LoadAll", "Load All Zezu4 Data");
     view_.setMenuCaption("File_SaveAll", "Save All Zezu4 Data");
     view_.setMenuCaption("Librarian_LoadFile", "Load Zezu4 File");
@@ -310,11 +303,6 @@ void LibrarianWindowLogic<Kind>::PushEdB_Changed() {
 }
 
 template <class Kind>
-void LibrarianWindowLogic<Kind>::CatBox_Notify(int index, const std::string& text) {
-    view_.setNotice(text + labelOf(Kind::library(), index));
-}
-
-template <class Kind>
 void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
     const std::vector<long long> rows = bank_.get_Selected();
     if (rows.empty()) return;
@@ -327,21 +315,6 @@ void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
     const int answer = Declaration_Module::OKSelect;
     if (answer == kAnswerCancel) return;
     lib_.fun_Add_ProgramsFromBankToLIB(rows, answer == kAnswerOK ? -1 : 0);
-}
-
-template <class Kind>
-void LibrarianWindowLogic<Kind>::CatBox_MouseDown_Name(int index) {
-    if (lib_.Enabled) lib_.Select_CurCat(index);
-}
-
-template <class Kind>
-void LibrarianWindowLogic<Kind>::CatBox_MouseDown_NUM(int index) {
-    if (lib_.Enabled) lib_.Cur_MoveTo = index;
-}
-
-template <class Kind>
-std::string LibrarianWindowLogic<Kind>::CatBox_GetCaption(int index) const {
-    return labelOf(Kind::library(), index);
 }
 
 template <class Kind>

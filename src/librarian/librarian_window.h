@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "librarian/bank_grid.h"
+#include "librarian/category_tiles.h"
 #include "librarian/library_grid.h"
 #include "librarian/library_store.h"
 
@@ -22,10 +23,8 @@ public:
     // The caption of the window's menu item of that name.
     virtual void setMenuCaption(const std::string& item, const std::string& text) = 0;
     virtual void setToolTip(const std::string& control, const std::string& text) = 0;
-    // The current-category label CurCLab.
-    virtual void setCategoryLabel(const std::string& text) = 0;
-    // The 24 category tiles paint again from fresh answers.
-    virtual void refreshTiles() = 0;
+    // The category tiles, their rename field, NotifyT and CurCLab.
+    virtual CategoryTilesView& tilesView() = 0;
     // The LED switches "Use Loaded Data" (AutoBLD) and "Auto Audition" (AutoLAA).
     virtual bool useLoadedData() const = 0;
     virtual bool autoAudition() const = 0;
@@ -33,8 +32,6 @@ public:
     virtual long long windowLeft() const = 0;
     virtual long long windowTop() const = 0;
     virtual long long contentHeight() const = 0;
-    // The tiles' notice label NotifyT.
-    virtual void setNotice(const std::string& text) = 0;
     // Hides the library grid and shows it again, so it paints afresh.
     virtual void reshowLibraryGrid() = 0;
     virtual void hideWindow() = 0;
@@ -123,6 +120,7 @@ class LibrarianWindowLogic {
 public:
     using BankGridT = BankGrid<typename Kind::BankKind>;
     using LibraryGridT = LibraryGrid<typename Kind::LibraryKind>;
+    using TilesT = CategoryTiles<typename Kind::LibraryKind>;
     static constexpr int kTiles = 24;
     static constexpr int kBankButtons = 4;
     static constexpr int kBottomMargin = 20;
@@ -142,6 +140,8 @@ public:
 
     BankGridT& PrgGrid() { return bank_; }
     LibraryGridT& LibGrid() { return lib_; }
+    // The answers to the category tiles, the rename field and NotifyT.
+    TilesT& Tiles() { return tiles_; }
 
     // --- answers to the grids ---
     bool PrgGrid_isAUTO() const { return view_.useLoadedData(); }
@@ -166,8 +166,9 @@ public:
     // Acts on the answer to the new-bank question: Cancel false, NO true,
     // OK true only once the bank file has been written.
     bool Bank_Warning();
-    // Until renames in the tiles exist: nothing to end.
-    void CatText_Hide() {}
+    // Ends a rename in progress, storing the typed name; also when the
+    // pointer enters either grid.
+    void CatText_Hide() { tiles_.CatText_Hide(); }
     void Event_Activate();
     void Event_Deactivate();
     // True cancels a close: the window only hides while the application runs.
@@ -197,15 +198,6 @@ public:
     // The library selection to the category the tiles' number area marked.
     void but_ARROW_LibtoCatx_Action() { lib_.fun_MoveFromCurCatToOtherCat(lib_.Cur_MoveTo); }
 
-    // --- category tiles ---
-    void CatBox_MouseDown_Name(int index);
-    void CatBox_MouseDown_NUM(int index);
-    std::string CatBox_getNumOfItems(int index) const { return lib_.fun_getCatSizeString(index); }
-    std::string CatBox_GetCaption(int index) const;
-    long long CatBox_getCurCat() const { return Kind::library().Current_Cat; }
-    // A tile's notice, followed by its category's label, in NotifyT.
-    void CatBox_Notify(int index, const std::string& text);
-
     // --- menu items, by item name; each answers true ---
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers();
 
@@ -217,6 +209,7 @@ private:
     LibrarianView& view_;
     BankGridT& bank_;
     LibraryGridT& lib_;
+    TilesT tiles_;
     int subscription_ = 0;
 };
 

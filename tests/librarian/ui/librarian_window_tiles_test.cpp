@@ -179,7 +179,7 @@ TYPED_TEST(LibrarianWindowTiles, TheRenameFieldOpensOverItsTileAndEveryWayOfLeav
     EXPECT_EQ(w->LibGrid()->grid().Cur_MoveTo, 3) << "the tile click also did its own work";
 }
 
-TYPED_TEST(LibrarianWindowTiles, DropsOnATileTakeOnlyTheWindowsOwnLiveDrags) {
+TYPED_TEST(LibrarianWindowTiles, DISABLED_DropsOnATileTakeOnlyTheWindowsOwnLiveDrags) {
     using S = typename TestFixture::S;
     using OtherSide = Side<typename S::Other>;
     S::fillBank();

@@ -179,7 +179,7 @@ TYPED_TEST(LibrarianWindowTiles, TheRenameFieldOpensOverItsTileAndEveryWayOfLeav
     EXPECT_EQ(w->LibGrid()->grid().Cur_MoveTo, 3) << "the tile click also did its own work";
 }
 
-TYPED_TEST(LibrarianWindowTiles, DISABLED_DropsOnATileTakeOnlyTheWindowsOwnLiveDrags) {
+TYPED_TEST(LibrarianWindowTiles, DropsOnATileTakeOnlyTheWindowsOwnLiveDrags) {
     using S = typename TestFixture::S;
     using OtherSide = Side<typename S::Other>;
     S::fillBank();
@@ -201,6 +201,8 @@ TYPED_TEST(LibrarianWindowTiles, DISABLED_DropsOnATileTakeOnlyTheWindowsOwnLiveD
     QDragLeaveEvent leave;
     QApplication::sendEvent(w->CatBox(4), &leave);
     EXPECT_EQ(notice->text(), "Soft Lead");
+    // A drag comes back over the tile before it drops.
+    EXPECT_TRUE(this->enter(w->CatBox(4), *data));
     this->drop(w->CatBox(4), *data);
     ASSERT_EQ(this->lib().getCatSize(4), 2);
     EXPECT_EQ(this->lib().getItem(1, 4)[LibraryClass<typename TypeParam::LibraryKind>::kCategoryByte], 4);
@@ -214,6 +216,7 @@ TYPED_TEST(LibrarianWindowTiles, DISABLED_DropsOnATileTakeOnlyTheWindowsOwnLiveD
     EXPECT_TRUE(this->enter(w->CatBox(2), *data));
     this->drop(w->CatBox(2), *data);
     EXPECT_EQ(this->lib().getCatSize(2), 3);
+    EXPECT_TRUE(this->enter(w->CatBox(8), *data));
     this->drop(w->CatBox(8), *data);
     EXPECT_EQ(this->lib().getCatSize(2), 2);
     EXPECT_EQ(this->lib().getCatSize(8), 1);

@@ -152,7 +152,9 @@ void ComboLibrarian::hooks(std::function<void()> displayCats, std::function<void
 
 template <class Kind>
 LibrarianWindowLogic<Kind>::LibrarianWindowLogic(LibrarianView& view, BankGridT& bankGrid, LibraryGridT& libraryGrid)
-    : view_(view), bank_(bankGrid), lib_(libraryGrid) {
+    : view_(view), bank_(bankGrid), lib_(libraryGrid), tiles_(libraryGrid, view.tilesView()) {
+    // A renamed category shows in the bank grid's category rows too.
+    tiles_.DISPLAY_BANK = [this] { DISPLAY_BANK(); };
     wireGrids();
     Kind::hooks([this] { DISPLAY_CATS(); }, [this] { lib_.RefreshMe(); });
     if (Notifier* n = services().notifier)
@@ -224,10 +226,7 @@ void LibrarianWindowLogic<Kind>::wireGrids() {
 
 template <class Kind>
 void LibrarianWindowLogic<Kind>::DISPLAY_CATS() {
-    auto& lib = Kind::library();
-    lib_.fun_DisplayCat(lib.Current_Cat);
-    view_.setCategoryLabel(labelOf(lib, lib.Current_Cat));
-    view_.refreshTiles();
+    tiles_.DISPLAY_CATS();
 }
 
 template <class Kind>
@@ -257,6 +256,7 @@ template <class Kind>
 void LibrarianWindowLogic<Kind>::Event_Open() {
     Kind::open() = true;
     view_.setBackground(kOpenBackground);
+    tiles_.BackColor = kOpenBackground;
     view_.setMenuCaption("File_LoadAll", "Load All Zezu4 Data");
     view_.setMenuCaption("File_SaveAll", "Save All Zezu4 Data");
     view_.setMenuCaption("Librarian_LoadFile", "Load Zezu4 File");
@@ -372,11 +372,6 @@ void LibrarianWindowLogic<Kind>::PushEdB_Changed() {
 }
 
 template <class Kind>
-void LibrarianWindowLogic<Kind>::CatBox_Notify(int index, const std::string& text) {
-    view_.setNotice(text + labelOf(Kind::library(), index));
-}
-
-template <class Kind>
 void LibrarianWindowLogic<Kind>::Add_FromBankToLib() {
     // The rows and their bank together, before any question: a bank select
     // arriving while it is open must not change what is copied.
@@ -407,21 +402,6 @@ void LibrarianWindowLogic<Kind>::CopyFromTopToLib() {
         if (Bytes* block = Kind::topOffspring(i)) lib.AddItem(*block, lib.Current_Cat);
     DISPLAY_CATS();
     Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
-}
-
-template <class Kind>
-void LibrarianWindowLogic<Kind>::CatBox_MouseDown_Name(int index) {
-    if (lib_.Enabled) lib_.Select_CurCat(index);
-}
-
-template <class Kind>
-void LibrarianWindowLogic<Kind>::CatBox_MouseDown_NUM(int index) {
-    if (lib_.Enabled) lib_.Cur_MoveTo = index;
-}
-
-template <class Kind>
-std::string LibrarianWindowLogic<Kind>::CatBox_GetCaption(int index) const {
-    return labelOf(Kind::library(), index);
 }
 
 template <class Kind>

@@ -11,6 +11,7 @@
 
 #include "files/bank_collection.h"
 #include "librarian/bank_grid.h"
+#include "librarian/category_tiles.h"
 #include "librarian/library_grid.h"
 #include "librarian/library_store.h"
 #include "records/t4_combo.h"
@@ -25,10 +26,8 @@ public:
     // The caption of the window's menu item of that name.
     virtual void setMenuCaption(const std::string& item, const std::string& text) = 0;
     virtual void setToolTip(const std::string& control, const std::string& text) = 0;
-    // The current-category label CurCLab.
-    virtual void setCategoryLabel(const std::string& text) = 0;
-    // The 24 category tiles paint again from fresh answers.
-    virtual void refreshTiles() = 0;
+    // The category tiles, their rename field, NotifyT and CurCLab.
+    virtual CategoryTilesView& tilesView() = 0;
     // The LED switches "Use Loaded Data" (AutoBLD) and "Auto Audition" (AutoLAA).
     virtual bool useLoadedData() const = 0;
     virtual bool autoAudition() const = 0;
@@ -36,8 +35,6 @@ public:
     virtual long long windowLeft() const = 0;
     virtual long long windowTop() const = 0;
     virtual long long contentHeight() const = 0;
-    // The tiles' notice label NotifyT.
-    virtual void setNotice(const std::string& text) = 0;
     // The library grid paints every row again.
     virtual void repaintLibraryGrid() = 0;
     virtual void hideWindow() = 0;
@@ -139,6 +136,7 @@ class LibrarianWindowLogic {
 public:
     using BankGridT = BankGrid<typename Kind::BankKind>;
     using LibraryGridT = LibraryGrid<typename Kind::LibraryKind>;
+    using TilesT = CategoryTiles<typename Kind::LibraryKind>;
     static constexpr int kTiles = 24;
     static constexpr int kBankButtons = 4;
     static constexpr int kBottomMargin = 20;
@@ -159,6 +157,8 @@ public:
 
     BankGridT& PrgGrid() { return bank_; }
     LibraryGridT& LibGrid() { return lib_; }
+    // The answers to the category tiles, the rename field and NotifyT.
+    TilesT& Tiles() { return tiles_; }
 
     // --- answers to the grids ---
     bool PrgGrid_isAUTO() const { return view_.useLoadedData(); }
@@ -186,8 +186,9 @@ public:
     // After the save question and Bank_Warning, every slot of the bank shown
     // becomes the initial record and the bank repaints; nothing is sent.
     void Bank_NewBank();
-    // Until renames in the tiles exist: nothing to end.
-    void CatText_Hide() {}
+    // Ends a rename in progress, storing the typed name; also when the
+    // pointer enters either grid.
+    void CatText_Hide() { tiles_.CatText_Hide(); }
     void Event_Activate();
     void Event_Deactivate();
     // True cancels a close: the window only hides while the application runs.
@@ -226,15 +227,6 @@ public:
     // The library selection to the category the tiles' number area marked.
     void but_ARROW_LibtoCatx_Action() { lib_.fun_MoveFromCurCatToOtherCat(lib_.Cur_MoveTo); }
 
-    // --- category tiles ---
-    void CatBox_MouseDown_Name(int index);
-    void CatBox_MouseDown_NUM(int index);
-    std::string CatBox_getNumOfItems(int index) const { return lib_.fun_getCatSizeString(index); }
-    std::string CatBox_GetCaption(int index) const;
-    long long CatBox_getCurCat() const { return Kind::library().Current_Cat; }
-    // A tile's notice, followed by its category's label, in NotifyT.
-    void CatBox_Notify(int index, const std::string& text);
-
     // The progress of a drop writing this kind's bank slots: "k of n" after
     // each slot, "" after the last. The window shows it.
     std::function<void(const std::string& text)> ShowDropProgress;
@@ -251,6 +243,7 @@ private:
     LibrarianView& view_;
     BankGridT& bank_;
     LibraryGridT& lib_;
+    TilesT tiles_;
     int subscription_ = 0;
 };
 

@@ -1,70 +1,83 @@
-// The program librarian's category tiles on the core: what each tile shows,
-// the clicks by zone, grid input and rename state, the tile pop-up's entries
-// and actions, the rename rules and the notice label, with a recording view
-// in place of the window's widgets.
+// The category tiles of both librarian windows on the core, run for the
+// program and the combo library alike: what each tile shows, the clicks by
+// zone, grid input and rename state, the tile pop-up's entries and actions,
+// the rename rules, the notice label, and that one window's tiles never reach
+// the other library, with a recording view in place of the window's widgets.
 #include "librarian/category_tiles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "librarian/drag_coordinators.h"
 #include "librarian/module_list.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
+#include "support/recording_tiles_view.h"
 
 namespace vx {
 namespace {
 
-auto& lib() { return Module_List::P_LIB; }
+template <class Kind>
+constexpr bool kProgram = std::is_same_v<Kind, ProgramLibraryKind>;
 
-// The window's widgets as the tiles see them.
-struct RecordingTilesView : CategoryTilesView {
-    std::vector<int> refreshed;
-    bool visible = false;
-    int fieldTile = -1;
-    std::string text;  // what the field holds, typed or shown
-    std::string notice = "-";
-    std::string current;
-
-    void refreshTile(int tile) override { refreshed.push_back(tile); }
-    void showField(int tile, const std::string& t) override {
-        visible = true;
-        fieldTile = tile;
-        text = t;
-    }
-    void hideField() override { visible = false; }
-    bool fieldVisible() const override { return visible; }
-    std::string fieldText() const override { return text; }
-    void setNotice(const std::string& t) override { notice = t; }
-    void setCurrentLabel(const std::string& t) override { current = t; }
-    std::pair<int, int> screenPoint(int tile, int x, int y) const override { return {500 + x, 100 + 24 * tile + y}; }
-};
-
-T4_Program program(const std::string& name, std::uint8_t seed) {
-    T4_Program p;
-    p.SetData(test::counting(T4_Program::kBlockSize, seed));
-    p.SetName(name);
-    return p;
+template <class Kind>
+auto& libraryOf() {
+    if constexpr (kProgram<Kind>)
+        return Module_List::P_LIB;
+    else
+        return Module_List::C_LIB;
 }
 
-void fill(long long cat, int count) {
-    for (int i = 0; i < count; ++i) {
-        Bytes b = program("In " + std::to_string(cat), static_cast<std::uint8_t>(i)).GetData();
-        lib().AddItem(b, cat);
-    }
+template <class Kind>
+auto* coordinatorOf() {
+    if constexpr (kProgram<Kind>)
+        return New_LIBW_Module::DRAG_P.get();
+    else
+        return New_LIBW_Module::DRAG_C.get();
 }
 
+template <class Record>
+Record makeRecord(const std::string& name, std::uint8_t seed) {
+    Record r;
+    r.SetData(test::counting(Record::kBlockSize, seed));
+    r.SetName(name);
+    return r;
+}
+
+template <class Kind>
 class CategoryTilesTest : public test::ResetStateFixture {
 protected:
+    using Record = typename Kind::Record;
+    using Other = std::conditional_t<kProgram<Kind>, ComboLibraryKind, ProgramLibraryKind>;
+    static constexpr std::size_t kCategoryByte = LibraryClass<Kind>::kCategoryByte;
+    static constexpr DragKind kDrag = kProgram<Kind> ? DragKind::Program : DragKind::Combo;
+
     void SetUp() override {
         ResetStateFixture::SetUp();
+        New_LIBW_Module::DRAG_P = std::make_unique<drag_Class_Prg>();
+        New_LIBW_Module::DRAG_C = std::make_unique<drag_Class_Cmb>();
         grid.events.ChangeCategory = [this] { tiles.DISPLAY_CATS(); };
     }
-    void copy(const std::vector<std::string>& names) {
-        std::vector<T4_Program> records;
-        for (std::size_t i = 0; i < names.size(); ++i) records.push_back(program(names[i], std::uint8_t(40 + i)));
+    void TearDown() override {
+        New_LIBW_Module::DRAG_P.reset();
+        New_LIBW_Module::DRAG_C.reset();
+        ResetStateFixture::TearDown();
+    }
+    static auto& lib() { return libraryOf<Kind>(); }
+    static Record record(const std::string& name, std::uint8_t seed) { return makeRecord<Record>(name, seed); }
+    static void fill(long long cat, int count) {
+        for (int i = 0; i < count; ++i) {
+            Bytes b = record("In " + std::to_string(cat), static_cast<std::uint8_t>(i)).GetData();
+            lib().AddItem(b, cat);
+        }
+    }
+    static void copy(const std::vector<std::string>& names) {
+        std::vector<Record> records;
+        for (std::size_t i = 0; i < names.size(); ++i) records.push_back(record(names[i], std::uint8_t(40 + i)));
         lib().COPY_COUNT = 0;
         lib().copy_Add_Programs(records, true);
     }
@@ -77,34 +90,43 @@ protected:
     }
 
     test::FakeOwnerDrawnList list;
-    ListBox_ProgLib_Class grid{list};
-    RecordingTilesView view;
-    ProgramCategoryTiles tiles{grid, view};
+    LibraryGrid<Kind> grid{list};
+    test::RecordingTilesView view;
+    CategoryTiles<Kind> tiles{grid, view};
 };
 
-TEST_F(CategoryTilesTest, EachTileAnswersItsNameCountAndWhetherItIsCurrent) {
-    fill(1, 1);
-    fill(2, 12);
-    EXPECT_EQ(tiles.getNumOfItems(0), "-");
-    EXPECT_EQ(tiles.getNumOfItems(1), "(1)");
-    EXPECT_EQ(tiles.getNumOfItems(2), "(12)");
-    EXPECT_EQ(tiles.GetCaption(2), "Organs");
-    EXPECT_EQ(tiles.getBackColor(), 0x282828u);
+using Kinds = ::testing::Types<ProgramLibraryKind, ComboLibraryKind>;
+struct KindNames {
+    template <class Kind>
+    static std::string GetName(int) {
+        return kProgram<Kind> ? "Programs" : "Combos";
+    }
+};
+TYPED_TEST_SUITE(CategoryTilesTest, Kinds, KindNames);
+
+TYPED_TEST(CategoryTilesTest, EachTileAnswersItsNameCountAndWhetherItIsCurrent) {
+    this->fill(1, 1);
+    this->fill(2, 12);
+    EXPECT_EQ(this->tiles.getNumOfItems(0), "-");
+    EXPECT_EQ(this->tiles.getNumOfItems(1), "(1)");
+    EXPECT_EQ(this->tiles.getNumOfItems(2), "(12)");
+    EXPECT_EQ(this->tiles.GetCaption(2), "Organs");
+    EXPECT_EQ(this->tiles.getBackColor(), 0x282828u);
     for (int outside : {-1, 24, 31}) {
-        EXPECT_EQ(tiles.GetCaption(outside), "");
-        EXPECT_EQ(tiles.getNumOfItems(outside), "");
+        EXPECT_EQ(this->tiles.GetCaption(outside), "");
+        EXPECT_EQ(this->tiles.getNumOfItems(outside), "");
     }
 
-    view.refreshed.clear();
-    tiles.MouseDown_Name(5);
-    EXPECT_EQ(tiles.getCurCat(), 5);
-    EXPECT_EQ(view.current, "Bright Lead");
+    this->view.refreshed.clear();
+    this->tiles.MouseDown_Name(5);
+    EXPECT_EQ(this->tiles.getCurCat(), 5);
+    EXPECT_EQ(this->view.current, "Bright Lead");
     std::vector<int> all(24);
     for (int n = 0; n < 24; ++n) all[std::size_t(n)] = n;
-    EXPECT_EQ(view.refreshed, all);
+    EXPECT_EQ(this->view.refreshed, all);
 }
 
-TEST_F(CategoryTilesTest, ClicksFollowTheZoneTheGridsInputAndTheRenameField) {
+TYPED_TEST(CategoryTilesTest, ClicksFollowTheZoneTheGridsInputAndTheRenameField) {
     enum Field { Hidden, SameTile, OtherTile };
     struct Case {
         bool name;
@@ -129,28 +151,28 @@ TEST_F(CategoryTilesTest, ClicksFollowTheZoneTheGridsInputAndTheRenameField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.name) + std::to_string(c.input) + std::to_string(c.field));
         test::resetIntakeState();
-        lib().Current_Cat = 3;
-        grid.Cur_MoveTo = 1;
-        grid.Enabled = true;
-        view.visible = false;
+        this->lib().Current_Cat = 3;
+        this->grid.Cur_MoveTo = 1;
+        this->grid.Enabled = true;
+        this->view.visible = false;
         if (c.field != Hidden) {
-            tiles.CatToChange = c.field == SameTile ? 7 : 9;
-            tiles.CatText_Show();
-            view.text = "Typed";
+            this->tiles.CatToChange = c.field == SameTile ? 7 : 9;
+            this->tiles.CatText_Show();
+            this->view.text = "Typed";
         }
-        grid.Enabled = c.input;
+        this->grid.Enabled = c.input;
         // A tile raises a name click, then a number click; a number-area click only the second.
-        if (c.name) tiles.MouseDown_Name(7);
-        tiles.MouseDown_NUM(7);
-        EXPECT_EQ(lib().Current_Cat, c.current);
-        EXPECT_EQ(grid.Cur_MoveTo, c.moveTo);
-        EXPECT_EQ(view.visible, c.open);
-        EXPECT_EQ(lib().Cat_Label[7], c.label7);
-        EXPECT_EQ(lib().Cat_Label[9], c.field == OtherTile && c.input ? "Typed" : "Bright Bass");
+        if (c.name) this->tiles.MouseDown_Name(7);
+        this->tiles.MouseDown_NUM(7);
+        EXPECT_EQ(this->lib().Current_Cat, c.current);
+        EXPECT_EQ(this->grid.Cur_MoveTo, c.moveTo);
+        EXPECT_EQ(this->view.visible, c.open);
+        EXPECT_EQ(this->lib().Cat_Label[7], c.label7);
+        EXPECT_EQ(this->lib().Cat_Label[9], c.field == OtherTile && c.input ? "Typed" : "Bright Bass");
     }
 }
 
-TEST_F(CategoryTilesTest, ThePopUpOffersWhatTheBufferCategoryAndNameAllow) {
+TYPED_TEST(CategoryTilesTest, ThePopUpOffersWhatTheBufferCategoryAndNameAllow) {
     struct Case {
         std::vector<std::string> copied;
         int filled;
@@ -183,88 +205,88 @@ TEST_F(CategoryTilesTest, ThePopUpOffersWhatTheBufferCategoryAndNameAllow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
         test::resetIntakeState();
-        copy(c.copied);
-        fill(c.tile, c.filled);
-        if (!c.name.empty()) lib().Cat_Label[std::size_t(c.tile)] = c.name;
-        dialogs.answerMenu(-1);
-        tiles.PopUp_Name(c.tile, 30, 8);
-        ASSERT_EQ(dialogs.asked().back().kind, "menu");
-        EXPECT_EQ(dialogs.asked().back().options, c.texts);
-        EXPECT_EQ(dialogs.asked().back().text, "530," + std::to_string(108 + 24 * c.tile));
+        this->copy(c.copied);
+        this->fill(c.tile, c.filled);
+        if (!c.name.empty()) this->lib().Cat_Label[std::size_t(c.tile)] = c.name;
+        this->dialogs.answerMenu(-1);
+        this->tiles.PopUp_Name(c.tile, 30, 8);
+        ASSERT_EQ(this->dialogs.asked().back().kind, "menu");
+        EXPECT_EQ(this->dialogs.asked().back().options, c.texts);
+        EXPECT_EQ(this->dialogs.asked().back().text, "530," + std::to_string(108 + 24 * c.tile));
     }
 }
 
-TEST_F(CategoryTilesTest, PastingOneProgramTakesTheGridAlongAndSeveralLeaveItWhereItIs) {
-    lib().Current_Cat = 2;
-    copy({"Solo"});
-    dialogs.answerMenu(1);
-    tiles.PopUp_Name(9, 0, 0);
-    ASSERT_EQ(lib().getCatSize(9), 1);
-    EXPECT_EQ(lib().getItem(0, 9)[117], 9);
-    EXPECT_EQ(lib().Current_Cat, 9);
-    EXPECT_EQ(list.rowCount(), 1);
-    EXPECT_EQ(view.current, "Bright Bass");
+TYPED_TEST(CategoryTilesTest, PastingOneRecordTakesTheGridAlongAndSeveralLeaveItWhereItIs) {
+    this->lib().Current_Cat = 2;
+    this->copy({"Solo"});
+    this->dialogs.answerMenu(1);
+    this->tiles.PopUp_Name(9, 0, 0);
+    ASSERT_EQ(this->lib().getCatSize(9), 1);
+    EXPECT_EQ(this->lib().getItem(0, 9)[this->kCategoryByte], 9);
+    EXPECT_EQ(this->lib().Current_Cat, 9);
+    EXPECT_EQ(this->list.rowCount(), 1);
+    EXPECT_EQ(this->view.current, "Bright Bass");
 
-    copy({"A", "B", "C"});
+    this->copy({"A", "B", "C"});
     std::vector<Bytes> buffer;
-    for (const auto& r : lib().COPY) buffer.push_back(*r.Data);
+    for (const auto& r : this->lib().COPY) buffer.push_back(*r.Data);
     for (int round = 1; round <= 2; ++round) {
-        dialogs.answerMenu(1);
-        tiles.PopUp_Name(4, 0, 0);
-        EXPECT_EQ(lib().getCatSize(4), 3 * round);
+        this->dialogs.answerMenu(1);
+        this->tiles.PopUp_Name(4, 0, 0);
+        EXPECT_EQ(this->lib().getCatSize(4), 3 * round);
     }
-    EXPECT_EQ(lib().Current_Cat, 9);
-    EXPECT_EQ(trimText(lib().get_Name(4, 5)), "C");
-    EXPECT_EQ(lib().getItem(5, 4)[117], 4);
+    EXPECT_EQ(this->lib().Current_Cat, 9);
+    EXPECT_EQ(trimText(this->lib().get_Name(4, 5)), "C");
+    EXPECT_EQ(this->lib().getItem(5, 4)[this->kCategoryByte], 4);
     // The buffer keeps its records byte for byte: the library stamped copies.
-    ASSERT_EQ(lib().COPY_COUNT, 3);
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(*lib().COPY[k].Data, buffer[k]);
+    ASSERT_EQ(this->lib().COPY_COUNT, 3);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(*this->lib().COPY[k].Data, buffer[k]);
 }
 
-TEST_F(CategoryTilesTest, ClearRenameAndResetActAndEmptyEntriesDoNothing) {
-    fill(6, 3);
-    lib().Cat_Label[6] = "Mine";
-    const auto before = lib().Cat_Label;
+TYPED_TEST(CategoryTilesTest, ClearRenameAndResetActAndEmptyEntriesDoNothing) {
+    this->fill(6, 3);
+    this->lib().Cat_Label[6] = "Mine";
+    const auto before = this->lib().Cat_Label;
     for (int nothing : {0, 3, 4, 5, 8, -1}) {
-        dialogs.answerMenu(nothing);
-        tiles.PopUp_Name(6, 0, 0);
+        this->dialogs.answerMenu(nothing);
+        this->tiles.PopUp_Name(6, 0, 0);
     }
-    dialogs.answerMenu(1);  // paste offered by position only: the buffer is empty
-    tiles.PopUp_Name(6, 0, 0);
-    EXPECT_EQ(lib().getCatSize(6), 3);
-    EXPECT_EQ(lib().Cat_Label, before);
-    EXPECT_FALSE(view.visible);
+    this->dialogs.answerMenu(1);  // paste offered by position only: the buffer is empty
+    this->tiles.PopUp_Name(6, 0, 0);
+    EXPECT_EQ(this->lib().getCatSize(6), 3);
+    EXPECT_EQ(this->lib().Cat_Label, before);
+    EXPECT_FALSE(this->view.visible);
 
-    const std::size_t asked = dialogs.asked().size();
-    dialogs.answerMenu(2);
-    tiles.PopUp_Name(6, 0, 0);
-    EXPECT_EQ(lib().getCatSize(6), 0);
-    EXPECT_EQ(dialogs.asked().size(), asked + 1) << "no question";
+    const std::size_t asked = this->dialogs.asked().size();
+    this->dialogs.answerMenu(2);
+    this->tiles.PopUp_Name(6, 0, 0);
+    EXPECT_EQ(this->lib().getCatSize(6), 0);
+    EXPECT_EQ(this->dialogs.asked().size(), asked + 1) << "no question";
 
-    dialogs.answerMenu(6);
-    tiles.PopUp_Name(6, 0, 0);
-    EXPECT_TRUE(view.visible);
-    EXPECT_EQ(view.fieldTile, 6);
-    EXPECT_EQ(view.text, "Mine");
-    EXPECT_EQ(tiles.CatToChange, 6);
-    tiles.CatText_Hide();
+    this->dialogs.answerMenu(6);
+    this->tiles.PopUp_Name(6, 0, 0);
+    EXPECT_TRUE(this->view.visible);
+    EXPECT_EQ(this->view.fieldTile, 6);
+    EXPECT_EQ(this->view.text, "Mine");
+    EXPECT_EQ(this->tiles.CatToChange, 6);
+    this->tiles.CatText_Hide();
 
-    dialogs.answerMenu(7);
-    tiles.PopUp_Name(6, 0, 0);
-    EXPECT_EQ(lib().Cat_Label[6], "Res Lead");
+    this->dialogs.answerMenu(7);
+    this->tiles.PopUp_Name(6, 0, 0);
+    EXPECT_EQ(this->lib().Cat_Label[6], "Res Lead");
 
     // Tile 0: no field, but the reset still works.
-    lib().Cat_Label[0] = "Nothing";
-    dialogs.answerMenu(6);
-    tiles.PopUp_Name(0, 0, 0);
-    EXPECT_FALSE(view.visible);
-    EXPECT_EQ(tiles.CatToChange, 0);
-    dialogs.answerMenu(7);
-    tiles.PopUp_Name(0, 0, 0);
-    EXPECT_EQ(lib().Cat_Label[0], "- Not Assigned -");
+    this->lib().Cat_Label[0] = "Nothing";
+    this->dialogs.answerMenu(6);
+    this->tiles.PopUp_Name(0, 0, 0);
+    EXPECT_FALSE(this->view.visible);
+    EXPECT_EQ(this->tiles.CatToChange, 0);
+    this->dialogs.answerMenu(7);
+    this->tiles.PopUp_Name(0, 0, 0);
+    EXPECT_EQ(this->lib().Cat_Label[0], "- Not Assigned -");
 }
 
-TEST_F(CategoryTilesTest, ARenameKeepsTwoToTwentyBytesAndNeverACategoryHeader) {
+TYPED_TEST(CategoryTilesTest, ARenameKeepsTwoToTwentyBytesAndNeverACategoryHeader) {
     const struct {
         std::string typed, stored;
     } rows[] = {
@@ -276,53 +298,122 @@ TEST_F(CategoryTilesTest, ARenameKeepsTwoToTwentyBytesAndNeverACategoryHeader) {
         {"xxCATEGORY05", "Strings"},
     };
     int banks = 0;
-    tiles.DISPLAY_BANK = [&] { ++banks; };
+    this->tiles.DISPLAY_BANK = [&] { ++banks; };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
-        lib().Cat_Label[3] = "Strings";
+        this->lib().Cat_Label[3] = "Strings";
         banks = 0;
-        view.refreshed.clear();
-        rename(3, r.typed);
-        EXPECT_FALSE(view.visible);
-        EXPECT_EQ(lib().Cat_Label[3], r.stored);
+        this->view.refreshed.clear();
+        this->rename(3, r.typed);
+        EXPECT_FALSE(this->view.visible);
+        EXPECT_EQ(this->lib().Cat_Label[3], r.stored);
         const bool stored = r.stored != "Strings";
         EXPECT_EQ(banks, stored ? 1 : 0);
         if (stored) {
-            EXPECT_EQ(view.refreshed.front(), 3) << "the tile first, then every tile";
-            EXPECT_EQ(view.refreshed.size(), 25u);
+            EXPECT_EQ(this->view.refreshed.front(), 3) << "the tile first, then every tile";
+            EXPECT_EQ(this->view.refreshed.size(), 25u);
         }
     }
     // Every way of ending the edit stores the text: Enter, the pointer into the notice label, and the window's own
     // call.
-    const std::vector<std::function<void()>> endings{
-        [&] { tiles.CatText_KeyDown("\x03"); }, [&] { tiles.NotifyT_MouseEnter(); }, [&] { tiles.CatText_Hide(); }};
+    const std::vector<std::function<void()>> endings{[&] { this->tiles.CatText_KeyDown("\x03"); },
+                                                     [&] { this->tiles.NotifyT_MouseEnter(); },
+                                                     [&] { this->tiles.CatText_Hide(); }};
     for (std::size_t i = 0; i < endings.size(); ++i) {
-        tiles.CatToChange = 8;
-        tiles.CatText_Show();
-        view.text = "End " + std::to_string(i);
-        EXPECT_FALSE(tiles.CatText_KeyDown("x")) << "other keys go on to the field";
-        EXPECT_TRUE(view.visible);
+        this->tiles.CatToChange = 8;
+        this->tiles.CatText_Show();
+        this->view.text = "End " + std::to_string(i);
+        EXPECT_FALSE(this->tiles.CatText_KeyDown("x")) << "other keys go on to the field";
+        EXPECT_TRUE(this->view.visible);
         endings[i]();
-        EXPECT_FALSE(view.visible);
-        EXPECT_EQ(lib().Cat_Label[8], "End " + std::to_string(i));
+        EXPECT_FALSE(this->view.visible);
+        EXPECT_EQ(this->lib().Cat_Label[8], "End " + std::to_string(i));
     }
-    EXPECT_EQ(tiles.CatToChange, 8);
+    EXPECT_EQ(this->tiles.CatToChange, 8);
 
     // The name goes with the library's file.
-    Library_pClass reloaded;
-    const Bytes file = lib().file_Collect();
+    LibraryClass<TypeParam> reloaded;
+    const Bytes file = this->lib().file_Collect();
     ASSERT_TRUE(reloaded.file_Load(std::string(file.begin(), file.end())));
     EXPECT_EQ(reloaded.Cat_Label[8], "End 2");
 }
 
-TEST_F(CategoryTilesTest, TheNoticeLabelNamesTheTileUnderADrag) {
-    EXPECT_EQ(view.notice, "-");
-    tiles.Notify(2, "Drag to ");
-    EXPECT_EQ(view.notice, "Drag to Organs");
-    tiles.Notify(2, "");
-    EXPECT_EQ(view.notice, "Organs");
-    tiles.Notify(40, "Drag to ");
-    EXPECT_EQ(view.notice, "Organs");
+TYPED_TEST(CategoryTilesTest, TheNoticeLabelNamesTheTileUnderADrag) {
+    EXPECT_EQ(this->view.notice, "-");
+    this->tiles.Notify(2, "Drag to ");
+    EXPECT_EQ(this->view.notice, "Drag to Organs");
+    this->tiles.Notify(2, "");
+    EXPECT_EQ(this->view.notice, "Organs");
+    this->tiles.Notify(40, "Drag to ");
+    EXPECT_EQ(this->view.notice, "Organs");
+}
+
+TYPED_TEST(CategoryTilesTest, DropsTakeOnlyTheLiveDragOfTheLibrarysKind) {
+    using Other = typename TestFixture::Other;
+    auto& drags = *coordinatorOf<TypeParam>();
+    auto& others = *coordinatorOf<Other>();
+    using OtherRecord = typename Other::Record;
+    const auto carry = [](auto& coordinator, auto first, auto second, DragKind kind) {
+        coordinator.add_Program(first, true);
+        coordinator.add_Program(second, false);
+        coordinator.DRAG_ID = DragRegistry::start();
+        return DragItem{DragTag::kBank, kind, coordinator.DRAG_ID};
+    };
+    this->fill(2, 3);
+    this->lib().Current_Cat = 2;
+    this->tiles.DISPLAY_CATS();
+
+    // Another kind's live drag, then this kind's stale one: nothing.
+    const DragItem other = carry(others, makeRecord<OtherRecord>("O1", 1), makeRecord<OtherRecord>("O2", 2),
+                                 kProgram<Other> ? DragKind::Program : DragKind::Combo);
+    this->tiles.DropObject(4, other);
+    const DragItem stale = carry(drags, this->record("A", 1), this->record("B", 2), this->kDrag);
+    DragRegistry::start();
+    this->tiles.DropObject(4, stale);
+    EXPECT_EQ(this->lib().getCatSize(4), 0);
+    EXPECT_EQ(libraryOf<Other>().getCatSize(4), 0);
+
+    // Two records from a bank: appended, stamped, the grid stays.
+    const DragItem live = carry(drags, this->record("A", 1), this->record("B", 2), this->kDrag);
+    for (int outside : {-1, 24, 31}) this->tiles.DropObject(outside, live);
+    EXPECT_EQ(drags.DRAG_COUNT, 2) << "a tile outside 0-23 takes nothing";
+    this->tiles.DropObject(4, live);
+    ASSERT_EQ(this->lib().getCatSize(4), 2);
+    EXPECT_EQ(this->lib().getItem(1, 4)[this->kCategoryByte], 4);
+    EXPECT_EQ(this->tiles.getNumOfItems(4), "(2)");
+    EXPECT_EQ(this->lib().Current_Cat, 2);
+    EXPECT_EQ(drags.DRAG_COUNT, 0) << "the drag is forgotten";
+
+    // Library rows: onto the current category's tile nothing, onto another one row moves and the grid follows.
+    this->list.selectRows({1});
+    const DragItem rows{DragTag::kLibrary, this->kDrag, DragRegistry::start()};
+    this->tiles.DropObject(2, rows);
+    EXPECT_EQ(this->lib().getCatSize(2), 3);
+    this->tiles.DropObject(8, rows);
+    EXPECT_EQ(this->lib().getCatSize(2), 2);
+    EXPECT_EQ(this->lib().getCatSize(8), 1);
+    EXPECT_EQ(this->lib().Current_Cat, 8);
+    EXPECT_EQ(this->view.current, "Soft Bass");
+}
+
+TYPED_TEST(CategoryTilesTest, TheOtherLibrarysLabelsAndClipboardAreNeverReached) {
+    using Other = typename TestFixture::Other;
+    auto& other = libraryOf<Other>();
+    using OtherRecord = typename Other::Record;
+    other.copy_Add_Programs({makeRecord<OtherRecord>("One", 1), makeRecord<OtherRecord>("Two", 2)}, true);
+    this->dialogs.answerMenu(-1);
+    this->tiles.PopUp_Name(5, 0, 0);
+    EXPECT_EQ(this->dialogs.asked().back().options[1], "") << "no paste from the other clipboard";
+
+    this->rename(5, "Mine");
+    EXPECT_EQ(this->lib().Cat_Label[5], "Mine");
+    EXPECT_EQ(other.Cat_Label[5], "Bright Lead");
+    this->lib().Cat_Label[6] = "Mine";
+    other.Cat_Label[6] = "Theirs";
+    this->dialogs.answerMenu(7);
+    this->tiles.PopUp_Name(6, 0, 0);
+    EXPECT_EQ(other.Cat_Label[6], "Theirs");
+    EXPECT_EQ(this->lib().Cat_Label[6], "Res Lead");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
+#include "support/recording_tiles_view.h"
 
 namespace vx {
 namespace {
@@ -46,19 +47,18 @@ namespace PM = Program_Module;
 
 constexpr int kCancel = 0, kOK = 1, kNO = 2;  // the three-answer box
 
-class RecordingLibrarianView : public LibrarianView {
+class RecordingLibrarianView : public LibrarianView, public test::RecordingTilesView {
 public:
+    CategoryTilesView& tilesView() override { return *this; }
     void setMenuCaption(const std::string& item, const std::string& text) override {
         menu[item] = text;
         log.push_back("menu " + item);
     }
     void setToolTip(const std::string& control, const std::string& text) override { tips[control] = text; }
-    void setCategoryLabel(const std::string& text) override {
-        categoryLabel = text;
+    void setCurrentLabel(const std::string& text) override {
+        RecordingTilesView::setCurrentLabel(text);
         log.push_back("label");
     }
-    void refreshTiles() override { ++tileRefreshes; }
-    void setNotice(const std::string& text) override { notice = text; }
     bool useLoadedData() const override { return loadedData; }
     bool autoAudition() const override { return audition; }
     long long windowLeft() const override { return 40; }
@@ -89,9 +89,6 @@ public:
     mutable std::vector<std::string> log;
     std::map<std::string, std::string> menu;
     std::map<std::string, std::string> tips;
-    std::string categoryLabel;
-    std::string notice;
-    int tileRefreshes = 0;
     int reshows = 0;
     bool loadedData = false;
     bool audition = false;
@@ -167,17 +164,17 @@ TEST_F(LibrarianLogic, OpeningSetsTheFlagAndShowsTheCurrentCategoryWhichTheCoreC
     logic->Event_Open();
     EXPECT_TRUE(DM::Win_P_Lib);
     EXPECT_EQ(libList.rowCount(), 3);
-    EXPECT_EQ(view.categoryLabel, "Pads");
-    EXPECT_EQ(view.tileRefreshes, 1);
+    EXPECT_EQ(view.current, "Pads");
+    EXPECT_EQ(view.refreshed.size(), 24u);
 
     addRecords(6, 2);
     P_BANK::DISPLAY_CATS();
     EXPECT_EQ(libList.rowCount(), 5) << "the core's DISPLAY_CATS reaches the window";
-    EXPECT_EQ(view.tileRefreshes, 2);
+    EXPECT_EQ(view.refreshed.size(), 48u);
 
     logic.reset();
     P_BANK::DISPLAY_CATS();
-    EXPECT_EQ(view.tileRefreshes, 2) << "a window that is gone is not reached";
+    EXPECT_EQ(view.refreshed.size(), 48u) << "a window that is gone is not reached";
 }
 
 TEST_F(LibrarianLogic, BankButtonsShowTheirBankInTheMenuAndTheTooltipsAndSendNothing) {
@@ -260,27 +257,58 @@ TEST_F(LibrarianLogic, TheArrowToTheLibraryFilesTheSelectedBankSlotsAfterItsQues
 }
 
 TEST_F(LibrarianLogic, TilesChooseTheCategoryAndTheMoveTargetOnlyWhileTheLibraryTakesInput) {
+    auto& tiles = logic->Tiles();
     addRecords(17, 4);
     Module_List::P_LIB.Cat_Label[17] = "Bells";
-    EXPECT_EQ(logic->CatBox_GetCaption(17), "Bells");
-    EXPECT_EQ(logic->CatBox_getNumOfItems(17), "(4)");
-    EXPECT_EQ(logic->CatBox_getNumOfItems(3), "-");
+    EXPECT_EQ(tiles.GetCaption(17), "Bells");
+    EXPECT_EQ(tiles.getNumOfItems(17), "(4)");
+    EXPECT_EQ(tiles.getNumOfItems(3), "-");
 
     logic->Event_Deactivate();
-    logic->CatBox_MouseDown_Name(17);
-    logic->CatBox_MouseDown_NUM(9);
+    tiles.MouseDown_Name(17);
+    tiles.MouseDown_NUM(9);
     EXPECT_EQ(Module_List::P_LIB.Current_Cat, 0) << "an inactive window's tiles do nothing";
     EXPECT_EQ(libGrid->Cur_MoveTo, 0);
 
     logic->Event_Activate();
-    logic->CatBox_MouseDown_Name(17);
+    tiles.MouseDown_Name(17);
     EXPECT_EQ(Module_List::P_LIB.Current_Cat, 17);
-    EXPECT_EQ(logic->CatBox_getCurCat(), 17);
+    EXPECT_EQ(tiles.getCurCat(), 17);
     EXPECT_EQ(libList.rowCount(), 4);
-    EXPECT_EQ(view.categoryLabel, "Bells");
-    logic->CatBox_MouseDown_NUM(9);
+    EXPECT_EQ(view.current, "Bells");
+    tiles.MouseDown_NUM(9);
     EXPECT_EQ(libGrid->Cur_MoveTo, 9);
     EXPECT_EQ(Module_List::P_LIB.Current_Cat, 17) << "the number area only marks the move target";
+}
+
+TEST_F(LibrarianLogic, ARenameEndsWithDeactivationAndShowsInTheBankGridAndEveryLabel) {
+    auto& tiles = logic->Tiles();
+    logic->Event_Open();
+    EXPECT_EQ(tiles.getBackColor(), 0x282828u) << "the open window's colour";
+    Module_List::P_LIB.Current_Cat = 5;
+    tiles.CatToChange = 5;
+    tiles.CatText_Show();
+    ASSERT_TRUE(view.visible);
+    view.text = "Mine";
+    view.log.clear();
+    const int repaints = bankList.repaints;
+
+    logic->Event_Deactivate();
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(Module_List::P_LIB.Cat_Label[5], "Mine");
+    EXPECT_EQ(view.current, "Mine");
+    EXPECT_GT(bankList.repaints, repaints) << "the bank grid's category rows";
+    const auto at = [&](const std::string& entry) {
+        return std::find(view.log.begin(), view.log.end(), entry) - view.log.begin();
+    };
+    EXPECT_LT(at("menu Bank_LoadUserBank"), at("label")) << "the bank, then the categories";
+    EXPECT_LT(at("label"), static_cast<std::ptrdiff_t>(view.log.size()));
+
+    // The same from the grids' side: the core's category change reaches the tiles.
+    view.refreshed.clear();
+    libGrid->Select_CurCat(7);
+    EXPECT_EQ(view.current, Module_List::P_LIB.Cat_Label[7]);
+    EXPECT_EQ(view.refreshed.size(), 24u);
 }
 
 TEST_F(LibrarianLogic, ClosingHidesWhileTheApplicationRunsAndClosesWhenItQuits) {

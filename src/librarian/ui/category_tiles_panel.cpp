@@ -29,12 +29,14 @@ public:
     explicit Events(CategoryTilesPanel& panel) : panel_(panel) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        CategoryTiles<Kind>* logic = panel_.logic_;
+        if (!logic) return false;
         if (watched == panel_.field_ && event->type() == QEvent::KeyPress) {
             const std::string key = keyText(*static_cast<QKeyEvent*>(event));
             // The key always goes on to the field as well.
-            atBoundary([&] { panel_.logic_.CatText_KeyDown(key); });
+            atBoundary([&] { logic->CatText_KeyDown(key); });
         } else if (watched == panel_.notice_ && event->type() == QEvent::Enter) {
-            atBoundary([&] { panel_.logic_.NotifyT_MouseEnter(); });
+            atBoundary([&] { logic->NotifyT_MouseEnter(); });
         }
         return false;
     }
@@ -46,37 +48,65 @@ private:
 template <class Kind>
 CategoryTilesPanel<Kind>::CategoryTilesPanel(QWidget& window, LibraryGrid<Kind>& grid, QPoint first, QLabel* notice,
                                              QLabel* current)
-    : logic_(grid, *this), notice_(notice), current_(current), events_(std::make_unique<Events>(*this)) {
+    : notice_(notice), current_(current), events_(std::make_unique<Events>(*this)) {
     // The field first: tiles made after it would cover it, so showing it raises it.
-    field_ = new QLineEdit(&window);
-    field_->setObjectName("CatText");
-    field_->setFont(systemFontPixels(kFieldPixels));
-    field_->setFrame(true);
-    field_->setStyleSheet("QLineEdit { background-color: black; color: white; border: 1px solid gray; }");
-    field_->hide();
-    field_->installEventFilter(events_.get());
-    for (QLabel* label : {notice, current})
+    auto* field = new QLineEdit(&window);
+    field->setObjectName("CatText");
+    Tiles tiles{};
+    for (int n = 0; n < kTiles; ++n) {
+        auto* tile = new CatBox_Class(n, kDragKind<Kind>, &window);
+        tile->setObjectName(QString("CatBox%1").arg(n));
+        tile->setGeometry(first.x(), first.y() + kTileStep * n, CatBox_Class::kWidth, kTileHeight);
+        tile->show();
+        tiles[static_cast<std::size_t>(n)] = tile;
+    }
+    adopt(tiles, field);
+    own_ = std::make_unique<CategoryTiles<Kind>>(grid, *this);
+    bind(*own_);
+}
+
+template <class Kind>
+CategoryTilesPanel<Kind>::CategoryTilesPanel(const Tiles& tiles, QLineEdit* field, QLabel* notice, QLabel* current)
+    : notice_(notice), current_(current), events_(std::make_unique<Events>(*this)) {
+    adopt(tiles, field);
+}
+
+template <class Kind>
+void CategoryTilesPanel<Kind>::adopt(const Tiles& tiles, QLineEdit* field) {
+    field_ = field;
+    if (field_) {
+        field_->setFont(systemFontPixels(kFieldPixels));
+        field_->setFrame(true);
+        // Opaque, so the tile under it does not show through.
+        field_->setStyleSheet("QLineEdit { background-color: black; color: white; border: 1px solid gray; }");
+        field_->setAttribute(Qt::WA_MacShowFocusRect, false);
+        field_->hide();
+        field_->installEventFilter(events_.get());
+    }
+    for (QLabel* label : {notice_.data(), current_.data()})
         if (label) label->setTextFormat(Qt::PlainText);
     if (notice_) {
         notice_->setText("-");
         notice_->installEventFilter(events_.get());
     }
-    for (int n = 0; n < CategoryTiles<Kind>::kTiles; ++n) {
-        auto* tile = new CatBox_Class(n, kDragKind<Kind>, &window);
-        tile->setObjectName(QString("CatBox%1").arg(n));
-        tile->setGeometry(first.x(), first.y() + kTileStep * n, CatBox_Class::kWidth, kTileHeight);
+    for (std::size_t n = 0; n < tiles.size(); ++n) tiles_[n] = tiles[n];
+}
+
+template <class Kind>
+void CategoryTilesPanel<Kind>::bind(CategoryTiles<Kind>& logic) {
+    logic_ = &logic;
+    for (const auto& tile : tiles_) {
+        if (!tile) continue;
         auto& h = tile->handlers;
-        h.GetCaption = [this](CatBox_Class& t) { return logic_.GetCaption(t.index()); };
-        h.getNumOfItems = [this](CatBox_Class& t) { return logic_.getNumOfItems(t.index()); };
-        h.getBackColor = [this](CatBox_Class&) { return QRgb(logic_.getBackColor()); };
-        h.getCurCat = [this](CatBox_Class&) { return logic_.getCurCat(); };
-        h.MouseDown_Name = [this](CatBox_Class& t) { logic_.MouseDown_Name(t.index()); };
-        h.MouseDown_NUM = [this](CatBox_Class& t) { logic_.MouseDown_NUM(t.index()); };
-        h.PopUp_Name = [this](CatBox_Class& t, int x, int y) { logic_.PopUp_Name(t.index(), x, y); };
-        h.Notify = [this](CatBox_Class& t, const std::string& text) { logic_.Notify(t.index(), text); };
-        h.Drop = [this](CatBox_Class& t, const DragItem& item) { logic_.DropObject(t.index(), item); };
-        tile->show();
-        tiles_[static_cast<std::size_t>(n)] = tile;
+        h.GetCaption = [this](CatBox_Class& t) { return logic_->GetCaption(t.index()); };
+        h.getNumOfItems = [this](CatBox_Class& t) { return logic_->getNumOfItems(t.index()); };
+        h.getBackColor = [this](CatBox_Class&) { return QRgb(logic_->getBackColor()); };
+        h.getCurCat = [this](CatBox_Class&) { return logic_->getCurCat(); };
+        h.MouseDown_Name = [this](CatBox_Class& t) { logic_->MouseDown_Name(t.index()); };
+        h.MouseDown_NUM = [this](CatBox_Class& t) { logic_->MouseDown_NUM(t.index()); };
+        h.PopUp_Name = [this](CatBox_Class& t, int x, int y) { logic_->PopUp_Name(t.index(), x, y); };
+        h.Notify = [this](CatBox_Class& t, const std::string& text) { logic_->Notify(t.index(), text); };
+        h.Drop = [this](CatBox_Class& t, const DragItem& item) { logic_->DropObject(t.index(), item); };
     }
 }
 

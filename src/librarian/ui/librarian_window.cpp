@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -215,7 +216,14 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
     setCentralWidget(area);
 
     createControls();
+    typename CategoryTilesPanel<typename Kind::LibraryKind>::Tiles tiles{};
+    std::copy(tiles_.begin(), tiles_.end(), tiles.begin());
+    panel_ = std::make_unique<CategoryTilesPanel<typename Kind::LibraryKind>>(tiles, catText_, label("NotifyT"),
+                                                                              label("CurCLab"));
     logic_ = std::make_unique<Logic>(static_cast<LibrarianView&>(*this), prgGrid_->grid(), libGrid_->grid());
+    panel_->bind(logic_->Tiles());
+    prgGrid_->installEventFilter(this);
+    libGrid_->installEventFilter(this);
     for (auto& [name, handler] : logic_->menuHandlers()) MenuHandlers::AddWindowHandler(this, name, handler);
     // The bank pane's status line follows a drop writing slots until the last.
     logic_->ShowDropProgress = [this](const std::string& text) {
@@ -238,7 +246,8 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
 template <class Kind>
 LibrarianWindow<Kind>::~LibrarianWindow() {
     MenuHandlers::RemoveWindowHandlers(this);
-    // The grids' views go with the content, after the logic that answers them.
+    // The tiles and grids go with the content, after the panel and logic that answer them.
+    panel_.reset();
     logic_.reset();
 }
 
@@ -359,7 +368,6 @@ void LibrarianWindow<Kind>::create(const LibrarianControl& c, QWidget*& made) {
             auto* t = new CatBox_Class(c.index, Kind::BankKind::kDragKind, area);
             t->setFocusPolicy(Qt::NoFocus);
             tiles_.push_back(t);
-            wireTile(t);
             made = t;
             break;
         }
@@ -373,10 +381,8 @@ void LibrarianWindow<Kind>::create(const LibrarianControl& c, QWidget*& made) {
             break;
         }
         case C::TextField: {
+            // Its look comes with the tiles' panel.
             auto* f = new QLineEdit(area);
-            f->setFont(systemFontPixels(11));
-            f->setStyleSheet(QStringLiteral("QLineEdit { color: #FFFFFF; background: #000000; }"));
-            f->setAttribute(Qt::WA_MacShowFocusRect, false);
             f->hide();
             catText_ = f;
             made = f;
@@ -387,17 +393,6 @@ void LibrarianWindow<Kind>::create(const LibrarianControl& c, QWidget*& made) {
     if (c.type == C::BankButton || c.type == C::Tile)
         made->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(c.name)).arg(c.index));
     named_[made->objectName().toStdString()] = made;
-}
-
-template <class Kind>
-void LibrarianWindow<Kind>::wireTile(CatBox_Class* tile) {
-    auto& h = tile->handlers;
-    h.GetCaption = [this](CatBox_Class& t) { return logic_->CatBox_GetCaption(t.index()); };
-    h.getNumOfItems = [this](CatBox_Class& t) { return logic_->CatBox_getNumOfItems(t.index()); };
-    h.getCurCat = [this](CatBox_Class&) { return logic_->CatBox_getCurCat(); };
-    h.MouseDown_Name = [this](CatBox_Class& t) { logic_->CatBox_MouseDown_Name(t.index()); };
-    h.MouseDown_NUM = [this](CatBox_Class& t) { logic_->CatBox_MouseDown_NUM(t.index()); };
-    h.Notify = [this](CatBox_Class& t, const std::string& text) { logic_->CatBox_Notify(t.index(), text); };
 }
 
 template <class Kind>
@@ -462,6 +457,13 @@ void LibrarianWindow<Kind>::closeEvent(QCloseEvent* event) {
 }
 
 template <class Kind>
+bool LibrarianWindow<Kind>::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && logic_ && (watched == prgGrid_ || watched == libGrid_))
+        atBoundary([this] { logic_->CatText_Hide(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+template <class Kind>
 void LibrarianWindow<Kind>::setMenuCaption(const std::string& item, const std::string& text) {
     if (auto* a = menuBar()->findChild<QAction*>(QString::fromStdString(item))) a->setText(latin1(text));
 }
@@ -469,21 +471,6 @@ void LibrarianWindow<Kind>::setMenuCaption(const std::string& item, const std::s
 template <class Kind>
 void LibrarianWindow<Kind>::setToolTip(const std::string& control, const std::string& text) {
     if (QWidget* w = this->control(control)) w->setToolTip(latin1(text));
-}
-
-template <class Kind>
-void LibrarianWindow<Kind>::setCategoryLabel(const std::string& text) {
-    if (QLabel* l = label("CurCLab")) l->setText(latin1(text));
-}
-
-template <class Kind>
-void LibrarianWindow<Kind>::setNotice(const std::string& text) {
-    if (QLabel* l = label("NotifyT")) l->setText(latin1(text));
-}
-
-template <class Kind>
-void LibrarianWindow<Kind>::refreshTiles() {
-    for (CatBox_Class* t : tiles_) t->refreshMe();
 }
 
 template <class Kind>

@@ -17,6 +17,7 @@
 #include "librarian/librarian_window.h"
 #include "librarian/ui/bank_grid_view.h"
 #include "librarian/ui/cat_box_class.h"
+#include "librarian/ui/category_tiles_panel.h"
 #include "librarian/ui/library_grid_view.h"
 #include "widgets/ui/arrow_button.h"
 #include "widgets/ui/led_switches.h"
@@ -81,18 +82,17 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The pointer entering either grid ends a rename.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void create(const LibrarianControl& c, QWidget*& made);
-    void wireTile(CatBox_Class* tile);
 
     // LibrarianView
     void setMenuCaption(const std::string& item, const std::string& text) override;
     void setToolTip(const std::string& control, const std::string& text) override;
-    void setCategoryLabel(const std::string& text) override;
-    void setNotice(const std::string& text) override;
-    void refreshTiles() override;
+    CategoryTilesView& tilesView() override { return *panel_; }
     bool useLoadedData() const override;
     bool autoAudition() const override;
     long long windowLeft() const override;
@@ -112,6 +112,7 @@ private:
     std::vector<CatBox_Class*> tiles_;
     QLineEdit* catText_ = nullptr;
     std::map<std::string, QWidget*> named_;
+    std::unique_ptr<CategoryTilesPanel<typename Kind::LibraryKind>> panel_;
     std::unique_ptr<Logic> logic_;
     bool opened_ = false;
 };

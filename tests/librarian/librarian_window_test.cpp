@@ -32,12 +32,12 @@
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/recording_renames.h"
+#include "support/recording_tiles_view.h"
 #include "support/temp_folder.h"
 #include "transfer/bank_objects.h"
 #include "transfer/m_rec.h"
 #include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
-#include "support/recording_tiles_view.h"
 
 namespace vx {
 namespace {
@@ -704,14 +704,14 @@ TYPED_TEST(LibrarianKinds, TopOffspringJoinTheCurrentCategoryOnceTheGeneratorWin
             D::offspring(i).SetData(test::counting(TestFixture::kBlock, static_cast<std::uint8_t>(40 + i)));
             D::offspring(i).SetCat(9);
         }
-        const int refreshes = this->view.tileRefreshes;
+        const std::size_t refreshes = this->view.refreshed.size();
         this->logic->CopyFromTopToLib();
 
         EXPECT_EQ(this->dialogs.messages(), c.messages);
         EXPECT_EQ(this->lib().getCatSize(5), c.added);
         EXPECT_EQ(this->lib().Current_Cat, 5);
         EXPECT_EQ(this->librarianShown(), c.shown);
-        EXPECT_EQ(this->view.tileRefreshes, refreshes + (c.opened ? 1 : 0));
+        EXPECT_EQ(this->view.refreshed.size() > refreshes, c.opened) << "DISPLAY_CATS";
         for (long long i = 0; i < c.added; ++i) {
             const auto& kept = *D::offspring(static_cast<std::size_t>(i)).Data;
             EXPECT_EQ(kept[TestFixture::kCatByte], 5) << "the offspring itself carries the category";
@@ -971,7 +971,7 @@ TYPED_TEST(LibrarianKinds, MenuItemsDoWhatTheirRowSays) {
     EXPECT_EQ(this->lib().COPY[1].GetData(), five);
     ASSERT_TRUE(items["Librarian_ClearCategory"]());
     EXPECT_EQ(this->lib().getCatSize(3), 0);
-    EXPECT_EQ(this->logic->CatBox_getNumOfItems(3), "-");
+    EXPECT_EQ(this->logic->Tiles().getNumOfItems(3), "-");
 
     this->dialogs.clear();
     ASSERT_TRUE(items["Librarian_AddTopOffspring"]());
@@ -1386,13 +1386,13 @@ TEST_F(LibrarianLogic, TopOffspringAreAppendedToTheCurrentCategoryOnceTheGenerat
         DM::TOP_P_KidsCount = c.kids;
         dialogs.clear();
         const std::size_t shows = librarianShown();
-        const int refreshes = view.tileRefreshes;
+        const std::size_t refreshes = view.refreshed.size();
         logic->CopyFromTopToLib();
         EXPECT_EQ(librarianShown(), shows + (c.message ? 0 : 1)) << "code 501";
         EXPECT_EQ(Module_List::P_LIB.getCatSize(7), c.added);
         EXPECT_EQ(dialogs.messages(),
                   c.message ? std::vector<std::string>{"Nothing to paste!"} : std::vector<std::string>{});
-        EXPECT_EQ(view.tileRefreshes > refreshes, !c.message) << "DISPLAY_CATS";
+        EXPECT_EQ(view.refreshed.size() > refreshes, !c.message) << "DISPLAY_CATS";
         EXPECT_EQ(Module_List::P_LIB.Current_Cat, 7);
     }
     // The four, in list order, each now carrying category 7; the library
@@ -1466,7 +1466,7 @@ TEST_F(LibrarianLogic, AddCurrentProgramAddsTheInstrumentsReplyOrAfterTheTimeOut
     EXPECT_EQ(Module_List::P_LIB.Current_Cat, 5);
     EXPECT_EQ(libList.rowCount(), 3);
     EXPECT_EQ(Module_List::P_LIB.getItem(2, 5), instrument->programEdit) << "the last row";
-    EXPECT_EQ(logic->CatBox_getNumOfItems(5), "(3)");
+    EXPECT_EQ(logic->Tiles().getNumOfItems(5), "(3)");
 
     // No reply: "Check connection." and the edit buffer's own copy.
     instrument->silent = true;

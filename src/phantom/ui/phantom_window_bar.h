@@ -5,7 +5,9 @@ class QMainWindow;
 
 namespace vx {
 
-// Puts the kind's bar on the window, shown.
+// Puts the kind's bar on the window, shown, and registers the window's
+// handler of each item: it runs the item on the kind's collection, and
+// "Close" hides the window.
 void installPhantomBar(QMainWindow& window, bool combo);
 // Shows the phantom-only items of the window's bar in the phantom view
 // (active) and hides them in the factory view; no other item changes.

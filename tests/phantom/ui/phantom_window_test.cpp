@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/factory_bank.h"
+#include "app/menu_handlers.h"
 #include "app/ui/appearance.h"
 #include "app/windows.h"
 #include "editor/access_module.h"
@@ -499,6 +500,65 @@ TEST_F(PhantomWindows, AModeSwitchDuringTheWindowsOwnQuestionClosesItOnceTheQues
     deleteClosed();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(program().LIST_BANK(), nullptr);
+}
+
+TEST_F(PhantomWindows, MenuItemsRunOnTheWindowsOwnCollectionAndTheFactoryViewRefusesThePhantomOnlyOnes) {
+    PhantomWindow* pw = open(Kind::Program);
+    auto& panel = panelOf(pw);
+    auto dispatch = [](const char* name, PhantomWindow* w) { return MenuHandlers::Dispatch(name, w); };
+    auto heard = [this] {
+        std::vector<Bytes> out;
+        for (const auto& m : test::sentMessages(midi)) out.push_back(m.bytes);
+        return out;
+    };
+
+    // The phantom view: the new bank is listed and selected in this window.
+    EXPECT_TRUE(dispatch("EditAddIntializedbank", pw));
+    EXPECT_EQ(panel.bankRows().rowCount(), 4);
+    EXPECT_EQ(panel.bankRows().selectedIndex(), 3);
+    EXPECT_EQ(combo().uCount(), 2);
+    // Write Program returns once the edit buffer is asked for.
+    midi.clearLog();
+    EXPECT_TRUE(dispatch("EditWriteProgram", pw));
+    EXPECT_EQ(heard(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x06, 0xF7}}));
+
+    // The factory view refuses the phantom-only items and initializes nothing.
+    click(panel.But_Factory());
+    panel.entryRows().selectRow(4);
+    const Bytes shown = program().PHAN_P[4].GetData();
+    const std::vector<Bytes> stored = program().DATA;
+    midi.clearLog();
+    for (const char* name : {"EditNewCollection", "FileLoadBankCollectionFile", "FileSaveBankCollectionFile",
+                             "LoadBankFromFromFile", "LoadFromGeneticsTopOffSpring", "EditPaste",
+                             "EditAddCurrentProgram", "EditClearBank", "EditAddIntializedbank"})
+        EXPECT_FALSE(dispatch(name, pw)) << name;
+    EXPECT_TRUE(dispatch("EditInitialize", pw));
+    EXPECT_EQ(program().PHAN_P[4].GetData(), shown);
+    EXPECT_EQ(program().DATA, stored);
+    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(dispatch("EditCopyX", pw));
+    EXPECT_EQ(Module_List::P_LIB.COPY[0].GetData(), shown);
+
+    // Close hides the window, in either view, and keeps it.
+    EXPECT_TRUE(dispatch("FileClose", pw));
+    EXPECT_FALSE(pw->isVisible());
+    EXPECT_TRUE(FileH::PHAN_WIN_P);
+    EXPECT_EQ(PhantomWindow::existing(Kind::Program), pw);
+
+    // The combo window's items reach the combo collection.
+    PhantomWindow* cw = open(Kind::Combo);
+    EXPECT_TRUE(dispatch("EditAddIntializedbank", cw));
+    EXPECT_EQ(combo().uCount(), 3);
+    EXPECT_EQ(program().uCount(), 3);
+    midi.clearLog();
+    EXPECT_TRUE(dispatch("EditWriteProgram", cw));
+    EXPECT_EQ(heard(), (std::vector<Bytes>{{0xF0, 0x01, 0x26, 0x38, 0xF7}}));
+
+    // A window gone takes its items with it.
+    const void* gone = cw;
+    PhantomWindow::destroyAll();
+    EXPECT_FALSE(MenuHandlers::Dispatch("EditAddIntializedbank", gone));
+    EXPECT_EQ(combo().uCount(), 3);
 }
 
 }  // namespace

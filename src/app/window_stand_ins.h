@@ -14,14 +14,6 @@ inline std::vector<std::string> calls;
 inline void reset() { calls.clear(); }
 }  // namespace StandIns
 
-// The phantom-banks windows of each kind: shown and brought to the front.
-namespace Phan_PRG {
-void ShowMe();
-}
-namespace Phan_CMB {
-void ShowMe();
-}
-
 namespace VMixer {
 // Shows the mixer window.
 void ShowMe();

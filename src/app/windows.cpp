@@ -30,9 +30,9 @@ std::string title(Id id) {
         case Id::C_BANK:
             return "Combo Librarian";
         case Id::Phan_PRG:
-            return "Program Phantom Banks";
+            return "Phantom Program Banks";
         case Id::Phan_CMB:
-            return "Combo Phantom Banks";
+            return "Phantom Combo Banks";
         case Id::DozarEzado:
             return "Patch Maker";
     }

@@ -2,7 +2,7 @@
 
 #include "app/dialog_service.h"
 #include "app/services.h"
-#include "app/window_stand_ins.h"
+#include "app/windows.h"
 #include "editor/module_conf.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/new_library_module.h"
@@ -36,8 +36,8 @@ void ButtLIB_Click() {
 }
 
 void ButtPH_Click() {
-    if (PM::Doviz_Mode == PM::kProgramMode) Phan_PRG::ShowMe();
-    if (PM::Doviz_Mode == PM::kComboMode) Phan_CMB::ShowMe();
+    if (PM::Doviz_Mode == PM::kProgramMode) Windows::show(Windows::Id::Phan_PRG);
+    if (PM::Doviz_Mode == PM::kComboMode) Windows::show(Windows::Id::Phan_CMB);
 }
 
 bool ViewChange(long long mode, bool programPanelVisible, bool comboPanelVisible) {

@@ -155,7 +155,7 @@ TEST_F(CommandDispatch, EachCodeMakesTheCallsOfItsRowInEachMode) {
         {505, 0, M, {"ShowGen Program Sound Generators morpher"}},
         {506, 0, P, {"snapshots program"}}, {506, 0, C, {"snapshots combo"}}, {506, 0, M, none},
         {507, 0, P, {"show Global Settings"}}, {507, 0, C, {"show Global Settings"}}, {507, 0, M, {"show Global Settings"}},
-        {508, 0, P, {"show Program Phantom Banks"}}, {508, 0, C, {"show Combo Phantom Banks"}}, {508, 0, M, none},
+        {508, 0, P, {"show Phantom Program Banks"}}, {508, 0, C, {"show Phantom Combo Banks"}}, {508, 0, M, none},
         {601, 0, P, {"444 bytes F0 01 26 03"}}, {601, 0, C, {"1176 bytes F0 01 26 37"}}, {601, 0, M, none},
         {701, 0, P, {req6, "program for write"}}, {701, 0, C, {req38, "combo for write"}}, {701, 0, M, none},
         {800, 0, P, {req6, "program for snapshot"}}, {800, 0, C, {req38, "combo for snapshot"}}, {800, 0, M, none},

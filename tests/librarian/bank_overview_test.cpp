@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_stand_ins.h"
+#include "app/windows.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/new_library_module.h"
 #include "support/editor_fixture.h"
@@ -31,11 +31,14 @@ protected:
         for (const auto& m : test::sentMessages(midi)) out.push_back(m.bytes);
         return out;
     }
-    // The shown windows, the phantom stand-ins' records included.
+    // The shown windows, the phantom windows' show notices included.
     std::vector<std::string> windows() const {
         std::vector<std::string> out = shown;
-        for (const auto& call : StandIns::calls)
-            if (call.rfind("Phan_", 0) == 0) out.push_back(call.substr(0, call.find('.')));
+        for (const auto& n : noticesOf(Windows::kTopic)) {
+            if (n.text != Windows::kShow) continue;
+            if (n.index == static_cast<int>(Windows::Id::Phan_PRG)) out.push_back("Phan_PRG");
+            if (n.index == static_cast<int>(Windows::Id::Phan_CMB)) out.push_back("Phan_CMB");
+        }
         return out;
     }
     std::vector<std::string> shown;
@@ -90,11 +93,11 @@ TEST_F(BankOverviewButtons, LibrarianAndPhantomOpenTheWindowOfTheModeAndNothingI
         SCOPED_TRACE(r.mode);
         PM::Doviz_Mode = r.mode;
         shown.clear();
-        StandIns::calls.clear();
+        notices.clear();
         TMAIN::ButtLIB_Click();
         EXPECT_EQ(windows(), r.librarian);
         shown.clear();
-        StandIns::calls.clear();
+        notices.clear();
         TMAIN::ButtPH_Click();
         EXPECT_EQ(windows(), r.phantom);
         EXPECT_TRUE(heard().empty());

@@ -38,6 +38,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "phantom/ui/phantom_window.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/ui/snapshot_window.h"
 #include "transfer/ui/bank_send_window.h"
@@ -144,6 +145,7 @@ EditorSession::EditorSession() {
     showWriteDialogs_ = WriteDialogs::listenForShow();
     showPlaceholders_ = PlaceholderWindows::listenForShow();
     hideLibrarians_ = LibrarianWindows::listenForHide();
+    showPhantom_ = PhantomWindow::listenForShow();
     showImport_ = ImportDialog::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
@@ -169,6 +171,7 @@ EditorSession::~EditorSession() {
     delete WriteProgramDialog::current();
     delete WriteComboDialog::current();
     PlaceholderWindows::destroyAll();
+    PhantomWindow::destroyAll();
     delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();

@@ -48,6 +48,11 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
+        // The phantom bank windows are real: no placeholder stands in for them.
+        if (id == Id::Phan_PRG || id == Id::Phan_CMB) {
+            EXPECT_EQ(w, nullptr);
+            continue;
+        }
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->windowTitle().toStdString(), Windows::title(id));

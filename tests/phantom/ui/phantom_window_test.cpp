@@ -381,7 +381,7 @@ TEST_F(PhantomWindows, EditSendsTheSelectedEntryAndBringsTheEditorForwardButNeed
 
 TEST_F(PhantomWindows, TypedKeysCountAsHandledExactlyWhenTheNotePlayerUsesThem) {
     std::vector<std::string> heard;
-    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key) {
+    Key_Play_Module::hooks.PlayNoteON = [&heard](const std::string& key, bool) {
         heard.push_back(key);
         return key == "z";
     };

@@ -6,6 +6,7 @@
 // (app/menu_handlers.h).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx::MenuBar {
@@ -25,6 +26,15 @@ struct Item {
     Kind kind = Kind::Ordinary;
     std::vector<Item> items;  // a menu's own items
 };
+
+// Builders for the tables: a menu with its items, an item, a separator.
+inline Item menu(const char* name, const char* caption, std::vector<Item> items) {
+    return {name, caption, "", Kind::Menu, std::move(items)};
+}
+inline Item item(const char* name, const char* caption, const char* shortcut = "", Kind kind = Kind::Ordinary) {
+    return {name, caption, shortcut, kind, {}};
+}
+inline Item separator(const char* name) { return {name, "-", "", Kind::Separator, {}}; }
 
 // A shortcut text taken apart: modifier words "Cmd", "Shift", "Option" and
 // one character (a capital letter, a digit or the apostrophe), joined by "+".

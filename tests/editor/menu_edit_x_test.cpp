@@ -8,6 +8,7 @@
 
 #include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
+#include "editor/overview_menus.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"
 #include "support/intake_fixture.h"
@@ -150,6 +151,8 @@ TEST(MenuBarShortcuts, TextsParseIntoModifiersAndOneKey) {
 
 TEST(MenuBarShortcuts, EveryRegisteredBarsShortcutsParseAndNoneStandsTwice) {
     Menu_Edit_X::Menu_Edit_X();
+    MenuProg::MenuProg();
+    MenuCombo::MenuCombo();
     int given = 0;
     for (const auto* item : Menu_Edit_X::Menu_Edit_X().all()) given += !item->shortcut.empty();
     EXPECT_EQ(given, 25) << "as built";

@@ -25,6 +25,7 @@ void fill(QMenu* menu, const std::vector<MenuBar::Item>& items, const QWidget* w
         if (item.kind == MenuBar::Kind::Separator) {
             QAction* s = menu->addSeparator();
             s->setObjectName(QString::fromStdString(item.name));
+            s->setVisible(item.visible);
             continue;
         }
         if (item.kind == MenuBar::Kind::Menu) {
@@ -32,6 +33,7 @@ void fill(QMenu* menu, const std::vector<MenuBar::Item>& items, const QWidget* w
             sub->setObjectName(QString::fromStdString(item.name));
             sub->menuAction()->setObjectName(QString::fromStdString(item.name));
             sub->menuAction()->setMenuRole(QAction::NoRole);
+            sub->menuAction()->setVisible(item.visible);
             fill(sub, item.items, window);
             continue;
         }
@@ -39,7 +41,9 @@ void fill(QMenu* menu, const std::vector<MenuBar::Item>& items, const QWidget* w
         a->setObjectName(QString::fromStdString(item.name));
         a->setShortcut(keySequenceOf(item.shortcut));
         a->setMenuRole(roleOf(item));
-        connectMenuAction(a, item.name, window);
+        a->setVisible(item.visible);
+        if (item.index >= 0) a->setData(item.index);
+        connectMenuAction(a, item.name, window, item.index >= 0 ? item.index : 0);
     }
 }
 
@@ -64,19 +68,24 @@ void followHandlers(QMenu* menu, const QWidget* window) {
         if (QMenu* sub = a->menu()) followHandlers(sub, window);
 }
 
-// Keeps the actions' texts with the model's captions while the menus live.
+// Keeps the actions' texts and visibility with the model while the menus live.
 class CaptionFollower : public QObject {
 public:
     CaptionFollower(QObject* parent, const QList<QMenu*>& menus, int barId)
         : QObject(parent), listening_([menus = guarded(menus), barId](const Notice& n) {
-              if (n.topic != MenuBar::kCaptionTopic || n.index != barId) return;
+              const bool caption = n.topic == MenuBar::kCaptionTopic;
+              if ((!caption && n.topic != MenuBar::kVisibleTopic) || n.index != barId) return;
               const MenuBar::Bar* model = MenuBar::barOf(barId);
               const MenuBar::Item* item = model ? model->find(n.text) : nullptr;
               if (!item) return;
               for (const QPointer<QMenu>& menu : menus) {
                   if (!menu) continue;
-                  for (QAction* a : menu->findChildren<QAction*>(QString::fromStdString(n.text)))
-                      a->setText(QString::fromStdString(item->caption));
+                  for (QAction* a : menu->findChildren<QAction*>(QString::fromStdString(n.text))) {
+                      if (caption)
+                          a->setText(QString::fromStdString(item->caption));
+                      else
+                          a->setVisible(n.value != 0);
+                  }
               }
           }) {}
 

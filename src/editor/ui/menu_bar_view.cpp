@@ -25,6 +25,7 @@ void fill(QMenu* menu, const std::vector<MenuBar::Item>& items, const QWidget* w
         if (item.kind == MenuBar::Kind::Separator) {
             QAction* s = menu->addSeparator();
             s->setObjectName(QString::fromStdString(item.name));
+            s->setMenuRole(QAction::NoRole);
             s->setVisible(item.visible);
             continue;
         }

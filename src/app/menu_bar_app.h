@@ -1,13 +1,19 @@
 #pragma once
 // The application's default menu bar, the one the platform shows while no
 // window of the editor is in front: Edit > Voice, which brings the main editor
-// back. Items carry no shortcut. Until the general bar model exists: windows
-// with a small bar of their own (the Patch View) describe it with the same
-// two structs.
+// back through the application's handler "VoiceMenu". Items carry no
+// shortcut. Windows with a small bar of their own (the Patch View) still
+// describe it with the two structs below.
 #include <string>
 #include <vector>
 
+#include "editor/menu_bar.h"
+
 namespace vx::MenuBarApp {
+
+std::vector<MenuBar::Item> table();
+// The one bar, built on first use; a build that fails keeps nothing.
+MenuBar::Bar& MenuBarApp();
 
 struct Item {
     std::string name;     // the handler's name
@@ -20,10 +26,5 @@ struct Menu {
     std::string caption;
     std::vector<Item> items;
 };
-
-inline const std::vector<Menu>& menus() {
-    static const std::vector<Menu> bar{{"EditMenu", "Edit", {{"VoiceMenu", "Voice"}}}};
-    return bar;
-}
 
 }  // namespace vx::MenuBarApp

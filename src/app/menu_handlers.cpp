@@ -11,8 +11,8 @@ std::map<std::string, Handler>& application() {
     return handlers;
 }
 
-std::map<std::pair<const void*, std::string>, Handler>& windows() {
-    static std::map<std::pair<const void*, std::string>, Handler> handlers;
+std::map<std::pair<const void*, std::string>, FamilyHandler>& windows() {
+    static std::map<std::pair<const void*, std::string>, FamilyHandler> handlers;
     return handlers;
 }
 
@@ -23,6 +23,12 @@ void AddApplicationHandler(const std::string& name, Handler handler) { applicati
 bool HasApplicationHandler(const std::string& name) { return application().count(name) > 0; }
 
 void AddWindowHandler(const void* window, const std::string& name, Handler handler) {
+    FamilyHandler h;
+    if (handler) h = [handler = std::move(handler)](long long) { return handler(); };
+    windows()[{window, name}] = std::move(h);
+}
+
+void AddWindowFamilyHandler(const void* window, const std::string& name, FamilyHandler handler) {
     windows()[{window, name}] = std::move(handler);
 }
 
@@ -33,12 +39,12 @@ void RemoveWindowHandlers(const void* window) {
     for (auto it = all.begin(); it != all.end();) it = it->first.first == window ? all.erase(it) : std::next(it);
 }
 
-bool Dispatch(const std::string& name, const void* front) {
+bool Dispatch(const std::string& name, const void* front, long long index) {
     if (front) {
         // A copy: the handler may close its window and so remove itself.
         if (auto it = windows().find({front, name}); it != windows().end() && it->second) {
-            Handler own = it->second;
-            if (own()) return true;
+            FamilyHandler own = it->second;
+            if (own(index)) return true;
         }
     }
     auto it = application().find(name);

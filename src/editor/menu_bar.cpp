@@ -9,8 +9,9 @@ namespace vx::MenuBar {
 namespace {
 
 std::vector<Bar*>& bars() {
-    static std::vector<Bar*> all;
-    return all;
+    // Never destroyed: shared bars held by static slots go at exit, in any order.
+    static auto* all = new std::vector<Bar*>;
+    return *all;
 }
 
 Item* findIn(std::vector<Item>& items, const std::string& name) {
@@ -32,6 +33,13 @@ void dropRepeatedShortcuts(std::vector<Item>& items, std::vector<Shortcut>& take
                 taken.push_back(*s);
         }
         dropRepeatedShortcuts(i.items, taken);
+    }
+}
+
+void eachNamed(std::vector<Item>& items, const std::string& name, const std::function<void(Item&)>& fn) {
+    for (Item& i : items) {
+        if (i.name == name) fn(i);
+        eachNamed(i.items, name, fn);
     }
 }
 
@@ -90,6 +98,20 @@ void Bar::setCaption(const std::string& name, const std::string& caption) {
     if (!item || item->caption == caption) return;
     item->caption = caption;
     notifier().notify(kCaptionTopic, id_, 0, name);
+}
+
+void Bar::setVisible(const std::string& name, bool visible) {
+    bool changed = false;
+    eachNamed(menus_, name, [&](Item& i) {
+        changed = changed || i.visible != visible;
+        i.visible = visible;
+    });
+    if (changed) notifier().notify(kVisibleTopic, id_, visible ? 1 : 0, name);
+}
+
+Bar& shared(std::unique_ptr<Bar>& slot, const std::string& name, const std::function<std::vector<Item>()>& build) {
+    if (!slot) slot = std::make_unique<Bar>(name, build());
+    return *slot;
 }
 
 std::vector<Bar*> registry() {

@@ -11,20 +11,11 @@
 #include "params/program_module.h"
 
 namespace vx::Menu_Edit_X {
-namespace {
 
-using MenuBar::Item;
+using MenuBar::item;
 using MenuBar::Kind;
-
-Item menu(const char* name, const char* caption, std::vector<Item> items) {
-    return {name, caption, "", Kind::Menu, std::move(items)};
-}
-Item item(const char* name, const char* caption, const char* shortcut = "", Kind kind = Kind::Ordinary) {
-    return {name, caption, shortcut, kind, {}};
-}
-Item separator(const char* name) { return {name, "-", "", Kind::Separator, {}}; }
-
-}  // namespace
+using MenuBar::menu;
+using MenuBar::separator;
 
 std::vector<MenuBar::Item> table() {
     return {

@@ -62,16 +62,4 @@ bool layoutOf(int mode, ModeLayout& layout) {
     }
 }
 
-const std::vector<MenuBarApp::Menu>& barItems() {
-    static const std::vector<MenuBarApp::Menu> items{
-        {"FileMenu", "File", {{"FileClose", "Close"}}},
-        {"ViewMenu",
-         "View",
-         {{"ViewExpanded", "Expanded"},
-          {"ViewNameOnly", "Name Only"},
-          {"ViewNamesandCategories", "Names and Categories"}}},
-    };
-    return items;
-}
-
 }  // namespace vx::TMAIN

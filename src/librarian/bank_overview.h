@@ -2,10 +2,6 @@
 // What the bank overview window does, apart from its controls: the mode,
 // LIBRARIAN and PHANTOM buttons, the View items, the window's menu bars and
 // how each mode lays the window out. The window hands its events here.
-#include <string>
-#include <vector>
-
-#include "app/menu_bar_app.h"
 
 namespace vx::TMAIN {
 
@@ -40,11 +36,8 @@ struct ModeLayout {
 // code lays nothing out (false).
 bool layoutOf(int mode, ModeLayout& layout);
 
-// The window's two bars, known by these names. Until the editor's full bars
-// exist both hold only the window's own items: File > "Close" and the three
-// View items.
+// The window's two bars (editor/overview_menus.h), known by these names.
 inline constexpr const char* kMenuProg = "MenuProg";
 inline constexpr const char* kMenuCombo = "MenuCombo";
-const std::vector<MenuBarApp::Menu>& barItems();
 
 }  // namespace vx::TMAIN

@@ -7,9 +7,12 @@
 #include <set>
 
 #include "app/app_menu_handlers.h"
+#include "app/menu_bar_app.h"
 #include "app/menu_handlers.h"
+#include "editor/overview_menus.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"
+#include "phantom/phantom_menus.h"
 #include "support/intake_fixture.h"
 
 namespace vx {
@@ -150,6 +153,11 @@ TEST(MenuBarShortcuts, TextsParseIntoModifiersAndOneKey) {
 
 TEST(MenuBarShortcuts, EveryRegisteredBarsShortcutsParseAndNoneStandsTwice) {
     Menu_Edit_X::Menu_Edit_X();
+    MenuProg::MenuProg();
+    MenuCombo::MenuCombo();
+    PhantomMenus::barOf(false);
+    PhantomMenus::barOf(true);
+    MenuBarApp::MenuBarApp();
     int given = 0;
     for (const auto* item : Menu_Edit_X::Menu_Edit_X().all()) given += !item->shortcut.empty();
     EXPECT_EQ(given, 25) << "as built";
@@ -163,7 +171,8 @@ TEST(MenuBarShortcuts, EveryRegisteredBarsShortcutsParseAndNoneStandsTwice) {
         std::set<std::string> names;
         std::vector<MenuBar::Shortcut> keys;
         for (const auto* item : bar->all()) {
-            EXPECT_TRUE(names.insert(item->name).second) << item->name;
+            // A family's members share their name and differ by index.
+            EXPECT_TRUE(names.insert(item->name + "#" + std::to_string(item->index)).second) << item->name;
             if (item->shortcut.empty()) continue;
             const auto s = MenuBar::parseShortcut(item->shortcut);
             ASSERT_TRUE(s) << item->shortcut;

@@ -22,9 +22,9 @@ void eachAction(const QList<QAction*>& actions, const std::function<void(QAction
 
 }  // namespace
 
-void connectMenuAction(QAction* action, const std::string& name, const QWidget* window) {
+void connectMenuAction(QAction* action, const std::string& name, const QWidget* window, long long index) {
     QObject::connect(action, &QAction::triggered, action,
-                     [name, window] { atBoundary([&] { MenuHandlers::Dispatch(name, window); }); });
+                     [name, window, index] { atBoundary([&] { MenuHandlers::Dispatch(name, window, index); }); });
 }
 
 void installBarActions(QMenuBar* bar, const QWidget* window) {

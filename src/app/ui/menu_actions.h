@@ -10,8 +10,9 @@ class QWidget;
 namespace vx {
 
 // A triggered action dispatches name with window in front (null: no window, as
-// for the application's own bar). A failing handler stops at the boundary.
-void connectMenuAction(QAction* action, const std::string& name, const QWidget* window);
+// for the application's own bar), and index for a family's member. A failing
+// handler stops at the boundary.
+void connectMenuAction(QAction* action, const std::string& name, const QWidget* window, long long index = 0);
 
 // Connects every action of the bar, its menus and submenus, each dispatching
 // its object name; separators and submenu titles are left alone. Then no

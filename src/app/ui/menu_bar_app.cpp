@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/ui/menu_actions.h"
+#include "editor/ui/menu_bar_view.h"
 
 namespace vx {
 namespace {
@@ -38,8 +39,7 @@ void addMenus(QMenuBar* bar, const std::vector<MenuBarApp::Menu>& menus) {
 
 std::unique_ptr<QMenuBar> buildMenuBarApp() {
     auto bar = std::make_unique<QMenuBar>(nullptr);
-    addMenus(bar.get(), MenuBarApp::menus());
-    installBarActions(bar.get(), nullptr);
+    renderMenuBar(bar.get(), MenuBarApp::MenuBarApp(), nullptr);
     return bar;
 }
 

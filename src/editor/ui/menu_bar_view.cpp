@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "app/menu_handlers.h"
 #include "app/ui/menu_actions.h"
@@ -19,11 +20,13 @@ QAction::MenuRole roleOf(const MenuBar::Item& item) {
     return QAction::NoRole;
 }
 
-void fill(QMenu* menu, const std::vector<MenuBar::Item>& items) {
+void fill(QMenu* menu, const std::vector<MenuBar::Item>& items, const QWidget* window) {
     for (const MenuBar::Item& item : items) {
         if (item.kind == MenuBar::Kind::Separator) {
             QAction* s = menu->addSeparator();
             s->setObjectName(QString::fromStdString(item.name));
+            s->setMenuRole(QAction::NoRole);
+            s->setVisible(item.visible);
             continue;
         }
         if (item.kind == MenuBar::Kind::Menu) {
@@ -31,13 +34,17 @@ void fill(QMenu* menu, const std::vector<MenuBar::Item>& items) {
             sub->setObjectName(QString::fromStdString(item.name));
             sub->menuAction()->setObjectName(QString::fromStdString(item.name));
             sub->menuAction()->setMenuRole(QAction::NoRole);
-            fill(sub, item.items);
+            sub->menuAction()->setVisible(item.visible);
+            fill(sub, item.items, window);
             continue;
         }
         QAction* a = menu->addAction(QString::fromStdString(item.caption));
         a->setObjectName(QString::fromStdString(item.name));
         a->setShortcut(keySequenceOf(item.shortcut));
         a->setMenuRole(roleOf(item));
+        a->setVisible(item.visible);
+        if (item.index >= 0) a->setData(item.index);
+        connectMenuAction(a, item.name, window, item.index >= 0 ? item.index : 0);
     }
 }
 
@@ -62,22 +69,43 @@ void followHandlers(QMenu* menu, const QWidget* window) {
         if (QMenu* sub = a->menu()) followHandlers(sub, window);
 }
 
-// Keeps the actions' texts with the model's captions while the bar lives.
+// Keeps the actions' texts and visibility with the model while the menus live.
 class CaptionFollower : public QObject {
 public:
-    CaptionFollower(QMenuBar* bar, int barId)
-        : QObject(bar), listening_([bar, barId](const Notice& n) {
-              if (n.topic != MenuBar::kCaptionTopic || n.index != barId) return;
+    CaptionFollower(QObject* parent, const QList<QMenu*>& menus, int barId)
+        : QObject(parent), listening_([menus = guarded(menus), barId](const Notice& n) {
+              const bool caption = n.topic == MenuBar::kCaptionTopic;
+              if ((!caption && n.topic != MenuBar::kVisibleTopic) || n.index != barId) return;
               const MenuBar::Bar* model = MenuBar::barOf(barId);
               const MenuBar::Item* item = model ? model->find(n.text) : nullptr;
               if (!item) return;
-              for (QAction* a : bar->findChildren<QAction*>(QString::fromStdString(n.text)))
-                  a->setText(QString::fromStdString(item->caption));
+              for (const QPointer<QMenu>& menu : menus) {
+                  if (!menu) continue;
+                  for (QAction* a : menu->findChildren<QAction*>(QString::fromStdString(n.text))) {
+                      if (caption)
+                          a->setText(QString::fromStdString(item->caption));
+                      else
+                          a->setVisible(n.value != 0);
+                  }
+              }
           }) {}
 
 private:
+    static QList<QPointer<QMenu>> guarded(const QList<QMenu*>& menus) {
+        QList<QPointer<QMenu>> out;
+        for (QMenu* m : menus) out << m;
+        return out;
+    }
     NoticeSubscription listening_;
 };
+
+void closeOpenMenus(const QList<QAction*>& actions) {
+    for (QAction* a : actions)
+        if (QMenu* menu = a->menu()) {
+            closeOpenMenus(menu->actions());
+            if (menu->isVisible()) menu->hide();
+        }
+}
 
 }  // namespace
 
@@ -91,18 +119,32 @@ QKeySequence keySequenceOf(const std::string& shortcut) {
     return QKeySequence(keys);
 }
 
-void renderMenuBar(QMenuBar* bar, const MenuBar::Bar& model, const QWidget* window) {
+QList<QMenu*> renderMenus(const MenuBar::Bar& model, QWidget* parent, const QWidget* window) {
+    QList<QMenu*> menus;
     for (const MenuBar::Item& top : model.menus()) {
-        QMenu* menu = bar->addMenu(QString::fromStdString(top.caption));
+        auto* menu = new QMenu(QString::fromStdString(top.caption), parent);
         menu->setObjectName(QString::fromStdString(top.name));
         menu->menuAction()->setObjectName(QString::fromStdString(top.name));
         menu->menuAction()->setMenuRole(QAction::NoRole);
-        fill(menu, top.items);
+        fill(menu, top.items, window);
+        followHandlers(menu, window);
+        menus << menu;
     }
-    installBarActions(bar, window);
-    for (QAction* top : bar->actions())
-        if (QMenu* menu = top->menu()) followHandlers(menu, window);
-    new CaptionFollower(bar, model.id());
+    new CaptionFollower(parent, menus, model.id());
+    return menus;
+}
+
+void showMenus(QMenuBar* bar, const QList<QMenu*>& menus, const QWidget* window) {
+    closeOpenMenus(bar->actions());
+    bar->clear();  // the menus stay; only their places on the bar go
+    for (QMenu* menu : menus) {
+        bar->addMenu(menu);
+        refreshEnabled(menu, window);
+    }
+}
+
+void renderMenuBar(QMenuBar* bar, const MenuBar::Bar& model, const QWidget* window) {
+    for (QMenu* menu : renderMenus(model, bar, window)) bar->addMenu(menu);
 }
 
 void installMenu_Edit_X(QMenuBar* bar, const QWidget* window) {

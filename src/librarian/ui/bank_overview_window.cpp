@@ -1,17 +1,17 @@
 #include "librarian/ui/bank_overview_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <string_view>
 
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
 #include "app/ui/failure_boundary.h"
-#include "app/ui/menu_actions.h"
-#include "app/ui/menu_bar_app.h"
+#include "editor/overview_menus.h"
+#include "editor/ui/menu_bar_view.h"
 #include "librarian/bank_overview.h"
 #include "librarian/list_module.h"
 #include "librarian/new_library_module.h"
@@ -107,13 +107,7 @@ BankOverviewWindow::BankOverviewWindow() {
     connect(ButtLIB_, &ButtonClass::Click, this, [] { atBoundary([] { TMAIN::ButtLIB_Click(); }); });
     connect(ButtPH_, &ButtonClass::Click, this, [] { atBoundary([] { TMAIN::ButtPH_Click(); }); });
 
-    MenuHandlers::AddWindowHandler(this, "FileClose", [this] { return _FileClose_Action(); });
-    const auto view = [this](long long mode) {
-        return [this, mode] { return TMAIN::ViewChange(mode, PRX_->isVisible(), CRX_->isVisible()); };
-    };
-    MenuHandlers::AddWindowHandler(this, "ViewExpanded", view(TMAIN::kViewExpanded));
-    MenuHandlers::AddWindowHandler(this, "ViewNameOnly", view(TMAIN::kViewNameOnly));
-    MenuHandlers::AddWindowHandler(this, "ViewNamesandCategories", view(TMAIN::kViewNamesAndCategories));
+    AddMenuHandlers();
     installBar(TMAIN::kMenuCombo);
 
     // The given size is the content's; the bar sits above it inside the window.
@@ -147,14 +141,20 @@ void BankOverviewWindow::ShowMe() {
     activateWindow();
 }
 
+void BankOverviewWindow::AddMenuHandlers() {
+    MenuHandlers::AddWindowHandler(this, "FileClose", [this] { return _FileClose_Action(); });
+    MenuHandlers::AddWindowHandler(this, "ViewExpanded", [this] { return _ViewExpanded_Action(); });
+    MenuHandlers::AddWindowHandler(this, "ViewNameOnly", [this] { return _ViewNameOnly_Action(); });
+    MenuHandlers::AddWindowHandler(this, "ViewNamesandCategories", [this] { return _ViewNamesandCategories_Action(); });
+}
+
 void BankOverviewWindow::installBar(const char* name) {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QString::fromLatin1(name));
-    addMenus(bar, TMAIN::barItems());
-    // Close keeps the key: no Write item of the window's bars takes it.
-    if (auto* close = bar->findChild<QAction*>("FileClose")) close->setShortcut(QKeySequence::Close);
-    installBarActions(bar, this);
-    setMenuBar(bar);  // deletes the bar before
+    const bool program = std::string_view(name) == TMAIN::kMenuProg;
+    QList<QMenu*>& menus = program ? progMenus_ : comboMenus_;
+    // Each bar's menus are made once; a switch only trades them on the one bar.
+    if (menus.isEmpty()) menus = renderMenus(program ? MenuProg::MenuProg() : MenuCombo::MenuCombo(), menuBar(), this);
+    showMenus(menuBar(), menus, this);
+    menuBar()->setObjectName(QString::fromLatin1(name));
 }
 
 void BankOverviewWindow::ReSizeMe() {
@@ -168,6 +168,14 @@ void BankOverviewWindow::ReSizeMe() {
 bool BankOverviewWindow::_FileClose_Action() {
     close();
     return true;
+}
+
+bool BankOverviewWindow::_ViewExpanded_Action() { return viewChange(TMAIN::kViewExpanded); }
+bool BankOverviewWindow::_ViewNameOnly_Action() { return viewChange(TMAIN::kViewNameOnly); }
+bool BankOverviewWindow::_ViewNamesandCategories_Action() { return viewChange(TMAIN::kViewNamesAndCategories); }
+
+bool BankOverviewWindow::viewChange(long long mode) {
+    return TMAIN::ViewChange(mode, PRX_->isVisible(), CRX_->isVisible());
 }
 
 void BankOverviewWindow::ShowMode(int mode) {

@@ -2,10 +2,13 @@
 // The bank overview window "Vexaloom", one instance for the run: the program
 // banks panel or the combo bank panel, whichever the mode shows, under the
 // mode, LIBRARIAN and PHANTOM buttons. A close hides it; only the quit closes it.
+#include <QList>
 #include <QMainWindow>
 #include <array>
 
 #include "librarian/overview_views.h"
+
+class QMenu;
 
 namespace vx {
 
@@ -43,8 +46,14 @@ public:
 
     // Fits both panels to the content area and lays their grids out again.
     void ReSizeMe();
+    // The window's own menu items: File > Close and the three View items.
+    void AddMenuHandlers();
     // Asks the window to close (so it hides unless quitting). Answers true.
     bool _FileClose_Action();
+    // The list view mode of the visible panel. Answer true.
+    bool _ViewExpanded_Action();
+    bool _ViewNameOnly_Action();
+    bool _ViewNamesandCategories_Action();
 
     void ShowMode(int mode) override;
 
@@ -56,7 +65,9 @@ protected:
 
 private:
     BankOverviewWindow();
+    // Puts the bar "MenuProg" or "MenuCombo" on the window.
     void installBar(const char* name);
+    bool viewChange(long long mode);
 
     PRXCon* PRX_ = nullptr;
     CRXCon* CRX_ = nullptr;
@@ -67,6 +78,8 @@ private:
     std::array<ButtonClass*, 3> ButtM_{};
     ButtonClass* ButtLIB_ = nullptr;
     ButtonClass* ButtPH_ = nullptr;
+    QList<QMenu*> progMenus_;
+    QList<QMenu*> comboMenus_;
 };
 
 }  // namespace vx

@@ -9,11 +9,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
+#include "app/app_menu_handlers.h"
 #include "app/menu_handlers.h"
 #include "app/quit_request.h"
 #include "editor/module_conf.h"
@@ -34,6 +37,7 @@ namespace vx {
 namespace {
 
 namespace PM = Program_Module;
+using Lines = std::vector<std::string>;
 
 class OverviewWindow : public test::EditorTest {
 protected:
@@ -55,6 +59,25 @@ protected:
         return w->menuBar()->findChild<QAction*>(QString::fromLatin1(name));
     }
     static void deferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The menus the bar carries now, in order.
+    static QList<QMenu*> menusOn(BankOverviewWindow* w) {
+        QList<QMenu*> out;
+        for (QAction* a : w->menuBar()->actions())
+            if (a->menu()) out << a->menu();
+        return out;
+    }
+    // Every item action the bar carries now, submenus' items included.
+    static QList<QAction*> itemsOn(const QList<QAction*>& actions) {
+        QList<QAction*> out;
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            if (a->menu())
+                out << itemsOn(a->menu()->actions());
+            else
+                out << a;
+        }
+        return out;
+    }
 };
 
 TEST_F(OverviewWindow, IsSetFromCreationThroughHidingUntilTheWindowIsDestroyed) {
@@ -163,7 +186,7 @@ TEST_F(OverviewWindow, CloseButtonFileCloseAndCtrlWHideItInTheSameStateOnlyTheQu
     const std::vector<std::pair<const char*, std::function<void()>>> closes{
         {"close button", [w] { w->close(); }},
         {"File > Close", [w] { item(w, "FileClose")->trigger(); }},
-        {"Ctrl+W", [w] { QTest::keySequence(w, QKeySequence::Close); }},
+        {"Ctrl+W", [w] { QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier); }},
     };
     for (const auto& [how, close] : closes) {
         SCOPED_TRACE(how);
@@ -180,7 +203,7 @@ TEST_F(OverviewWindow, CloseButtonFileCloseAndCtrlWHideItInTheSameStateOnlyTheQu
         EXPECT_TRUE(w->PRX()->isVisible());
         EXPECT_EQ(w->PRX()->PgGrid(2)->selectedRows(), std::vector<long long>{9});
     }
-    EXPECT_EQ(item(w, "FileClose")->shortcut(), QKeySequence(QKeySequence::Close));
+    EXPECT_EQ(item(w, "FileClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     EXPECT_TRUE(MenuHandlers::Dispatch("FileClose", w));
     EXPECT_FALSE(w->isVisible());
     Additions_Module::QUITED = true;
@@ -226,6 +249,152 @@ TEST_F(OverviewWindow, TheModeSwitchMovesThePanelsLatchesItsButtonAndSwapsTheBar
     EXPECT_EQ(w->PRX()->x(), 5);
     EXPECT_TRUE(w->ButtM(2)->mValue());
     EXPECT_TRUE(w->ButtM(2)->isHidden());
+}
+
+TEST_F(OverviewWindow, CreatedWithTheComboBarThenEachModeSwapsInItsOwnMenusMadeOnce) {
+    BankOverviewWindow* w = BankOverviewWindow::TMAIN();
+    QMenuBar* bar = w->menuBar();
+    EXPECT_EQ(barOf(w), "MenuCombo");
+    const QList<QMenu*> combo = menusOn(w);
+    Module_Conf::Switch_Mode(PM::kProgramMode, false);  // start-up
+    const QList<QMenu*> program = menusOn(w);
+    const auto titles = [](const QList<QMenu*>& menus) {
+        QStringList out;
+        for (QMenu* m : menus) out << m->title();
+        return out;
+    };
+    EXPECT_EQ(titles(program), QStringList({"&File", "&Edit", "MIDI", "Program", "Snap Shots", "Sound Generators",
+                                            "Options", "View", "Help"}));
+    EXPECT_EQ(titles(combo), QStringList({"&File", "&Edit", "MIDI", "Options", "Combo", "Snap Shots", "View", "Help"}));
+    struct Step {
+        int mode;
+        const char* bar;
+        const QList<QMenu*>* menus;
+    };
+    for (const Step& s : {Step{PM::kProgramMode, "MenuProg", &program}, Step{PM::kComboMode, "MenuCombo", &combo},
+                          Step{PM::kMultiMode, "MenuProg", &program}, Step{PM::kComboMode, "MenuCombo", &combo}}) {
+        SCOPED_TRACE(s.mode);
+        Module_Conf::Switch_Mode(s.mode, false);
+        EXPECT_EQ(w->menuBar(), bar) << "one bar for the window's life";
+        EXPECT_EQ(barOf(w), s.bar);
+        EXPECT_EQ(menusOn(w), *s.menus) << "the same menus again";
+    }
+}
+
+TEST_F(OverviewWindow, EveryItemReachesTheWindowsOrTheApplicationsHandlerOfItsNameAndBlanksAreDisabled) {
+    Lines calls;
+    for (const std::string& name : App::menuHandlerNames())
+        MenuHandlers::AddApplicationHandler(name, [&calls, name] { return calls.push_back("App " + name), true; });
+    BankOverviewWindow* w = BankOverviewWindow::TMAIN();
+    const std::set<std::string> windowItems{"FileClose", "ViewExpanded", "ViewNameOnly", "ViewNamesandCategories"};
+    for (const std::string& name : windowItems) {
+        ASSERT_TRUE(MenuHandlers::HasWindowHandler(w, name)) << name;
+        MenuHandlers::AddWindowHandler(w, name, [&calls, name] { return calls.push_back("TMAIN " + name), true; });
+    }
+    struct Row {
+        int mode;
+        int handled;
+        int blanks;
+    };
+    for (const Row& r : {Row{PM::kProgramMode, 53, 6}, Row{PM::kComboMode, 35, 1}}) {
+        SCOPED_TRACE(r.mode);
+        Module_Conf::Switch_Mode(r.mode, false);
+        int handled = 0;
+        int blanks = 0;
+        for (QAction* a : itemsOn(w->menuBar()->actions())) {
+            const std::string name = a->objectName().toStdString();
+            SCOPED_TRACE(name);
+            calls.clear();
+            const bool blank = a->text().isEmpty();
+            EXPECT_EQ(a->isEnabled(), !blank);
+            if (blank) {
+                ++blanks;
+                EXPECT_FALSE(MenuHandlers::Dispatch(name, w)) << "no handler anywhere";
+                continue;
+            }
+            ++handled;
+            a->trigger();
+            EXPECT_EQ(calls, Lines{(windowItems.count(name) ? "TMAIN " : "App ") + name});
+        }
+        EXPECT_EQ(handled, r.handled);
+        EXPECT_EQ(blanks, r.blanks);
+    }
+}
+
+TEST_F(OverviewWindow, OnlyTheInstalledBarAnswersKeysAndCtrlWClosesWithoutWriting) {
+    App::_ApplicationAddMenuHandlers();
+    Lines calls;
+    MIDI_Module::hooks.Access = [&calls](long long code, long long, long long) {
+        calls.push_back(std::to_string(code));
+    };
+    App::menuCallees.ProgramListMenu = [&calls](long long action, long long bank, long long program) {
+        calls.push_back("ProgramListMenu " + std::to_string(action) + " " + std::to_string(bank) + " " +
+                        std::to_string(program));
+    };
+    App::menuCallees.ComboListMenu = [&calls](long long action, long long combo) {
+        calls.push_back("ComboListMenu " + std::to_string(action) + " " + std::to_string(combo));
+    };
+    PM::Cur_SBn = 2;
+    PM::Cur_SPr = 7;
+    PM::Cur_CPr = 5;
+    BankOverviewWindow* w = BankOverviewWindow::TMAIN();
+    struct Row {
+        int mode;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        Lines expected;
+        bool hides;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const std::vector<Row> rows{
+        {PM::kProgramMode, Qt::Key_E, ctrl, {"ProgramListMenu 11 2 7"}, false},
+        {PM::kComboMode, Qt::Key_E, ctrl, {"ComboListMenu 11 5"}, false},
+        {PM::kProgramMode, Qt::Key_W, ctrl, {}, true},
+        {PM::kComboMode, Qt::Key_W, ctrl, {}, true},
+        {PM::kProgramMode, Qt::Key_P, ctrl | Qt::ShiftModifier, {"881"}, false},
+        {PM::kComboMode, Qt::Key_P, ctrl | Qt::ShiftModifier, {"881"}, false},
+        {PM::kProgramMode, Qt::Key_G, ctrl | Qt::AltModifier, {"507"}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.mode << " " << QKeySequence(r.key | r.mods).toString().toStdString());
+        Module_Conf::Switch_Mode(r.mode, false);
+        w->ShowMe();
+        if (!QTest::qWaitForWindowActive(w)) GTEST_SKIP() << "no active window on this platform";
+        calls.clear();
+        QTest::keyClick(w, r.key, r.mods);
+        EXPECT_EQ(calls, r.expected);
+        EXPECT_EQ(w->isVisible(), !r.hides);
+    }
+    // Hidden in combo mode and shown again in program mode, it carries the program bar.
+    Module_Conf::Switch_Mode(PM::kComboMode, false);
+    w->close();
+    Module_Conf::Switch_Mode(PM::kProgramMode, false);
+    w->ShowMe();
+    EXPECT_EQ(barOf(w), "MenuProg");
+}
+
+TEST_F(OverviewWindow, AModeSwitchWhileAMenuIsOpenClosesItAndPutsTheOtherBarOn) {
+    BankOverviewWindow* w = BankOverviewWindow::TMAIN();
+    Module_Conf::Switch_Mode(PM::kProgramMode, false);
+    w->ShowMe();
+    if (!QTest::qWaitForWindowActive(w)) GTEST_SKIP() << "no active window on this platform";
+    QMenu* program = menusOn(w).at(3);
+    w->menuBar()->setActiveAction(program->menuAction());
+    QMenu* receive = w->menuBar()->findChild<QMenu*>("ProgramReceiveBank");
+    ASSERT_NE(receive, nullptr);
+    receive->popup(w->mapToGlobal(QPoint(200, 60)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(program->isVisible());
+
+    // The instrument reports combo mode: the switch that tells it nothing.
+    Module_Conf::Switch_Mode(PM::kComboMode, false);
+    EXPECT_EQ(PM::Doviz_Mode, PM::kComboMode);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(program->isVisible());
+    EXPECT_FALSE(receive->isVisible());
+    EXPECT_EQ(barOf(w), "MenuCombo");
+    EXPECT_FALSE(menusOn(w).contains(program));
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(OverviewWindow, ResizingFitsBothPanelsToTheContentAndPlacesTheirGridsAgain) {

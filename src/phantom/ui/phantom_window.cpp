@@ -55,7 +55,7 @@ PhantomWindow::PhantomWindow(Kind kind)
     else
         PCON_ = new Phantom_C_control(*FileH::Ph_C, area);
     PCON_->setGeometry(0, 0, L::kWidth, L::kPanelHeight);
-    PCON_->Switch_Panels = [this] { showPhantomItems(*this, PCON_->active()); };
+    PCON_->Switch_Panels = [this, combo = !program] { showPhantomItems(combo, PCON_->active()); };
     PCON_->open();
 
     area->installEventFilter(this);

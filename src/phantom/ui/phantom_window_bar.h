@@ -6,11 +6,11 @@ class QMainWindow;
 namespace vx {
 
 // Puts the kind's bar on the window, shown, and registers the window's
-// handler of each item: it runs the item on the kind's collection, and
-// "Close" hides the window.
+// handler of each item, families by their index: it runs the item on the
+// kind's collection, and "Close" hides the window.
 void installPhantomBar(QMainWindow& window, bool combo);
-// Shows the phantom-only items of the window's bar in the phantom view
+// Shows the phantom-only items of the kind's bar in the phantom view
 // (active) and hides them in the factory view; no other item changes.
-void showPhantomItems(QMainWindow& window, bool active);
+void showPhantomItems(bool combo, bool active);
 
 }  // namespace vx

@@ -18,7 +18,9 @@
 #include "editor/ui/main_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/ui/midi_indicator_widget.h"
-#include "support/services_fixture.h"
+#include "params/declaration_module.h"
+#include "params/t4_module.h"
+#include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
 
 namespace vx {
@@ -53,11 +55,15 @@ Bytes testPack() {
     return pack;
 }
 
-class Splash : public test::ServicesFixture {
+class Splash : public test::IntakeFixture {
 protected:
     static void SetUpTestSuite() { test::ensureQtApplication(); }
     void SetUp() override {
-        ServicesFixture::SetUp();
+        IntakeFixture::SetUp();
+        // The open displays the edit buffers, as after start-up.
+        T4_Module::InitializeParameters();
+        for (auto& r : Declaration_Module::T4_PRGE) r.SetData(Bytes(400, 0));
+        Declaration_Module::T4_CMBE.SetData(Bytes(1024, 0));
         _x_tnapslpak::inject(testPack());
         window = std::make_unique<MainWindow>();
     }
@@ -65,7 +71,7 @@ protected:
         window.reset();
         BankOverviewWindow::destroy();
         _x_tnapslpak::reset();
-        ServicesFixture::TearDown();
+        IntakeFixture::TearDown();
     }
     IntroCon& intro() { return *window->IntroPanel(); }
     QWidget* overview() { return BankOverviewWindow::current(); }
@@ -87,7 +93,7 @@ TEST_F(Splash, CentresThePictureTruncatingTowardZero) {
 }
 
 TEST_F(Splash, ShowsAfterTwoHundredMsHandsOverAtTheTickAndHides) {
-    window->show();
+    window->Event_Open();
     EXPECT_FALSE(intro().isVisible());
     EXPECT_EQ(intro().geometry(), QRect(-59, -58, 33, 52));
     clock.advance(199);
@@ -172,7 +178,7 @@ TEST_F(Splash, DrawsTheVersionLineAndTheNoticeInWhite) {
 }
 
 TEST_F(Splash, ResizingTheEditorHidesItAtOnceAndTheHandOverStillComes) {
-    window->show();
+    window->Event_Open();
     clock.advance(200);
     ASSERT_TRUE(intro().isVisible());
     window->resize(900, 600);
@@ -188,7 +194,7 @@ TEST_F(Splash, ResizingTheEditorHidesItAtOnceAndTheHandOverStillComes) {
 }
 
 TEST_F(Splash, ClicksOnItReachNothingBeneath) {
-    window->show();
+    window->Event_Open();
     clock.advance(200);
     ASSERT_TRUE(intro().isVisible());
     for (QPoint p : {inContent(180, 10), inContent(1, 1), inContent(600, 400)}) {
@@ -206,7 +212,7 @@ TEST_F(Splash, ClicksOnItReachNothingBeneath) {
 
 TEST_F(Splash, WithoutASplashPictureTheHandOverHappensAtOnce) {
     _x_tnapslpak::inject({});
-    window->show();
+    window->Event_Open();
     clock.advance(200);
     EXPECT_FALSE(intro().isVisible());
     EXPECT_TRUE(overviewShown());

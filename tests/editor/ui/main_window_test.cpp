@@ -34,6 +34,7 @@
 #include "sequencer/ui/seq_ae_widget.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/shipped_pictures.h"
 #include "widgets/ui/on_line_class.h"
 #include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/split_w.h"
@@ -285,6 +286,7 @@ TEST_F(EditorWindow, NoControlTakesTheKeyboardFocus) {
 }
 
 TEST_F(EditorWindow, AResizeHidesTheSplashAtOnceAndMovesNothing) {
+    test::ShippedPictures shipped;  // the splash shows only with its picture
     window->Event_Open();
     clock.advance(200);
     ASSERT_TRUE(window->IntroPanel()->isVisible());

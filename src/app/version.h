@@ -11,5 +11,7 @@ inline constexpr const char* kLongVersion = "Quennadrol Inc.";
 
 // The project's support page, opened by the Help items.
 inline constexpr const char* kSupportPage = "https://vexaloom.org/support";
+// The host of the project's own web pages.
+inline constexpr const char* kProjectHost = "vexaloom.org";
 
 }  // namespace vx::App

@@ -45,11 +45,11 @@ bool havePath(const ExportPath& e) { return !e.path->empty() || choose(e); }
 
 }  // namespace
 
-const std::vector<MenuBarApp::Menu>& menus() {
-    static const std::vector<MenuBarApp::Menu> bar{
-        {"FileMenu",
-         "File",
-         {{kSetCubaseItem, "Set Cubase Script File..."}, {kSetCakeItem, "Set Cakewalk INS File..."}}}};
+MenuBar::Bar& Menu_PatchView() {
+    static MenuBar::Bar bar("Menu_PatchView",
+                            {MenuBar::menu("FileMenu", "File",
+                                           {MenuBar::item(kSetCubaseItem, "Set Cubase Script File..."),
+                                            MenuBar::item(kSetCakeItem, "Set Cakewalk INS File...")})});
     return bar;
 }
 

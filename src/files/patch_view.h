@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_bar_app.h"
+#include "editor/menu_bar.h"
 
 namespace vx::PatchView {
 
@@ -17,7 +17,7 @@ inline constexpr const char* kTitle = "Patch View";
 // The window's bar: File > the two path commands, by item name.
 inline constexpr const char* kSetCubaseItem = "FileSetCubaseScript";
 inline constexpr const char* kSetCakeItem = "FileSetCakewalkINS";
-const std::vector<MenuBarApp::Menu>& menus();
+MenuBar::Bar& Menu_PatchView();
 
 // "Bank A" or "Bank B" for member 0 or 1.
 std::string BankCaption(int member);

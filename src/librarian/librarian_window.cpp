@@ -15,12 +15,14 @@
 #include "librarian/librarian_file_items.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/list_module.h"
+#include "librarian/menu_bank.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/more_fun_module.h"
 #include "librarian/new_library_module.h"
 #include "librarian/new_libw_module.h"
 #include "librarian/window_menus.h"
+#include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
@@ -232,12 +234,13 @@ void LibrarianWindowLogic<Kind>::DISPLAY_CATS() {
 template <class Kind>
 void LibrarianWindowLogic<Kind>::DISPLAY_BANK() {
     const std::string n = Kind::bankName();
+    const std::string m = Kind::menuBankName();
     bank_.RefreshMe();
-    view_.setMenuCaption("Bank_LoadUserBank", "Load to Bank " + n);
-    view_.setMenuCaption("Bank_SaveUserBank", "Save Bank " + n);
-    view_.setMenuCaption("MIDI_TransmitUserBank", "Transmit Bank " + n);
-    view_.setMenuCaption("MIDI_ReceiveUserBank", "Receive Bank " + n);
-    view_.setMenuCaption("Librarian_LoadFromUserBank", "Load from Bank " + n);
+    view_.setMenuCaption("Bank_LoadUserBank", "Load to Bank " + m);
+    view_.setMenuCaption("Bank_SaveUserBank", "Save Bank " + m);
+    view_.setMenuCaption("MIDI_TransmitUserBank", "Transmit Bank " + m);
+    view_.setMenuCaption("MIDI_ReceiveUserBank", "Receive Bank " + m);
+    view_.setMenuCaption("Librarian_LoadFromUserBank", "Load from Bank " + m);
     view_.setToolTip("but_Bank_LOAD", "Load Bank");
     view_.setToolTip("but_Bank_SAVE", "Save " + n + " Bank");
     view_.setToolTip("but_Bank_REC", "Receive " + n + " Bank");
@@ -327,7 +330,8 @@ bool LibrarianWindowLogic<Kind>::Bank_Warning() {
 template <class Kind>
 void LibrarianWindowLogic<Kind>::Bank_NewBank() {
     ZZZZZ::MOKBox(Kind::kNewBankQuestion);
-    if (!Bank_Warning()) return;
+    Declaration_Module::BULL = Bank_Warning();
+    if (!Declaration_Module::BULL) return;
     Kind::initializeBank();
     DISPLAY_BANK();
 }
@@ -412,6 +416,13 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
             return true;
         };
     };
+    // Through the hook every menu uses to reach the dispatcher.
+    auto command = [](long long code) {
+        return std::function<bool()>([code] {
+            if (MIDI_Module::hooks.Access) MIDI_Module::hooks.Access(code, 0, 0);
+            return true;
+        });
+    };
     return {
         {"File_LoadAll", run([] { Kind::loadAll(); })},
         {"File_SaveAll", run([] { Kind::saveAll(); })},
@@ -421,11 +432,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
         {"Bank_Rename", run([this] {
              if (bank_.assert_()) Kind::renameCurrent();
          })},
-        {"Bank_EditProgramFromBank",
-         [] {
-             Kind::editFromBank();
-             return false;
-         }},
+        {"Bank_EditProgramFromBank", run([] { Kind::editFromBank(); })},
         {"Bank_LoadUserBank", run([] { Kind::loadBank(); })},
         {"Bank_SaveUserBank", run([] { Kind::saveBank(); })},
         {"MIDI_ReceiveUserBank", run([] { Kind::receiveBank(); })},
@@ -455,14 +462,14 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
         // A name no item of the bar carries.
         {"LibrarianLoadSysexFile", run([] {})},
         {"File_ProgramBanks", run([] { Window_Menus::MenuShowBank(); })},
-        {"File_PhantomProgramBanks", run([] { Access_Module::Access(Cmd::ShowPhantomBanks, 0, 0); })},
+        {"File_PhantomProgramBanks", command(Cmd::ShowPhantomBanks)},
         {"File_Quit", run([this] { view_.hideWindow(); })},
-        {"MIDI_MidiSetup", run([] { Access_Module::Access(Cmd::ShowMidiSetup, 0, 0); })},
-        {"MIDI_GlobalSettings", run([] { Access_Module::Access(Cmd::ShowGlobals, 0, 0); })},
-        {"Generator_Genetics", run([] { Access_Module::Access(Cmd::ShowGenetics, 0, 0); })},
+        {"MIDI_MidiSetup", command(Cmd::ShowMidiSetup)},
+        {"MIDI_GlobalSettings", command(Cmd::ShowGlobals)},
+        {"Generator_Genetics", command(Cmd::ShowGenetics)},
         {"Generator_Morpher", run([] {})},
-        {"Options_Piano", run([] { Access_Module::Access(Cmd::ShowVirtualKeyboard, 0, 0); })},
-        {"Options_XYPad", run([] { Access_Module::Access(Cmd::ShowXYPad, 0, 0); })},
+        {"Options_Piano", command(Cmd::ShowVirtualKeyboard)},
+        {"Options_XYPad", command(Cmd::ShowXYPad)},
         {"ViewExpanded", run([] { Kind::changeListView(0); })},
         {"ViewNameOnly", run([] { Kind::changeListView(1); })},
         {"ViewNamesandCategory", run([] { Kind::changeListView(2); })},
@@ -470,10 +477,10 @@ std::vector<std::pair<std::string, std::function<bool()>>> LibrarianWindowLogic<
              if (App::menuCallees.About) App::menuCallees.About();
          })},
         {"Help_HelpOnLine", run([] {
-             if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+             if (App::menuCallees.openUrl) App::menuCallees.openUrl(Menu_Bank::userGuidePage());
          })},
         {"HelpEditorHomePage", run([] {
-             if (App::menuCallees.openUrl) App::menuCallees.openUrl(App::kSupportPage);
+             if (App::menuCallees.openUrl) App::menuCallees.openUrl(Menu_Bank::homePage());
          })},
         {"Help_OSUpdate", run([] {
              if (App::menuCallees.OSUPDATER) App::menuCallees.OSUPDATER();

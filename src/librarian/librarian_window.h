@@ -66,6 +66,8 @@ struct ProgramLibrarian {
     static std::string bankName();
     // Makes the bank current; true when it moved and was announced.
     static bool chooseBank(long long bank);
+    // The bank's name that the bank menu items end with.
+    static std::string menuBankName() { return bankName(); }
     static void loadBank();
     // True when the bank file was written.
     static bool saveBank();
@@ -106,6 +108,8 @@ struct ComboLibrarian {
     static long long bank() { return 0; }
     static std::string bankName();
     static bool chooseBank(long long) { return false; }
+    // The one combo bank goes unnamed in the menu items.
+    static std::string menuBankName() { return {}; }
     static void loadBank();
     static bool saveBank();
     static void receiveBank();

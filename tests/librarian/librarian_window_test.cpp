@@ -24,6 +24,7 @@
 #include "librarian/librarian_window.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/list_module.h"
+#include "librarian/menu_bank.h"
 #include "librarian/new_library_module.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
@@ -348,7 +349,7 @@ TEST_F(LibrarianLogic, TheEditButtonsSendOrOpenOnlyWhatIsSelected) {
 
 TEST_F(LibrarianLogic, MenuItemsReachTheGridsByTheirNames) {
     std::map<std::string, std::function<bool()>> items;
-    for (auto& [name, fn] : logic->menuHandlers()) items[name] = fn;
+    for (auto& [name, fn] : Menu_Bank::handlers(*logic)) items[name] = fn;
     addRecords(0, 3);
     logic->DISPLAY_CATS();
     libList.selectRows({0, 2});
@@ -936,7 +937,7 @@ TYPED_TEST(LibrarianKinds, MenuItemsDoWhatTheirRowSays) {
     }
 
     this->midi.clearSent();
-    EXPECT_FALSE(items["Bank_EditProgramFromBank"]());
+    EXPECT_TRUE(items["Bank_EditProgramFromBank"]()) << "answers handled, as every item";
     if constexpr (std::is_same_v<TypeParam, ComboLibrarian>) {
         EXPECT_TRUE(this->wire().empty()) << "the combo window's does nothing";
     }
@@ -992,7 +993,8 @@ TYPED_TEST(LibrarianKinds, MenuItemsDoWhatTheirRowSays) {
     EXPECT_FALSE(this->noticesOf(MIDI_IO::kTopic).empty());
 
     for (const char* help : {"Help_HelpOnLine", "HelpEditorHomePage"}) ASSERT_TRUE(items[help]());
-    EXPECT_EQ(urls, (std::vector<std::string>{App::kSupportPage, App::kSupportPage}));
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://" + std::string(App::kProjectHost) + "/zovav/manual",
+                                              "https://" + std::string(App::kProjectHost) + "/zovav/"}));
     App::resetMenuCallees();
 
     ASSERT_TRUE(items["File_Quit"]());

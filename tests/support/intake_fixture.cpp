@@ -7,6 +7,7 @@
 #include "app/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/import_v.h"
+#include "editor/menu_bar.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
 #include "editor/tool_bar.h"
@@ -99,6 +100,8 @@ void resetIntakeState() {
     App::reset();
     App::resetMenuCallees();
     MenuHandlers::reset();
+    // Bars live for the run; their captions start from the table in each test.
+    for (MenuBar::Bar* bar : MenuBar::registry()) bar->resetCaptions();
     StandIns::reset();
     Parameter_Module::MousePad_ON = false;  // the rest of the module is start-up's tables
     resetBankCollections();

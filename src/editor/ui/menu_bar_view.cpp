@@ -16,7 +16,7 @@ namespace {
 QAction::MenuRole roleOf(const MenuBar::Item& item) {
     if (item.kind == MenuBar::Kind::Quit) return QAction::QuitRole;
     if (item.kind == MenuBar::Kind::AppMenu)
-        return item.name == "AppleAbout" ? QAction::AboutRole : QAction::PreferencesRole;
+        return item.name == "AppleAbout" || item.name == "Help_About" ? QAction::AboutRole : QAction::PreferencesRole;
     return QAction::NoRole;
 }
 

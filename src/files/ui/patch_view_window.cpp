@@ -10,8 +10,7 @@
 
 #include "app/menu_handlers.h"
 #include "app/ui/failure_boundary.h"
-#include "app/ui/menu_actions.h"
-#include "app/ui/menu_bar_app.h"
+#include "editor/ui/menu_bar_view.h"
 #include "files/patch_view.h"
 #include "widgets/ui/placed_button.h"
 
@@ -92,10 +91,9 @@ PatchViewWindow::PatchViewWindow() : QMainWindow(nullptr) {
     connect(command1_, &QPushButton::clicked, this, [this] { atBoundary([&] { Command1_Action(); }); });
     connect(command2_, &QPushButton::clicked, this, [this] { atBoundary([&] { Command2_Action(); }); });
 
-    addMenus(menuBar(), PatchView::menus());
-    installBarActions(menuBar(), this);
     MenuHandlers::AddWindowHandler(this, PatchView::kSetCubaseItem, [] { return PatchView::SetCubasePath(), true; });
     MenuHandlers::AddWindowHandler(this, PatchView::kSetCakeItem, [] { return PatchView::SetCakePath(), true; });
+    renderMenuBar(menuBar(), PatchView::Menu_PatchView(), this);
 
     setMinimumSize(kMinimum, kMinimum);
     // The given size is the content's; the bar sits above it inside the window.

@@ -12,10 +12,9 @@
 
 #include "app/menu_handlers.h"
 #include "app/ui/failure_boundary.h"
-#include "app/ui/menu_actions.h"
-#include "app/ui/menu_bar_app.h"
 #include "app/ui/notice_subscription.h"
 #include "app/windows.h"
+#include "editor/ui/menu_bar_view.h"
 #include "librarian/menu_bank.h"
 #include "widgets/ui/system_font.h"
 
@@ -203,7 +202,6 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
     setWindowTitle(QString::fromLatin1(Kind::kTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    addMenus(menuBar(), Menu_Bank_P::menus());
     menuBar()->setVisible(true);
 
     auto* area = new Content(this);
@@ -224,7 +222,6 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
     panel_->bind(logic_->Tiles());
     prgGrid_->installEventFilter(this);
     libGrid_->installEventFilter(this);
-    for (auto& [name, handler] : logic_->menuHandlers()) MenuHandlers::AddWindowHandler(this, name, handler);
     // The bank pane's status line follows a drop writing slots until the last.
     logic_->ShowDropProgress = [this](const std::string& text) {
         QLabel* stat = label("Stat");
@@ -232,7 +229,9 @@ LibrarianWindow<Kind>::LibrarianWindow() : QMainWindow(nullptr) {
         // Shown while the slots are written, between scheduler turns.
         stat->repaint();
     };
-    installBarActions(menuBar(), this);
+    // The bar renders once the handlers are in, so that every item starts enabled.
+    Menu_Bank::AddMenuHandlers(this, *logic_);
+    renderMenuBar(menuBar(), Menu_Bank::barOf<Kind>(), this);
     prgGrid_->grid().Event_Open();
     libGrid_->grid().Event_Open();
     area->resized = [this] { logic_->ResizeMe(); };
@@ -465,7 +464,8 @@ bool LibrarianWindow<Kind>::eventFilter(QObject* watched, QEvent* event) {
 
 template <class Kind>
 void LibrarianWindow<Kind>::setMenuCaption(const std::string& item, const std::string& text) {
-    if (auto* a = menuBar()->findChild<QAction*>(QString::fromStdString(item))) a->setText(latin1(text));
+    // The shared bar keeps the caption; the rendered action follows it.
+    Menu_Bank::barOf<Kind>().setCaption(item, text);
 }
 
 template <class Kind>

@@ -361,9 +361,9 @@ TEST_F(ComboLibrarianWindowTest, DisplayingA20000ComboCategoryIsTimed) {
 TEST_F(ComboLibrarianWindowTest, EveryItemOfItsBarReachesAHandlerOfTheWindowAndQuitOnlyHides) {
     ComboLibrarianWindow* w = C_BANK::window();
     int items = 0;
-    for (const auto& menu : Menu_Bank_C::menus())
+    for (const auto& menu : Menu_Bank_C::Menu_Bank_C().menus())
         for (const auto& item : menu.items) {
-            if (item.caption == "-") continue;
+            if (item.kind == MenuBar::Kind::Separator) continue;
             ++items;
             EXPECT_TRUE(MenuHandlers::HasWindowHandler(w, item.name)) << item.name;
         }

@@ -110,10 +110,12 @@ void Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path) {
 template <class Kind>
 SaveOutcome Phantom_Class<Kind>::File_Save_Set() {
     if (!ACTIVE) return SaveOutcome::NotSaved;
-    const auto chosen = FileH::Dialog_Save(Kind::kSaveTitle, Kind::kCollectionFilter);
-    if (!chosen) return SaveOutcome::Cancelled;
+    const auto chosen = FileH::Dialog_Save(Kind::kSaveTitle, dialogFilter(Kind::collectionType()));
+    if (!chosen || chosen->empty()) return SaveOutcome::Cancelled;
     if (uCount() < 0) return SaveOutcome::Empty;
-    const std::string path = Migration_Module::GetFolderPath(*chosen);
+    std::filesystem::path target = Migration_Module::GetFolderPath(*chosen);
+    if (!target.has_extension()) target = withTypeExtension(target, Kind::collectionType());
+    const std::string path = target.string();
     std::string why;
     if (!saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME), &why)) {
         Declaration_Module::BULL = false;
@@ -127,7 +129,7 @@ SaveOutcome Phantom_Class<Kind>::File_Save_Set() {
 template <class Kind>
 void Phantom_Class<Kind>::menu_FileLoadBankCollectionFile() {
     if (!ACTIVE) return;
-    const auto chosen = FileH::Dialog_Load(Kind::kLoadTitle, Kind::kCollectionFilter);
+    const auto chosen = FileH::Dialog_Load(Kind::kLoadTitle, dialogFilter(Kind::collectionType()));
     if (!chosen) return;
     const std::string path = Migration_Module::GetFolderPath(*chosen);
     const std::string name = "\"" + std::filesystem::path(path).filename().string() + "\"";
@@ -154,7 +156,7 @@ void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
     using RK = typename Kind::RecordKind;
     constexpr std::size_t kSysexSize = RK::kDumpLength * kEntries;
     if (!ACTIVE) return;
-    const auto chosen = FileH::Dialog_Load(Kind::kBankFileTitle, Kind::kBankFileFilter);
+    const auto chosen = FileH::Dialog_Load(Kind::kBankFileTitle, dialogFilter(Kind::bankFileType()));
     if (!chosen) return;
     const std::string path = Migration_Module::GetFolderPath(*chosen);
     const std::string name = std::filesystem::path(path).filename().string();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_types.h"
 #include "librarian/drag_registry.h"
 #include "librarian/module_list.h"
 #include "params/declaration_module.h"
@@ -27,10 +28,10 @@ struct PhantomProgramKind {
     using Record = T4_Program;
     using RecordKind = ProgramKind;
     static constexpr const char* kFile = "t4phantompbanks.dat";
-    static constexpr const char* kCollectionFilter = "Doviz Program Bank Collection (*.t4_pbanks)";
+    static const FileType& collectionType() { return Ph_FileTypes::Bank_P_Collection(); }
     static constexpr const char* kSaveTitle = "Save Program Banks Collection";
     static constexpr const char* kLoadTitle = "Load Program Banks Collection";
-    static constexpr const char* kBankFileFilter = "Doviz Program Banks (*.t4b *.syx)";
+    static const FileType& bankFileType() { return Ph_FileTypes::Program_Banks(); }
     static constexpr const char* kBankFileTitle = "Load Zezu4 Program Banks";
     static constexpr const char* kMessagesName = "program";
     // The factory banks: sections "T4 PrgBnk <n>" of the factory text, n 0-3.
@@ -57,10 +58,10 @@ struct PhantomComboKind {
     using Record = T4_Combo;
     using RecordKind = ComboKind;
     static constexpr const char* kFile = "t4phantomcmbs.dat";
-    static constexpr const char* kCollectionFilter = "Doviz Combo Bank Collection (*.t4_cbanks)";
+    static const FileType& collectionType() { return Ph_FileTypes::Bank_C_Collection(); }
     static constexpr const char* kSaveTitle = "Save Combo Banks Collection";
     static constexpr const char* kLoadTitle = "Load Combo Banks Collection";
-    static constexpr const char* kBankFileFilter = "Doviz Combo Banks (*.t4cb *.syx)";
+    static const FileType& bankFileType() { return Ph_FileTypes::Combo_Banks(); }
     static constexpr const char* kBankFileTitle = "Load Zezu4 Combo Banks";
     static constexpr const char* kMessagesName = "combo";
     // One factory combo bank, whatever bank is asked for.
@@ -130,8 +131,9 @@ public:
     // Writes the collection atomically; Declaration_Module::BULL tells how it
     // went. An empty collection writes nothing and leaves BULL alone.
     void PreSave_PHANTOM(const std::string& path);
-    // "Save Bank Collection File As"; only in the phantom view. A failed
-    // write is reported.
+    // "Save Bank Collection File As"; only in the phantom view. A name
+    // typed without any extension gets the collection's. A failed write is
+    // reported.
     SaveOutcome File_Save_Set();
     void menu_FileSaveBankCollectionFile() { File_Save_Set(); }
     // "Load Bank Collection File": the chosen file replaces the whole

@@ -33,12 +33,11 @@
 #include "phantom/phantom_commands.h"
 #include "phantom/ui/phan_prog_list.h"
 #include "phantom/ui/phantom_panel.h"
-#include "support/editor_fixture.h"
 #include "support/factory_banks.h"
 #include "support/fake_phantom_list.h"
 #include "support/ui/input_events.h"
+#include "support/ui/phantom_windows.h"
 #include "support/ui/qt_application.h"
-#include "support/ui/solid_skin.h"
 #include "support/wire_messages.h"
 #include "transfer/transmit_support.h"
 #include "widgets/ui/list_box_class.h"
@@ -64,58 +63,8 @@ const std::vector<std::string> kPhantomOnly{"EditNewCollection",
                                             "EditAddIntializedbank"};
 const std::vector<std::string> kAlways{"EditCopyX", "EditInitialize", "FileClose", "DumptoUserBank"};
 
-Bytes bankOf(std::size_t recordSize, int seed) {
-    Bytes out;
-    for (int i = 0; i < 128; ++i) {
-        const Bytes r = test::distinctBlock(recordSize, 10 + seed, i);
-        out.insert(out.end(), r.begin(), r.end());
-    }
-    return out;
-}
-
-class PhantomWindows : public test::EditorTest {
+class PhantomWindows : public test::PhantomWindowsFixture {
 protected:
-    void SetUp() override {
-        test::ensureQtApplication();
-        test::EditorTest::SetUp();
-        _x_zevevurazu::inject(test::makeFactoryText());
-        FileH::Ph_P = std::make_unique<Phantom_P_Class>();
-        FileH::Ph_C = std::make_unique<Phantom_C_Class>();
-        FileH::installTargets();
-        MIDI_Module::installIntake();
-        for (int b = 0; b < 3; ++b) {
-            program().add_Bank(bankOf(Phantom_P_Class::kRecordSize, b), "PBank" + std::to_string(b));
-            combo().add_Bank(bankOf(Phantom_C_Class::kRecordSize, b), "CBank" + std::to_string(b));
-        }
-        program().phan_BANK = combo().phan_BANK = -1;
-        program().phan_PROG = combo().phan_PROG = -1;
-        subscription = PhantomWindow::listenForShow();
-    }
-    void TearDown() override {
-        QApplication::setActiveWindow(nullptr);
-        PhantomWindow::destroyAll();
-        subscription.reset();
-        Appearance::setDarkForTest(std::nullopt);
-        _x_zevevurazu::reset();
-        test::EditorTest::TearDown();
-    }
-
-    static Phantom_P_Class& program() { return *FileH::Ph_P; }
-    static Phantom_C_Class& combo() { return *FileH::Ph_C; }
-
-    PhantomWindow* open(Kind kind) {
-        PM::Doviz_Mode = kind == Kind::Program ? PM::kProgramMode : PM::kComboMode;
-        Access_Module::Access(508, 0, 0);
-        return PhantomWindow::existing(kind);
-    }
-    static Phantom_P_control& panelOf(PhantomWindow* w) { return *static_cast<Phantom_P_control*>(w->PCON()); }
-    static Phantom_C_control& comboPanelOf(PhantomWindow* w) { return *static_cast<Phantom_C_control*>(w->PCON()); }
-
-    static void click(ZvkBut* b) {
-        const QPointF centre(b->width() / 2.0, b->height() / 2.0);
-        test::pressAt(b, centre);
-        test::releaseAt(b, centre);
-    }
     // The window's bar with named items, as the phantom bars name theirs.
     static void addNamedItems(PhantomWindow* w) {
         QMenu* menu = w->menuBar()->addMenu("File");
@@ -127,13 +76,6 @@ protected:
     static bool itemVisible(PhantomWindow* w, const std::string& name) {
         return w->menuBar()->findChild<QAction*>(QString::fromStdString(name))->isVisible();
     }
-    static void deleteClosed() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    test::SolidSkin skin;
-    std::unique_ptr<NoticeSubscription> subscription;
 };
 
 TEST_F(PhantomWindows, EachOpenerMakesOneWindowOfTheModesKindAndSizesItsPanelFiftyMillisecondsLater) {

@@ -10,6 +10,7 @@
 #include "editor/menu_bar.h"
 #include "editor/module_conf.h"
 #include "editor/on_line_module.h"
+#include "editor/par_module.h"
 #include "editor/tool_bar.h"
 #include "editor/tool_bar_menus.h"
 #include "files/bank_collection.h"
@@ -82,6 +83,7 @@ void resetIntakeState() {
     CubCake::reset();
     Files_Module::reset();
     EditX::reset();
+    Par_Module::reset();
     ImportV::reset();
     ToolBarClass::reset();
     Module_Conf::reset();

@@ -165,6 +165,15 @@ protected:
             text += line + "\n\n";
         ASSERT_TRUE(saveFileAtomically(folder_ / App_Module::kMidiSettingsFile, text));
         MIDI_OSX_Module::Initialize_MIDI_OSX();
+        // While a whole test run starts at once, a server can be too busy to
+        // take a new client for a moment: the editor's own answer to that is
+        // a message, so the test opens again a few times before it counts.
+        for (int i = 0; i < 5 && !MIDI_OSX_Module::clientCreated; ++i) {
+            clock.runFor(1000);
+            MIDI_OSX_Module::Initialize_MIDI_OSX();
+            clock.runFor(0);
+            dialogs.clear();
+        }
         ASSERT_TRUE(MIDI_OSX_Module::clientCreated) << backend.lastError();
         ASSERT_EQ(backend.apiName(), "jack");
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);

@@ -7,6 +7,47 @@ using MenuBar::Kind;
 using MenuBar::menu;
 using MenuBar::separator;
 
+// The menus both bars hold alike.
+namespace {
+
+MenuBar::Item midiMenu() {
+    return menu("MIDImnu", "MIDI",
+                {
+                    item("meuMIDISet", "MIDI Setup", "Cmd+M"),
+                    item("mueMainSet", "Global Settings", "Cmd+Option+G"),
+                    separator("UntitledMenu14"),
+                    item("meuReceiveALL", "Receive All Data", "Cmd+R"),
+                    item("mueTransmitALL", "Transmit All Data", "Cmd+T"),
+                });
+}
+
+MenuBar::Item snapShotMenu() {
+    return menu("SnapShotMenu", "Snap Shots",
+                {
+                    item("SnapShotAddSnapshot", "Add Snapshot", "Cmd+A"),
+                    item("SnapShotViewSnapShots", "View Snap Shots", "Cmd+Shift+Option+A"),
+                });
+}
+
+MenuBar::Item viewMenu() {
+    return menu("ViewMenu", "View",
+                {
+                    item("ViewExpanded", "Expanded"),
+                    item("ViewNameOnly", "Name Only"),
+                    item("ViewNamesandCategories", "Names and Categories"),
+                });
+}
+
+MenuBar::Item helpMenu() {
+    return menu("HelpMenu", "Help",
+                {
+                    item("HelpRedozarEzeHelp", "Doviz Help"),
+                    item("AppleAbout", "About", "", Kind::AppMenu),
+                });
+}
+
+}  // namespace
+
 std::vector<MenuBar::Item> MenuProg::table() {
     return {
         menu("FileMenu", "&File",
@@ -34,14 +75,7 @@ std::vector<MenuBar::Item> MenuProg::table() {
                  separator("UntitledMenu17"),
                  item("meuRenP", "Rename Program", "Cmd+N"),
              }),
-        menu("MIDImnu", "MIDI",
-             {
-                 item("meuMIDISet", "MIDI Setup", "Cmd+M"),
-                 item("mueMainSet", "Global Settings", "Cmd+Option+G"),
-                 separator("UntitledMenu14"),
-                 item("meuReceiveALL", "Receive All Data", "Cmd+R"),
-                 item("mueTransmitALL", "Transmit All Data", "Cmd+T"),
-             }),
+        midiMenu(),
         menu("ProgramMenu", "Program",
              {
                  item("ProgramEditProgram", "Edit Program", "Cmd+E"),
@@ -97,11 +131,7 @@ std::vector<MenuBar::Item> MenuProg::table() {
                           item("UntitledMenu6", ""),
                       }),
              }),
-        menu("SnapShotMenu", "Snap Shots",
-             {
-                 item("SnapShotAddSnapshot", "Add Snapshot", "Cmd+A"),
-                 item("SnapShotViewSnapShots", "View Snap Shots", "Cmd+Shift+Option+A"),
-             }),
+        snapShotMenu(),
         menu("SoundGeneratorsMenu", "Sound Generators",
              {
                  item("OptionsGenetics", "Sound Genetics", "Cmd+Shift+G"),
@@ -115,17 +145,8 @@ std::vector<MenuBar::Item> MenuProg::table() {
                  separator("UntitledSeparator0"),
                  item("OptionsVPiano", "D-Oduza", "Cmd+P"),
              }),
-        menu("ViewMenu", "View",
-             {
-                 item("ViewExpanded", "Expanded"),
-                 item("ViewNameOnly", "Name Only"),
-                 item("ViewNamesandCategories", "Names and Categories"),
-             }),
-        menu("HelpMenu", "Help",
-             {
-                 item("HelpRedozarEzeHelp", "Doviz Help"),
-                 item("AppleAbout", "About", "", Kind::AppMenu),
-             }),
+        viewMenu(),
+        helpMenu(),
     };
 }
 
@@ -161,14 +182,7 @@ std::vector<MenuBar::Item> MenuCombo::table() {
                  separator("UntitledMenu17"),
                  item("meuRenC", "Rename Combo", "Cmd+N"),
              }),
-        menu("MIDImnu", "MIDI",
-             {
-                 item("meuMIDISet", "MIDI Setup", "Cmd+M"),
-                 item("mueMainSet", "Global Settings", "Cmd+Option+G"),
-                 separator("UntitledMenu14"),
-                 item("meuReceiveALL", "Receive All Data", "Cmd+R"),
-                 item("mueTransmitALL", "Transmit All Data", "Cmd+T"),
-             }),
+        midiMenu(),
         menu("OptionMenu", "Options",
              {
                  item("OptionsMixer", "Mixer", "Cmd+Shift+X"),
@@ -195,22 +209,9 @@ std::vector<MenuBar::Item> MenuCombo::table() {
                  separator("UntitledSeparator4"),
                  item("ComboInitializeComboBank", "Initialize Combo Bank"),
              }),
-        menu("SnapShotMenu", "Snap Shots",
-             {
-                 item("SnapShotAddSnapshot", "Add Snapshot", "Cmd+A"),
-                 item("SnapShotViewSnapShots", "View Snap Shots", "Cmd+Shift+Option+A"),
-             }),
-        menu("ViewMenu", "View",
-             {
-                 item("ViewExpanded", "Expanded"),
-                 item("ViewNameOnly", "Name Only"),
-                 item("ViewNamesandCategories", "Names and Categories"),
-             }),
-        menu("HelpMenu", "Help",
-             {
-                 item("HelpRedozarEzeHelp", "Doviz Help"),
-                 item("AppleAbout", "About", "", Kind::AppMenu),
-             }),
+        snapShotMenu(),
+        viewMenu(),
+        helpMenu(),
     };
 }
 

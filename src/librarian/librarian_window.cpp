@@ -76,10 +76,7 @@ struct Drags<ComboLibrarian> {
 bool& ProgramLibrarian::open() { return Declaration_Module::Win_P_Lib; }
 Library_pClass& ProgramLibrarian::library() { return Module_List::P_LIB; }
 long long ProgramLibrarian::bank() { return PM::Cur_SBn; }
-std::string ProgramLibrarian::bankName() {
-    const std::string letter = more_fun_Module::FormatBank(PM::Cur_SBn);
-    return letter.empty() ? letter : letter + " ";
-}
+std::string ProgramLibrarian::bankName() { return New_LIBW_Module::Bank_Name_Short(PM::Cur_SBn); }
 bool ProgramLibrarian::chooseBank(long long bank) {
     const bool moves = bank >= 0 && bank < 4 && bank != PM::Cur_SBn;
     List_Module::setCurrentBank(bank);
@@ -234,13 +231,12 @@ void LibrarianWindowLogic<Kind>::DISPLAY_CATS() {
 template <class Kind>
 void LibrarianWindowLogic<Kind>::DISPLAY_BANK() {
     const std::string n = Kind::bankName();
-    const std::string m = Kind::menuBankName();
     bank_.RefreshMe();
-    view_.setMenuCaption("Bank_LoadUserBank", "Load to Bank " + m);
-    view_.setMenuCaption("Bank_SaveUserBank", "Save Bank " + m);
-    view_.setMenuCaption("MIDI_TransmitUserBank", "Transmit Bank " + m);
-    view_.setMenuCaption("MIDI_ReceiveUserBank", "Receive Bank " + m);
-    view_.setMenuCaption("Librarian_LoadFromUserBank", "Load from Bank " + m);
+    view_.setMenuCaption("Bank_LoadUserBank", "Load to Bank " + n);
+    view_.setMenuCaption("Bank_SaveUserBank", "Save Bank " + n);
+    view_.setMenuCaption("MIDI_TransmitUserBank", "Transmit Bank " + n);
+    view_.setMenuCaption("MIDI_ReceiveUserBank", "Receive Bank " + n);
+    view_.setMenuCaption("Librarian_LoadFromUserBank", "Load from Bank " + n);
     view_.setToolTip("but_Bank_LOAD", "Load Bank");
     view_.setToolTip("but_Bank_SAVE", "Save " + n + " Bank");
     view_.setToolTip("but_Bank_REC", "Receive " + n + " Bank");

@@ -62,12 +62,10 @@ struct ProgramLibrarian {
     static bool& open();
     static Library_pClass& library();
     static long long bank();
-    // The bank's name in captions and tooltips.
+    // The bank's name in captions and tooltips ("C "; none for no bank).
     static std::string bankName();
     // Makes the bank current; true when it moved and was announced.
     static bool chooseBank(long long bank);
-    // The bank's name that the bank menu items end with.
-    static std::string menuBankName() { return bankName(); }
     static void loadBank();
     // True when the bank file was written.
     static bool saveBank();
@@ -108,8 +106,6 @@ struct ComboLibrarian {
     static long long bank() { return 0; }
     static std::string bankName();
     static bool chooseBank(long long) { return false; }
-    // The one combo bank goes unnamed in the menu items.
-    static std::string menuBankName() { return {}; }
     static void loadBank();
     static bool saveBank();
     static void receiveBank();

@@ -144,7 +144,7 @@ EditorSession::EditorSession() {
     showOsUpdate_ = OsUpdateChooser::listenForShow();
     showWriteDialogs_ = WriteDialogs::listenForShow();
     showPlaceholders_ = PlaceholderWindows::listenForShow();
-    hideLibrarians_ = LibrarianWindows::listenForHide();
+    showLibrarians_ = LibrarianWindows::listenForShow();
     showPhantom_ = PhantomWindow::listenForShow();
     showImport_ = ImportDialog::listenForShow();
     window_ = std::make_unique<MainWindow>();

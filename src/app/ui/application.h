@@ -48,7 +48,7 @@ private:
     std::unique_ptr<NoticeSubscription> showOsUpdate_;
     std::unique_ptr<NoticeSubscription> showWriteDialogs_;
     std::unique_ptr<NoticeSubscription> showPlaceholders_;
-    std::unique_ptr<NoticeSubscription> hideLibrarians_;
+    std::unique_ptr<NoticeSubscription> showLibrarians_;
     std::unique_ptr<NoticeSubscription> showPhantom_;
     std::unique_ptr<NoticeSubscription> showImport_;
     std::unique_ptr<MainWindow> window_;

@@ -83,8 +83,8 @@ std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic != Windows::kTopic) return;
         for (Id id : Windows::kAll) {
-            // The phantom bank windows are real.
-            if (id == Id::Phan_PRG || id == Id::Phan_CMB) continue;
+            // The librarian and phantom bank windows are real.
+            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB) continue;
             if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
         }
     });

@@ -559,14 +559,25 @@ ComboLibrarianWindow* existing() { return instance<ComboLibrarianWindow>(); }
 }  // namespace C_BANK
 
 namespace LibrarianWindows {
-std::unique_ptr<NoticeSubscription> listenForHide() {
+namespace {
+template <class Window>
+void act(const std::string& action, Window* (*window)(), Window* (*existing)()) {
+    if (action == Windows::kShow || action == Windows::kShowCentred) {
+        window();
+    } else if (action == Windows::kHide || action == Windows::kClose) {
+        // Closing only hides: the window keeps its state for the run.
+        if (Window* w = existing()) w->hide();
+    }
+}
+}  // namespace
+
+std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
-        if (n.topic != Windows::kTopic || n.text != Windows::kHide) return;
-        if (n.index == static_cast<int>(Windows::Id::P_BANK)) {
-            if (auto* w = P_BANK::existing()) w->hide();
-        } else if (n.index == static_cast<int>(Windows::Id::C_BANK)) {
-            if (auto* w = C_BANK::existing()) w->hide();
-        }
+        if (n.topic != Windows::kTopic) return;
+        if (n.index == static_cast<int>(Windows::Id::P_BANK))
+            act(n.text, P_BANK::window, P_BANK::existing);
+        else if (n.index == static_cast<int>(Windows::Id::C_BANK))
+            act(n.text, C_BANK::window, C_BANK::existing);
     });
 }
 }  // namespace LibrarianWindows

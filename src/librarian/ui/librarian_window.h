@@ -141,9 +141,11 @@ ComboLibrarianWindow* existing();
 }  // namespace C_BANK
 
 namespace LibrarianWindows {
-// Hides the librarian window of a window notice "hide" (the mode switch);
-// a window never made stays unmade.
-std::unique_ptr<NoticeSubscription> listenForHide();
+// Window notices for the two librarian windows: "show" (the editor's and the
+// overview's librarian commands) makes the window once and brings it to the
+// front; "hide" (the mode switch) and "close" hide it, and a window never
+// made stays unmade.
+std::unique_ptr<NoticeSubscription> listenForShow();
 }  // namespace LibrarianWindows
 
 }  // namespace vx

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "editor/ui/main_window.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/ui/bank_overview_window.h"
+#include "librarian/ui/librarian_window.h"
 #include "midi/midi_osx_module.h"
 #include "midi/ui/midi_io_window.h"
 #include "support/start_up_fixture.h"
@@ -218,6 +221,22 @@ TEST_F(Session, TheQuitItemAnsweredNoAtEitherQuestionWritesNothingAndRunsOn) {
         EXPECT_FALSE(Additions_Module::QUITED);
         EXPECT_FALSE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
     }
+}
+
+TEST_F(Session, CtrlLOnTheEditorOpensTheProgramLibrarianWindow) {
+    start();
+    MainWindow& editor = session->window();
+    editor.activateWindow();
+    if (!QTest::qWaitForWindowActive(&editor)) GTEST_SKIP() << "no active window on this platform";
+    QTest::keyClick(&editor, Qt::Key_L, Qt::ControlModifier);
+    ProgramLibrarianWindow* librarian = P_BANK::existing();
+    ASSERT_NE(librarian, nullptr) << "the real window, not a stand-in";
+    EXPECT_TRUE(librarian->isVisible());
+    EXPECT_EQ(librarian->windowTitle().toStdString(), "Program Bank Manager");
+    // For a look by eye: the librarian as the shortcut opened it.
+    if (const char* out = std::getenv("VX_SESSION_LIBRARIAN_PICTURE"); out && *out)
+        EXPECT_TRUE(librarian->grab().save(out));
+    delete librarian;
 }
 
 }  // namespace

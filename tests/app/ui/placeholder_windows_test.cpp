@@ -48,8 +48,9 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
-        // The phantom bank windows are real: no placeholder stands in for them.
-        if (id == Id::Phan_PRG || id == Id::Phan_CMB) {
+        // The librarian and phantom bank windows are real: no placeholder
+        // stands in for them.
+        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB) {
             EXPECT_EQ(w, nullptr);
             continue;
         }

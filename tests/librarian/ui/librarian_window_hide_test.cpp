@@ -1,11 +1,14 @@
-// The librarian windows put away by a mode switch: hidden, never closed, and
-// not brought back by a later switch; a window never made is not made.
+// The librarian windows opened by the librarian command of the mode, and put
+// away by a mode switch: hidden, never closed, and not brought back by a later
+// switch; a window never made is not made.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/ui/notice_subscription.h"
 #include "app/windows.h"
+#include "editor/access_module.h"
+#include "editor/commands.h"
 #include "editor/module_conf.h"
 #include "librarian/ui/librarian_window.h"
 #include "support/editor_fixture.h"
@@ -22,7 +25,7 @@ protected:
     void SetUp() override {
         test::ensureQtApplication();
         test::EditorTest::SetUp();
-        listener = LibrarianWindows::listenForHide();
+        listener = LibrarianWindows::listenForShow();
     }
     void TearDown() override {
         listener.reset();
@@ -55,6 +58,27 @@ TEST_F(LibrarianHide, ASwitchHidesTheOtherModesLibrarianAndASwitchBackLeavesItHi
     Module_Conf::Switch_Mode(M, false);
     EXPECT_TRUE(program->isVisible());
     EXPECT_FALSE(combo->isVisible());
+}
+
+TEST_F(LibrarianHide, TheLibrarianCommandOpensTheRealWindowOfTheModeInFront) {
+    Module_Conf::Switch_Mode(P, false);
+    Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
+    ProgramLibrarianWindow* program = P_BANK::existing();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->isVisible());
+    EXPECT_EQ(C_BANK::existing(), nullptr);
+
+    Module_Conf::Switch_Mode(C, false);
+    Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
+    ASSERT_NE(C_BANK::existing(), nullptr);
+    EXPECT_TRUE(C_BANK::existing()->isVisible());
+    EXPECT_FALSE(program->isVisible());
+
+    program->hide();
+    Module_Conf::Switch_Mode(P, false);
+    Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
+    EXPECT_EQ(P_BANK::existing(), program) << "the same window comes back";
+    EXPECT_TRUE(program->isVisible());
 }
 
 TEST_F(LibrarianHide, AHideForAWindowNeverMadeMakesNone) {

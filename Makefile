@@ -6,7 +6,7 @@
 # recommends it, so it is named here.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev \
             jackd2 libjack-jackd2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev \
-            clang-format
+            clang-format python3
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs: `make fuzz` (override for longer runs), and
 # the short runs `make test` ends with.
@@ -43,8 +43,10 @@ run: build
 	./build/release/vexaloom
 
 # The format check comes first: it names every C++ file that is not formatted.
+# Then the floor check: it names every include that climbs (ARCHITECTURE.md).
 test: deps
 	tools/format.sh --check
+	python3 tools/check_floors.py
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/notifier.h"
-#include "app/record_sources.h"
-#include "app/services.h"
-#include "app/virtual_scheduler.h"
+#include "app/links.h"
+#include "base/notifier.h"
+#include "base/services.h"
+#include "base/virtual_scheduler.h"
 #include "midi/loopback_backend.h"
 #include "params/declaration_module.h"
 #include "params/parameter_routing.h"
@@ -29,7 +29,7 @@ void controlChange(benchmark::State& state) {
     test::ScriptedDialogs dialogs;
     Notifier notifier;
     services() = Services{&clock, &midi, &dialogs, &notifier};
-    installRecordSources();
+    installLinks();
     test::resetIntakeState();
     midi.connectOutput(midi.addDestination("synth"));
     Program_Module::Doviz_Mode = Program_Module::kProgramMode;

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "phantom/collection_file.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/notifier.h"
-#include "app/quit_request.h"
-#include "app/record_sources.h"
-#include "app/services.h"
-#include "app/virtual_scheduler.h"
+#include "app/links.h"
+#include "base/notifier.h"
+#include "base/quit_request.h"
+#include "base/services.h"
+#include "base/virtual_scheduler.h"
 #include "editor/module_conf.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_io.h"
@@ -72,7 +72,7 @@ void prepare(int mode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool installed = (installRecordSources(), true);
+    static const bool installed = (installLinks(), true);
     (void)installed;
     if (size == 0) return 0;
     Editor editor;

@@ -2,21 +2,21 @@
 
 #include <utility>
 
-#include "app/menu_handlers.h"
-#include "app/quit_request.h"
-#include "app/services.h"
-#include "app/version.h"
-#include "app/window_stand_ins.h"
-#include "editor/commands.h"
+#include "base/commands.h"
+#include "base/menu_handlers.h"
+#include "base/quit_request.h"
+#include "base/services.h"
+#include "base/version.h"
+#include "base/window_stand_ins.h"
 #include "editor/editx.h"
+#include "files/os_update.h"
 #include "files/vuv_filel_module.h"
-#include "librarian/list_module.h"
 #include "librarian/mod_pop.h"
+#include "midi/dump_intake.h"
 #include "midi/midi_module.h"
-#include "params/dump_intake.h"
 #include "params/program_module.h"
+#include "transfer/list_module.h"
 #include "transfer/m_tran.h"
-#include "transfer/os_update.h"
 
 namespace vx::App {
 namespace {
@@ -187,13 +187,6 @@ std::vector<std::string> menuHandlerNames() {
 
 void _ApplicationAddMenuHandlers() {
     for (auto& [name, handler] : handlerTable()) MenuHandlers::AddApplicationHandler(name, std::move(handler));
-}
-
-bool FileQuit() {
-    constexpr int kNo = 1;
-    if (dialogs().ask(Additions_Module::kQuitQuestion, {"Yes", "No"}, AskStyle::Question) != kNo)
-        call(menuCallees.requestQuit);
-    return true;
 }
 
 }  // namespace vx::App

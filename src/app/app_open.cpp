@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/app_module.h"
-#include "app/pref_module.h"
-#include "app/quit_request.h"
-#include "app/services.h"
+#include "base/app_module.h"
+#include "base/file_helpers.h"
+#include "base/pref_module.h"
+#include "base/quit_request.h"
+#include "base/services.h"
 #include "files/cub_cake.h"
-#include "files/file_helpers.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
 #include "librarian/drag_coordinators.h"
@@ -19,9 +19,9 @@
 #include "params/edit_state.h"
 #include "params/parameter_module.h"
 #include "params/parameter_routing.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"
-#include "performance/key_piano_module.h"
 #include "phantom/phantom_collection.h"
 #include "snapshots/q_snap_shots.h"
 #include "sysex/map_module.h"

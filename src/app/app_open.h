@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/steps.h"
+#include "base/steps.h"
 
 namespace vx::App {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/menu_bar.h"
+#include "widgets/menu_bar.h"
 
 namespace vx::MenuBarApp {
 

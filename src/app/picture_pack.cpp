@@ -1,6 +1,6 @@
 #include "app/picture_pack.h"
 
-#include "app/resource_file.h"
+#include "base/resource_file.h"
 
 namespace vx {
 

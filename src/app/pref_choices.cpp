@@ -1,6 +1,6 @@
 #include "app/pref_choices.h"
 
-#include "app/pref_module.h"
+#include "base/pref_module.h"
 
 namespace vx::PrefChoices {
 

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "app/factory_bank.h"
+#include "base/factory_bank.h"
 #include "files/vuv_filel_module.h"
 #include "generators/generator_module.h"
 #include "librarian/module_list.h"

@@ -29,10 +29,6 @@ void Event_Open() {
     TimerIntr.single();
 }
 
-void TimerONLINE_Action() {
-    if (hooks.STAT_OnLine_Status) hooks.STAT_OnLine_Status();
-}
-
 void Timer1_Action() {
     if (Program_Module::Doviz_Mode == Program_Module::kMultiMode) return;
     const int layer = Program_Module::Layer_ID;
@@ -54,7 +50,5 @@ void SyncMode(int voice, bool on) {
         first = MEA(0);
     if (first) first->SyncLed(voice, on);
 }
-
-void TimerED_Action() { Transmit_Support::serveTimedOut(); }
 
 }  // namespace vx::EditX

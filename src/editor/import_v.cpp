@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"

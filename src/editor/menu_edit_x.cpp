@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
-#include "app/app_menu_handlers.h"
-#include "app/menu_handlers.h"
-#include "app/version.h"
-#include "editor/commands.h"
+#include "base/commands.h"
+#include "base/menu_callees.h"
+#include "base/menu_handlers.h"
+#include "base/version.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/menu_bar.h"
+#include "widgets/menu_bar.h"
 
 namespace vx::Menu_Edit_X {
 

@@ -3,17 +3,17 @@
 #include <array>
 #include <utility>
 
-#include "app/windows.h"
-#include "editor/commands.h"
+#include "base/commands.h"
+#include "base/windows.h"
 #include "editor/editx.h"
 #include "editor/menu_edit_x.h"
 #include "editor/tool_bar.h"
 #include "editor/voice_panel.h"
 #include "files/file_h.h"
-#include "librarian/overview_views.h"
 #include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
+#include "params/overview_views.h"
 #include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "snapshots/snap_window.h"

@@ -1,9 +1,8 @@
 #pragma once
 // The editor's configuration module: window-open flags and the mode switch.
+#include "params/editor_links.h"
 
 namespace vx::Module_Conf {
-
-inline bool SeqEdit_Win = false;  // the step editor window is open
 
 // The only way the editor's mode changes: to 48 (program), 49 (combo) or 100
 // (multi). Resets the voice being edited and the links, puts away the windows

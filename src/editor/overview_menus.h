@@ -6,7 +6,7 @@
 // have no handler.
 #include <vector>
 
-#include "editor/menu_bar.h"
+#include "widgets/menu_bar.h"
 
 namespace vx::MenuProg {
 

@@ -4,7 +4,7 @@
 // the busy flag while they show values.
 #include <vector>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/tool_bar.h"

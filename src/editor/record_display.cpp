@@ -5,8 +5,8 @@
 #include <string>
 
 #include "editor/editx.h"
-#include "librarian/overview_views.h"
 #include "params/declarations.h"
+#include "params/overview_views.h"
 #include "params/program_module.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"

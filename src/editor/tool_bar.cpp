@@ -2,9 +2,9 @@
 // bar live with the view switches (panel_switches.cpp).
 #include "editor/tool_bar.h"
 
-#include "app/app_menu_handlers.h"
-#include "app/services.h"
-#include "editor/commands.h"
+#include "base/commands.h"
+#include "base/menu_callees.h"
+#include "base/services.h"
 #include "editor/editx.h"
 #include "editor/voice_panel.h"
 #include "midi/midi_module.h"

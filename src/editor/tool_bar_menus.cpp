@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/app_menu_handlers.h"
-#include "app/services.h"
+#include "base/menu_callees.h"
+#include "base/services.h"
 #include "editor/import_v.h"
 #include "files/files_module.h"
 #include "librarian/module_list.h"

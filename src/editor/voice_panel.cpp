@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/par_module.h"
+#include "params/par_module.h"
 
 namespace vx {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "editor/envelope_graph.h"
 #include "editor/panel_elements.h"
-#include "editor/views.h"
+#include "params/views.h"
 
 namespace vx {
 

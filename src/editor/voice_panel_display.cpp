@@ -2,21 +2,21 @@
 // one change, the clicks on its windowless elements and their setters.
 #include <string>
 
+#include "base/commands.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
-#include "editor/par_module.h"
 #include "editor/voice_panel.h"
 #include "librarian/module_list.h"
+#include "librarian/pop_menus.h"
 #include "librarian/renwin.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
-#include "params/pop_menus.h"
+#include "params/par_module.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
 #include "params/table_lookup.h"
-#include "performance/key_piano_module.h"
 #include "widgets/split_pick.h"
 
 namespace vx {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/commands.h"
-#include "editor/par_module.h"
+#include "base/commands.h"
 #include "editor/voice_panel.h"
 #include "midi/midi_module.h"
+#include "params/par_module.h"
 #include "params/program_module.h"
 #include "widgets/lcd_zones.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/dialog_service.h"
-#include "app/menu_handlers.h"
-#include "app/services.h"
-#include "files/atomic_file.h"
-#include "files/file_helpers.h"
+#include "base/atomic_file.h"
+#include "base/dialog_service.h"
+#include "base/file_helpers.h"
+#include "base/menu_handlers.h"
+#include "base/services.h"
 #include "files/file_types.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"

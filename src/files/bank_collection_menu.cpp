@@ -9,8 +9,8 @@
 
 #include "files/bank_collection.h"
 #include "librarian/module_list.h"
+#include "librarian/pop_menus.h"
 #include "params/edit_state.h"
-#include "params/pop_menus.h"
 #include "records/module_gensupport.h"
 #include "transfer/bank_objects.h"
 #include "transfer/edit_send.h"

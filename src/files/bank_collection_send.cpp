@@ -1,10 +1,10 @@
 // Sending the bank-collection windows' banks into the instrument's banks.
-#include "app/dialog_service.h"
-#include "app/services.h"
+#include "base/dialog_service.h"
+#include "base/services.h"
 #include "files/bank_collection.h"
-#include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "transfer/bank_objects.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 

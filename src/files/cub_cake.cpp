@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/app_module.h"
-#include "app/services.h"
-#include "app/version.h"
-#include "files/file_helpers.h"
+#include "base/app_module.h"
+#include "base/file_helpers.h"
+#include "base/services.h"
+#include "base/version.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/services.h"
-#include "files/atomic_file.h"
-#include "files/file_helpers.h"
+#include "base/atomic_file.h"
+#include "base/file_helpers.h"
+#include "base/services.h"
 
 namespace vx::FileH {
 

@@ -3,9 +3,9 @@
 #include <system_error>
 #include <type_traits>
 
-#include "app/services.h"
-#include "files/atomic_file.h"
-#include "files/file_helpers.h"
+#include "base/atomic_file.h"
+#include "base/file_helpers.h"
+#include "base/services.h"
 #include "files/file_types.h"
 #include "files/vuv_filel_module.h"
 #include "snapshots/snap_window.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/services.h"
+#include "base/file_helpers.h"
+#include "base/services.h"
 #include "files/cub_cake.h"
-#include "files/file_helpers.h"
 #include "params/declaration_module.h"
 
 namespace vx::PatchView {

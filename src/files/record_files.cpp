@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "files/vuv_filel_module.h"
-#include "librarian/list_module.h"
 #include "params/declaration_module.h"
-#include "sequencer/seq_module.h"
+#include "params/seq_module.h"
 #include "sysex/dump_message.h"
 #include "sysex/dump_tests.h"
 #include "transfer/edit_send.h"
+#include "transfer/list_module.h"
 
 namespace vx::VUV_FileL_Module {
 namespace {

@@ -1,6 +1,6 @@
 #include "files/sysex_class.h"
 
-#include "app/services.h"
+#include "base/services.h"
 #include "librarian/module_list.h"
 #include "sysex/message_splitter.h"
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/app_module.h"
-#include "app/factory_bank.h"
-#include "app/services.h"
-#include "librarian/list_module.h"
+#include "base/app_module.h"
+#include "base/factory_bank.h"
+#include "base/services.h"
 #include "params/declaration_module.h"
 #include "sysex/message_splitter.h"
+#include "transfer/list_module.h"
 
 namespace vx::VUV_FileL_Module {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::VUV_FileL_Module {
 

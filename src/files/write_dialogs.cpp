@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "librarian/more_fun_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"

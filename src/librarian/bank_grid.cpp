@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/dialog_service.h"
-#include "app/services.h"
-#include "librarian/list_module.h"
+#include "base/dialog_service.h"
+#include "base/services.h"
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
 #include "librarian/record_rows.h"
@@ -14,6 +13,7 @@
 #include "params/program_module.h"
 #include "records/module_gensupport.h"
 #include "transfer/edit_send.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

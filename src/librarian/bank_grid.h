@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/notifier.h"
+#include "base/notifier.h"
 #include "librarian/library_store.h"
 #include "librarian/list_drags.h"
 #include "librarian/owner_drawn_list.h"

@@ -1,11 +1,11 @@
 #include "librarian/bank_overview.h"
 
-#include "app/dialog_service.h"
-#include "app/services.h"
-#include "app/windows.h"
-#include "editor/module_conf.h"
+#include "base/dialog_service.h"
+#include "base/services.h"
+#include "base/windows.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/new_library_module.h"
+#include "params/editor_links.h"
 #include "params/program_module.h"
 
 namespace vx::TMAIN {
@@ -15,15 +15,15 @@ namespace PM = Program_Module;
 void ButtM_Click(int index) {
     switch (index) {
         case 0:
-            Module_Conf::Switch_Mode(PM::kProgramMode, true);
+            Module_Conf::switchMode(PM::kProgramMode, true);
             break;
         case 1:
-            Module_Conf::Switch_Mode(PM::kComboMode, true);
+            Module_Conf::switchMode(PM::kComboMode, true);
             break;
         case 2:
             // Informational only: the switch follows whatever the answer.
             dialogs().message(kMultiMessage);
-            Module_Conf::Switch_Mode(PM::kMultiMode, true);
+            Module_Conf::switchMode(PM::kMultiMode, true);
             break;
         default:
             break;

@@ -3,20 +3,20 @@
 #include <exception>
 #include <type_traits>
 
-#include "app/dialog_service.h"
-#include "app/services.h"
+#include "base/dialog_service.h"
+#include "base/services.h"
 #include "librarian/drag_coordinators.h"
-#include "librarian/list_module.h"
 #include "librarian/mod_pop.h"
 #include "librarian/new_library_module.h"
 #include "librarian/new_libw_module.h"
+#include "librarian/pop_menus.h"
 #include "librarian/record_rows.h"
 #include "librarian/ren_ev.h"
 #include "librarian/window_menus.h"
 #include "params/edit_state.h"
-#include "params/pop_menus.h"
 #include "params/program_module.h"
 #include "performance/key_play_module.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

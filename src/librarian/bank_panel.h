@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/notifier.h"
+#include "base/notifier.h"
 #include "librarian/grid_list_box.h"
 
 namespace vx {

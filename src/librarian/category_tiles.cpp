@@ -4,7 +4,7 @@
 
 #include "librarian/drag_coordinators.h"
 #include "librarian/module_list.h"
-#include "params/pop_menus.h"
+#include "librarian/pop_menus.h"
 
 namespace vx {
 namespace {

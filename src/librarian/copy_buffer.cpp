@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "librarian/library_store.h"
-#include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "snapshots/q_snap_shots.h"
 #include "transfer/bank_objects.h"
 #include "transfer/edit_send.h"
+#include "transfer/list_module.h"
 #include "transfer/transmit_support.h"
 
 namespace vx {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/dialog_service.h"
-#include "app/services.h"
+#include "base/dialog_service.h"
+#include "base/services.h"
 #include "generators/module_gen_support.h"
 #include "generators/top_offspring.h"
 #include "librarian/librarian_windows.h"
-#include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "params/edit_state.h"
 #include "phantom/phantom_collection.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

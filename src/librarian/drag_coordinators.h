@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
+#include "base/timer.h"
 #include "librarian/drag_registry.h"
 #include "librarian/draw_surface.h"
 #include "librarian/library_store.h"

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "app/app_menu_handlers.h"
-#include "app/notifier.h"
-#include "app/quit_request.h"
-#include "app/services.h"
-#include "app/version.h"
-#include "app/window_stand_ins.h"
-#include "editor/access_module.h"
-#include "editor/commands.h"
-#include "editor/editx.h"
+#include "base/commands.h"
+#include "base/menu_callees.h"
+#include "base/notifier.h"
+#include "base/quit_request.h"
+#include "base/services.h"
+#include "base/version.h"
+#include "base/window_stand_ins.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_file_items.h"
 #include "librarian/librarian_windows.h"
-#include "librarian/list_module.h"
 #include "librarian/menu_bank.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
@@ -26,10 +23,13 @@
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
+#include "params/editor_links.h"
 #include "params/program_module.h"
+#include "params/view_registry.h"
 #include "performance/key_play_module.h"
 #include "transfer/bank_objects.h"
 #include "transfer/edit_send.h"
+#include "transfer/list_module.h"
 #include "transfer/transmit_support.h"
 
 namespace vx {
@@ -401,7 +401,7 @@ void LibrarianWindowLogic<Kind>::CopyFromTopToLib() {
     for (long long i = 0; i < Kind::topCount(); ++i)
         if (Bytes* block = Kind::topOffspring(i)) lib.AddItem(*block, lib.Current_Cat);
     DISPLAY_CATS();
-    Access_Module::Access(Cmd::ShowLibrarian, 0, 0);
+    Access_Module::dispatch(Cmd::ShowLibrarian, 0, 0);
 }
 
 template <class Kind>

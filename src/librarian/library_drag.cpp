@@ -2,7 +2,7 @@
 // category, the top offspring, a phantom bank and bank slots.
 #include <algorithm>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "generators/top_offspring.h"
 #include "librarian/library_store.h"
 #include "params/edit_state.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/dialog_service.h"
-#include "app/services.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/dialog_service.h"
+#include "base/services.h"
 #include "files/file_types.h"
 #include "files/sysex_class.h"
 #include "librarian/module_list.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/app_module.h"
-#include "app/services.h"
+#include "base/app_module.h"
+#include "base/file_helpers.h"
+#include "base/services.h"
 #include "files/file_h.h"
-#include "files/file_helpers.h"
 #include "librarian/library_file.h"
 #include "librarian/module_list.h"
 #include "params/parameter_module.h"

@@ -1,7 +1,7 @@
 #include "librarian/menu_bank.h"
 
-#include "app/menu_handlers.h"
-#include "app/version.h"
+#include "base/menu_handlers.h"
+#include "base/version.h"
 
 namespace vx {
 namespace Menu_Bank {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "editor/menu_bar.h"
 #include "librarian/librarian_window.h"
+#include "widgets/menu_bar.h"
 
 namespace vx::Menu_Bank {
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/services.h"
-#include "files/atomic_file.h"
-#include "files/file_helpers.h"
-#include "librarian/list_module.h"
+#include "base/atomic_file.h"
+#include "base/file_helpers.h"
+#include "base/services.h"
 #include "librarian/timer_sel_cur.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "records/module_gensupport.h"
+#include "transfer/list_module.h"
 #include "transfer/transmit_support.h"
 #include "transfer/write_spooler.h"
 

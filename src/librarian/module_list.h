@@ -10,20 +10,13 @@
 #include <vector>
 
 #include "librarian/library_store.h"
-
-namespace vx {
-class BankpClass;  // transfer/bank_objects.h
-class BankcClass;
-}  // namespace vx
+#include "transfer/bank_objects.h"
 
 namespace vx::Module_List {
 
 inline Library_pClass P_LIB;
 inline Library_cClass C_LIB;
-// Program bank objects by bank number (0-3 used), and the one combo bank
-// object; empty until a bank transmission or a collection load makes one.
-inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};
-inline std::shared_ptr<BankcClass> P5C_Bank;
+// The bank objects P5P_Bank and P5C_Bank: transfer/bank_objects.h.
 
 // The file an open dialog chose and its whole content.
 struct ChosenFile {

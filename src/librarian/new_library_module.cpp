@@ -1,6 +1,6 @@
 #include "librarian/new_library_module.h"
 
-#include "app/services.h"
+#include "base/services.h"
 
 namespace vx::NewLibrary_Module {
 

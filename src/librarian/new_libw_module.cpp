@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "app/services.h"
-#include "editor/access_module.h"
-#include "editor/commands.h"
+#include "base/commands.h"
+#include "base/services.h"
 #include "files/files_module.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
+#include "librarian/pop_menus.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
-#include "params/pop_menus.h"
+#include "params/editor_links.h"
 #include "params/program_module.h"
 
 namespace vx::New_LIBW_Module {
@@ -76,10 +76,10 @@ void Prog_Lib_Load_Bank(long long) { Files_Module::F_LOAD(Files_Module::kProgram
 bool Prog_Lib_Save_Bank(long long) {
     return Files_Module::F_SAVE(Files_Module::kProgramBank, "", Program_Module::Cur_SBn, {});
 }
-void Prog_Lib_Receive_Bank(long long) { Access_Module::Access(Cmd::ReceiveProgramBank, Program_Module::Cur_SBn, 0); }
+void Prog_Lib_Receive_Bank(long long) { Access_Module::dispatch(Cmd::ReceiveProgramBank, Program_Module::Cur_SBn, 0); }
 void Comb_Lib_Load_Bank() { Files_Module::F_LOAD(Files_Module::kComboBank, "", 0, 0); }
 bool Comb_Lib_Save_Bank() { return Files_Module::F_SAVE(Files_Module::kComboBank, "", 0, {}); }
-void Comb_Lib_Receive_Bank() { Access_Module::Access(Cmd::ReceiveComboBank, 0, 0); }
+void Comb_Lib_Receive_Bank() { Access_Module::dispatch(Cmd::ReceiveComboBank, 0, 0); }
 void ProgLib_Load_ALL_Data() { Files_Module::F_LOAD(Files_Module::kAllData, "", 0, 0); }
 void ProgLib_Save_All_Data() { Files_Module::F_SAVE(Files_Module::kAllData, "", 0, {}); }
 void Prog_Lib_Load_Factory_Presets() {}

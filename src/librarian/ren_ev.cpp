@@ -1,10 +1,10 @@
 #include "librarian/ren_ev.h"
 
-#include "editor/editx.h"
-#include "librarian/overview_views.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/overview_views.h"
 #include "params/program_module.h"
+#include "params/view_registry.h"
 #include "records/t4_record.h"
 
 namespace vx::renEV {

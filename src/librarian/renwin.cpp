@@ -1,13 +1,13 @@
 #include "librarian/renwin.h"
 
-#include "editor/editx.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/module_list.h"
-#include "librarian/overview_views.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/overview_views.h"
 #include "params/parameter_routing.h"
 #include "params/program_module.h"
+#include "params/view_registry.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/snap_window.h"
 

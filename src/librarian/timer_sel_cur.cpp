@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "app/timer.h"
+#include "base/timer.h"
 #include "midi/midi_output.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
 
 namespace vx::TimerSelCur {
 namespace {

@@ -1,6 +1,6 @@
 #include "librarian/window_menus.h"
 
-#include "app/services.h"
+#include "base/services.h"
 
 namespace vx::Window_Menus {
 

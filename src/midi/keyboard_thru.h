@@ -3,7 +3,7 @@
 // on the on-screen keyboard.
 #include <vector>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::MIDI_Module {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/services.h"
+#include "base/services.h"
 
 namespace vx {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "midi/midi_indicator.h"
 
-#include "app/services.h"
+#include "base/services.h"
 
 namespace vx {
 namespace {

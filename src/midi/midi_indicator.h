@@ -5,7 +5,7 @@
 // 1 lit, 0 dark), which is raised only when a lamp changes.
 #include <array>
 
-#include "app/timer.h"
+#include "base/timer.h"
 
 namespace vx {
 

@@ -1,17 +1,16 @@
 #include "midi/midi_intake.h"
 
-#include "app/services.h"
-#include "editor/access_module.h"
-#include "editor/commands.h"
-#include "editor/module_conf.h"
-#include "librarian/list_module.h"
+#include "base/commands.h"
+#include "base/services.h"
 #include "midi/keyboard_thru.h"
 #include "midi/midi_module.h"
 #include "midi/received_changes.h"
 #include "midi/vuv_midi_module.h"
+#include "params/editor_links.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
 #include "sysex/message_splitter.h"
+#include "transfer/list_module.h"
 
 namespace vx::MIDI_Module {
 namespace {
@@ -133,7 +132,12 @@ Hooks defaultHooks() {
     h.MIDIExclRec = VUV_MIDI_Module::MIDIExclRec;
     h.PArMIDITimer_Action = MIDI_IO::PArMIDITimer_Action;
     h.KbdRead = KbdRead;
-    h.Access = Access_Module::Access;
+    // The dispatcher itself once start-up has linked it; before that, a
+    // forwarder that finds it then.
+    if (Access_Module::links.Access)
+        h.Access = Access_Module::links.Access;
+    else
+        h.Access = Access_Module::dispatch;
     h.Trigger_IN = [] { ToolBarClass::M_INDI.Trigger_IN(); };
     h.Trigger_OUT = [] { ToolBarClass::M_INDI.Trigger_OUT(); };
     h.Trigger_KBD = [] { ToolBarClass::M_INDI.Trigger_KBD(); };

@@ -6,7 +6,7 @@
 // mirrored, and the MIDI-in lamp is lit.
 #include <vector>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::MIDI_Module {
 

@@ -4,15 +4,14 @@
 #include <array>
 #include <optional>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "params/declarations.h"
+#include "params/part_channels.h"
 #include "params/pglobals_module.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
-#include "performance/key_play_module.h"
 
 namespace vx::MIDI_IO {
 namespace {
@@ -133,13 +132,7 @@ void StartTimerNote() {
 }
 
 void TimerNote_Action() {
-    bool anyDown = false;
-    for (int k = 0; k < kScannedKeyCodes; ++k) {
-        if (Key_Play_Module::KeyIsDown(k))
-            anyDown = true;
-        else if (Key_Play_Module::NOTE_KEY[static_cast<std::size_t>(k)])
-            Key_Play_Module::PlayNoteOff(k);
-    }
+    const bool anyDown = links.ReleaseKeys && links.ReleaseKeys(kScannedKeyCodes);
     if (!anyDown) TimerNote.off();
 }
 

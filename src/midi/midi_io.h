@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
+#include "base/timer.h"
 
 namespace vx::MIDI_IO {
 
@@ -114,6 +114,16 @@ inline Hooks hooks = defaultHooks();
 void TimerNote_Action();
 inline Timer TimerNote{kTimerNoteMs, TimerNote_Action};
 void StartTimerNote();
+
+// What the scan reaches of the note player, set once at start-up
+// (installLinks, app/links.h) and never reset.
+struct Links {
+    // Plays the note-off of each of the first `keys` key codes that is marked
+    // but no longer held; answers whether any of them is still held. Empty:
+    // nothing is held.
+    std::function<bool(int keys)> ReleaseKeys;
+};
+inline Links links;
 
 // Window events and the controls' handlers.
 void Event_Activate();

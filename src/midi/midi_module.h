@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "app/scheduler.h"
+#include "base/midi_backend.h"
+#include "base/scheduler.h"
 #include "midi/col_class.h"
-#include "midi/midi_backend.h"
 #include "midi/midi_indicator.h"
 #include "midi/midi_io.h"
 #include "sysex/message_splitter.h"

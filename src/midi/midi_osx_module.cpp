@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/app_module.h"
-#include "app/services.h"
+#include "base/app_module.h"
+#include "base/services.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
 #include "midi/midi_output.h"
+#include "midi/midi_settings.h"
 
 namespace vx::MIDI_OSX_Module {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::MIDI_OSX_Module {
 

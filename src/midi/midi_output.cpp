@@ -7,16 +7,16 @@
 #include <string>
 #include <utility>
 
-#include "app/services.h"
-#include "librarian/status_lines.h"
+#include "base/services.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/status_lines.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_bytes.h"
 #include "params/parameter_display.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
 #include "sysex/message_splitter.h"
 
 namespace vx::MIDI_Module {

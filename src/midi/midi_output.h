@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::MIDI_Module {
 

@@ -1,14 +1,14 @@
 // The road of every received SysEx message, and the identity reply.
 #include <string>
 
-#include "app/quit_request.h"
-#include "app/services.h"
-#include "editor/module_conf.h"
-#include "editor/on_line_module.h"
+#include "base/quit_request.h"
+#include "base/services.h"
+#include "midi/dump_intake.h"
 #include "midi/midi_io.h"
+#include "midi/on_line_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declarations.h"
-#include "params/dump_intake.h"
+#include "params/editor_links.h"
 #include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "sysex/sysex_catalogue.h"
@@ -60,10 +60,10 @@ void MIDIExclRec(const Bytes& m) {
             call(PGlobals_Module::hooks.Main_Dump, m);
             break;
         case Sysex::kProgramMode:
-            Module_Conf::Switch_Mode(Program_Module::kProgramMode, false);
+            Module_Conf::switchMode(Program_Module::kProgramMode, false);
             break;
         case Sysex::kComboMode:
-            Module_Conf::Switch_Mode(Program_Module::kComboMode, false);
+            Module_Conf::switchMode(Program_Module::kComboMode, false);
             break;
         default:
             break;

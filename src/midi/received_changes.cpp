@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/services.h"
-#include "librarian/status_lines.h"
+#include "base/services.h"
 #include "midi/midi_module.h"
+#include "midi/status_lines.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/parameter_routing.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
 #include "sysex/map_module.h"
 
 namespace vx::MIDI_IO {

@@ -1,8 +1,8 @@
 #include "midi/vuv_midi_module.h"
 
-#include "editor/on_line_module.h"
 #include "midi/midi_module.h"
 #include "midi/midi_output.h"
+#include "midi/on_line_module.h"
 #include "params/declaration_module.h"
 #include "sysex/dump_message.h"
 #include "sysex/sysex_catalogue.h"

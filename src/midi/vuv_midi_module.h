@@ -1,7 +1,7 @@
 #pragma once
 // Requests and mode messages to the instrument, and the road of every SysEx
 // message that arrives from it.
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::VUV_MIDI_Module {
 

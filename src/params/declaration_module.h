@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 

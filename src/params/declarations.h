@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::Declarations {
 

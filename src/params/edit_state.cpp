@@ -1,12 +1,10 @@
 #include "params/edit_state.h"
 
-#include "editor/editx.h"
-#include "generators/dozar_ezado.h"
-#include "librarian/overview_views.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/overview_views.h"
 #include "params/program_module.h"
-#include "performance/vmixer.h"
+#include "params/view_registry.h"
 
 namespace vx {
 namespace {

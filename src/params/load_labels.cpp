@@ -5,7 +5,7 @@
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/parameter_text.h"
-#include "performance/key_piano_module.h"
+#include "params/part_channels.h"
 
 namespace vx::Declarations {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "params/parameter_text.h"
+#include "params/part_channels.h"
 #include "params/table_lookup.h"
-#include "performance/key_piano_module.h"
 
 namespace vx::Module_ValCaps {
 namespace {

@@ -3,13 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "editor/editx.h"
-#include "editor/par_module.h"
-#include "generators/dozar_ezado.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/par_module.h"
 #include "params/program_module.h"
-#include "performance/vmixer.h"
+#include "params/view_registry.h"
 
 namespace vx::Program_Module {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "generators/module_gen_support.h"
 #include "params/parameter_text.h"
 #include "params/table_lookup.h"
+#include "params/virtual_parameters.h"
 #include "params/zvk_vir_cont.h"
 
 namespace vx::Parameter_Module {
@@ -212,7 +212,7 @@ void reset() {
     Grp_Name = {};
     Par_Arp_onoff = 0;
     MousePad_ON = false;
-    Module_GenSupport::reset();
+    Module_GenSupport::ParV = {};
 }
 
 }  // namespace vx::Parameter_Module

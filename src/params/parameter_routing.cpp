@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "editor/editx.h"
-#include "midi/midi_output.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
+#include "params/output_links.h"
 #include "params/parameter_display.h"
 #include "params/program_module.h"
-#include "sequencer/seq_module.h"
+#include "params/seq_module.h"
+#include "params/view_registry.h"
 #include "sysex/map_module.h"
 #include "widgets/parameter_control/zvk_con.h"
 
@@ -55,7 +55,7 @@ void showOnSequencer(long long n, long long v) {
 
 void send(long long nrpn, long long v) {
     if (Declarations::GONOT) return;
-    MIDI_Module::Send_Command(nrpn, v);
+    Program_Module::sendCommand(nrpn, v);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "params/pglobals_module.h"
 
-#include "app/services.h"
-#include "midi/midi_output.h"
+#include "base/services.h"
 #include "params/declarations.h"
+#include "params/output_links.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
 
 namespace vx::PGlobals_Module {
 
@@ -28,7 +28,7 @@ void MAIN_Parameter(int slot, int value) {
     MAIN_PAR[static_cast<std::size_t>(slot)] = value;
     // Until the global settings window exists: a value the editor itself
     // records (busy flag set) is only stored.
-    if (!Declarations::GONOT) MIDI_Module::Send_Command(slotNrpn(slot), value);
+    if (!Declarations::GONOT) Program_Module::sendCommand(slotNrpn(slot), value);
 }
 
 void SetMidiChan(int value) {
@@ -40,14 +40,14 @@ void SetMidiChan(int value) {
         for (std::size_t i = 1; i <= 3; ++i) ch[i] = ch[0] + static_cast<int>(i);
 
     const int status = 0xB0 + c;
-    MIDI_Module::Send_CC(true, status, 99, kGlobalChannelNrpn / 128);
-    MIDI_Module::Send_CC(true, status, 98, kGlobalChannelNrpn % 128);
-    MIDI_Module::Send_CC(true, status, 6, 0);
-    MIDI_Module::Send_CC(true, status, 38, value);
+    Program_Module::sendCC(true, status, 99, kGlobalChannelNrpn / 128);
+    Program_Module::sendCC(true, status, 98, kGlobalChannelNrpn % 128);
+    Program_Module::sendCC(true, status, 6, 0);
+    Program_Module::sendCC(true, status, 38, value);
     // The instrument may listen on any channel: the value goes to all of them.
     for (int k = 0; k < 16; ++k) {
-        MIDI_Module::Send_CC(true, 0xB0 + k, 6, 0);
-        MIDI_Module::Send_CC(true, 0xB0 + k, 38, value);
+        Program_Module::sendCC(true, 0xB0 + k, 6, 0);
+        Program_Module::sendCC(true, 0xB0 + k, 38, value);
         scheduler().yield();
     }
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::PGlobals_Module {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/par_module.h"
+#include "params/par_module.h"
 #include "params/param_control_table.h"
 
 namespace vx::T4_Module {

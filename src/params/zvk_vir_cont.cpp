@@ -1,6 +1,6 @@
 #include "params/zvk_vir_cont.h"
 
-#include "editor/par_module.h"
+#include "params/par_module.h"
 
 namespace vx {
 

@@ -1,38 +1,11 @@
 #pragma once
-// MIDI channels of the four parts, the on-screen keyboard's open flag and the note names.
-#include <array>
-#include <cstddef>
-#include <string>
-
-#include "params/program_module.h"
+// The on-screen keyboard's routines; the parts' channels and the note names
+// they use are params/part_channels.h.
+#include "params/part_channels.h"
 
 namespace vx::Key_Piano_Module {
 
-inline std::array<int, 17> MIDI_CH{0, 1, 2, 3};  // channel 0-15 of each part
-inline bool VPiano_Win = false;                  // the on-screen keyboard has been opened
-inline int MIDIVolume = 100;                     // velocity of the notes the editor plays
-inline int octave = 36;                          // added to a note key's semitone
-// Note names by MIDI note number, 0 "C-2"; start-up fills 0-155.
-inline std::array<std::string, 191> KeyListCol;
-
-// The MIDI channel 0-15 of the part being edited, or -1 when the part or its
-// channel is out of range (nothing may then be sent for it).
-inline int currentPartChannel() {
-    const int part = Program_Module::CUR_CHANNEL;
-    if (part < 0 || static_cast<std::size_t>(part) >= MIDI_CH.size()) return -1;
-    const int c = MIDI_CH[static_cast<std::size_t>(part)];
-    return c >= 0 && c <= 15 ? c : -1;
-}
-
 // All Notes Off (controller 123) on the 16 channels, channel 1 first.
 void Set_Silence();
-
-inline void reset() {
-    MIDI_CH = {0, 1, 2, 3};
-    VPiano_Win = false;
-    MIDIVolume = 100;
-    octave = 36;
-    KeyListCol = {};
-}
 
 }  // namespace vx::Key_Piano_Module

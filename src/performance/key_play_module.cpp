@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "midi/midi_output.h"
+#include "params/part_channels.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
 
 namespace vx::Key_Play_Module {
 
@@ -14,6 +14,17 @@ bool KeyIsDown(int keyCode) { return keyState && keyState->isDown(keyCode); }
 bool PlayNoteON(const std::string& key, bool repeat) { return hooks.PlayNoteON && hooks.PlayNoteON(key, repeat); }
 
 void ShowStatus(const std::string& text) { notifier().notify(kStatusTopic, -1, 0, text); }
+
+bool ReleaseKeys(int keys) {
+    bool anyDown = false;
+    for (int k = 0; k < keys; ++k) {
+        if (KeyIsDown(k))
+            anyDown = true;
+        else if (NOTE_KEY[static_cast<std::size_t>(k)])
+            PlayNoteOff(k);
+    }
+    return anyDown;
+}
 
 void PlayNoteOff(int keyCode) {
     if (keyCode < 0 || keyCode >= kKeyCodeCount) return;

@@ -32,6 +32,10 @@ bool KeyIsDown(int keyCode);
 // note-off on the current part's channel. Codes outside the table do nothing.
 void PlayNoteOff(int keyCode);
 
+// The release scan over key codes 0 to keys - 1: each marked key no longer
+// held plays its note-off. Answers whether any of them is held.
+bool ReleaseKeys(int keys);
+
 struct Hooks {
     // The player's answer to a pressed key, given as its text; repeat marks
     // the presses a held key repeats, which the player plays only once.

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "phantom/phantom_commands.h"
 
 namespace vx {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/menu_bar.h"
+#include "widgets/menu_bar.h"
 
 namespace vx::Menu_Phantom_P {
 

@@ -1,17 +1,13 @@
 #include "sequencer/seq_ae_panel.h"
 
-#include "app/window_stand_ins.h"
-#include "editor/module_conf.h"
-#include "editor/voice_panel.h"
+#include "base/window_stand_ins.h"
+#include "params/editor_links.h"
 
 namespace vx::SeqAE {
 
-VoicePanelView* Panel::EAsm() { return &eAsm_; }
+VoicePanelView* Panel::EAsm() { return &eAsmView_; }
 
-void Panel::Event_Open() {
-    eAsm_.ConstructorX(0, kSmallScale, 0, 653, 165, 459, 268);
-    eAsm_.SAM = true;
-}
+void Panel::Event_Open() { openEAsm_(); }
 
 void Panel::CloseMe() { StandIns::calls.push_back("SeqAE.CloseMe"); }
 
@@ -27,6 +23,6 @@ void Panel::RestoreMe() {
     container_.setVisible(true);
 }
 
-void Panel::TBarS_Click() { Module_Conf::Switch_Panels(0); }
+void Panel::TBarS_Click() { Module_Conf::switchPanels(0); }
 
 }  // namespace vx::SeqAE

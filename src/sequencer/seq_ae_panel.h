@@ -3,9 +3,10 @@
 // panel switches use it so far: its small layer panel, hiding and restoring
 // its container, and the button that gives its place back to the voice
 // panels. The step grids and their commands come later.
+#include <functional>
 #include <string>
 
-#include "editor/views.h"
+#include "params/views.h"
 
 namespace vx {
 
@@ -27,8 +28,15 @@ public:
     static constexpr int kHiddenLeft = -3000;
     static constexpr float kSmallScale = 0.4f;
 
-    // eAsm: the small layer panel, already placed inside the container.
-    Panel(Container& container, Voice_Class& eAsm) : container_(container), eAsm_(eAsm) {}
+    // eAsm: the small layer panel (the editor's Voice_Class), already placed
+    // inside the container. A template, so that this floor needs only the view
+    // the panel is: the layer panel's own calls are made where it is known.
+    template <class Layer>
+    Panel(Container& container, Layer& eAsm)
+        : container_(container), eAsm_(eAsm), eAsmView_(eAsm), openEAsm_([&eAsm] {
+              eAsm.ConstructorX(0, kSmallScale, 0, 653, 165, 459, 268);
+              eAsm.SAM = true;
+          }) {}
 
     VoicePanelView* EAsm() override;
     // Not shown yet: the step grids do not exist.
@@ -52,6 +60,8 @@ public:
 private:
     Container& container_;
     Voice_Class& eAsm_;
+    VoicePanelView& eAsmView_;
+    std::function<void()> openEAsm_;
 };
 
 }  // namespace SeqAE

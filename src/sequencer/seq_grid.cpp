@@ -5,7 +5,7 @@
 
 #include "params/declaration_module.h"
 #include "params/declarations.h"
-#include "sequencer/seq_module.h"
+#include "params/seq_module.h"
 
 namespace vx::seq_grid {
 

@@ -1,6 +1,6 @@
 #include "snapshots/q_snap_shots.h"
 
-#include "app/services.h"
+#include "base/services.h"
 #include "snapshots/snap_window.h"
 #include "transfer/transmit_support.h"
 

@@ -2,15 +2,15 @@
 
 #include <charconv>
 
-#include "app/services.h"
-#include "app/window_stand_ins.h"
-#include "editor/editx.h"
+#include "base/services.h"
+#include "base/window_stand_ins.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/mod_pop.h"
 #include "librarian/module_list.h"
 #include "librarian/renwin.h"
 #include "params/declarations.h"
+#include "params/view_registry.h"
 #include "performance/key_piano_module.h"
 #include "performance/key_play_module.h"
 #include "snapshots/q_snap_shots.h"

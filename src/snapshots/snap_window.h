@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
+#include "base/timer.h"
 #include "phantom/phantom_list.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"

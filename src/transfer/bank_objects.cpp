@@ -1,9 +1,8 @@
 #include "transfer/bank_objects.h"
 
-#include "librarian/list_module.h"
-#include "librarian/module_list.h"
 #include "params/edit_state.h"
 #include "records/module_gensupport.h"
+#include "transfer/list_module.h"
 #include "transfer/paced_output.h"
 
 namespace vx {

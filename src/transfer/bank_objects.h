@@ -97,6 +97,15 @@ extern template class BankObject<T4_Program>;
 extern template class BankObject<T4_Combo>;
 
 // The librarian windows' bank transmit commands.
+namespace Module_List {
+
+// Program bank objects by bank number (0-3 used), and the one combo bank
+// object; empty until a bank transmission or a collection load makes one.
+inline std::array<std::shared_ptr<BankpClass>, 11> P5P_Bank{};
+inline std::shared_ptr<BankcClass> P5C_Bank;
+
+}  // namespace Module_List
+
 namespace New_LIBW_Module {
 // A new object for the bank in its slot, filled from the editor's bank and sent to it.
 void Prog_Lib_Transmit_Bank(long long bank);

@@ -1,10 +1,10 @@
 #include "transfer/edit_send.h"
 
-#include "app/services.h"
-#include "librarian/overview_views.h"
+#include "base/services.h"
 #include "midi/midi_output.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/overview_views.h"
 #include "params/program_module.h"
 
 namespace vx::ZZZZZ {

@@ -1,6 +1,6 @@
 #include "transfer/m_rec.h"
 
-#include "app/services.h"
+#include "base/services.h"
 #include "midi/midi_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"

@@ -7,7 +7,7 @@
 // below and hands its buttons here; the timers run on the scheduler.
 #include <string>
 
-#include "app/scheduler.h"
+#include "base/scheduler.h"
 
 namespace vx::M_REC {
 

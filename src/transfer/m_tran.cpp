@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/services.h"
-#include "librarian/list_module.h"
+#include "base/services.h"
 #include "params/edit_state.h"
 #include "records/module_gensupport.h"
+#include "transfer/list_module.h"
 #include "transfer/paced_output.h"
 
 namespace vx {

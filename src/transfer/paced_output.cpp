@@ -1,6 +1,6 @@
 #include "transfer/paced_output.h"
 
-#include "app/services.h"
+#include "base/services.h"
 #include "midi/midi_osx_module.h"
 
 namespace vx::PacedOutput {

@@ -3,7 +3,6 @@
 // updated first, then the message this call built goes out, then the slot is
 // selected when asked.
 // The records' transmit, pWrite and cWrite live here, beside the transfers.
-#include "librarian/list_module.h"
 #include "midi/midi_output.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
@@ -12,6 +11,7 @@
 #include "records/t4_program.h"
 #include "sysex/dump_message.h"
 #include "transfer/edit_send.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/services.h"
-#include "librarian/list_module.h"
+#include "base/services.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"
+#include "transfer/list_module.h"
 #include "transfer/paced_output.h"
 
 namespace vx {

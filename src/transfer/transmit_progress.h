@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
+#include "base/timer.h"
 
 namespace vx {
 

@@ -1,7 +1,6 @@
 #include "transfer/transmit_support.h"
 
-#include "app/services.h"
-#include "editor/editx.h"
+#include "base/services.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
@@ -125,3 +124,9 @@ void serveTimedOut() {
 }
 
 }  // namespace vx::Transmit_Support
+
+namespace vx::EditX {
+
+void TimerED_Action() { Transmit_Support::serveTimedOut(); }
+
+}  // namespace vx::EditX

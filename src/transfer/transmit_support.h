@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
+#include "base/timer.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 
@@ -91,3 +92,14 @@ inline void reset() {
 }
 
 }  // namespace vx::Transmit_Support
+
+namespace vx::EditX {
+
+inline constexpr int kReplyTimeOutMs = 1000;  // TimerED
+
+// The reply time-out of the purpose requests: serves what is pending.
+void TimerED_Action();
+// Started (again) by every purpose request.
+inline Timer TimerED{kReplyTimeOutMs, [] { TimerED_Action(); }};
+
+}  // namespace vx::EditX

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/services.h"
-#include "librarian/list_module.h"
+#include "base/services.h"
 #include "midi/midi_output.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "records/module_gensupport.h"
 #include "sysex/dump_message.h"
+#include "transfer/list_module.h"
 #include "transfer/paced_output.h"
 
 namespace vx {

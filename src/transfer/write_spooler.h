@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
+#include "base/timer.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_handlers.h"
-#include "app/quit_request.h"
-#include "app/version.h"
-#include "app/window_stand_ins.h"
-#include "app/windows.h"
+#include "base/menu_handlers.h"
+#include "base/quit_request.h"
+#include "base/version.h"
+#include "base/window_stand_ins.h"
+#include "base/windows.h"
 #include "editor/access_module.h"
-#include "librarian/list_module.h"
+#include "midi/dump_intake.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
-#include "params/dump_intake.h"
 #include "params/program_module.h"
 #include "records/t4_program.h"
 #include "support/start_up_fixture.h"
+#include "transfer/list_module.h"
 #include "transfer/m_tran.h"
 
 namespace vx {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/app_module.h"
-#include "app/pref_module.h"
-#include "app/quit_request.h"
-#include "editor/par_module.h"
+#include "base/app_module.h"
+#include "base/pref_module.h"
+#include "base/quit_request.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/drag_coordinators.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/par_module.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "phantom/phantom_collection.h"

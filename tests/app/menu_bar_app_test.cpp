@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/app_menu_handlers.h"
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "support/intake_fixture.h"
 
 namespace vx {

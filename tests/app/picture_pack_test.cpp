@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/paths.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
 
 namespace vx {
 namespace {

@@ -9,15 +9,15 @@
 #include <set>
 #include <sstream>
 
-#include "app/window_stand_ins.h"
-#include "app/windows.h"
+#include "base/commands.h"
+#include "base/window_stand_ins.h"
+#include "base/windows.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "editor/editx.h"
 #include "editor/import_v.h"
-#include "editor/on_line_module.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
+#include "midi/on_line_module.h"
 #include "params/declaration_module.h"
 #include "params/parameter_module.h"
 #include "params/program_module.h"

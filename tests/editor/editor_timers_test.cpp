@@ -8,7 +8,7 @@
 
 #include "editor/editx.h"
 #include "editor/module_conf.h"
-#include "editor/on_line_module.h"
+#include "midi/on_line_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"

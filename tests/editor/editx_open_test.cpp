@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/editx.h"
-#include "editor/par_module.h"
 #include "editor/voice_panel.h"
+#include "params/par_module.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"
 #include "support/editor_fixture.h"

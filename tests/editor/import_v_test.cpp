@@ -8,8 +8,8 @@
 
 #include <set>
 
+#include "base/commands.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "support/editor_fixture.h"
 #include "support/wire_messages.h"
 #include "sysex/zzzzz.h"

@@ -8,7 +8,7 @@
 
 #include "app/app_menu_handlers.h"
 #include "app/menu_bar_app.h"
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "editor/overview_menus.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "app/windows.h"
+#include "base/windows.h"
 #include "editor/editx.h"
 #include "editor/menu_edit_x.h"
-#include "editor/par_module.h"
 #include "editor/tool_bar.h"
 #include "files/file_h.h"
 #include "librarian/bank_overview.h"
-#include "librarian/overview_views.h"
 #include "midi/midi_intake.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/overview_views.h"
+#include "params/par_module.h"
 #include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/window_stand_ins.h"
+#include "base/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
-#include "editor/par_module.h"
 #include "editor/tool_bar.h"
 #include "editor/voice_panel.h"
 #include "params/declarations.h"
+#include "params/par_module.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"
 #include "sequencer/seq_ae_panel.h"

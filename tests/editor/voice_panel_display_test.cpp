@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window_stand_ins.h"
+#include "base/window_stand_ins.h"
 #include "editor/editx.h"
-#include "editor/par_module.h"
 #include "editor/tool_bar.h"
 #include "editor/voice_panel.h"
 #include "librarian/module_list.h"
@@ -18,6 +17,7 @@
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/par_module.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"
 #include "performance/key_piano_module.h"

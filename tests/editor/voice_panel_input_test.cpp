@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/pref_module.h"
-#include "app/window_stand_ins.h"
+#include "base/pref_module.h"
+#include "base/window_stand_ins.h"
 #include "editor/editx.h"
-#include "editor/par_module.h"
 #include "editor/voice_panel.h"
 #include "librarian/renwin.h"
 #include "midi/midi_module.h"
 #include "params/declarations.h"
+#include "params/par_module.h"
 #include "params/parameter_routing.h"
 #include "params/t4_module.h"
 #include "support/editor_fixture.h"

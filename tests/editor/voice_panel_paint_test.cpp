@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/par_module.h"
 #include "editor/voice_panel.h"
+#include "params/par_module.h"
 #include "params/t4_module.h"
 #include "support/intake_fixture.h"
 #include "support/logging_panel_graphics.h"

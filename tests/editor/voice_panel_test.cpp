@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/par_module.h"
+#include "params/par_module.h"
 #include "params/t4_module.h"
 #include "support/intake_fixture.h"
 #include "support/recording_panel_canvas.h"

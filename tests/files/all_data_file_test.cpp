@@ -8,11 +8,11 @@
 
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
-#include "librarian/list_module.h"
 #include "params/declaration_module.h"
 #include "support/file_size_limit.h"
 #include "support/run_command.h"
 #include "support/start_up_fixture.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "files/bank_collection.h"
-#include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "params/edit_state.h"
 #include "support/editor_fixture.h"
@@ -13,6 +12,7 @@
 #include "support/record_blocks.h"
 #include "support/wire_messages.h"
 #include "transfer/bank_objects.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

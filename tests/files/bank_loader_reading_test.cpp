@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 
 #include "files/bank_collection.h"
 #include "files/vuv_filel_module.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "librarian/module_list.h"
 #include "performance/key_play_module.h"
 #include "support/intake_fixture.h"

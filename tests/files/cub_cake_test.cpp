@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
 #include "files/patch_view.h"
 #include "params/declaration_module.h"
 #include "support/intake_fixture.h"

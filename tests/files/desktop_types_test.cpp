@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/file_types.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/file_types.h"
 #include "support/file_size_limit.h"
 #include "support/services_fixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "editor/access_module.h"
-#include "files/atomic_file.h"
 #include "files/file_types.h"
 #include "files/vuv_filel_module.h"
 #include "params/program_module.h"

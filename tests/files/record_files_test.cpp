@@ -5,16 +5,16 @@
 
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
-#include "librarian/list_module.h"
 #include "params/declaration_module.h"
 #include "params/program_module.h"
-#include "sequencer/seq_module.h"
+#include "params/seq_module.h"
 #include "support/factory_banks.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 #include "sysex/zzzzz.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

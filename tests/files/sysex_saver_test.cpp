@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/menu_handlers.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/menu_handlers.h"
 #include "files/bank_collection.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/librarian_file_items.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/windows.h"
+#include "base/windows.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/new_library_module.h"
 #include "support/editor_fixture.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "librarian/library_store.h"
-#include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "midi/midi_intake.h"
 #include "records/module_gensupport.h"
@@ -22,6 +21,7 @@
 #include "support/wire_messages.h"
 #include "sysex/zzzzz.h"
 #include "transfer/bank_objects.h"
+#include "transfer/list_module.h"
 #include "transfer/write_spooler.h"
 
 namespace vx {

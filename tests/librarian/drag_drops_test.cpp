@@ -16,7 +16,6 @@
 
 #include "librarian/drag_coordinators.h"
 #include "librarian/librarian_windows.h"
-#include "librarian/list_module.h"
 #include "librarian/module_list.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
@@ -24,6 +23,7 @@
 #include "support/record_blocks.h"
 #include "support/wire_messages.h"
 #include "sysex/sysex_catalogue.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

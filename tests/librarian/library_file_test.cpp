@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/app_module.h"
 #include "app/app_open.h"
-#include "app/paths.h"
-#include "app/quit_request.h"
-#include "files/atomic_file.h"
+#include "base/app_module.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
+#include "base/quit_request.h"
 #include "librarian/library_file.h"
 #include "librarian/module_list.h"
 #include "support/record_blocks.h"

@@ -10,9 +10,9 @@
 #include <numeric>
 
 #include "librarian/module_list.h"
+#include "librarian/pop_menus.h"
 #include "librarian/renwin.h"
 #include "params/parameter_module.h"
-#include "params/pop_menus.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/services_fixture.h"

@@ -2,12 +2,12 @@
 // writes, sends and shows for every kind, with the simulated instrument.
 #include <gtest/gtest.h>
 
+#include "base/commands.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "librarian/librarian_windows.h"
+#include "librarian/pop_menus.h"
 #include "librarian/ren_ev.h"
 #include "librarian/renwin.h"
-#include "params/pop_menus.h"
 #include "snapshots/q_snap_shots.h"
 #include "support/editor_fixture.h"
 #include "support/recording_renames.h"

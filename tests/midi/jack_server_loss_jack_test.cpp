@@ -12,16 +12,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_module.h"
-#include "app/notifier.h"
-#include "app/paths.h"
-#include "app/quit_request.h"
-#include "app/services.h"
-#include "editor/on_line_module.h"
-#include "files/atomic_file.h"
+#include "base/app_module.h"
+#include "base/atomic_file.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/quit_request.h"
+#include "base/services.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/on_line_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"

@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_module.h"
-#include "app/paths.h"
-#include "files/atomic_file.h"
+#include "base/app_module.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "midi/midi_output.h"
+#include "midi/midi_settings.h"
 #include "params/declarations.h"
 #include "performance/key_piano_module.h"
 #include "support/services_fixture.h"

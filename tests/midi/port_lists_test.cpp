@@ -2,9 +2,9 @@
 // virtual time.
 #include <stdexcept>
 
-#include "editor/on_line_module.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
+#include "midi/on_line_module.h"
 #include "params/pglobals_module.h"
 #include "setup_window_fixture.h"
 #include "support/simulated_instrument.h"

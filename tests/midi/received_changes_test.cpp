@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "librarian/status_lines.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
+#include "midi/status_lines.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"

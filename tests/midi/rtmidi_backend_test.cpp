@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/services.h"
-#include "app/virtual_scheduler.h"
+#include "base/services.h"
+#include "base/virtual_scheduler.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/jack_server.h"

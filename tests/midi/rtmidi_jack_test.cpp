@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/virtual_scheduler.h"
+#include "base/virtual_scheduler.h"
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "support/instrument_process.h"

@@ -3,14 +3,13 @@
 // addressing and the declaration module's three utilities.
 #include <gtest/gtest.h>
 
-#include "app/factory_bank.h"
+#include "base/factory_bank.h"
 #include "editor/editx.h"
-#include "generators/dozar_ezado.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
-#include "performance/vmixer.h"
+#include "params/view_registry.h"
 #include "support/factory_banks.h"
 
 namespace vx {

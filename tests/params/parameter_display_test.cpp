@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "editor/par_module.h"
-#include "generators/dozar_ezado.h"
 #include "librarian/module_list.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
+#include "params/par_module.h"
 #include "params/parameter_display.h"
 #include "params/program_module.h"
+#include "params/view_registry.h"
 #include "support/recording_views.h"
 #include "support/services_fixture.h"
 #include "widgets/parameter_control/zvk_con.h"

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "editor/par_module.h"
 #include "generators/module_gen_support.h"
+#include "params/par_module.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"
 #include "params/zvk_vir_cont.h"

@@ -6,16 +6,16 @@
 #include <memory>
 
 #include "librarian/module_list.h"
-#include "librarian/status_lines.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
+#include "midi/status_lines.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
 #include "params/parameter_routing.h"
 #include "params/program_module.h"
+#include "params/seq_module.h"
 #include "performance/key_piano_module.h"
-#include "sequencer/seq_module.h"
 #include "support/intake_fixture.h"
 #include "support/recording_views.h"
 #include "support/services_fixture.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "editor/par_module.h"
+#include "params/par_module.h"
 #include "params/param_control_table.h"
 
 namespace vx {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "params/declaration_module.h"
 #include "phantom/collection_file.h"
 #include "support/file_size_limit.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/factory_bank.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/factory_bank.h"
 #include "files/file_types.h"
 #include "librarian/drag_registry.h"
 #include "params/declaration_module.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/factory_bank.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/factory_bank.h"
 #include "files/file_types.h"
 #include "params/declaration_module.h"
 #include "support/factory_banks.h"

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "params/declaration_module.h"
 #include "phantom/phantom_collection.h"
 #include "support/fake_phantom_list.h"

@@ -2,7 +2,7 @@
 // Module state the records read, restored around each test.
 #include <gtest/gtest.h>
 
-#include "app/factory_bank.h"
+#include "base/factory_bank.h"
 #include "librarian/module_list.h"
 #include "params/parameter_module.h"
 #include "support/record_blocks.h"

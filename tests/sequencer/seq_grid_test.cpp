@@ -10,7 +10,7 @@
 
 #include "params/declaration_module.h"
 #include "params/declarations.h"
-#include "sequencer/seq_module.h"
+#include "params/seq_module.h"
 #include "support/intake_fixture.h"
 
 namespace vx::seq_grid {

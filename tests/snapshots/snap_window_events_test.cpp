@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/commands.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "files/files_module.h"

@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "editor/editx.h"
-#include "editor/on_line_module.h"
-#include "librarian/list_module.h"
 #include "librarian/module_list.h"
-#include "librarian/status_lines.h"
+#include "midi/dump_intake.h"
 #include "midi/midi_module.h"
+#include "midi/on_line_module.h"
+#include "midi/status_lines.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
-#include "params/dump_intake.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
+#include "params/seq_module.h"
 #include "performance/key_piano_module.h"
-#include "sequencer/seq_module.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/recording_views.h"
 #include "support/services_fixture.h"
 #include "support/simulated_instrument.h"
 #include "sysex/map_module.h"
+#include "transfer/list_module.h"
 
 namespace vx::test {
 

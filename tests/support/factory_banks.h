@@ -2,7 +2,7 @@
 // Factory-bank texts for tests: every block distinct and traceable.
 #include <cstddef>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::test {
 

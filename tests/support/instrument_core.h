@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx::test {
 

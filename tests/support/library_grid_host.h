@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/services.h"
+#include "base/services.h"
 #include "librarian/library_grid.h"
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"

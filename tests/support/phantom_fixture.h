@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "phantom/phantom_collection.h"
 #include "support/fake_phantom_list.h"
 #include "support/intake_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "app/monotonic_sleep.h"
+#include "base/monotonic_sleep.h"
 
 namespace vx::test {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "app/virtual_scheduler.h"
+#include "base/virtual_scheduler.h"
 
 namespace vx::test {
 

@@ -2,7 +2,7 @@
 // Record blocks and dump messages for tests.
 #include <cstdint>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 #include "sysex/vuv_zip.h"
 
 namespace vx::test {

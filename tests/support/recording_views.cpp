@@ -1,9 +1,8 @@
 #include "support/recording_views.h"
 
 #include "editor/editx.h"
-#include "generators/dozar_ezado.h"
 #include "params/declarations.h"
-#include "performance/vmixer.h"
+#include "params/view_registry.h"
 
 namespace vx::test {
 namespace {

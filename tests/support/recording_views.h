@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/views.h"
-#include "librarian/overview_views.h"
+#include "params/overview_views.h"
+#include "params/views.h"
 
 namespace vx::test {
 

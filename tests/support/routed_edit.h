@@ -4,7 +4,7 @@
 // Module state is reset on the way in and out.
 #include <memory>
 
-#include "app/virtual_scheduler.h"
+#include "base/virtual_scheduler.h"
 #include "midi/loopback_backend.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"

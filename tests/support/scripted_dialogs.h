@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_service.h"
+#include "base/dialog_service.h"
 
 namespace vx::test {
 

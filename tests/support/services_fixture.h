@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "app/notifier.h"
-#include "app/services.h"
-#include "app/virtual_scheduler.h"
+#include "base/notifier.h"
+#include "base/services.h"
+#include "base/virtual_scheduler.h"
 #include "midi/loopback_backend.h"
 #include "support/scripted_dialogs.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scheduler.h"
+#include "base/scheduler.h"
 #include "midi/loopback_backend.h"
 #include "support/instrument_core.h"
 

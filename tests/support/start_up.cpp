@@ -1,15 +1,23 @@
 // What the application's start-up installs before any module runs, done once
 // when a test program starts, so every test sees the modules joined as the
 // editor does.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
-#include "app/record_sources.h"
+#include "app/links.h"
 
 namespace vx::test {
 namespace {
 
-const bool installed = (installRecordSources(), true);
+// The links are filled once every static object exists: an inline link
+// variable initialised after a static call here would empty it again.
+class Links : public ::testing::Environment {
+public:
+    void SetUp() override { installLinks(); }
+};
+::testing::Environment* const installed = ::testing::AddGlobalTestEnvironment(new Links);
 
 // ctest hands a JACK test one of the servers tools/with_jack_server.sh
 // started, as "id:<n>,slots:1"; the test's clients join server <prefix><n>.

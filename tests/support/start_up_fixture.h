@@ -4,9 +4,9 @@
 // sides of the test.
 #include <string>
 
-#include "app/factory_bank.h"
-#include "app/paths.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/factory_bank.h"
+#include "base/paths.h"
 #include "midi/midi_osx_module.h"
 #include "support/factory_banks.h"
 #include "support/intake_fixture.h"

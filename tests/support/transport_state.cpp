@@ -1,8 +1,8 @@
 #include "support/transport_state.h"
 
-#include "librarian/status_lines.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/status_lines.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"

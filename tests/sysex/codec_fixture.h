@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/quit_request.h"
+#include "base/quit_request.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
-#include "editor/on_line_module.h"
+#include "midi/dump_intake.h"
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
+#include "midi/on_line_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
-#include "params/dump_intake.h"
 #include "params/pglobals_module.h"
 #include "params/program_module.h"
 #include "support/services_fixture.h"

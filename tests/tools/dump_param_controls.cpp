@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/par_module.h"
+#include "params/par_module.h"
 #include "params/param_control_table.h"
 #include "params/t4_module.h"
 

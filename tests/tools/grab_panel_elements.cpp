@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "app/paths.h"
 #include "app/ui/skin_pictures.h"
+#include "base/paths.h"
 #include "editor/panel_elements.h"
 #include "editor/ui/panel_painter.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/skinned_buttons.h"
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "widgets/ui/arrow_button.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/m_channel_class.h"

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "app/paths.h"
-#include "app/services.h"
-#include "app/virtual_scheduler.h"
+#include "base/paths.h"
+#include "base/services.h"
+#include "base/virtual_scheduler.h"
 #include "editor/ui/about.h"
 #include "performance/ui/grand_piano_cl.h"
 #include "performance/ui/grand_piano_class.h"

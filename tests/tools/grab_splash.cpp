@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/paths.h"
-#include "app/services.h"
-#include "app/virtual_scheduler.h"
+#include "base/paths.h"
+#include "base/services.h"
+#include "base/virtual_scheduler.h"
 #include "editor/ui/main_window.h"
 #include "librarian/ui/bank_overview_window.h"
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "app/paths.h"
-#include "editor/on_line_module.h"
+#include "base/paths.h"
+#include "midi/on_line_module.h"
 #include "widgets/ui/label_class.h"
 #include "widgets/ui/lcd_class.h"
 #include "widgets/ui/lscroll_class.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/paths.h"
 #include "app/ui/start_pictures.h"
+#include "base/paths.h"
 #include "editor/ui/panel_painter.h"
 #include "editor/ui/voice_panel_widget.h"
 #include "params/declarations.h"

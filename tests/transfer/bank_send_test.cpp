@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "librarian/list_module.h"
 #include "midi/midi_osx_module.h"
 #include "support/editor_fixture.h"
 #include "support/intake_fixture.h"
 #include "support/wire_messages.h"
+#include "transfer/list_module.h"
 #include "transfer/paced_output.h"
 
 namespace vx {

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "librarian/list_module.h"
 #include "midi/midi_osx_module.h"
 #include "records/module_gensupport.h"
 #include "support/editor_fixture.h"
 #include "support/wire_messages.h"
+#include "transfer/list_module.h"
 #include "transfer/paced_output.h"
 
 namespace vx {

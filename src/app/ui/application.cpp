@@ -9,12 +9,7 @@
 
 #include "app/app_menu_handlers.h"
 #include "app/app_open.h"
-#include "app/factory_bank.h"
-#include "app/notifier.h"
-#include "app/paths.h"
-#include "app/quit_request.h"
-#include "app/record_sources.h"
-#include "app/services.h"
+#include "app/links.h"
 #include "app/ui/failure_boundary.h"
 #include "app/ui/menu_bar_app.h"
 #include "app/ui/notice_subscription.h"
@@ -23,11 +18,17 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
 #include "app/ui/start_pictures.h"
-#include "app/version.h"
+#include "base/factory_bank.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/quit_request.h"
+#include "base/services.h"
+#include "base/version.h"
 #include "editor/ui/about.h"
 #include "editor/ui/import_dialog.h"
 #include "editor/ui/main_window.h"
 #include "files/ui/bank_collection_window.h"
+#include "files/ui/os_update_windows.h"
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
 #include "librarian/ui/bank_overview_window.h"
@@ -43,7 +44,6 @@
 #include "snapshots/ui/snapshot_window.h"
 #include "transfer/ui/bank_send_window.h"
 #include "transfer/ui/m_rec_window.h"
-#include "transfer/ui/os_update_windows.h"
 #include "transfer/ui/transmit_progress_window.h"
 #include "transfer/ui/write_spooler_window.h"
 #include "widgets/ui/split_w.h"
@@ -205,8 +205,9 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     // The MIDI settings live in the data folder: it must exist before the ports open.
     if (!prepareDataFolder(why)) problems << QString::fromStdString(why);
 
-    // Records reach the labels, factory banks and masks through this table.
-    installRecordSources();
+    // The lower floors reach the higher ones (and the records their labels,
+    // factory banks and masks) through these links.
+    installLinks();
     App::hooks.Quit = [] { QCoreApplication::quit(); };
     int rc = 0;
     {

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/ui/start_pictures.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "librarian/ui/bank_overview_window.h"
 
 namespace vx {

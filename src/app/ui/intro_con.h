@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/timer.h"
+#include "base/timer.h"
 
 class QPainter;
 

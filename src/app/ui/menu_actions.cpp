@@ -6,8 +6,8 @@
 #include <QSet>
 #include <functional>
 
-#include "app/menu_handlers.h"
 #include "app/ui/failure_boundary.h"
+#include "base/menu_handlers.h"
 
 namespace vx {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A window's listening to the core's notices, ended when the window goes.
-#include "app/notifier.h"
-#include "app/services.h"
+#include "base/notifier.h"
+#include "base/services.h"
 
 namespace vx {
 

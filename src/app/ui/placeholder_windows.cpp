@@ -8,8 +8,8 @@
 #include "app/ui/notice_subscription.h"
 #include "params/declaration_module.h"
 #include "params/parameter_module.h"
+#include "params/part_channels.h"
 #include "params/ui/center_with_size.h"
-#include "performance/key_piano_module.h"
 
 namespace vx::PlaceholderWindows {
 namespace {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/windows.h"
+#include "base/windows.h"
 
 namespace vx {
 

@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "app/app_module.h"
 #include "app/pref_choices.h"
 #include "app/ui/failure_boundary.h"
+#include "base/app_module.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {

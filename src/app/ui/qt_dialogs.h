@@ -1,5 +1,5 @@
 #pragma once
-#include "app/dialog_service.h"
+#include "base/dialog_service.h"
 
 class QWidget;
 

@@ -4,8 +4,8 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include "app/monotonic_sleep.h"
 #include "app/ui/failure_boundary.h"
+#include "base/monotonic_sleep.h"
 
 namespace vx {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <map>
 
-#include "app/scheduler.h"
+#include "base/scheduler.h"
 
 class QTimer;
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 namespace vx {
 namespace SkinPictures {

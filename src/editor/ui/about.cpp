@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "app/services.h"
 #include "app/ui/start_pictures.h"
-#include "app/version.h"
+#include "base/services.h"
+#include "base/version.h"
 #include "params/ui/center_with_size.h"
 #include "widgets/ui/placed_label.h"
 #include "widgets/ui/skinned_buttons.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QImage>
 
-#include "app/timer.h"
+#include "base/timer.h"
 
 class QLabel;
 

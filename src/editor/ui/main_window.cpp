@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/app_menu_handlers.h"
-#include "app/menu_handlers.h"
-#include "app/quit_request.h"
 #include "app/ui/failure_boundary.h"
 #include "app/ui/intro_con.h"
-#include "app/version.h"
+#include "base/menu_handlers.h"
+#include "base/quit_request.h"
+#include "base/version.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/ui/editor_keys.h"

@@ -2,7 +2,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "app/timer.h"
+#include "base/timer.h"
 #include "editor/editx.h"
 
 namespace vx {

@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "app/menu_handlers.h"
 #include "app/ui/menu_actions.h"
 #include "app/ui/notice_subscription.h"
+#include "base/menu_handlers.h"
 #include "editor/menu_edit_x.h"
 
 namespace vx {

@@ -7,7 +7,7 @@
 #include <QList>
 #include <string>
 
-#include "editor/menu_bar.h"
+#include "widgets/menu_bar.h"
 
 class QMenu;
 class QMenuBar;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/menu_handlers.h"
 #include "app/ui/failure_boundary.h"
+#include "base/menu_handlers.h"
 #include "editor/ui/menu_bar_view.h"
 #include "files/patch_view.h"
 #include "widgets/ui/placed_button.h"

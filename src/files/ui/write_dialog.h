@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "app/timer.h"
+#include "base/timer.h"
 #include "files/ui/write_pages.h"
 
 class QPushButton;

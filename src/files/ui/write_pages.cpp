@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "app/ui/appearance.h"
+#include "librarian/pop_menus.h"
 #include "librarian/ui/qt_draw_surface.h"
 #include "params/edit_state.h"
-#include "params/pop_menus.h"
 #include "params/program_module.h"
 #include "phantom/ui/phan_bank_list.h"
 #include "widgets/ui/list_box_class.h"

@@ -7,18 +7,18 @@
 #include <QPointer>
 #include <string_view>
 
-#include "app/menu_handlers.h"
-#include "app/quit_request.h"
 #include "app/ui/failure_boundary.h"
+#include "base/menu_handlers.h"
+#include "base/quit_request.h"
 #include "editor/overview_menus.h"
 #include "editor/ui/menu_bar_view.h"
 #include "librarian/bank_overview.h"
-#include "librarian/list_module.h"
 #include "librarian/new_library_module.h"
-#include "librarian/status_lines.h"
 #include "librarian/ui/bank_panels.h"
+#include "midi/status_lines.h"
 #include "performance/key_play_module.h"
 #include "performance/ui/typed_key.h"
+#include "transfer/list_module.h"
 #include "widgets/ui/label_class.h"
 #include "widgets/ui/skinned_buttons.h"
 

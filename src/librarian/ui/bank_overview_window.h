@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "librarian/overview_views.h"
+#include "params/overview_views.h"
 
 class QMenu;
 

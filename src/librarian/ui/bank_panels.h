@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "librarian/bank_panel.h"
-#include "librarian/overview_views.h"
 #include "librarian/ui/owner_drawn_list_view.h"
+#include "params/overview_views.h"
 #include "widgets/ui/lcd_class.h"
 
 namespace vx {

@@ -10,10 +10,10 @@
 #include <array>
 #include <stdexcept>
 
-#include "app/menu_handlers.h"
 #include "app/ui/failure_boundary.h"
 #include "app/ui/notice_subscription.h"
-#include "app/windows.h"
+#include "base/menu_handlers.h"
+#include "base/windows.h"
 #include "editor/ui/menu_bar_view.h"
 #include "librarian/menu_bank.h"
 #include "widgets/ui/system_font.h"

@@ -9,9 +9,9 @@
 
 #include "app/ui/failure_boundary.h"
 #include "app/ui/qt_dialogs.h"
+#include "librarian/pop_menus.h"
 #include "librarian/ren_ev.h"
 #include "librarian/renwin.h"
-#include "params/pop_menus.h"
 #include "widgets/ui/placed_button.h"
 #include "widgets/ui/placed_label.h"
 

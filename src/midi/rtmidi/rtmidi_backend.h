@@ -17,8 +17,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/scheduler.h"
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
+#include "base/scheduler.h"
 #include "midi/rtmidi/jack_watch.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"

@@ -6,7 +6,7 @@
 // and go out as one message; channel messages pass straight through.
 #include <functional>
 
-#include "midi/midi_backend.h"
+#include "base/midi_backend.h"
 
 namespace vx {
 

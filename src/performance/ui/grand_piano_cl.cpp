@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/ui/skin_pictures.h"
-#include "performance/key_piano_module.h"
+#include "params/part_channels.h"
 #include "performance/ui/pointer_pixel.h"
 
 namespace vx {

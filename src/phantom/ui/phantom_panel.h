@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/timer.h"
+#include "base/timer.h"
 #include "phantom/phantom_collection.h"
 
 class QLabel;

@@ -6,9 +6,9 @@
 #include <QMenuBar>
 #include <array>
 
-#include "app/menu_handlers.h"
 #include "app/ui/failure_boundary.h"
-#include "app/windows.h"
+#include "base/menu_handlers.h"
+#include "base/windows.h"
 #include "files/file_h.h"
 #include "performance/ui/typed_key.h"
 #include "phantom/phantom_layout.h"

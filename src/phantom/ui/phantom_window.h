@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/timer.h"
 #include "app/ui/notice_subscription.h"
+#include "base/timer.h"
 
 namespace vx {
 

@@ -11,9 +11,9 @@
 #include <QScreen>
 #include <array>
 
-#include "app/quit_request.h"
 #include "app/ui/appearance.h"
 #include "app/ui/failure_boundary.h"
+#include "base/quit_request.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/snap_window.h"
 #include "widgets/ui/list_box_class.h"

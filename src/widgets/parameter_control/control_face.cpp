@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "params/module_val_caps.h"
+#include "params/part_channels.h"
 #include "params/table_lookup.h"
-#include "performance/key_piano_module.h"
 #include "widgets/parameter_control/zvk_con.h"
 
 namespace vx {

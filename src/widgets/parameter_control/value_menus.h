@@ -3,7 +3,7 @@
 // form a caption code gets, and the three forms as plain trees.
 #include <cstdint>
 
-#include "app/dialog_service.h"
+#include "base/dialog_service.h"
 
 namespace vx::ValueMenus {
 

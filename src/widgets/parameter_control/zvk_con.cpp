@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/pref_module.h"
-#include "app/services.h"
-#include "editor/editx.h"
+#include "base/pref_module.h"
+#include "base/services.h"
 #include "params/program_module.h"
+#include "params/view_registry.h"
 #include "widgets/parameter_control/value_menus.h"
 #include "widgets/split_pick.h"
 

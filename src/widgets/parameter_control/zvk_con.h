@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialog_service.h"
+#include "base/dialog_service.h"
 
 namespace vx {
 

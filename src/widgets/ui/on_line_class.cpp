@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "editor/on_line_module.h"
+#include "midi/on_line_module.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {

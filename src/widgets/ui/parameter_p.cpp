@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/pref_module.h"
 #include "app/ui/skin_pictures.h"
+#include "base/pref_module.h"
 #include "widgets/ui/wheel_sign.h"
 
 namespace vx {

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/timer.h"
 #include "app/ui/notice_subscription.h"
+#include "base/timer.h"
 
 class QLabel;
 

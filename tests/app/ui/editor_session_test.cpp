@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/app_menu_handlers.h"
-#include "app/app_module.h"
-#include "app/menu_handlers.h"
-#include "app/quit_request.h"
+#include "base/app_module.h"
+#include "base/menu_handlers.h"
+#include "base/quit_request.h"
 #include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
 #include "files/vuv_filel_module.h"

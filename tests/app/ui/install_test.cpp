@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/ui/skin_pictures.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/file_types.h"
 #include "support/run_command.h"
 

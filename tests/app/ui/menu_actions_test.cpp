@@ -10,7 +10,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
 

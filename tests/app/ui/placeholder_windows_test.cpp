@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "app/ui/notice_subscription.h"
+#include "base/commands.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "params/declaration_module.h"
 #include "params/parameter_module.h"
 #include "params/program_module.h"

@@ -15,10 +15,10 @@
 #include <filesystem>
 
 #include "app/app_menu_handlers.h"
-#include "app/app_module.h"
-#include "app/menu_handlers.h"
 #include "app/pref_choices.h"
-#include "app/pref_module.h"
+#include "base/app_module.h"
+#include "base/menu_handlers.h"
+#include "base/pref_module.h"
 #include "support/start_up_fixture.h"
 #include "support/ui/qt_application.h"
 

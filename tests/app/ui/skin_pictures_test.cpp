@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
 

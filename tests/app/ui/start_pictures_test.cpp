@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/factory_bank.h"
-#include "app/paths.h"
 #include "app/picture_pack.h"
 #include "app/ui/skin_pictures.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/factory_bank.h"
+#include "base/paths.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "support/ui/qt_application.h"

@@ -17,10 +17,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/paths.h"
 #include "app/picture_pack.h"
 #include "app/ui/start_pictures.h"
-#include "app/version.h"
+#include "base/paths.h"
+#include "base/version.h"
 #include "params/edit_state.h"
 #include "support/services_fixture.h"
 #include "support/ui/qt_application.h"

@@ -13,13 +13,13 @@
 #include <QTest>
 
 #include "app/app_menu_handlers.h"
-#include "app/menu_handlers.h"
-#include "editor/menu_bar.h"
+#include "base/menu_handlers.h"
 #include "editor/menu_edit_x.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
+#include "widgets/menu_bar.h"
 
 namespace vx {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/pref_module.h"
-#include "editor/par_module.h"
+#include "base/pref_module.h"
 #include "editor/ui/voice_panel_widget.h"
 #include "librarian/renwin.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
+#include "params/par_module.h"
 #include "params/t4_module.h"
 #include "support/intake_fixture.h"
 #include "support/ui/input_events.h"

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "files/ui/bank_collection_window.h"
 #include "performance/key_play_module.h"
 #include "support/intake_fixture.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/services.h"
 #include "app/ui/qt_dialogs.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/services.h"
 #include "files/file_types.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"

@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/paths.h"
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
 #include "files/cub_cake.h"
 #include "params/declaration_module.h"
 #include "support/intake_fixture.h"

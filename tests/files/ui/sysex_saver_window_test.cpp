@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "files/ui/bank_collection_window.h"
 #include "librarian/librarian_file_items.h"
 #include "performance/key_play_module.h"

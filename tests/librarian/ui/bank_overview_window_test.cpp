@@ -17,19 +17,19 @@
 #include <set>
 
 #include "app/app_menu_handlers.h"
-#include "app/menu_handlers.h"
-#include "app/quit_request.h"
+#include "base/menu_handlers.h"
+#include "base/quit_request.h"
 #include "editor/module_conf.h"
-#include "librarian/list_module.h"
 #include "librarian/new_library_module.h"
-#include "librarian/status_lines.h"
 #include "librarian/ui/bank_panels.h"
 #include "librarian/window_menus.h"
+#include "midi/status_lines.h"
 #include "performance/key_play_module.h"
 #include "support/editor_fixture.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
 #include "support/wire_messages.h"
+#include "transfer/list_module.h"
 #include "widgets/ui/label_class.h"
 #include "widgets/ui/skinned_buttons.h"
 

@@ -16,9 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/window_stand_ins.h"
+#include "base/window_stand_ins.h"
 #include "librarian/drag_coordinators.h"
-#include "librarian/list_module.h"
 #include "librarian/new_library_module.h"
 #include "librarian/record_rows.h"
 #include "librarian/window_menus.h"
@@ -29,6 +28,7 @@
 #include "support/recording_surface.h"
 #include "support/ui/qt_application.h"
 #include "support/wire_messages.h"
+#include "transfer/list_module.h"
 
 namespace vx {
 namespace {

@@ -14,11 +14,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/menu_handlers.h"
-#include "app/quit_request.h"
-#include "app/window_stand_ins.h"
+#include "base/menu_handlers.h"
+#include "base/quit_request.h"
+#include "base/window_stand_ins.h"
 #include "librarian/drag_registry.h"
-#include "librarian/list_module.h"
 #include "librarian/menu_bank.h"
 #include "librarian/module_list.h"
 #include "librarian/new_libw_module.h"
@@ -31,6 +30,7 @@
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "transfer/bank_objects.h"
+#include "transfer/list_module.h"
 #include "transfer/m_rec.h"
 #include "transfer/write_spooler.h"
 

@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "app/app_menu_handlers.h"
-#include "app/menu_handlers.h"
-#include "librarian/list_module.h"
+#include "base/menu_handlers.h"
+#include "files/os_update.h"
 #include "librarian/menu_bank.h"
 #include "librarian/new_library_module.h"
 #include "librarian/ui/librarian_window.h"
@@ -26,8 +26,8 @@
 #include "support/temp_folder.h"
 #include "support/ui/qt_application.h"
 #include "support/wire_messages.h"
+#include "transfer/list_module.h"
 #include "transfer/m_rec.h"
-#include "transfer/os_update.h"
 #include "transfer/transmit_progress.h"
 #include "transfer/write_spooler.h"
 

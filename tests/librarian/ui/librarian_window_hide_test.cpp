@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/ui/notice_subscription.h"
-#include "app/windows.h"
+#include "base/commands.h"
+#include "base/windows.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "editor/module_conf.h"
 #include "librarian/ui/librarian_window.h"
 #include "support/editor_fixture.h"

@@ -18,10 +18,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/quit_request.h"
 #include "app/ui/skin_pictures.h"
+#include "base/quit_request.h"
 #include "librarian/drag_coordinators.h"
-#include "librarian/list_module.h"
 #include "librarian/ui/drag_mime.h"
 #include "midi/midi_intake.h"
 #include "performance/key_play_module.h"
@@ -31,6 +30,7 @@
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/wire_messages.h"
+#include "transfer/list_module.h"
 #include "transfer/write_spooler.h"
 
 namespace vx {

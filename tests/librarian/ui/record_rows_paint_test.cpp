@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "app/paths.h"
 #include "app/ui/molcd.h"
+#include "base/paths.h"
 #include "librarian/module_list.h"
 #include "librarian/record_rows.h"
 #include "librarian/ui/qt_draw_surface.h"

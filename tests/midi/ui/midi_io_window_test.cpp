@@ -11,9 +11,9 @@
 #include <map>
 #include <memory>
 
-#include "app/paths.h"
 #include "app/ui/appearance.h"
 #include "app/ui/skin_pictures.h"
+#include "base/paths.h"
 #include "midi/setup_window_fixture.h"
 #include "midi/ui/port_list_view.h"
 #include "support/ui/qt_application.h"

@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "app/menu_handlers.h"
+#include "base/menu_handlers.h"
 #include "phantom/phantom_commands.h"
 #include "phantom/phantom_menus.h"
 #include "support/intake_fixture.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "files/file_types.h"
 #include "files/write_dialogs.h"
 #include "librarian/module_list.h"

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "app/factory_bank.h"
-#include "app/menu_handlers.h"
 #include "app/ui/appearance.h"
-#include "app/windows.h"
+#include "base/factory_bank.h"
+#include "base/menu_handlers.h"
+#include "base/windows.h"
 #include "editor/access_module.h"
 #include "files/file_h.h"
 #include "librarian/bank_overview.h"

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/paths.h"
 #include "app/ui/skin_pictures.h"
+#include "base/paths.h"
 #include "params/declarations.h"
 #include "support/editor_fixture.h"
 #include "support/ui/input_events.h"

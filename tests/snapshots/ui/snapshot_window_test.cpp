@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/quit_request.h"
 #include "app/ui/appearance.h"
+#include "base/commands.h"
+#include "base/quit_request.h"
 #include "editor/access_module.h"
-#include "editor/commands.h"
 #include "editor/module_conf.h"
 #include "params/declarations.h"
 #include "performance/key_play_module.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <string>
 
-#include "editor/views.h"
+#include "params/views.h"
 #include "widgets/parameter_control/ui/parameter_host.h"
 #include "widgets/parameter_control/zvk_con.h"
 

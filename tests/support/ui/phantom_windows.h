@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "app/factory_bank.h"
 #include "app/ui/appearance.h"
-#include "app/windows.h"
+#include "base/factory_bank.h"
+#include "base/windows.h"
 #include "editor/access_module.h"
 #include "files/file_h.h"
 #include "midi/midi_intake.h"

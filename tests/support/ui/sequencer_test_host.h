@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "editor/editx.h"
-#include "editor/views.h"
 #include "params/parameter_routing.h"
 #include "params/program_module.h"
+#include "params/views.h"
 #include "sequencer/ui/seq_class.h"
 
 namespace vx::test {

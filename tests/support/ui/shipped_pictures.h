@@ -4,8 +4,8 @@
 // is put back and the kept pictures forgotten when it goes.
 #include <filesystem>
 
-#include "app/paths.h"
 #include "app/ui/skin_pictures.h"
+#include "base/paths.h"
 
 namespace vx::test {
 

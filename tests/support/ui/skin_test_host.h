@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "support/ui/event_counter.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/recording_paint_device.h"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "editor/par_module.h"
 #include "params/declarations.h"
 #include "params/module_val_caps.h"
+#include "params/par_module.h"
 #include "params/t4_module.h"
 #include "performance/key_piano_module.h"
 #include "widgets/parameter_control/zvk_con.h"

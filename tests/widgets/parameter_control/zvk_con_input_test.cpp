@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/pref_module.h"
+#include "base/pref_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "librarian/status_lines.h"
+#include "midi/status_lines.h"
 #include "support/services_fixture.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"

@@ -11,8 +11,8 @@
 #include <QPainter>
 
 #include "editor/editx.h"
-#include "editor/on_line_module.h"
 #include "editor/ui/main_window.h"
+#include "midi/on_line_module.h"
 #include "midi/ui/midi_indicator_widget.h"
 #include "midi/vuv_midi_module.h"
 #include "params/program_module.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <climits>
 
-#include "app/pref_module.h"
+#include "base/pref_module.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"

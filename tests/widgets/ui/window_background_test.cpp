@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "app/paths.h"
 #include "app/ui/skin_pictures.h"
+#include "base/paths.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/recording_paint_device.h"
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/paths.h"
-#include "app/pref_module.h"
+#include "base/paths.h"
+#include "base/pref_module.h"
 #include "editor/editx.h"
 #include "params/program_module.h"
 #include "support/routed_edit.h"

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
 #include "app/ui/skin_pictures.h"
 #include "app/ui/start_pictures.h"
-#include "editor/par_module.h"
+#include "base/paths.h"
 #include "params/declarations.h"
 #include "params/module_val_caps.h"
+#include "params/par_module.h"
 #include "params/t4_module.h"
 #include "performance/key_piano_module.h"
 #include "support/ui/qt_application.h"

@@ -1,0 +1,224 @@
+#include "base/app_module.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "base/atomic_file.h"
+#include "base/file_helpers.h"
+#include "base/paths.h"
+#include "base/pref_module.h"
+
+namespace vx::App_Module {
+namespace {
+
+namespace fs = std::filesystem;
+using ByteBlock = std::vector<std::uint8_t>;
+
+// Ends every line of a line-list file, the last one too, on every platform, so
+// the files stay interchangeable.
+constexpr std::string_view kLineEnd = "\n\n";
+// What a line-list reader answers for a file without any line.
+constexpr std::size_t kEmptyListLines = 101;
+// The preferences reader keeps this many lines and ignores the rest.
+constexpr std::size_t kPrefLinesRead = 41;
+constexpr std::size_t kPrefColorLines = 6;
+
+}  // namespace
+
+bool isMode(const std::string& mode, char letter) {
+    return mode.size() == 1 && std::toupper(static_cast<unsigned char>(mode[0])) == letter;
+}
+
+std::int64_t number(const std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    std::int64_t v = 0;
+    auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + line.size(), v);
+    (void)ptr;
+    return ec == std::errc() ? v : 0;
+}
+
+int smallNumber(const std::string& line) {
+    return static_cast<int>(std::clamp<std::int64_t>(number(line), -1000000, 1000000));
+}
+
+namespace {
+
+// The file's bytes: empty when nothing is there, nothing when it exists but
+// cannot be read.
+std::optional<ByteBlock> readFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::status(path, ec))) return ByteBlock{};
+    try {
+        return readWholeFile(path);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+fs::path dataFile(const std::string& name) { return fs::path(EDITOR_FOLDER()) / name; }
+
+namespace {
+
+// As readFile; a file that exists but cannot be read is moved aside before
+// the read answers nothing, so the next save cannot replace it.
+std::optional<ByteBlock> readOrSetAside(const fs::path& path, SetAside* aside) {
+    auto bytes = readFile(path);
+    if (!bytes) {
+        SetAside report{true, moveAsideUnreadable(path).value_or(fs::path{})};
+        if (aside) *aside = report;
+    }
+    return bytes;
+}
+
+std::optional<ByteBlock> loadDataFile(const std::string& name, SetAside* aside) {
+    fs::path path;
+    try {
+        path = dataFile(name);
+    } catch (...) {
+        return ByteBlock{};  // no data folder, so no such file
+    }
+    return readOrSetAside(path, aside);
+}
+
+bool saveDataFile(const std::string& name, const ByteBlock& data, std::string* why = nullptr) {
+    try {
+        return saveFileAtomically(dataFile(name), data, why);
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return false;
+    }
+}
+
+// Lines end at "\n"; the line that reaches the end of the file is the last,
+// so an empty file is one empty line. Lines past the table are ignored.
+std::vector<std::string> prefLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (lines.size() < kPrefLinesRead) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(at));
+            break;
+        }
+        lines.emplace_back(text.substr(at, end - at));
+        at = end + 1;
+        if (at == text.size()) break;
+    }
+    return lines;
+}
+
+void readPrefs() {
+    fs::path path;
+    try {
+        path = dataFile(kPrefsFile);
+    } catch (...) {
+        return;
+    }
+    std::error_code ec;
+    if (!fs::exists(fs::status(path, ec))) return;  // no file: nothing changes
+    auto bytes = readOrSetAside(path, nullptr);
+    if (!bytes) return;
+    auto lines = prefLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    lines.resize(std::max(lines.size(), kPrefColorLines + Pref_Module::kEntries));
+    using namespace Pref_Module;
+    for (std::size_t j = 0; j < kPrefColorLines; ++j) PrefColor[j] = lines[j];
+    for (std::size_t k = 0; k < kEntries; ++k) Pref_Control[k] = number(lines[k + kPrefColorLines]);
+    // A hand-edited value the controls cannot use would stop the wheel or the knobs.
+    auto& wheel = Pref_Control[kWheelStep];
+    if (wheel != 1 && wheel != -1) wheel = 1;
+    for (std::size_t k : {kKnobDrag, kSeqControl})
+        if (Pref_Control[k] != 0 && Pref_Control[k] != 1) Pref_Control[k] = 0;
+}
+
+void writePrefs() {
+    using namespace Pref_Module;
+    std::string text;
+    for (std::size_t j = 0; j < kPrefColorLines; ++j) text += PrefColor[j] + "\n";
+    for (std::int64_t v : Pref_Control) text += std::to_string(v) + "\n";
+    std::string why;
+    if (!saveDataFile(kPrefsFile, ByteBlock(text.begin(), text.end()), &why)) throw std::runtime_error(why);
+}
+
+}  // namespace
+
+std::string FILE_SEP() { return "/"; }
+
+std::string app_Pref_Path() { return Migration_Module::GetFolderPath(dataFolder().parent_path()) + FILE_SEP(); }
+
+std::string EDITOR_FOLDER() {
+    std::string folder = Migration_Module::GetFolderPath(dataFolder());
+    CREATE_FOLDER(folder);
+    return folder + FILE_SEP();
+}
+
+void CREATE_FOLDER(const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) return;
+    fs::create_directories(path);
+}
+
+void ReadWrite_Pref(const std::string& mode) {
+    if (isMode(mode, 'R'))
+        readPrefs();
+    else if (isMode(mode, 'W'))
+        writePrefs();
+}
+
+std::optional<std::vector<std::string>> READ_T_FILE(const fs::path& path) {
+    auto bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    const ByteBlock& b = *bytes;
+    std::vector<std::string> lines;
+    std::string line;
+    // A pair ends a line; the last byte is only ever the second of a pair, and
+    // text after the last pair is not a line.
+    for (std::size_t j = 0; j + 1 < b.size();) {
+        if (b[j] == '\n' && b[j + 1] == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            j += 2;
+        } else {
+            line += static_cast<char>(b[j]);
+            ++j;
+        }
+    }
+    if (lines.empty()) lines.assign(kEmptyListLines, std::string{});
+    return lines;
+}
+
+bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += kLineEnd;
+    }
+    try {
+        return saveFileAtomically(path, text);
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string Load_PREFER(const std::string& name, SetAside* aside) {
+    auto bytes = loadDataFile(name, aside);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string{};
+}
+
+bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data) { return saveDataFile(name, data); }
+
+std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside) {
+    return loadDataFile(name, aside);
+}
+
+void Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data) {
+    saveDataFile(name, data);
+}
+
+}  // namespace vx::App_Module

@@ -1,0 +1,70 @@
+#pragma once
+// The data folder and its files: the preferences "t4prf.ini", the name of the
+// MIDI settings "zvkvuvT4.ini" (a line-list file, read and written by
+// midi/midi_settings.h), and whole-file access for the modules that
+// keep their own files there. Every write replaces its file atomically.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx::App_Module {
+
+inline constexpr const char* kPrefsFile = "t4prf.ini";
+inline constexpr const char* kMidiSettingsFile = "zvkvuvT4.ini";
+
+// "/": paths are built as text with it between folder names.
+std::string FILE_SEP();
+// The user's preferences folder (the one holding the data folder), absolute, ending in "/".
+std::string app_Pref_Path();
+// The data folder, absolute, ending in "/"; made on every call when missing, so
+// a folder deleted while the editor runs comes back at the next access. Throws
+// std::filesystem::filesystem_error when it cannot be made.
+std::string EDITOR_FOLDER();
+// Makes a folder (and its missing parents) when nothing exists at the path.
+void CREATE_FOLDER(const std::filesystem::path& path);
+
+// "R" reads "t4prf.ini" into Pref_Module, "W" writes it (27 lines); the letter's
+// case does not matter and any other mode does nothing. A missing, unreadable or
+// damaged file leaves the table as it was, and values out of range read as the
+// defaults (wheel step 1, drag and sequencer control 0). A failed write throws
+// std::runtime_error and leaves the old file as it was.
+void ReadWrite_Pref(const std::string& mode);
+
+// True when mode is the one letter (either case), as "R" or "w".
+bool isMode(const std::string& mode, char letter);
+// A decimal number of a settings file: empty or non-numeric text reads as 0, a
+// fraction is cut toward zero, a number too large for 64 bits reads as 0.
+std::int64_t number(const std::string& line);
+// As number, kept well inside an int's range (the MIDI globals).
+int smallNumber(const std::string& line);
+// The data folder's file of that bare name.
+std::filesystem::path dataFile(const std::string& name);
+
+// The lines of a line-list file (each line followed by two line feeds). Text
+// after the last pair is dropped; a missing file or one without any pair gives
+// 101 empty lines; nothing when the file exists but cannot be read.
+std::optional<std::vector<std::string>> READ_T_FILE(const std::filesystem::path& path);
+// Replaces the file with the lines, each followed by two line feeds. False on failure.
+bool WRITE_T_FILE(const std::vector<std::string>& lines, const std::filesystem::path& path);
+
+// What a load did with a data-folder file that exists but could not be read.
+struct SetAside {
+    bool unreadable = false;
+    std::filesystem::path movedTo;  // empty when it could not be moved aside
+};
+
+// Whole files of the data folder, by bare file name. A load answers empty for a
+// missing or empty file. A file that exists but cannot be read is moved aside
+// (see moveAsideUnreadable) before the load answers, so the next save cannot
+// replace it; `aside` tells where it went.
+std::string Load_PREFER(const std::string& name, SetAside* aside = nullptr);
+// Replaces the file atomically; false on any failure, the old file then stays.
+bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data);
+// As Load_PREFER, but nothing (rather than an empty block) when the file could not be read.
+std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside = nullptr);
+// As Save_PREFER; failures are silent.
+void Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data);
+
+}  // namespace vx::App_Module

@@ -1,0 +1,115 @@
+#include "base/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace vx {
+
+SyncFunction syncDescriptor = ::fsync;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a save must replace: a symbolic link is followed (a chain too, and
+// one whose target does not exist yet), so the link stays a link.
+fs::path realFile(const fs::path& path) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) break;
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
+// The folder's entry for the renamed file reaches the disk too. File systems
+// that cannot sync a folder say EINVAL; there is nothing more to do then.
+int syncFolder(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = syncDescriptor(fd) != 0 ? errno : 0;
+    ::close(fd);
+    return (err == EINVAL || err == ENOTSUP) ? 0 : err;
+}
+
+}  // namespace
+
+bool saveFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why) {
+    return saveFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()), why);
+}
+
+bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* why) {
+    auto fail = [&](const std::string& what, int err) {
+        if (why) *why = what + path.string() + ": " + std::strerror(err);
+        return false;
+    };
+    const fs::path target = realFile(path);
+    fs::path tmp = target;
+    tmp += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("Cannot write ", errno);
+    // Whatever goes wrong from here, the descriptor is closed and the first
+    // error is the one reported.
+    int err = 0;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        err = errno;
+    for (std::size_t done = 0; !err && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            err = errno;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (!err && syncDescriptor(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) {
+        ::unlink(tmp.c_str());
+        return fail("Cannot write ", err);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        ::unlink(tmp.c_str());
+        return fail("Cannot replace ", err);
+    }
+    if (int folderErr = syncFolder(target)) return fail("Cannot write ", folderErr);
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path) {
+    // Not blocking: a FIFO would otherwise wait for a writer at open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<std::uint8_t>> out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kWholeFileCeiling) {
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        std::uint8_t buf[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                out = std::move(bytes);
+                break;
+            }
+            bytes.insert(bytes.end(), buf, buf + n);
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+}  // namespace vx

@@ -1,0 +1,55 @@
+#include "base/file_helpers.h"
+
+#include <algorithm>
+#include <string_view>
+#include <system_error>
+
+#include "base/atomic_file.h"
+
+namespace vx {
+
+std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    fs::path base = file;
+    base += ".unreadable";
+    // Everything runs on the main thread, so a name found free stays free until the rename.
+    for (int n = 0; n < 1000; ++n) {
+        fs::path target = base;
+        if (n > 0) target += "." + std::to_string(n);
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::rename(file, target, ec);
+        if (ec) return std::nullopt;
+        return target;
+    }
+    return std::nullopt;
+}
+
+namespace Migration_Module {
+
+std::string GetFolderPath(const std::filesystem::path& item) { return std::filesystem::absolute(item).string(); }
+
+bool Save_File(const std::filesystem::path& path, const std::string& data, std::string* why) {
+    return saveFileAtomically(path, data, why);
+}
+
+}  // namespace Migration_Module
+
+namespace Additions_Module {
+
+std::string checkFileName(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (std::string_view("/\\|.,:;").find(c) != std::string_view::npos) c = ' ';
+    auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    auto first = std::find_if_not(out.begin(), out.end(), [&](char c) { return space(static_cast<unsigned char>(c)); });
+    auto last = std::find_if_not(out.rbegin(), out.rend(),
+                                 [&](char c) { return space(static_cast<unsigned char>(c)); });
+    if (first == out.end()) return {};
+    return std::string(first, last.base());
+}
+
+}  // namespace Additions_Module
+
+}  // namespace vx

@@ -1,0 +1,67 @@
+#include "midi/midi_settings.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/app_module.h"
+#include "base/file_helpers.h"
+#include "midi/midi_module.h"
+#include "params/part_channels.h"
+
+namespace vx::App_Module {
+namespace {
+
+namespace fs = std::filesystem;
+
+void readMidi() {
+    const fs::path path = dataFile(kMidiSettingsFile);
+    auto lines = READ_T_FILE(path);
+    if (!lines) {
+        moveAsideUnreadable(path);
+        return;
+    }
+    if (lines->size() < 9) return;
+    const auto& l = *lines;
+    using namespace MIDI_Module;
+    MIDI_IN_NUMBER = smallNumber(l[0]);
+    MIDI_OUT_NUMBER = smallNumber(l[1]);
+    MIDI_KBD_NUMBER = smallNumber(l[2]);
+    MIDI_IN_STRING = l[3];
+    MIDI_KBD_STRING = l[4];
+    MIDI_OUT_STRING = l[5];
+    if (l[6] == "on") ClockOn = true;
+    RealTmCnt = l[7] != "off";
+    // A velocity above 127 is no data byte.
+    int velocity = smallNumber(l[8]);
+    Key_Piano_Module::MIDIVolume = velocity < 20 ? 100 : std::min(velocity, 127);
+    if (l.size() < 10) return;
+    int channel = smallNumber(l[9]);
+    if (channel < 0 || channel > 15) return;  // not a channel: the parts keep theirs
+    auto& ch = Key_Piano_Module::MIDI_CH;
+    ch[0] = channel;
+    if (channel < 13)
+        for (int i = 1; i <= 3; ++i) ch[static_cast<std::size_t>(i)] = channel + i;
+}
+
+void writeMidi() {
+    using namespace MIDI_Module;
+    WRITE_T_FILE({std::to_string(MIDI_IN_NUMBER), std::to_string(MIDI_OUT_NUMBER), std::to_string(MIDI_KBD_NUMBER),
+                  MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING, ClockOn ? "on" : "off", RealTmCnt ? "on" : "off",
+                  std::to_string(Key_Piano_Module::MIDIVolume), std::to_string(Key_Piano_Module::MIDI_CH[0])},
+                 dataFile(kMidiSettingsFile));
+}
+
+}  // namespace
+
+void ReadWrite_MIDI(const std::string& mode) {
+    try {
+        if (isMode(mode, 'R'))
+            readMidi();
+        else if (isMode(mode, 'W'))
+            writeMidi();
+    } catch (...) {
+        // Settings never stop the editor from starting or quitting.
+    }
+}
+
+}  // namespace vx::App_Module

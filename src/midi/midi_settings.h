@@ -1,0 +1,15 @@
+#pragma once
+// The MIDI settings file "zvkvuvT4.ini" of the data folder: the ports, the
+// clock-thru and real-time switches, the velocity and the parts' base channel.
+#include <string>
+
+namespace vx::App_Module {
+
+// "R" reads the port numbers and names, the clock-thru and real-time switches,
+// the velocity and the base channel of the parts; a missing file reads as empty
+// lines (the first-run values), a file of fewer than nine lines sets nothing.
+// "W" writes them as they stand. Any other mode does nothing. Failures are
+// silent: the editor starts and quits all the same.
+void ReadWrite_MIDI(const std::string& mode);
+
+}  // namespace vx::App_Module

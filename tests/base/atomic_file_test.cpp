@@ -1,0 +1,150 @@
+#include "base/atomic_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path freshDir(const std::string& name) {
+    auto dir = fs::path(::testing::TempDir()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string contents(const fs::path& file) {
+    auto back = readWholeFile(file);
+    return back ? std::string(back->begin(), back->end()) : std::string("<nothing>");
+}
+
+int openDescriptors() { return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {})); }
+
+TEST(AtomicFile, SaveReplacesTheWholeFileAndLeavesNoTemporary) {
+    auto dir = freshDir("vx_atomic");
+    auto file = dir / "durivezov.dat";
+    ASSERT_TRUE(saveFileAtomically(file, std::string("old contents, longer")));
+    ASSERT_TRUE(saveFileAtomically(file, std::string("new")));
+    auto back = readWholeFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::string(back->begin(), back->end()), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+}
+
+TEST(AtomicFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    auto dir = fs::path(::testing::TempDir()) / "vx_atomic_missing" / "no" / "such";
+    std::string why;
+    EXPECT_FALSE(saveFileAtomically(dir / "x.ini", std::string("data"), &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(readWholeFile(dir / "x.ini"));
+}
+
+// Set for one scope: every sync fails with EIO.
+struct FailingSync {
+    FailingSync() {
+        syncDescriptor = [](int) { return errno = EIO, -1; };
+    }
+    ~FailingSync() { syncDescriptor = ::fsync; }
+};
+
+TEST(AtomicFile, SavesKeepModeFollowLinksAndNeverLeakAndReadsRefuseWhatIsNoFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> check;
+    };
+    const Case cases[] = {
+        {"a private file stays private",
+         [](const fs::path& dir) {
+             auto file = dir / "t4prf.ini";
+             ASSERT_TRUE(saveFileAtomically(file, std::string("old")));
+             ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+             ASSERT_TRUE(saveFileAtomically(file, std::string("new")));
+             struct stat st {};
+             ASSERT_EQ(::stat(file.c_str(), &st), 0);
+             EXPECT_EQ(st.st_mode & 07777, 0600u);
+             EXPECT_EQ(contents(file), "new");
+         }},
+        {"a link's target gets the new bytes and the link stays a link",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "real");
+             auto target = dir / "real" / "zvkvuvT4.ini";
+             ASSERT_TRUE(saveFileAtomically(target, std::string("old")));
+             fs::create_symlink("real/zvkvuvT4.ini", dir / "link.ini");
+             fs::create_symlink("link.ini", dir / "link2.ini");  // a chain of links
+             ASSERT_TRUE(saveFileAtomically(dir / "link2.ini", std::string("new")));
+             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.ini")));
+             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link2.ini")));
+             EXPECT_EQ(contents(target), "new");
+             EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 1);  // no temporary left
+         }},
+        {"a link to a file not there yet creates the file, not a new plain file over the link",
+         [](const fs::path& dir) {
+             fs::create_symlink("later.ini", dir / "link.ini");
+             ASSERT_TRUE(saveFileAtomically(dir / "link.ini", std::string("first")));
+             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.ini")));
+             EXPECT_EQ(contents(dir / "later.ini"), "first");
+         }},
+        {"a folder, a FIFO and a missing file read as nothing, at once",
+         [](const fs::path& dir) {
+             auto fifo = dir / "fifo";
+             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             for (const fs::path& p : {dir, fifo, dir / "missing"}) {
+                 auto read = std::async(std::launch::async, [p] { return readWholeFile(p); });
+                 if (read.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+                     ADD_FAILURE() << p << " blocked";
+                     // A writer lets a reader stuck in open go, so the test ends.
+                     int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                     if (w >= 0) ::close(w);
+                 }
+                 EXPECT_FALSE(read.get()) << p;
+             }
+         }},
+        {"a failing sync closes the descriptor, keeps the old file and says why",
+         [](const fs::path& dir) {
+             auto file = dir / "bank.dat";
+             ASSERT_TRUE(saveFileAtomically(file, std::string("old")));
+             const int before = openDescriptors();
+             std::string why;
+             {
+                 FailingSync failing;
+                 for (int i = 0; i < 20; ++i) EXPECT_FALSE(saveFileAtomically(file, std::string("new"), &why));
+             }
+             EXPECT_EQ(openDescriptors(), before);
+             EXPECT_NE(why.find("bank.dat"), std::string::npos) << why;
+             EXPECT_EQ(contents(file), "old");
+             EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(freshDir("vx_atomic_case"));
+    }
+}
+
+TEST(AtomicFile, ASaveSyncsTheFileAndThenItsFolder) {
+    static std::vector<bool> synced;  // true: a folder
+    synced.clear();
+    syncDescriptor = [](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        synced.push_back(S_ISDIR(st.st_mode));
+        return ::fsync(fd);
+    };
+    bool saved = saveFileAtomically(freshDir("vx_atomic_sync") / "x.ini", std::string("data"));
+    syncDescriptor = ::fsync;
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(synced, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace vx

@@ -80,10 +80,7 @@ void SEQ_Parameter(long long base, long long step, long long v) {
     const auto number = stepNumber(base, step);
     if (!number || !isByte(v)) return;
     // Steps go to the current part's program buffer in every mode, or to the combo buffer.
-    const auto at = addressOf(*number);
-    T4_Program* program = Declaration_Module::editProgram(CUR_CHANNEL);
-    std::uint8_t* byte = at->combo ? byteOf(Declaration_Module::T4_CMBE, static_cast<long long>(at->byte))
-                                   : (program ? byteOf(*program, *number) : nullptr);
+    std::uint8_t* byte = Seq_Module::stepByte(base, step);
     if (!byte) return;
     const bool shown = base == Layer_ID;
     // The shown step table holds only the shown block's steps.

@@ -1,12 +1,13 @@
 #pragma once
-// The sequencer panel of the main editor window, as far as the window and the
-// panel switches use it so far: its small layer panel, hiding and restoring
-// its container, and the button that gives its place back to the voice
-// panels. The step grids and their commands come later.
+// The sequencer panel of the main editor window: four track grids, the
+// per-track buttons, the layer and voice tabs, the sync LEDs, the small layer
+// panel and the template controls. The panel reaches its widgets only through
+// Container; the grids' logic (seq_grid::SeqRow) is reached through it too.
 #include <functional>
 #include <string>
 
 #include "params/views.h"
+#include "sequencer/seq_grid.h"
 
 namespace vx {
 
@@ -14,13 +15,23 @@ class Voice_Class;
 
 namespace SeqAE {
 
-// The panel's container widget, as the core reaches it.
+inline constexpr int kMembers = 4;  // every control array: tracks, tabs, LEDs
+
+// The panel's container widget, as the core reaches it. Controls are named as
+// the panel names them; a member of an array by its name and index 0-3, a
+// single control with index -1. An unknown name or index is ignored.
 class Container {
 public:
     virtual ~Container() = default;
     virtual void place(int left, int top, int width, int height) = 0;
     virtual void setLeft(int left) = 0;
     virtual void setVisible(bool visible) = 0;
+    virtual void setCaption(const std::string& control, int index, const std::string& text) = 0;
+    virtual void showControl(const std::string& control, int index, bool visible) = 0;
+    // Repaints the panel's own surface inside the rectangle.
+    virtual void repaintRect(int left, int top, int width, int height) = 0;
+    // The logic of track grid 0-3; null outside.
+    virtual seq_grid::SeqRow* SeqCRow(int track) = 0;
 };
 
 class Panel : public SequencerPanelView {
@@ -45,8 +56,10 @@ public:
     void Set_SeqSlider(int) override {}
 
     Voice_Class& EAsmPanel() { return eAsm_; }
+    Container& container() { return container_; }
 
-    // Builds the small panel as a program layer A at 0.4 and marks it as the sequencer's.
+    // The controls' own open handlers in creation order, then the panel's:
+    // the small panel as a program layer A at 0.4, marked as the sequencer's.
     void Event_Open();
     // Until the track grids exist: each records its call.
     void CloseMe();
@@ -54,8 +67,36 @@ public:
     void HideMe();
     // Over the editor's content area below the toolbar.
     void RestoreMe();
+
+    // The controls' open handlers: captions and visibility once open.
+    void LBGrid_Open();
+    void LabPro_Open();
+    void BevelB_Open();
+    void BevelButton2_Open();
+    void BevelButton3_Open();
+    void ButR_Open(int track);
+    void ButF_Open(int track);
+    void TBarS_Open();
+    void TBarL_Open(int tab);
+    void ButG_Open();
+    void ButE_Open(int track);
+
+    // Until their commands exist, every other handler does nothing.
+    // The template list's header and cells; false leaves the press to the list.
+    bool LBGrid_HeaderPressed(int) { return false; }
+    bool LBGrid_CellClick(int, int) { return false; }
+    void BevelB_Action(int) {}
+    void BevelButton2_Action() {}
+    void BevelButton3_Action() {}
+    void SeqC_Label_Click(int, int, int, int) {}
+    void SeqC_ValueChanged(int, int, int) {}
+    void ButR_Click(int) {}
+    void ButF_Click(int) {}
     // "VOICE PARAMETERS": the voice panels take the place back.
     void TBarS_Click();
+    void TBarL_Click(int) {}
+    void ButG_Click() {}
+    void ButE_Click(int) {}
 
 private:
     Container& container_;

@@ -3,6 +3,10 @@
 // canvases, built as the window's open event builds them and registered in
 // EditX::panels while the bench lives.
 #include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/editx.h"
 #include "editor/voice_panel.h"
@@ -48,13 +52,36 @@ struct TestPanel {
     Voice_Class panel{canvas};
 };
 
+// The panel's container: its place, the captions and visibility the panel
+// gave its controls (by name and index), repaints and four grid rows.
 class Box : public SeqAE::Container {
 public:
+    using Key = std::pair<std::string, int>;
+    struct Rect {
+        int left, top, width, height;
+        bool operator==(const Rect&) const = default;
+    };
     int x = 97, y = -126, w = 173, h = 88;
     bool shown = false;
+    std::map<Key, std::string> captions;
+    std::map<Key, bool> visible;
+    std::vector<Rect> repaints;
+    std::array<seq_grid::SeqRow, SeqAE::kMembers> rows;
+
+    Box() {
+        for (int t = 0; t < SeqAE::kMembers; ++t) rows[static_cast<std::size_t>(t)].SeqIndex = t;
+    }
     void place(int l, int t, int width, int height) override { x = l, y = t, w = width, h = height; }
     void setLeft(int l) override { x = l; }
     void setVisible(bool v) override { shown = v; }
+    void setCaption(const std::string& control, int index, const std::string& text) override {
+        captions[{control, index}] = text;
+    }
+    void showControl(const std::string& control, int index, bool v) override { visible[{control, index}] = v; }
+    void repaintRect(int l, int t, int width, int height) override { repaints.push_back({l, t, width, height}); }
+    seq_grid::SeqRow* SeqCRow(int track) override {
+        return track >= 0 && track < SeqAE::kMembers ? &rows[static_cast<std::size_t>(track)] : nullptr;
+    }
 };
 
 // The ten panels, the sequencer panel with its small panel, built as the

@@ -1,14 +1,94 @@
 #include "sequencer/ui/seq_ae_widget.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
 #include "app/ui/failure_boundary.h"
 #include "editor/ui/voice_panel_widget.h"
+#include "sequencer/ui/seq_class.h"
+#include "widgets/ui/led_switches.h"
+#include "widgets/ui/list_box_class.h"
+#include "widgets/ui/list_box_rows.h"
 #include "widgets/ui/skinned_buttons.h"
+#include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
 
-constexpr QRect kVoiceParameters(831, 112, 125, 18);
-constexpr QPoint kSmallPanel(653, 165);
+constexpr std::array<int, SeqAE::kMembers> kGridTops{5, 171, 337, 503};
+constexpr std::array<int, SeqAE::kMembers> kResetTops{80, 248, 416, 578};
+constexpr std::array<int, SeqAE::kMembers> kFunctionsTops{102, 270, 438, 600};
+constexpr std::array<int, SeqAE::kMembers> kEditTops{124, 292, 460, 622};
+constexpr std::array<int, SeqAE::kMembers> kTabLefts{831, 896, 961, 1026};
+constexpr std::array<int, SeqAE::kMembers> kLedLefts{871, 936, 1001, 1066};
+constexpr int kTrackButtonLeft = 38, kTrackButtonWidth = 70, kButtonHeight = 18;
+constexpr QRgb kButtonText = 0xE8BC39;
+
+QString memberName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const char* text, const QFont& font,
+                  QRgb colour) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(false);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+    label->setPalette(p);
+    return label;
+}
+
+QFont namedFontPixels(const char* family, int pixels) {
+    QFont font(QString::fromUtf8(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The template list: its own look, not the skinned one, and a header.
+class TemplateList : public List_BoxClass {
+public:
+    static constexpr int kRowHeight = 15;
+    static constexpr int kTextPixels = 11;
+
+    explicit TemplateList(QWidget* parent) : List_BoxClass(parent) { style(); }
+
+    void style() {
+        horizontalHeader()->show();
+        horizontalHeader()->setSectionsClickable(true);
+        horizontalHeader()->setSectionsMovable(false);
+        setShowGrid(true);
+        setGridStyle(Qt::DotLine);
+        setFrameShape(QFrame::Box);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setDragEnabled(false);
+        setDragDropMode(QAbstractItemView::NoDragDrop);
+        setSortingEnabled(false);
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(kRowHeight);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        setFont(namedFontPixels("Helvetica", kTextPixels));
+        if (model() && model()->columnCount() == 3) {
+            horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+            horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+            horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+            setColumnWidth(0, 30);
+            setColumnWidth(2, 40);
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        List_BoxClass::showEvent(event);
+        style();  // the skinned list's own style on its first show is not this list's
+    }
+};
 
 }  // namespace
 
@@ -16,21 +96,202 @@ SeqAEWidget::SeqAEWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("SQQ");
     setFocusPolicy(Qt::NoFocus);
     setGeometry(97, -126, 173, 88);
-    eAsm_ = new VoicePanelWidget(this);
-    eAsm_->setObjectName("EAsm");
-    eAsm_->move(kSmallPanel);
-    tBarS_ = new ButtonClass(this);
-    tBarS_->setObjectName("TBarS");
-    tBarS_->Caption("VOICE PARAMETERS");
-    tBarS_->TextSize = 11;
-    tBarS_->TextColor = QColor(0xE8, 0xBC, 0x39);
-    tBarS_->altTextColor = QColor(0xE8, 0xBC, 0x39);
-    tBarS_->RC = tBarS_->GC = tBarS_->BC = 96;
-    tBarS_->setGeometry(kVoiceParameters);
-    tBarS_->setFocusPolicy(Qt::NoFocus);
-    panel_ = std::make_unique<SeqAE::Panel>(*this, eAsm_->panel());
-    connect(tBarS_, &ButtonClass::Click, this, [this] { atBoundary([this] { panel_->TBarS_Click(); }); });
+    CreateControls();
+    panel_ = std::make_unique<SeqAE::Panel>(*this, EAsm_->panel());
     QWidget::setVisible(false);
+}
+
+SeqAEWidget::~SeqAEWidget() = default;
+
+void SeqAEWidget::handle(const std::function<void(SeqAE::Panel&)>& handler) {
+    atBoundary([&] {
+        if (panel_) handler(*panel_);
+    });
+}
+
+ButtonClass* SeqAEWidget::makeButton(const char* name, int index, const QRect& place, const char* caption) {
+    auto* b = new ButtonClass(this);
+    b->setObjectName(index < 0 ? QString(name) : memberName(name, index));
+    b->setGeometry(place);
+    b->Caption(QString::fromUtf8(caption));
+    b->ButtonType = 0;
+    b->Bold = false;
+    b->TextSize = 11;
+    b->TextColor = QColor::fromRgb(kButtonText);
+    b->altTextColor = QColor::fromRgb(kButtonText);
+    b->RC = b->GC = b->BC = 96;
+    b->FUNCT = 0;
+    b->CapLeft = 0;
+    b->NotCentered = false;
+    b->Offset = 0;
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton* SeqAEWidget::makeBevel(const char* name, const QRect& place, const char* caption) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setGeometry(place);
+    b->setText(QString::fromUtf8(caption));
+    b->setFont(systemFontPixels(12));
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, Qt::black);
+    b->setPalette(p);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->QWidget::setVisible(false);
+    return b;
+}
+
+void SeqAEWidget::CreateControls() {
+    auto* list = new TemplateList(this);
+    LBGrid_ = list;
+    LBGrid_->setObjectName("LBGrid");
+    LBGrid_->setGeometry(653, 480, 218, 183);
+    LBGrid_->setFocusPolicy(Qt::NoFocus);  // the editor's keys stay with its content area
+    LBGridRows_ = new ListBoxRows(LBGrid_, {"No.", "4 x Sequence", "Send"});
+    list->style();
+    LBGrid_->QWidget::setVisible(false);
+    connect(LBGrid_->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int column) { handle([column](SeqAE::Panel& p) { p.LBGrid_HeaderPressed(column); }); });
+    connect(LBGrid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& cell) {
+        handle([cell](SeqAE::Panel& p) { p.LBGrid_CellClick(cell.row(), cell.column()); });
+    });
+
+    LabPro_ = makeLabel(this, "LabPro", QRect(653, 439, 218, 16), "Sequence Templates", systemFontPixels(14, true),
+                        0xEBEBEB);
+    LabPro_->QWidget::setVisible(false);
+
+    BevelB_ = makeBevel("BevelB", QRect(696, 458, 133, 18), "Load From...");
+    BevelB_->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(BevelB_);
+    BevelB_->setMenu(menu);
+    connect(menu, &QMenu::triggered, this, [this](QAction* item) {
+        const int value = item->data().toInt();
+        handle([value](SeqAE::Panel& p) { p.BevelB_Action(value); });
+    });
+    BevelButton2_ = makeBevel("BevelButton2", QRect(831, 458, 40, 18), "Save");
+    connect(BevelButton2_, &QToolButton::clicked, this,
+            [this] { handle([](SeqAE::Panel& p) { p.BevelButton2_Action(); }); });
+    BevelButton3_ = makeBevel("BevelButton3", QRect(653, 458, 40, 18), "Add");
+    connect(BevelButton3_, &QToolButton::clicked, this,
+            [this] { handle([](SeqAE::Panel& p) { p.BevelButton3_Action(); }); });
+
+    for (int t = 0; t < SeqAE::kMembers; ++t) {
+        auto* grid = new SeqClass(this);
+        grid->setObjectName(memberName("SeqC", t));
+        grid->setGeometry(137, kGridTops[static_cast<std::size_t>(t)], 458, 150);
+        grid->setFocusPolicy(Qt::NoFocus);
+        grid->Row.SeqIndex = t;
+        grid->Row.Assoc = 0;
+        grid->Row.Label_Click = [this, t](int step, int x, int y) {
+            handle([=](SeqAE::Panel& p) { p.SeqC_Label_Click(t, step, x, y); });
+        };
+        grid->Row.ValueChanged = [this, t](int index, int value) {
+            handle([=](SeqAE::Panel& p) { p.SeqC_ValueChanged(t, index, value); });
+        };
+        SeqC_[static_cast<std::size_t>(t)] = grid;
+    }
+
+    for (int t = 0; t < SeqAE::kMembers; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        ButR_[i] = makeButton("ButR", t, QRect(kTrackButtonLeft, kResetTops[i], kTrackButtonWidth, kButtonHeight),
+                              "Reset");
+        connect(ButR_[i], &ButtonClass::Click, this, [this, t] { handle([t](SeqAE::Panel& p) { p.ButR_Click(t); }); });
+        ButF_[i] = makeButton("ButF", t, QRect(kTrackButtonLeft, kFunctionsTops[i], kTrackButtonWidth, kButtonHeight),
+                              "Functions");
+        ButF_[i]->Offset = 4;
+        ButF_[i]->QWidget::setVisible(false);
+        connect(ButF_[i], &ButtonClass::Click, this, [this, t] { handle([t](SeqAE::Panel& p) { p.ButF_Click(t); }); });
+    }
+
+    TBarS_ = makeButton("TBarS", -1, QRect(831, 112, 125, 18), "Program Parameters");
+    connect(TBarS_, &ButtonClass::Click, this, [this] { handle([](SeqAE::Panel& p) { p.TBarS_Click(); }); });
+
+    EAsm_ = new VoicePanelWidget(this);
+    EAsm_->setObjectName("EAsm");
+    EAsm_->setGeometry(653, 165, 459, 268);
+    EAsm_->setFocusPolicy(Qt::NoFocus);
+
+    auto makeTab = [this](int t, const char* caption) {
+        auto* tab = makeButton("TBarL", t, QRect(kTabLefts[static_cast<std::size_t>(t)], 69, 60, kButtonHeight),
+                               caption);
+        tab->altTextColor = Qt::black;
+        connect(tab, &ButtonClass::Click, this, [this, t] { handle([t](SeqAE::Panel& p) { p.TBarL_Click(t); }); });
+        TBarL_[static_cast<std::size_t>(t)] = tab;
+    };
+    makeTab(0, "Layer B");
+    LayT_ = makeLabel(this, "LayT", QRect(835, 29, 53, 29), "A", systemFontPixels(30, true), 0xDCBA45);
+    for (int t = 1; t < SeqAE::kMembers; ++t) makeTab(t, "");
+
+    for (int t = 0; t < SeqAE::kMembers; ++t) {
+        auto* led = new LedClass(this);
+        led->setObjectName(memberName("SLed", t));
+        led->setGeometry(kLedLefts[static_cast<std::size_t>(t)], 93, 20, 11);
+        led->setToolTip("Voice 1 Sync. Adjust");
+        led->mValue(false);
+        SLed_[static_cast<std::size_t>(t)] = led;
+    }
+    SyncA_ = makeLabel(this, "SyncA", QRect(814, 93, 52, 13), "Sync Adj.", namedFontPixels("Arial", 10), 0xFFFFFF);
+
+    ButG_ = makeButton("ButG", -1, QRect(615, 6, 60, 18), "");
+    ButG_->TextSize = 10;
+    ButG_->Offset = 2;
+    connect(ButG_, &ButtonClass::Click, this, [this] { handle([](SeqAE::Panel& p) { p.ButG_Click(); }); });
+
+    for (int t = 0; t < SeqAE::kMembers; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        ButE_[i] = makeButton("ButE", t, QRect(kTrackButtonLeft, kEditTops[i], kTrackButtonWidth, kButtonHeight),
+                              "Edit");
+        ButE_[i]->NotCentered = true;
+        ButE_[i]->Offset = 20;
+        ButE_[i]->QWidget::setVisible(false);
+        connect(ButE_[i], &ButtonClass::Click, this, [this, t] { handle([t](SeqAE::Panel& p) { p.ButE_Click(t); }); });
+    }
+}
+
+QWidget* SeqAEWidget::control(const std::string& name, int index) const {
+    if (index < 0) {
+        if (name == "LBGrid") return LBGrid_;
+        if (name == "LabPro") return LabPro_;
+        if (name == "BevelB") return BevelB_;
+        if (name == "BevelButton2") return BevelButton2_;
+        if (name == "BevelButton3") return BevelButton3_;
+        if (name == "TBarS") return TBarS_;
+        if (name == "EAsm") return EAsm_;
+        if (name == "LayT") return LayT_;
+        if (name == "SyncA") return SyncA_;
+        if (name == "ButG") return ButG_;
+        return nullptr;
+    }
+    if (name == "SeqC") return SeqC(index);
+    if (name == "ButR") return ButR(index);
+    if (name == "ButF") return ButF(index);
+    if (name == "TBarL") return TBarL(index);
+    if (name == "SLed") return SLed(index);
+    if (name == "ButE") return ButE(index);
+    return nullptr;
+}
+
+void SeqAEWidget::setCaption(const std::string& name, int index, const std::string& text) {
+    QWidget* w = control(name, index);
+    const QString caption = QString::fromStdString(text);
+    if (auto* button = qobject_cast<ButtonClass*>(w)) {
+        button->Caption(caption);
+        button->update();
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(caption);
+    } else if (auto* bevel = qobject_cast<QToolButton*>(w)) {
+        bevel->setText(caption);
+    }
+}
+
+void SeqAEWidget::showControl(const std::string& name, int index, bool visible) {
+    if (QWidget* w = control(name, index)) w->QWidget::setVisible(visible);
+}
+
+seq_grid::SeqRow* SeqAEWidget::SeqCRow(int track) {
+    SeqClass* grid = SeqC(track);
+    return grid ? &grid->Row : nullptr;
 }
 
 }  // namespace vx

@@ -1,33 +1,93 @@
 #pragma once
 // The sequencer panel's container in the main editor window: hidden until the
-// panel switch restores it, holding the small layer panel and the "VOICE
-// PARAMETERS" button so far.
+// panel switch restores it. Its children are placed to the pixel and created
+// in the panel's order, which is also their tab order; each carries its name
+// as its object name (members of an array as "SeqC(2)"). No child is anchored,
+// and neither the panel nor its buttons and grids take the keyboard focus.
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "sequencer/seq_ae_panel.h"
 
+class QLabel;
+class QToolButton;
+
 namespace vx {
 
 class ButtonClass;
+class LedClass;
+class ListBoxRows;
+class List_BoxClass;
+class SeqClass;
 class VoicePanelWidget;
 
 class SeqAEWidget : public QWidget, public SeqAE::Container {
     Q_OBJECT
 public:
     explicit SeqAEWidget(QWidget* parent);
+    ~SeqAEWidget() override;
 
     SeqAE::Panel& panel() { return *panel_; }
-    VoicePanelWidget* EAsmWidget() const { return eAsm_; }
-    ButtonClass* TBarS() const { return tBarS_; }
 
+    // The controls by name; members of an array by index 0-3 (null outside).
+    List_BoxClass* LBGrid() const { return LBGrid_; }
+    ListBoxRows* LBGridRows() const { return LBGridRows_; }
+    QLabel* LabPro() const { return LabPro_; }
+    QToolButton* BevelB() const { return BevelB_; }
+    QToolButton* BevelButton2() const { return BevelButton2_; }
+    QToolButton* BevelButton3() const { return BevelButton3_; }
+    SeqClass* SeqC(int index) const { return member(SeqC_, index); }
+    ButtonClass* ButR(int index) const { return member(ButR_, index); }
+    ButtonClass* ButF(int index) const { return member(ButF_, index); }
+    ButtonClass* TBarS() const { return TBarS_; }
+    VoicePanelWidget* EAsm() const { return EAsm_; }
+    ButtonClass* TBarL(int index) const { return member(TBarL_, index); }
+    QLabel* LayT() const { return LayT_; }
+    LedClass* SLed(int index) const { return member(SLed_, index); }
+    QLabel* SyncA() const { return SyncA_; }
+    ButtonClass* ButG() const { return ButG_; }
+    ButtonClass* ButE(int index) const { return member(ButE_, index); }
+    // Any control by name and index (-1 for a single control); null if none.
+    QWidget* control(const std::string& name, int index) const;
+
+    // SeqAE::Container
     void place(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
     void setLeft(int left) override { move(left, y()); }
     void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    void setCaption(const std::string& control, int index, const std::string& text) override;
+    void showControl(const std::string& control, int index, bool visible) override;
+    void repaintRect(int left, int top, int width, int height) override { update(left, top, width, height); }
+    seq_grid::SeqRow* SeqCRow(int track) override;
 
 private:
-    VoicePanelWidget* eAsm_ = nullptr;
-    ButtonClass* tBarS_ = nullptr;
+    template <class W>
+    static W* member(const std::array<W*, SeqAE::kMembers>& array, int index) {
+        return index >= 0 && index < SeqAE::kMembers ? array[static_cast<std::size_t>(index)] : nullptr;
+    }
+    void CreateControls();
+    ButtonClass* makeButton(const char* name, int index, const QRect& place, const char* caption);
+    QToolButton* makeBevel(const char* name, const QRect& place, const char* caption);
+    // Runs a panel handler where Qt calls in.
+    void handle(const std::function<void(SeqAE::Panel&)>& handler);
+
+    List_BoxClass* LBGrid_ = nullptr;
+    ListBoxRows* LBGridRows_ = nullptr;
+    QLabel* LabPro_ = nullptr;
+    QToolButton* BevelB_ = nullptr;
+    QToolButton* BevelButton2_ = nullptr;
+    QToolButton* BevelButton3_ = nullptr;
+    std::array<SeqClass*, SeqAE::kMembers> SeqC_{};
+    std::array<ButtonClass*, SeqAE::kMembers> ButR_{};
+    std::array<ButtonClass*, SeqAE::kMembers> ButF_{};
+    ButtonClass* TBarS_ = nullptr;
+    VoicePanelWidget* EAsm_ = nullptr;
+    std::array<ButtonClass*, SeqAE::kMembers> TBarL_{};
+    QLabel* LayT_ = nullptr;
+    std::array<LedClass*, SeqAE::kMembers> SLed_{};
+    QLabel* SyncA_ = nullptr;
+    ButtonClass* ButG_ = nullptr;
+    std::array<ButtonClass*, SeqAE::kMembers> ButE_{};
     std::unique_ptr<SeqAE::Panel> panel_;
 };
 

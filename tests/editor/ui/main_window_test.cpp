@@ -161,7 +161,7 @@ TEST_F(EditorWindow, TheOpenEventBuildsAndRegistersTheTenPanelsAndShowsTheSplash
     EXPECT_EQ(window->panelWidget("PEA", 0)->geometry(), QRect(0, 23, 1148, 670));
     EXPECT_TRUE(window->isVisible());
     ASSERT_NE(EditX::SQQ(), nullptr);
-    auto* eAsm = window->SQQ()->EAsmWidget();
+    auto* eAsm = window->SQQ()->EAsm();
     EXPECT_EQ(EditX::SQQ()->EAsm(), &eAsm->panel());
     EXPECT_EQ(eAsm->geometry(), QRect(653, 165, 183, 107));
     EXPECT_TRUE(eAsm->panel().SAM);
@@ -378,10 +378,19 @@ TEST_F(EditorWindow, TheArrowsTheScrollBarAndTheSequencerButtonsArrangeTheRealPa
     EXPECT_EQ(Declarations::Panel_Mode, 1);
     EXPECT_TRUE(shown(window->SQQ()));
     EXPECT_EQ(window->SQQ()->geometry(), QRect(0, 23, 1148, 694));
+    EXPECT_EQ(EditX::SQQ(), &window->SQQ()->panel());
+    int controls = 0;
+    for (QObject* o : window->SQQ()->children())
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            ++controls;
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        }
+    EXPECT_EQ(controls, 34);
     EXPECT_FALSE(shown(pea[0]));
     QTest::mouseClick(window->SQQ()->TBarS(), Qt::LeftButton);  // "VOICE PARAMETERS"
     EXPECT_EQ(Declarations::Panel_Mode, 0);
     EXPECT_FALSE(shown(window->SQQ()));
+    EXPECT_EQ(window->SQQ()->x(), -3000);
     EXPECT_TRUE(shown(pea[0]));
     EXPECT_EQ(pea[0]->geometry(), QRect(0, 23, 1148, 670));
 

@@ -8,6 +8,7 @@
 #include "midi/midi_output.h"
 #include "params/editor_links.h"
 #include "params/output_links.h"
+#include "params/pglobals_module.h"
 #include "performance/key_play_module.h"
 
 namespace vx {
@@ -19,6 +20,7 @@ void installLinks() {
     Module_Conf::links = {.Switch_Mode = Module_Conf::Switch_Mode, .Switch_Panels = Module_Conf::Switch_Panels};
     Access_Module::links = {.Access = Access_Module::Access};
     MIDI_IO::links = {.ReleaseKeys = Key_Play_Module::ReleaseKeys};
+    PGlobals_Module::links = {.SetChannel = MIDI_IO::SetChannel};
 }
 
 }  // namespace vx

@@ -37,10 +37,7 @@ void readMidi() {
     if (l.size() < 10) return;
     int channel = smallNumber(l[9]);
     if (channel < 0 || channel > 15) return;  // not a channel: the parts keep theirs
-    auto& ch = Key_Piano_Module::MIDI_CH;
-    ch[0] = channel;
-    if (channel < 13)
-        for (int i = 1; i <= 3; ++i) ch[static_cast<std::size_t>(i)] = channel + i;
+    Key_Piano_Module::setPartChannels(channel);
 }
 
 void writeMidi() {

@@ -27,6 +27,15 @@ inline int currentPartChannel() {
     return c >= 0 && c <= 15 ? c : -1;
 }
 
+// The parts follow a base channel 0-15: part 0 takes it, parts 1-3 the
+// three after it while they fit (below 13), else they keep theirs.
+inline void setPartChannels(int base) {
+    if (base < 0 || base > 15) return;
+    MIDI_CH[0] = base;
+    if (base < 13)
+        for (std::size_t i = 1; i <= 3; ++i) MIDI_CH[i] = base + static_cast<int>(i);
+}
+
 inline void reset() {
     MIDI_CH = {0, 1, 2, 3};
     VPiano_Win = false;

@@ -130,11 +130,18 @@ TEST_F(SetupWindow, TheControllerSwitchOffKeepsTheSwitchOffAtTheNextActivation) 
 }
 
 TEST_F(SetupWindow, ChannelSelectorSetsTheGlobalChannelOnTheWire) {
+    // NRPN 386 on the part's old channel, then CC 6 = 0 / CC 38 = value on
+    // channels 0 up to the value and again from the value up to 15.
     struct Case {
         int chosen;
-        int part0;
         std::array<int, 4> parts;
-    } cases[] = {{0, 0, {0, 1, 2, 3}}, {1, 0, {0, 1, 2, 3}}, {16, 15, {15, 1, 2, 3}}, {13, 12, {12, 13, 14, 15}}};
+        std::vector<int> pairChannels;
+    } cases[] = {
+        {0, {0, 1, 2, 3}, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {5, {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {13, {12, 13, 14, 15}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 13, 14, 15}},
+        {16, {15, 1, 2, 3}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    };
     midi.addDestination("Doviz");
     midi.connectOutput(0);
     for (const Case& c : cases) {
@@ -147,7 +154,7 @@ TEST_F(SetupWindow, ChannelSelectorSetsTheGlobalChannelOnTheWire) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(Key_Piano_Module::MIDI_CH[static_cast<std::size_t>(i)], c.parts[i]);
         const auto v = static_cast<std::uint8_t>(c.chosen);
         std::vector<Bytes> want{{0xB2, 99, 3}, {0xB2, 98, 2}, {0xB2, 6, 0}, {0xB2, 38, v}};
-        for (std::uint8_t ch = 0; ch < 16; ++ch) {
+        for (int ch : c.pairChannels) {
             want.push_back({static_cast<std::uint8_t>(0xB0 + ch), 6, 0});
             want.push_back({static_cast<std::uint8_t>(0xB0 + ch), 38, v});
         }

@@ -143,7 +143,17 @@ void InstrumentCore::onChannelMessage(const Bytes& m) {
 }
 
 // The instrument's edit buffers hold the parameter under the editor's number.
+// Global parameters are NRPN 384 + slot (the voice balances 403 and 408-410)
+// and sit in the global dump at value k.
 void InstrumentCore::applyNrpn(int number, int value) {
+    static constexpr std::array<int, 19> kSlotOfValue{0,  1, 2,  4,  6,  7,  10, 11, 22, 3,
+                                                      23, 5, 16, 20, -1, 30, 31, 32, 33};
+    if (number >= 384 && number <= 410) {
+        const int slot = number == 403 ? 30 : number >= 408 ? number - 408 + 31 : number - 384;
+        for (std::size_t k = 0; k < kSlotOfValue.size(); ++k)
+            if (kSlotOfValue[k] == slot) globals[k] = value;
+        return;
+    }
     auto editor = MapModule::toEditor(number);
     if (!editor) return;
     auto v = static_cast<std::uint8_t>(value & 0xFF);

@@ -3,7 +3,7 @@
 // it keeps the program and combo banks, both edit buffers and the global
 // values, answers requests with the instrument's dumps, stores the dumps it is
 // sent, takes mode messages and applies NRPN parameter changes to its edit
-// buffers. Used on the loopback system (SimulatedInstrument) and as a process
+// buffers and global values. Used on the loopback system (SimulatedInstrument) and as a process
 // of its own on JACK (tests/tools/instrument_sim.cpp).
 #include <array>
 #include <cstdint>
@@ -58,7 +58,7 @@ public:
 
     // Channel messages that reached it, each as it came, and the parameter
     // changes their controllers 99, 98, 6 and 38 made (also applied to the
-    // edit buffers, under the editor's numbers).
+    // edit buffers, under the editor's numbers, and to the global values).
     struct Nrpn {
         int channel, number, value;
         bool operator==(const Nrpn&) const = default;

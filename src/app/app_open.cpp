@@ -22,6 +22,7 @@
 #include "params/part_channels.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"
+#include "performance/mouse_pad.h"
 #include "phantom/phantom_collection.h"
 #include "snapshots/q_snap_shots.h"
 #include "sysex/map_module.h"
@@ -163,6 +164,7 @@ std::vector<Step> quitSteps() {
          [] {
              if (FileH::Ph_C) FileH::Ph_C->PreSave_PHANTOM(FileH::Ph_C->Path_PhantomData());
          }},
+        {"X-Y pad setting", MousePad::File_Save_Pad},
     };
 }
 

@@ -31,6 +31,8 @@ struct Outgoing {
 
 // Sends made while a paced message is on its way, in call order.
 bool holding = false;
+// When the wire clock says the line is free again (on scheduler().nowUs()).
+std::int64_t WireBusyUntilUs = 0;
 std::deque<Outgoing> held;
 
 // Blocks until the scheduler's clock reaches the deadline: one pause of the
@@ -67,7 +69,13 @@ bool yieldsWhileSending(const Outgoing& o) {
     return false;
 }
 
+void clockOnWire(std::size_t bytes) {
+    const std::int64_t now = scheduler().nowUs();
+    WireBusyUntilUs = std::max(now, WireBusyUntilUs) + static_cast<std::int64_t>(bytes) * kWireByteUs;
+}
+
 void deliver(const Outgoing& o) {
+    clockOnWire(o.bytes.size());
     if (!yieldsWhileSending(o)) {
         if (o.kind == Kind::Sysex) MIDI_OSX_Module::MSBMIDIActionOutSYX(o.bytes);
         if (o.kind == Kind::Packet && !o.bytes.empty()) {
@@ -129,6 +137,16 @@ std::size_t SysexPieceSize() {
 std::size_t MessageLength(std::uint8_t status) { return Sysex::messageLength(status); }
 
 bool OutputHeld() { return holding; }
+
+void resetWireClock() { WireBusyUntilUs = 0; }
+
+bool lineFree() { return !holding && scheduler().nowUs() >= WireBusyUntilUs; }
+
+int msUntilLineFree() {
+    if (lineFree()) return 0;
+    const std::int64_t left = WireBusyUntilUs - scheduler().nowUs();
+    return left <= 0 ? 1 : static_cast<int>((left + 999) / 1000);
+}
 
 void Send_sysex(bool, const Bytes& message) { submit(Outgoing{Kind::Sysex, message}); }
 

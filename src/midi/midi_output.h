@@ -58,4 +58,15 @@ std::size_t MessageLength(std::uint8_t status);
 // True while a paced message is on its way and other sends are held.
 bool OutputHeld();
 
+// The wire clock: a byte takes 320 us on a MIDI line, so every message
+// delivered keeps the line busy for its length from when it starts (now, or
+// when the line frees). Senders at user speed ask before they send.
+inline constexpr std::int64_t kWireByteUs = 320;
+// True when nothing is held and the last delivered byte has left the line.
+bool lineFree();
+// Milliseconds until the line is free, at least 1 while it is not; 0 when it is.
+int msUntilLineFree();
+// The line as at start-up, for a fresh clock.
+void resetWireClock();
+
 }  // namespace vx::MIDI_Module

@@ -57,7 +57,8 @@ const Names kOpenOrder{"drag coordinators",
                        "SysEx header",
                        "MIDI ports",
                        "parameter controls"};
-const Names kQuitOrder{"MIDI ports", "banks", "program library", "combo library", "phantom programs", "phantom combos"};
+const Names kQuitOrder{"MIDI ports",       "banks",          "program library", "combo library",
+                       "phantom programs", "phantom combos", "X-Y pad setting"};
 
 Names namesOf(const std::vector<Step>& steps) {
     Names out;
@@ -235,7 +236,8 @@ TEST_F(Quit, AFailingSaveStepDoesNotStopTheLaterOnes) {
     Additions_Module::QuitSteps = recorders(App::quitSteps(), log, "banks");
     dialogs.answer(0);
     App::requestQuit();
-    EXPECT_EQ(log, (Names{"MIDI ports", "program library", "combo library", "phantom programs", "phantom combos"}));
+    EXPECT_EQ(log, (Names{"MIDI ports", "program library", "combo library", "phantom programs", "phantom combos",
+                          "X-Y pad setting"}));
     EXPECT_EQ(quits, 1);
 }
 

@@ -37,6 +37,7 @@
 #include "params/program_module.h"
 #include "params/seq_module.h"
 #include "performance/key_play_module.h"
+#include "performance/mouse_pad.h"
 #include "phantom/phantom_collection.h"
 #include "sequencer/seq_edit.h"
 #include "snapshots/q_snap_shots.h"
@@ -106,6 +107,7 @@ void resetIntakeState() {
     for (MenuBar::Bar* bar : MenuBar::registry()) bar->resetCaptions();
     StandIns::reset();
     Parameter_Module::MousePad_ON = false;  // the rest of the module is start-up's tables
+    MousePad::reset();
     resetBankCollections();
     parameterRoute = nullptr;
     SplitPick::hooks = {};

@@ -71,7 +71,7 @@ int ScriptedDialogs::popupMenu(const std::vector<std::string>& items, int x, int
     }
     const std::int64_t i = menus_.front();
     menus_.pop_front();
-    return static_cast<int>(i);
+    return i == kDismiss ? -1 : static_cast<int>(i);
 }
 
 std::optional<std::int64_t> ScriptedDialogs::popupMenuTree(const MenuItem& root, int dx, int dy) {
@@ -86,9 +86,10 @@ std::optional<std::int64_t> ScriptedDialogs::popupMenuTree(const MenuItem& root,
     }
     const std::int64_t tag = menus_.front();
     menus_.pop_front();
-    if (tag == -1) return std::nullopt;
+    if (tag == kDismiss) return std::nullopt;
     for (const MenuItem* item : root.valueItems())
         if (item->tag == tag) return tag;
+    if (tag == -1) return std::nullopt;
     ADD_FAILURE() << "the menu tree offers no item with tag " << tag;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/midi_output.h"
 #include "midi/status_lines.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
@@ -13,6 +14,7 @@ namespace vx::test {
 void resetTransportState() {
     MIDI_Module::reset();
     MIDI_OSX_Module::reset();
+    MIDI_Module::resetWireClock();
     Program_Module::reset();
     Key_Piano_Module::reset();
     Declarations::reset();

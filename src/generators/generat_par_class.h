@@ -28,6 +28,12 @@ struct GenParRow {
     std::int64_t group = 0;  // 0-24 as Parameter_Module::Grp_Name, 100 the name characters
 };
 
+// The value of offspring 0-127 between two parent values in a "Morph"
+// breeding, and of morph step 0-100; one definition each, built without
+// fused multiply-add.
+std::int64_t geneticsMorphValue(std::int64_t p1, std::int64_t p2, std::int64_t offspring);
+std::int64_t morphStepValue(std::int64_t a, std::int64_t b, std::int64_t step);
+
 class GeneratParClass {
 public:
     static constexpr std::int64_t kGeneticsSettings = 77;  // "soundGen.prfn"
@@ -116,6 +122,27 @@ public:
     // Bytes 0 up to the last non-zero one of 0-59; inner zeros stay.
     std::string get_MOMDAD_name() const;
     const std::array<std::uint8_t, kMomDadSize>& GF_MOMDAD() const { return GF_MOMDAD_; }
+
+    // Breeds 128 offspring of two programs into MW_Kid_P: function 0 "Mix"
+    // and 2 "Mutate" take each bred value from a parent drawn at random, 1
+    // "Morph" moves from parent 1 to parent 2 across the offspring, 3
+    // "Random" draws within the range; any other code keeps parent 1's.
+    // Only the rows the filter lets through, in the sections switched on,
+    // are bred; each bred value is brought into its range. Parents are read
+    // from banks 0-3, the offspring copy (4) or the keepers (5). False, with
+    // the store untouched, when a parent is missing or not a whole record.
+    bool Generate_T4_P(std::int64_t function, std::int64_t bank1, std::int64_t number1, std::int64_t bank2,
+                       std::int64_t number2);
+    // The combo twin, from the combo bank (the bank arguments are not read).
+    bool Generate_T4_C(std::int64_t function, std::int64_t bank1, std::int64_t number1, std::int64_t bank2,
+                       std::int64_t number2);
+    // The 101 steps from parent A to parent B into entries 0-100 of
+    // Morphers_P (programs) or Morphers_C (combos). False, with the store
+    // untouched, when a parent is missing or not a whole record.
+    bool Morph_Function(bool isCombo);
+    bool Morph_Function_P();
+    bool Morph_Function_C();
+    static constexpr std::size_t kMorphSteps = 101;
 
     // The settings file of a kind, or empty for any other kind.
     static std::string settingsFile(std::int64_t kind);

@@ -9,8 +9,7 @@
 
 namespace vx::Module_GenSupport {
 
-// Until the genetics exist: the offspring of the last breeding run, empty
-// records before any run.
+// The offspring of the last breeding run, empty records before any run.
 inline std::array<T4_Program, 128> MW_Kid_P;
 inline std::array<T4_Combo, 128> MW_Kid_C;
 // The steps 0-100 of the last morph; 101-127 stay empty.

@@ -8,13 +8,10 @@
 
 #include "base/paths.h"
 #include "generators/module_gen_support.h"
-#include "params/par_module.h"
-#include "params/parameter_module.h"
-#include "params/program_module.h"
-#include "params/t4_module.h"
 #include "support/file_size_limit.h"
 #include "support/intake_fixture.h"
 #include "support/temp_folder.h"
+#include "support/virtual_parameters.h"
 #include "widgets/parameter_control/zvk_con.h"
 
 namespace vx {
@@ -97,19 +94,8 @@ TEST(GeneratorTable, HoldsEveryDataIndexButTheCategoryBlockOnceInTheGroupsOfItsS
 
 class GeneratorTableAgainstVirtualParameters : public ::testing::Test {
 protected:
-    void SetUp() override {
-        restore();
-        Parameter_Module::ContructPar();
-    }
-    void TearDown() override { restore(); }
-    static void restore() {
-        Parameter_Module::reset();
-        Module_GenSupport::reset();
-        Par_Module::reset();
-        T4_Module::reset();
-        Program_Module::reset();
-        parameterRoute = nullptr;
-    }
+    void SetUp() override { test::buildVirtualParameters(); }
+    void TearDown() override { test::restoreVirtualParameters(); }
 };
 
 // Two tables typed apart: a slip in either shows here.

@@ -18,6 +18,8 @@
 
 namespace vx {
 
+class MorphGraphCanvas;
+
 // The ranges the generators respect, one virtual parameter per data index.
 // Production reads the start-up table; tests pass a table of their own.
 using ParameterRanges = std::array<std::shared_ptr<ZvKVirCont>, 201>;
@@ -144,6 +146,26 @@ public:
     bool Morph_Function_C();
     static constexpr std::size_t kMorphSteps = 101;
 
+    // The morph graph. mh_InitializeMe stores the geometry and the section
+    // colours; mh_SetGraph_P / _C collect one column per row the filter lets
+    // through, with parent A's, parent B's and step's value at the row's data
+    // index (layer A, voice 1) in graph units, and hand at least two columns
+    // to the canvas. Before mh_InitializeMe, for a step outside 0-100, or
+    // without both parents and the step, nothing is collected or drawn.
+    void mh_InitializeMe(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
+    void mh_SetGraph_P(MorphGraphCanvas& canvas, std::int64_t step);
+    void mh_SetGraph_C(MorphGraphCanvas& canvas, std::int64_t step);
+    void mh_SetParams();
+    // The colour of a section number; black outside the table.
+    std::uint32_t colourOf(std::int64_t group) const;
+
+    // The table as a pop-up menu at the pointer ("NONE", then a section per
+    // sound group): the chosen row, kNoParameter for "NONE", kNoChoice when
+    // dismissed.
+    static constexpr std::int64_t kNoParameter = -1;
+    static constexpr std::int64_t kNoChoice = 10000;
+    std::int64_t Pad_Pop(std::int64_t x, std::int64_t y) const;
+
     // The settings file of a kind, or empty for any other kind.
     static std::string settingsFile(std::int64_t kind);
 
@@ -155,7 +177,12 @@ private:
     bool writeMomDad(std::int64_t index, std::initializer_list<std::pair<std::size_t, std::int64_t>> fields);
     void writeMomDadName(const std::string& name);
 
+    template <class Kind, class Record>
+    void setGraph(MorphGraphCanvas& canvas, std::int64_t step, const Record& parentA, const Record& parentB,
+                  const std::array<Record, 128>& steps);
+
     std::vector<GenParRow> rows_;
+    bool graphReady_ = false;
     std::int64_t genParCount_ = 0;
     std::int64_t genUsableParCount_ = 0;
     const ParameterRanges* ranges_;

@@ -27,8 +27,9 @@ public:
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     // What the next pop-up menu answers: the index of a flat menu's item, or
     // the tag of a tree's value item or of a structured
-    // menu's item (or its position when it has no tag); -1 dismisses either. A tag the tree
-    // does not offer fails the test.
+    // menu's item (or its position when it has no tag); -1 dismisses either,
+    // unless a tree offers an item tagged -1, which it then chooses. A tag
+    // the tree does not offer fails the test.
     void answerMenu(std::int64_t answer) { menus_.push_back(answer); }
 
     // Runs the action while the next dialog of any kind is open, before it is

@@ -78,6 +78,7 @@ bench: deps
 	cmake --build build/bench --target vx_bench -j $(JOBS)
 	./build/bench/bench/codec_bench
 	./build/bench/bench/control_road_bench
+	./build/bench/bench/generator_bench
 
 test-tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON

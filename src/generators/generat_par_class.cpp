@@ -1,23 +1,22 @@
 #include "generators/generat_par_class.h"
 
-#include <array>
-#include <string_view>
+#include <algorithm>
 
-#include "base/dialog_service.h"
-#include "base/services.h"
-#include "params/parameter_module.h"
+#include "base/app_module.h"
 
 namespace vx {
+
 namespace {
 
-struct Row {
-    std::string_view name;
-    int index;
-    int group;
+struct TableRow {
+    const char* name;
+    std::int64_t index;
+    std::int64_t group;
 };
 
-// Rows 0-107, in row order (not data-index order).
-constexpr Row kLeadRows[] = {
+// Rows 0-107, in the order the generators, their filter panel and the pad
+// menu show them (not data-index order).
+constexpr TableRow kMainRows[] = {
     {"Osc 1 Freq", 0, 0},
     {"Osc 1 Fine", 1, 0},
     {"Osc 1 Shape/PW", 2, 0},
@@ -67,7 +66,7 @@ constexpr Row kLeadRows[] = {
     {"Env 3 Decay", 67, 7},
     {"Env 3 Sustain", 68, 7},
     {"Env 3 Release", 69, 7},
-    {"Env 3 Repeat Mode ", 70, 7},  // the trailing blank is the caption's own
+    {"Env 3 Repeat Mode ", 70, 7},
     {"LFO 1 Frequency", 42, 8},
     {"LFO 1 Shape", 43, 8},
     {"LFO 1 Amount", 44, 8},
@@ -128,60 +127,134 @@ constexpr Row kLeadRows[] = {
     {"Pitch Bend Range", 15, 23},
 };
 
-// Rows 172-178, after the sequencer steps.
-constexpr Row kTailRows[] = {
+// The rows after the sequencer steps, beyond the pad's wheel stepping.
+constexpr TableRow kLateRows[] = {
     {"Play Note", 96, 23}, {"Play Note Vel", 97, 23}, {"Play Sw Mode", 98, 23}, {"Knob 1", 111, 24},
     {"Knob 2", 112, 24},   {"Knob 3", 113, 24},       {"Knob 4", 114, 24},
 };
 
-// The groups the parameter menu offers, in menu order; the step tracks, the
-// A-B mode, the miscellany, the knobs and the name characters are left out.
-constexpr std::array<int, 18> kMenuGroups{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21};
-
-constexpr int kNameCharacterGroup = 100;
+constexpr std::size_t kNameField = 60;
+constexpr std::size_t kPresetIndex = 99;
 
 }  // namespace
 
-GeneratParClass::GeneratParClass() { Init_Generator(); }
+GeneratParClass::GeneratParClass(const ParameterRanges& ranges) : ranges_(&ranges) { Init_Generator(); }
 
 void GeneratParClass::append(std::string name, std::int64_t index, std::int64_t group) {
-    GenPar_Desc.push_back(std::move(name));
-    GenPar_Inx.push_back(index);
-    GenPar_Group.push_back(group);
+    rows_.push_back({std::move(name), index, group});
 }
 
 void GeneratParClass::Init_Generator() {
-    for (const Row& r : kLeadRows) append(std::string(r.name), r.index, r.group);
+    for (const TableRow& r : kMainRows) append(r.name, r.index, r.group);
     for (int track = 1; track <= 4; ++track)
         for (int step = 1; step <= 16; ++step)
             append("Seq " + std::to_string(track) + " Step " + std::to_string(step),
                    120 + 16 * (track - 1) + (step - 1), 15 + track);
-    GenUsablePar_Count = static_cast<std::int64_t>(GenPar_Desc.size()) - 1;
-    for (const Row& r : kTailRows) append(std::string(r.name), r.index, r.group);
-    for (int n = 1; n <= 16; ++n) append("Name Char " + std::to_string(n), 183 + n, kNameCharacterGroup);
-    GenPar_Count = static_cast<std::int64_t>(GenPar_Desc.size()) - 1;
+    genUsableParCount_ = static_cast<std::int64_t>(rows_.size()) - 1;
+    for (const TableRow& r : kLateRows) append(r.name, r.index, r.group);
+    for (int n = 1; n <= 16; ++n) append("Name Char " + std::to_string(n), 183 + n, ZvKVirCont::kNameCharacters);
+    genParCount_ = static_cast<std::int64_t>(rows_.size()) - 1;
 }
 
-const std::string* GeneratParClass::description(std::int64_t row) const {
-    return hasRow(row) ? &GenPar_Desc[static_cast<std::size_t>(row)] : nullptr;
+const GenParRow* GeneratParClass::row(std::int64_t r) const {
+    if (r < 0 || r > genParCount_) return nullptr;
+    return &rows_[static_cast<std::size_t>(r)];
 }
 
-std::int64_t GeneratParClass::dataIndex(std::int64_t row) const {
-    return hasRow(row) ? GenPar_Inx[static_cast<std::size_t>(row)] : -1;
+const ZvKVirCont* GeneratParClass::range(std::int64_t dataIndex) const {
+    if (dataIndex < 0 || dataIndex >= 200) return nullptr;
+    return (*ranges_)[static_cast<std::size_t>(dataIndex)].get();
 }
 
-std::int64_t GeneratParClass::Pad_Pop(std::int64_t, std::int64_t) const {
-    MenuItem root;
-    root.children.push_back(MenuItem::value("NONE", -1));
-    for (int group : kMenuGroups) {
-        MenuItem section = MenuItem::section(Parameter_Module::groupCaption(group));
-        for (std::int64_t row = 0; row <= GenPar_Count; ++row)
-            if (GenPar_Group[static_cast<std::size_t>(row)] == group)
-                section.children.push_back(MenuItem::value(GenPar_Desc[static_cast<std::size_t>(row)], row));
-        root.children.push_back(std::move(section));
-    }
-    // The menu opens at the pointer, which is where the caller's x and y are.
-    return dialogs().popupMenuTree(root, 0, 0).value_or(kNoChoice);
+void GeneratParClass::set_ParFilter(std::int64_t rowNumber, bool on) {
+    if (rowNumber < 0 || rowNumber >= static_cast<std::int64_t>(GF_FILTER.size())) return;
+    GF_FILTER[static_cast<std::size_t>(rowNumber)] = on ? 1 : 0;
+}
+
+void GeneratParClass::set_ButFilter(std::int64_t button, bool on) {
+    if (button < 0 || button >= static_cast<std::int64_t>(GF_BUTSET.size())) return;
+    GF_BUTSET[static_cast<std::size_t>(button)] = on ? 1 : 0;
+}
+
+void GeneratParClass::set_LayerFilter(std::int64_t layer, bool on) {
+    if (layer < 0 || layer >= static_cast<std::int64_t>(LAY_F.size())) return;
+    LAY_F[static_cast<std::size_t>(layer)] = on;
+}
+
+std::string GeneratParClass::settingsFile(std::int64_t kind) {
+    if (kind == kGeneticsSettings) return "soundGen.prfn";
+    if (kind == kMorpherSettings) return "soundMorph.prfn";
+    return {};
+}
+
+bool GeneratParClass::File_Save_Instance(std::int64_t kind) {
+    const std::string name = settingsFile(kind);
+    if (name.empty()) return false;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(GF_FILTER.size() + GF_BUTSET.size() + GF_PADSET.size());
+    bytes.insert(bytes.end(), GF_FILTER.begin(), GF_FILTER.end());
+    bytes.insert(bytes.end(), GF_BUTSET.begin(), GF_BUTSET.end());
+    bytes.insert(bytes.end(), GF_PADSET.begin(), GF_PADSET.end());
+    return App_Module::Save_PREFER(name, bytes);
+}
+
+bool GeneratParClass::File_Load_Instance(std::int64_t kind) {
+    const std::string name = settingsFile(kind);
+    if (name.empty()) return false;
+    const auto bytes = App_Module::Preference_File_Load_Bin(name);
+    if (!bytes || bytes->size() < 2 * kFilterSize) return false;
+    const auto begin = bytes->begin();
+    GF_FILTER.assign(begin, begin + kFilterSize);
+    GF_BUTSET.assign(begin + kFilterSize, begin + 2 * kFilterSize);
+    GF_PADSET.assign(begin + 2 * kFilterSize, bytes->end());
+    return true;
+}
+
+bool GeneratParClass::writeMomDad(std::int64_t index,
+                                  std::initializer_list<std::pair<std::size_t, std::int64_t>> fields) {
+    if (index <= 0 || index > 255) return false;
+    for (const auto& [pos, value] : fields)
+        if (value < 0 || value > 255) return false;
+    GF_MOMDAD_[kPresetIndex] = static_cast<std::uint8_t>(index);
+    for (const auto& [pos, value] : fields) GF_MOMDAD_[pos] = static_cast<std::uint8_t>(value);
+    return true;
+}
+
+void GeneratParClass::writeMomDadName(const std::string& name) {
+    const std::size_t kept = std::min(name.size(), kNameField);
+    std::fill(GF_MOMDAD_.begin(), GF_MOMDAD_.begin() + kNameField, 0);
+    std::copy_n(name.begin(), kept, GF_MOMDAD_.begin());
+}
+
+void GeneratParClass::set_MOMDAD(std::int64_t index, const std::string& name, std::int64_t bankA, std::int64_t programA,
+                                 std::int64_t bankB, std::int64_t programB, std::int64_t function,
+                                 std::int64_t percent) {
+    if (writeMomDad(index, {{60, bankA}, {61, programA}, {70, bankB}, {71, programB}, {80, function}, {90, percent}}))
+        writeMomDadName(name);
+}
+
+void GeneratParClass::set_MOMDAD_mom(std::int64_t index, std::int64_t bank, std::int64_t program) {
+    writeMomDad(index, {{60, bank}, {61, program}});
+}
+
+void GeneratParClass::set_MOMDAD_dad(std::int64_t index, std::int64_t bank, std::int64_t program) {
+    writeMomDad(index, {{70, bank}, {71, program}});
+}
+
+void GeneratParClass::set_MOMDAD_fun(std::int64_t index, std::int64_t function) {
+    writeMomDad(index, {{80, function}});
+}
+
+void GeneratParClass::set_MOMDAD_perc(std::int64_t index, std::int64_t percent) { writeMomDad(index, {{90, percent}}); }
+
+void GeneratParClass::set_MOMDAD_name(std::int64_t index, const std::string& name) {
+    if (writeMomDad(index, {})) writeMomDadName(name);
+}
+
+std::string GeneratParClass::get_MOMDAD_name() const {
+    std::size_t end = kNameField;
+    while (end > 0 && GF_MOMDAD_[end - 1] == 0) --end;
+    return std::string(GF_MOMDAD_.begin(), GF_MOMDAD_.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 }  // namespace vx

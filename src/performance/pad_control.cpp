@@ -97,7 +97,8 @@ void PadControl::assign(PadSlot slot, std::int64_t row) {
 }
 
 std::string PadControl::Get_ParDescription(std::int64_t row) const {
-    const std::string* caption = PadPC ? PadPC->GPC.description(row) : nullptr;
+    const GenParRow* entry = PadPC ? PadPC->GPC.row(row) : nullptr;
+    const std::string* caption = entry ? &entry->name : nullptr;
     return caption ? *caption : "NONE";
 }
 
@@ -208,7 +209,7 @@ void PadControl::assignChanged(PadSlot slot) {
 void PadControl::assignWheel(PadSlot slot, std::int64_t dy) {
     if (!PadPC || dy == 0) return;
     const std::int64_t row = slotTag[static_cast<std::size_t>(slot)] + (dy < 0 ? -1 : 1);
-    assign(slot, std::clamp<std::int64_t>(row, -1, PadPC->GPC.GenUsablePar_Count));
+    assign(slot, std::clamp<std::int64_t>(row, -1, PadPC->GPC.GenUsablePar_Count()));
 }
 
 void PadControl::presetChanged() {

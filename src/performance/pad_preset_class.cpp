@@ -88,7 +88,8 @@ void PadPresetClass::set_CurPad(std::int64_t index) {
 }
 
 std::int64_t PadPresetClass::dataIndex(const std::vector<std::int64_t>& list) const {
-    return GPC.dataIndex(slot(list));
+    const GenParRow* row = GPC.row(slot(list));
+    return row ? row->index : -1;
 }
 
 std::int64_t PadPresetClass::Par_Pad_XA() const { return dataIndex(PST_XA); }

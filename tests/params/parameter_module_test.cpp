@@ -10,6 +10,7 @@
 #include "params/program_module.h"
 #include "params/t4_module.h"
 #include "params/zvk_vir_cont.h"
+#include "support/virtual_parameters.h"
 #include "widgets/parameter_control/zvk_con.h"
 
 namespace vx {
@@ -19,19 +20,8 @@ using Module_GenSupport::ParV;
 
 class VirtualParameters : public ::testing::Test {
 protected:
-    void SetUp() override {
-        restore();
-        Parameter_Module::ContructPar();
-    }
-    void TearDown() override { restore(); }
-    static void restore() {
-        Parameter_Module::reset();
-        Module_GenSupport::reset();
-        Par_Module::reset();
-        T4_Module::reset();
-        Program_Module::reset();
-        parameterRoute = nullptr;
-    }
+    void SetUp() override { test::buildVirtualParameters(); }
+    void TearDown() override { test::restoreVirtualParameters(); }
 };
 
 TEST_F(VirtualParameters, EveryDefinedRowIsNumberedInRangeNamedAndGrouped) {

@@ -63,8 +63,8 @@ TEST_F(PadPresets, AFreshListHoldsTheSixFactoryPresetsWithTheFirstCurrent) {
     EXPECT_EQ(p.Cur_Pad, 0);
     EXPECT_EQ(p.get_Pad_Name(), "VCO 1-2 Shaping");
     EXPECT_EQ(p.CollectXYPresets(), "");
-    EXPECT_EQ(p.GPC.GenPar_Count, 194);
-    EXPECT_EQ(p.GPC.GenUsablePar_Count, 171);
+    EXPECT_EQ(p.GPC.GenPar_Count(), 194);
+    EXPECT_EQ(p.GPC.GenUsablePar_Count(), 171);
 }
 
 TEST_F(PadPresets, EachFactoryPresetCollectsToItsGoldenRecordByteForByte) {

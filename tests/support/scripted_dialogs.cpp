@@ -87,6 +87,7 @@ std::optional<std::int64_t> ScriptedDialogs::popupMenuTree(const MenuItem& root,
     const std::int64_t tag = menus_.front();
     menus_.pop_front();
     if (tag == kDismiss) return std::nullopt;
+    // -1 chooses an item tagged -1 where the tree offers one, else dismisses.
     for (const MenuItem* item : root.valueItems())
         if (item->tag == tag) return tag;
     if (tag == -1) return std::nullopt;

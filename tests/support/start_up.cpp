@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/links.h"
+#include "base/random_source.h"
 
 namespace vx::test {
 namespace {
@@ -15,7 +16,14 @@ namespace {
 // variable initialised after a static call here would empty it again.
 class Links : public ::testing::Environment {
 public:
-    void SetUp() override { installLinks(); }
+    void SetUp() override {
+        installLinks();
+        // Draws repeat from run to run; tests that need exact draws script them.
+        setRandomSource(&seeded_);
+    }
+
+private:
+    SeededRandomSource seeded_{20261214};
 };
 ::testing::Environment* const installed = ::testing::AddGlobalTestEnvironment(new Links);
 

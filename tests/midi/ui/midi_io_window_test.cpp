@@ -218,7 +218,8 @@ TEST_F(SetupWindowUi, ChannelSelectorReachesTheGlobalChannelAndADismissedMenuDoe
         midi.clearSent();
         dialogs.answerMenu(n);
         press(selector);
-        ASSERT_EQ(midi.sent().size(), 36u) << n;
+        // The chosen channel hears the value pair twice, unless it is channel 16.
+        ASSERT_EQ(midi.sent().size(), n == 16 ? 36u : 38u) << n;
         EXPECT_EQ(midi.sent()[3], (Bytes{0xB0, 38, static_cast<std::uint8_t>(n)}));
         EXPECT_EQ(selector->Cap, n == 0 ? QString("All Channels") : QString("Channel %1").arg(n));
     }

@@ -7,6 +7,7 @@
 #include "params/declarations.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
+#include "performance/key_play_module.h"
 
 namespace vx::test {
 
@@ -15,6 +16,7 @@ void resetTransportState() {
     MIDI_OSX_Module::reset();
     Program_Module::reset();
     Key_Piano_Module::reset();
+    Key_Play_Module::reset();
     Declarations::reset();
     Declarations::InitFlags();
     Declaration_Module::reset();

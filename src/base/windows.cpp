@@ -16,7 +16,7 @@ std::string title(Id id) {
         case Id::VMixer:
             return "Mixer";
         case Id::VPiano:
-            return "Virtual Keyboard";
+            return "D-Oduza";
         case Id::MousePad:
             return "X-Y Pad";
         case Id::SndGen_P:

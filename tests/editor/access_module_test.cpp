@@ -150,7 +150,7 @@ TEST_F(CommandDispatch, EachCodeMakesTheCallsOfItsRowInEachMode) {
         {502, 0, P, {"MIDI setup"}}, {502, 0, C, {"MIDI setup"}}, {502, 0, M, {"MIDI setup"}},
         {503, 0, P, {"ShowGen Program Sound Generators genetics"}}, {503, 0, C, {"ShowGen Combo Sound Generators genetics"}},
         {503, 0, M, {"ShowGen Program Sound Generators genetics"}},
-        {504, 0, P, {"centre Virtual Keyboard"}}, {504, 0, C, {"centre Virtual Keyboard"}}, {504, 0, M, {"centre Virtual Keyboard"}},
+        {504, 0, P, {"centre D-Oduza"}}, {504, 0, C, {"centre D-Oduza"}}, {504, 0, M, {"centre D-Oduza"}},
         {505, 0, P, {"ShowGen Program Sound Generators morpher"}}, {505, 0, C, {"ShowGen Combo Sound Generators morpher"}},
         {505, 0, M, {"ShowGen Program Sound Generators morpher"}},
         {506, 0, P, {"snapshots program"}}, {506, 0, C, {"snapshots combo"}}, {506, 0, M, none},
@@ -278,7 +278,7 @@ TEST_F(CommandDispatch, TheGeneratorCommandsHideTheOtherModesWindowOnlyWhenItWas
 TEST_F(CommandDispatch, TheKeyboardAndThePadAreCentredOnlyUntilTheyFirstOpened) {
     PM::Doviz_Mode = P;
     Key_Piano_Module::VPiano_Win = true;
-    EXPECT_EQ(run(Cmd::ShowVirtualKeyboard), Lines{"show Virtual Keyboard"});
+    EXPECT_EQ(run(Cmd::ShowVirtualKeyboard), Lines{"show D-Oduza"});
     Parameter_Module::MousePad_ON = true;
     EXPECT_EQ(run(Cmd::ShowXYPad), Lines{"show X-Y Pad"});
 }

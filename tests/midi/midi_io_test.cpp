@@ -191,10 +191,10 @@ protected:
         midi.addDestination("Doviz");
         midi.connectOutput(0);
     }
-    void hold(int code) {
+    // The key goes down and the player is handed its letter.
+    void hold(int code, const char* letter) {
         keys.press(code);
-        Key_Play_Module::NOTE_KEY[static_cast<std::size_t>(code)] = true;
-        MIDI_IO::StartTimerNote();
+        Key_Play_Module::PlayNoteON(letter);
     }
 };
 
@@ -213,14 +213,14 @@ TEST_F(KeyScan, AHeldKeyThatPlaysNothingKeepsItRunning) {
 }
 
 TEST_F(KeyScan, AReleasedNoteKeySendsItsNoteOffWithinOneTickAndTheScanStopsOnceAllAreUp) {
-    hold(kZ);
-    hold(kO);
+    hold(kZ, "z");
+    hold(kO, "o");
     clock.advance(30);
-    EXPECT_TRUE(midi.sent().empty());
+    EXPECT_EQ(midi.sent(), (std::vector<Bytes>{{0x90, 36, 100}}));
 
     keys.release(kZ);
     clock.advance(10);
-    EXPECT_EQ(midi.sent(), (std::vector<Bytes>{{0x80, 36, 100}}));
+    EXPECT_EQ(midi.sent(), (std::vector<Bytes>{{0x90, 36, 100}, {0x80, 36, 100}}));
     EXPECT_FALSE(Key_Play_Module::NOTE_KEY[kZ]);
     EXPECT_TRUE(MIDI_IO::TimerNote.running());  // o is still down
 
@@ -228,7 +228,7 @@ TEST_F(KeyScan, AReleasedNoteKeySendsItsNoteOffWithinOneTickAndTheScanStopsOnceA
     clock.advance(10);
     EXPECT_FALSE(Key_Play_Module::NOTE_KEY[kO]);
     EXPECT_FALSE(MIDI_IO::TimerNote.running());
-    EXPECT_EQ(midi.sent().size(), 1u);  // the octave key sends nothing
+    EXPECT_EQ(midi.sent().size(), 2u);  // the octave key sends nothing
 }
 
 TEST_F(KeyScan, OnlyKeyCodesUpTo127AreScanned) {
@@ -240,19 +240,19 @@ TEST_F(KeyScan, OnlyKeyCodesUpTo127AreScanned) {
 }
 
 TEST_F(KeyScan, AKeyHeldWhileTheWindowClosesStillGetsItsNoteOff) {
-    hold(kZ);
+    hold(kZ, "z");
     MIDI_IO::Event_CancelClose();
     keys.release(kZ);
     clock.advance(10);
-    EXPECT_EQ(midi.sent(), (std::vector<Bytes>{{0x80, 36, 100}}));
+    EXPECT_EQ(midi.sent(), (std::vector<Bytes>{{0x90, 36, 100}, {0x80, 36, 100}}));
 }
 
 TEST_F(KeyScan, WithoutAKeyStateSourceNoKeyCountsAsHeld) {
     Key_Play_Module::keyState = nullptr;
-    hold(kZ);
+    hold(kZ, "z");
     clock.advance(10);
     EXPECT_FALSE(MIDI_IO::TimerNote.running());
-    EXPECT_EQ(midi.sent().size(), 1u);
+    EXPECT_EQ(midi.sent().size(), 2u);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void resetIntakeState() {
     ToolBarClass::reset();
     Module_Conf::reset();
     PGlobals_Module::reset();
-    Key_Play_Module::hooks = {};
+    Key_Play_Module::reset();
     on_line_module::reset();
     Pref_Module::reset();
     New_LIBW_Module::reset();

@@ -8,6 +8,7 @@
 #include "params/declarations.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
+#include "performance/key_play_module.h"
 
 namespace vx::test {
 
@@ -17,6 +18,7 @@ void resetTransportState() {
     MIDI_Module::resetWireClock();
     Program_Module::reset();
     Key_Piano_Module::reset();
+    Key_Play_Module::reset();
     Declarations::reset();
     Declarations::InitFlags();
     Declaration_Module::reset();

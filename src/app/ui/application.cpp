@@ -39,6 +39,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "performance/ui/vpiano_window.h"
 #include "phantom/ui/phantom_window.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/ui/snapshot_window.h"
@@ -146,6 +147,7 @@ EditorSession::EditorSession() {
     showPlaceholders_ = PlaceholderWindows::listenForShow();
     showLibrarians_ = LibrarianWindows::listenForShow();
     showPhantom_ = PhantomWindow::listenForShow();
+    showVPiano_ = VPiano::listenForShow();
     showImport_ = ImportDialog::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
@@ -172,6 +174,7 @@ EditorSession::~EditorSession() {
     delete WriteComboDialog::current();
     PlaceholderWindows::destroyAll();
     PhantomWindow::destroyAll();
+    delete VPiano::current();
     delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();

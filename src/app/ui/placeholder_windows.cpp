@@ -8,7 +8,6 @@
 #include "app/ui/notice_subscription.h"
 #include "params/declaration_module.h"
 #include "params/parameter_module.h"
-#include "params/part_channels.h"
 #include "params/ui/center_with_size.h"
 
 namespace vx::PlaceholderWindows {
@@ -40,9 +39,6 @@ QWidget* window(Id id) {
 
 void markOpened(Id id) {
     switch (id) {
-        case Id::VPiano:
-            Key_Piano_Module::VPiano_Win = true;
-            break;
         case Id::MousePad:
             Parameter_Module::MousePad_ON = true;
             break;
@@ -83,8 +79,9 @@ std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic != Windows::kTopic) return;
         for (Id id : Windows::kAll) {
-            // The librarian and phantom bank windows are real.
-            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB) continue;
+            // The librarian, phantom bank and keyboard windows are real.
+            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano)
+                continue;
             if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
         }
     });

@@ -1,6 +1,6 @@
 // The stand-in windows on the offscreen platform: made on their first show
 // notice, one per id, hidden on hide, and the first-opening flags that keep
-// the keyboard and the pad from being centred again.
+// the pad from being centred again.
 #include "app/ui/placeholder_windows.h"
 
 #include <QGuiApplication>
@@ -14,7 +14,6 @@
 #include "params/declaration_module.h"
 #include "params/parameter_module.h"
 #include "params/program_module.h"
-#include "performance/key_piano_module.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
 
@@ -48,9 +47,9 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
-        // The librarian and phantom bank windows are real: no placeholder
-        // stands in for them.
-        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB) {
+        // The librarian, phantom bank and keyboard windows are real: no
+        // placeholder stands in for them.
+        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano) {
             EXPECT_EQ(w, nullptr);
             continue;
         }
@@ -66,15 +65,14 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     EXPECT_TRUE(mixer->isVisible());
 }
 
-TEST_F(Placeholders, TheKeyboardAndThePadAreCentredOnTheirFirstShowingOnly) {
+TEST_F(Placeholders, ThePadIsCentredOnItsFirstShowingOnly) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         long long code;
         Id id;
         bool* opened;
     };
-    for (const Case& c : {Case{Cmd::ShowVirtualKeyboard, Id::VPiano, &Key_Piano_Module::VPiano_Win},
-                          Case{Cmd::ShowXYPad, Id::MousePad, &Parameter_Module::MousePad_ON}}) {
+    for (const Case& c : {Case{Cmd::ShowXYPad, Id::MousePad, &Parameter_Module::MousePad_ON}}) {
         SCOPED_TRACE(Windows::title(c.id));
         ASSERT_FALSE(*c.opened);
         Access_Module::Access(c.code, 0, 0);

@@ -62,7 +62,12 @@ protected:
         w->bringBack();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
-    static void ctrl(PhantomWindow* w, Qt::Key key) { QTest::keyClick(w, key, Qt::ControlModifier); }
+    // With the control character a keyboard types for Ctrl and a letter
+    // (QTest would give the bare letter, which the note player plays).
+    static void ctrl(PhantomWindow* w, Qt::Key key) {
+        const QString text = key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1)) : QString();
+        QTest::sendKeyEvent(QTest::Click, w, key, text, Qt::ControlModifier);
+    }
 
     // What the collection of the kind holds, and its bound lists.
     static std::vector<Bytes>& banks(Kind k) { return k == Kind::Program ? program().DATA : combo().DATA; }

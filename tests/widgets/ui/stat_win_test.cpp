@@ -96,7 +96,8 @@ TEST_F(StatusWindow, KeysAnswerWhatTheNotePlayerAnswers) {
         QApplication::sendEvent(w, &e);
         return e.isAccepted();
     };
-    // No player yet: nothing is used.
+    // No player: nothing is used.
+    Key_Play_Module::hooks = {};
     EXPECT_FALSE(keyDown(Qt::Key_Z, "z"));
 
     std::vector<std::string> heard;

@@ -39,6 +39,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "performance/ui/mouse_pad_window.h"
 #include "phantom/ui/phantom_window.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/ui/snapshot_window.h"
@@ -147,6 +148,7 @@ EditorSession::EditorSession() {
     showLibrarians_ = LibrarianWindows::listenForShow();
     showPhantom_ = PhantomWindow::listenForShow();
     showImport_ = ImportDialog::listenForShow();
+    showMousePad_ = MousePadWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -172,6 +174,7 @@ EditorSession::~EditorSession() {
     delete WriteComboDialog::current();
     PlaceholderWindows::destroyAll();
     PhantomWindow::destroyAll();
+    delete MousePadWindow::current();
     delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();

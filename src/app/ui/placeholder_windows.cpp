@@ -43,9 +43,6 @@ void markOpened(Id id) {
         case Id::VPiano:
             Key_Piano_Module::VPiano_Win = true;
             break;
-        case Id::MousePad:
-            Parameter_Module::MousePad_ON = true;
-            break;
         case Id::SndGen_P:
             Declaration_Module::Win_GENE_P = true;
             break;
@@ -83,8 +80,9 @@ std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic != Windows::kTopic) return;
         for (Id id : Windows::kAll) {
-            // The librarian and phantom bank windows are real.
-            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB) continue;
+            // The librarian, phantom bank and X-Y pad windows are real.
+            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::MousePad)
+                continue;
             if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
         }
     });

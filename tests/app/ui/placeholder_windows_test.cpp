@@ -1,6 +1,6 @@
 // The stand-in windows on the offscreen platform: made on their first show
-// notice, one per id, hidden on hide, and the first-opening flags that keep
-// the keyboard and the pad from being centred again.
+// notice, one per id, hidden on hide, and the first-opening flag that keeps
+// the keyboard from being centred again.
 #include "app/ui/placeholder_windows.h"
 
 #include <QGuiApplication>
@@ -12,7 +12,6 @@
 #include "base/commands.h"
 #include "editor/access_module.h"
 #include "params/declaration_module.h"
-#include "params/parameter_module.h"
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "support/intake_fixture.h"
@@ -48,9 +47,9 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
-        // The librarian and phantom bank windows are real: no placeholder
-        // stands in for them.
-        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB) {
+        // The librarian, phantom bank and X-Y pad windows are real: no
+        // placeholder stands in for them.
+        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::MousePad) {
             EXPECT_EQ(w, nullptr);
             continue;
         }
@@ -58,23 +57,22 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->windowTitle().toStdString(), Windows::title(id));
     }
-    QWidget* mixer = PlaceholderWindows::existing(Id::VMixer);
-    Windows::hide(Id::VMixer);
-    EXPECT_FALSE(mixer->isVisible());
-    Windows::show(Id::VMixer);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::VMixer), mixer);
-    EXPECT_TRUE(mixer->isVisible());
+    QWidget* settings = PlaceholderWindows::existing(Id::Glb);
+    Windows::hide(Id::Glb);
+    EXPECT_FALSE(settings->isVisible());
+    Windows::show(Id::Glb);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::Glb), settings);
+    EXPECT_TRUE(settings->isVisible());
 }
 
-TEST_F(Placeholders, TheKeyboardAndThePadAreCentredOnTheirFirstShowingOnly) {
+TEST_F(Placeholders, TheKeyboardIsCentredOnItsFirstShowingOnly) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         long long code;
         Id id;
         bool* opened;
     };
-    for (const Case& c : {Case{Cmd::ShowVirtualKeyboard, Id::VPiano, &Key_Piano_Module::VPiano_Win},
-                          Case{Cmd::ShowXYPad, Id::MousePad, &Parameter_Module::MousePad_ON}}) {
+    for (const Case& c : {Case{Cmd::ShowVirtualKeyboard, Id::VPiano, &Key_Piano_Module::VPiano_Win}}) {
         SCOPED_TRACE(Windows::title(c.id));
         ASSERT_FALSE(*c.opened);
         Access_Module::Access(c.code, 0, 0);

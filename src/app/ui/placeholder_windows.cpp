@@ -80,8 +80,9 @@ std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic != Windows::kTopic) return;
         for (Id id : Windows::kAll) {
-            // The librarian, phantom bank and X-Y pad windows are real.
-            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::MousePad)
+            // The librarian, phantom bank, X-Y pad and mixer windows are real.
+            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB ||
+                id == Id::MousePad || id == Id::VMixer)
                 continue;
             if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
         }

@@ -47,9 +47,10 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
-        // The librarian, phantom bank and X-Y pad windows are real: no
-        // placeholder stands in for them.
-        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::MousePad) {
+        // The librarian, phantom bank, X-Y pad and mixer windows are real:
+        // no placeholder stands in for them.
+        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::MousePad ||
+            id == Id::VMixer) {
             EXPECT_EQ(w, nullptr);
             continue;
         }

@@ -7,7 +7,6 @@
 #include "base/quit_request.h"
 #include "base/services.h"
 #include "base/version.h"
-#include "base/window_stand_ins.h"
 #include "editor/editx.h"
 #include "files/os_update.h"
 #include "files/vuv_filel_module.h"
@@ -15,6 +14,7 @@
 #include "midi/dump_intake.h"
 #include "midi/midi_module.h"
 #include "params/program_module.h"
+#include "performance/vmixer.h"
 #include "transfer/list_module.h"
 #include "transfer/m_tran.h"
 

@@ -14,9 +14,4 @@ inline std::vector<std::string> calls;
 inline void reset() { calls.clear(); }
 }  // namespace StandIns
 
-namespace VMixer {
-// Shows the mixer window.
-void ShowMe();
-}  // namespace VMixer
-
 }  // namespace vx

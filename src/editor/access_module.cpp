@@ -1,7 +1,6 @@
 #include "editor/access_module.h"
 
 #include "base/commands.h"
-#include "base/window_stand_ins.h"
 #include "base/windows.h"
 #include "editor/import_v.h"
 #include "editor/module_conf.h"
@@ -17,6 +16,7 @@
 #include "params/parameter_module.h"
 #include "params/part_channels.h"
 #include "params/program_module.h"
+#include "performance/vmixer.h"
 #include "snapshots/snap_window.h"
 #include "transfer/edit_send.h"
 #include "transfer/m_rec.h"

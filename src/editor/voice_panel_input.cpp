@@ -9,6 +9,7 @@
 #include "params/par_module.h"
 #include "params/program_module.h"
 #include "widgets/lcd_zones.h"
+#include "widgets/parameter_control/hit_test.h"
 
 namespace vx {
 namespace {
@@ -21,11 +22,6 @@ constexpr int kTexts = 5;
 constexpr long long kEnterMultiPanel = Cmd::ReceiveCurrent;
 // Far enough outside every element, and inside int for the elements' hit tests.
 constexpr double kFar = 1e9;
-
-bool strictlyInside(std::int64_t x, std::int64_t y, std::int64_t left, std::int64_t top, std::int64_t width,
-                    std::int64_t height) {
-    return left < x && x < left + width && top < y && y < top + height;
-}
 
 int asInt(std::int64_t v) { return static_cast<int>(v); }
 

@@ -39,6 +39,8 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
 #include "performance/ui/key_tracker.h"
+#include "performance/ui/mouse_pad_window.h"
+#include "performance/ui/vmixer_window.h"
 #include "performance/ui/vpiano_window.h"
 #include "phantom/ui/phantom_window.h"
 #include "snapshots/q_snap_shots.h"
@@ -149,6 +151,8 @@ EditorSession::EditorSession() {
     showPhantom_ = PhantomWindow::listenForShow();
     showVPiano_ = VPiano::listenForShow();
     showImport_ = ImportDialog::listenForShow();
+    showMousePad_ = MousePadWindow::listenForShow();
+    showMixer_ = VMixerWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -175,6 +179,8 @@ EditorSession::~EditorSession() {
     PlaceholderWindows::destroyAll();
     PhantomWindow::destroyAll();
     delete VPiano::current();
+    delete MousePadWindow::current();
+    delete VMixerWindow::current();
     delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();

@@ -51,6 +51,8 @@ private:
     std::unique_ptr<NoticeSubscription> showLibrarians_;
     std::unique_ptr<NoticeSubscription> showPhantom_;
     std::unique_ptr<NoticeSubscription> showVPiano_;
+    std::unique_ptr<NoticeSubscription> showMousePad_;
+    std::unique_ptr<NoticeSubscription> showMixer_;
     std::unique_ptr<NoticeSubscription> showImport_;
     std::unique_ptr<MainWindow> window_;
 };

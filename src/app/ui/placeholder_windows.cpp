@@ -7,7 +7,6 @@
 
 #include "app/ui/notice_subscription.h"
 #include "params/declaration_module.h"
-#include "params/parameter_module.h"
 #include "params/ui/center_with_size.h"
 
 namespace vx::PlaceholderWindows {
@@ -39,9 +38,6 @@ QWidget* window(Id id) {
 
 void markOpened(Id id) {
     switch (id) {
-        case Id::MousePad:
-            Parameter_Module::MousePad_ON = true;
-            break;
         case Id::SndGen_P:
             Declaration_Module::Win_GENE_P = true;
             break;
@@ -79,8 +75,9 @@ std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic != Windows::kTopic) return;
         for (Id id : Windows::kAll) {
-            // The librarian, phantom bank and keyboard windows are real.
-            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano)
+            // The librarian, phantom bank, keyboard, X-Y pad and mixer windows are real.
+            if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano ||
+                id == Id::MousePad || id == Id::VMixer)
                 continue;
             if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
         }

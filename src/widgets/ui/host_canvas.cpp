@@ -10,6 +10,10 @@ void HostCanvas::Event_Paint(QPainter& g) {
 
 bool HostCanvas::Event_MouseDown(int x, int y) { return MouseDown && MouseDown(x, y); }
 
+void HostCanvas::Event_MouseDrag(int x, int y) {
+    if (MouseDrag) MouseDrag(x, y);
+}
+
 void HostCanvas::Event_MouseUp(int x, int y) {
     if (MouseUp) MouseUp(x, y);
 }

@@ -18,12 +18,14 @@ public:
     std::function<void(QPainter& g)> Paint;
     // True takes the release of this press.
     std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseDrag;  // while a taken press is held
     std::function<void(int x, int y)> MouseUp;
 
     void Event_Paint(QPainter& g) override;
 
 protected:
     bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
 };
 

@@ -59,7 +59,12 @@ void SkinCanvas::mousePressEvent(QMouseEvent* event) {
     if (Event_MouseDown(at.x(), at.y())) held_ = event->button();
 }
 
-void SkinCanvas::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void SkinCanvas::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (held_ == Qt::NoButton) return;
+    const QPoint at = framePoint(event->position());
+    Event_MouseDrag(at.x(), at.y());
+}
 
 void SkinCanvas::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();

@@ -47,6 +47,8 @@ protected:
     virtual void Event_Open() { emit Open(); }
     // A press; true takes the release of this press, false declines it.
     virtual bool Event_MouseDown(int x, int y) = 0;
+    // A move while a taken press is held, wherever the pointer is.
+    virtual void Event_MouseDrag(int, int) {}
     // The release of a taken press, wherever the pointer is.
     virtual void Event_MouseUp(int, int) {}
     virtual void Event_MouseEnter() {}

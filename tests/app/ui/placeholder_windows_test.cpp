@@ -1,18 +1,13 @@
 // The stand-in windows on the offscreen platform: made on their first show
-// notice, one per id, hidden on hide, and the first-opening flags that keep
-// the pad from being centred again.
+// notice, one per id, and hidden on hide.
 #include "app/ui/placeholder_windows.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-#include <cstdlib>
 
 #include "app/ui/notice_subscription.h"
 #include "base/commands.h"
 #include "editor/access_module.h"
 #include "params/declaration_module.h"
-#include "params/parameter_module.h"
 #include "params/program_module.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
@@ -47,9 +42,10 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
-        // The librarian, phantom bank and keyboard windows are real: no
-        // placeholder stands in for them.
-        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano) {
+        // The librarian, phantom bank, keyboard, X-Y pad and mixer windows are
+        // real: no placeholder stands in for them.
+        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano ||
+            id == Id::MousePad || id == Id::VMixer) {
             EXPECT_EQ(w, nullptr);
             continue;
         }
@@ -57,36 +53,12 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->windowTitle().toStdString(), Windows::title(id));
     }
-    QWidget* mixer = PlaceholderWindows::existing(Id::VMixer);
-    Windows::hide(Id::VMixer);
-    EXPECT_FALSE(mixer->isVisible());
-    Windows::show(Id::VMixer);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::VMixer), mixer);
-    EXPECT_TRUE(mixer->isVisible());
-}
-
-TEST_F(Placeholders, ThePadIsCentredOnItsFirstShowingOnly) {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    struct Case {
-        long long code;
-        Id id;
-        bool* opened;
-    };
-    for (const Case& c : {Case{Cmd::ShowXYPad, Id::MousePad, &Parameter_Module::MousePad_ON}}) {
-        SCOPED_TRACE(Windows::title(c.id));
-        ASSERT_FALSE(*c.opened);
-        Access_Module::Access(c.code, 0, 0);
-        QWidget* w = PlaceholderWindows::existing(c.id);
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(*c.opened);
-        // Centred up to the rounding of the two halves.
-        EXPECT_LE(std::abs(w->geometry().center().x() - area.center().x()), 2) << "centred";
-        w->move(area.left() + 3, area.top() + 4);
-        w->hide();
-        Access_Module::Access(c.code, 0, 0);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->pos(), QPoint(area.left() + 3, area.top() + 4)) << "kept where it was left";
-    }
+    QWidget* settings = PlaceholderWindows::existing(Id::Glb);
+    Windows::hide(Id::Glb);
+    EXPECT_FALSE(settings->isVisible());
+    Windows::show(Id::Glb);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::Glb), settings);
+    EXPECT_TRUE(settings->isVisible());
 }
 
 TEST_F(Placeholders, TheGeneratorWindowsShowTheirPageAndMarkThemselvesOpened) {

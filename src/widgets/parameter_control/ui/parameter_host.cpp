@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/ui/skin_pictures.h"
+#include "widgets/parameter_control/hit_test.h"
 #include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/ui/wheel_sign.h"
@@ -42,6 +43,11 @@ bool ParameterHost::unscaled(QPointF canvasPoint, Point& out) const {
 ZvkCon* ParameterHost::controlAt(QPointF canvasPoint) const {
     Point p{};
     if (!unscaled(canvasPoint, p)) return nullptr;
+    if (strip) {
+        for (ZvkCon* c : controls_)
+            if (c->Visible && strictlyInside(p.x, p.y, c->Left, c->Top, c->width, c->Height)) return c;
+        return nullptr;
+    }
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         const ZvkCon& c = **it;
         if (c.Visible && p.x >= c.Left && p.x < std::int64_t{c.Left} + c.width && p.y >= c.Top &&
@@ -75,17 +81,24 @@ void ParameterHost::mousePress(QMouseEvent& event) {
     event.accept();
     if (dragged_) return;  // a second button during a drag
     ZvkCon* control = controlAt(event.position());
-    if (!control) return;
+    if (!control) {
+        if (strip) event.ignore();
+        return;
+    }
     Point p{};
     unscaled(event.position(), p);
-    if (control->E_MouseDown(base, p.x - control->Left, p.y - control->Top, ledArea(), isContextual(event))) {
+    const bool drags = control->E_MouseDown(base, p.x - control->Left, p.y - control->Top, ledArea(),
+                                            isContextual(event));
+    if (drags) {
         dragged_ = control;
         heldButton_ = static_cast<int>(event.button());
     }
+    if (strip) event.setAccepted(drags);
 }
 
 void ParameterHost::mouseMove(QMouseEvent& event) {
     event.accept();
+    lastMove_ = event.position();
     Point p{};
     if (!dragged_ || !unscaled(event.position(), p)) return;
     dragged_->E_MouseDrag(p.x - dragged_->Left, p.y - dragged_->Top);
@@ -97,9 +110,10 @@ void ParameterHost::mouseRelease(QMouseEvent& event) {
 }
 
 void ParameterHost::wheel(QWheelEvent& event) {
-    ZvkCon* control = controlAt(event.position());
+    const QPointF at = strip ? lastMove_ : event.position();
+    ZvkCon* control = controlAt(at);
     Point p{};
-    if (!control || !unscaled(event.position(), p)) {
+    if (!control || !unscaled(at, p)) {
         event.ignore();
         return;
     }

@@ -26,12 +26,17 @@ public:
     int base = 0;
     // The panel's drawing scale; at 0 or less nothing is hit.
     float scale = 1.0f;
+    // A strip's rule instead of a panel's: a control's edges hit nothing, the
+    // first added control wins, a press answers only as its control does, and
+    // the wheel acts at the last move point (0, 0 before any), not its own.
+    bool strip = false;
 
     void add(ZvkCon& control) { controls_.push_back(&control); }
     void remove(const ZvkCon& control);
     const std::vector<ZvkCon*>& controls() const { return controls_; }
 
-    // The visible control under a point of the canvas; the last added wins.
+    // The visible control under a point of the canvas; the last added wins
+    // (the first, strictly inside, under the strip rule).
     ZvkCon* controlAt(QPointF canvasPoint) const;
     // Paints every control at the scale.
     void paint(QPainter& g) const;
@@ -59,6 +64,7 @@ private:
     QWidget& canvas_;
     std::vector<ZvkCon*> controls_;
     ZvkCon* dragged_ = nullptr;
+    QPointF lastMove_;    // the strip rule's wheel point
     int heldButton_ = 0;  // the button of the press that started the drag
 };
 

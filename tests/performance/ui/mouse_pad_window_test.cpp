@@ -1,0 +1,128 @@
+// The "X-Y Pad" window as a musician meets it: opened by its command,
+// centred once, only hidden by its close button, its pad dragged, its keys
+// played, and its picture.
+#include "performance/ui/mouse_pad_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/ui/placeholder_windows.h"
+#include "base/commands.h"
+#include "base/paths.h"
+#include "base/quit_request.h"
+#include "editor/access_module.h"
+#include "params/parameter_module.h"
+#include "performance/key_play_module.h"
+#include "performance/mouse_pad.h"
+#include "performance/ui/pad_control_widget.h"
+#include "support/intake_fixture.h"
+#include "support/temp_folder.h"
+#include "support/ui/input_events.h"
+#include "support/ui/qt_application.h"
+#include "support/ui/solid_skin.h"
+#include "widgets/ui/host_canvas.h"
+#include "widgets/ui/led_switches.h"
+#include "widgets/ui/skinned_buttons.h"
+
+namespace vx {
+namespace {
+
+class PadWindow : public test::ResetStateFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        ResetStateFixture::SetUp();
+        Parameter_Module::ContructPar();
+        saved = dataFolder();
+        setDataFolder(folder.path());
+        listening = MousePadWindow::listenForShow();
+        placeholders = PlaceholderWindows::listenForShow();
+    }
+    void TearDown() override {
+        delete MousePadWindow::current();
+        listening.reset();
+        placeholders.reset();
+        PlaceholderWindows::destroyAll();
+        setDataFolder(saved);
+        ResetStateFixture::TearDown();
+    }
+    static MousePadWindow* open() {
+        Access_Module::Access(Cmd::ShowXYPad, 0, 0);
+        return MousePadWindow::current();
+    }
+
+    test::TempFolder folder;
+    std::filesystem::path saved;
+    std::unique_ptr<NoticeSubscription> listening;
+    std::unique_ptr<NoticeSubscription> placeholders;
+};
+
+TEST_F(PadWindow, TheCommandOpensOneCentredWindowThatItsCloseButtonOnlyHides) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    MousePadWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::MousePad), nullptr) << "no placeholder";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Parameter_Module::MousePad_ON);
+    EXPECT_EQ(w->windowTitle(), "X-Y Pad");
+    EXPECT_EQ(w->size(), QSize(212, 372));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_TRUE(w->windowFlags() & Qt::Tool);
+    EXPECT_LE(std::abs(w->geometry().center().x() - area.center().x()), 2) << "centred";
+    EXPECT_EQ(w->PadC()->geometry(), QRect(15, 11, 184, 361));
+    EXPECT_EQ(w->PadC()->P_A_D()->geometry(), QRect(7, 4, 170, 170));
+    EXPECT_EQ(w->PadC()->Presets()->Caption(), "VCO 1-2 Shaping");
+    EXPECT_EQ(w->PadC()->assignButton(PadSlot::YB)->Caption(), "Osc 2 Glide");
+    EXPECT_EQ(w->PadC()->ResetB()->toolTip(), PadControlWidget::kTimedResetTip);
+
+    w->move(area.left() + 3, area.top() + 4);
+    EXPECT_FALSE(w->close()) << "a close while the editor runs only hides";
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(open(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->pos(), QPoint(area.left() + 3, area.top() + 4)) << "kept where it was left";
+
+    Additions_Module::QUITED = true;
+    EXPECT_TRUE(w->close()) << "a confirmed quit closes it";
+}
+
+TEST_F(PadWindow, TypedKeysGoToTheNotePlayer) {
+    std::vector<std::string> keys;
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
+        keys.push_back(key);
+        return key == "z";
+    };
+    MousePadWindow* w = open();
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+    QApplication::sendEvent(w, &z);
+    EXPECT_TRUE(z.isAccepted());
+    QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+    QApplication::sendEvent(w, &q);
+    EXPECT_FALSE(q.isAccepted());
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "q"}));
+    for (QWidget* child : w->findChildren<QWidget*>()) EXPECT_EQ(child->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(PadWindow, ADragMovesTheCrossHairAndThePictureShowsTheFrames) {
+    test::SolidSkin skin;
+    MousePadWindow* w = open();
+    HostCanvas* pad = w->PadC()->P_A_D();
+    test::pressAt(pad, {10, 10});
+    test::dragTo(pad, {50, 60});
+    test::releaseAt(pad, {50, 60});
+    EXPECT_EQ(MousePad::pad()->Pad_X, 50);
+    EXPECT_EQ(MousePad::pad()->Pad_Y, 60);
+
+    const QImage shot = w->grab().toImage();
+    shot.save("/tmp/vx_mouse_pad_window.png");
+    EXPECT_EQ(QColor(shot.pixel(18, 11)), QColor(0x60, 0x60, 0x60)) << "outer outline";
+    EXPECT_EQ(QColor(shot.pixel(20, 13)), QColor(0x60, 0x60, 0x60)) << "inner outline";
+    EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(0x29, 0x29, 0x29)) << "the window's paint";
+    const QPoint padAt = w->PadC()->pos() + pad->pos();
+    EXPECT_EQ(QColor(shot.pixel(padAt + QPoint(50, 120))), QColor(0xEE, 0xBB, 0x51)) << "cross-hair at Pad_X";
+    EXPECT_EQ(QColor(shot.pixel(padAt + QPoint(120, 60))), QColor(0xEE, 0xBB, 0x51)) << "cross-hair at Pad_Y";
+    EXPECT_EQ(shot.pixel(padAt + QPoint(120, 120)), test::SolidSkin::colour(Skin::morphpic)) << "the pad's face";
+}
+
+}  // namespace
+}  // namespace vx

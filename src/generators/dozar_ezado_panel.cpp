@@ -1,0 +1,153 @@
+#include "generators/dozar_ezado_panel.h"
+
+#include <cstddef>
+
+#include "midi/midi_output.h"
+#include "params/declaration_module.h"
+#include "params/edit_state.h"
+#include "params/program_module.h"
+#include "sysex/dump_message.h"
+
+namespace vx::DozarEzado {
+namespace {
+
+constexpr CaptionRef LL(int index, int top = 0) { return {LabelArray::LayerLab, index, top}; }
+constexpr CaptionRef LC(int index, int top = 0) { return {LabelArray::LayerLabC, index, top}; }
+constexpr CaptionRef NONE{};
+constexpr std::array<CaptionRef, kColumns> kTitleRow{
+    {{LabelArray::STL, 0, 0}, {LabelArray::STL, 1, 0}, {LabelArray::STL, 2, 0}, {LabelArray::STL, 3, 0}}};
+
+// An index is not a group: index 6 is AB Mode in column 1 and LFO elsewhere,
+// index 10 Assignment in column 1 and Arp elsewhere. Group 11 has no row.
+const std::array<ColumnRow, kRows> kRowTable{{
+    {0, "AB Mode", 1, 6, -1, {LL(7), NONE, NONE, NONE}},
+    {1, "", 0, 0, 0, kTitleRow},
+    {2, "Oscillators", 10, 1, 1, {LL(2), LL(17), LC(0), LC(15)}},
+    {3, "VCA", 16, 2, 2, {LL(3), LL(18), LC(1), LC(16)}},
+    {4, "LPF", 8, 3, 3, {LL(4), LL(19), LC(2), LC(17)}},
+    {5, "Envelope 3", 6, 4, 4, {LL(5), LL(20), LC(3), LC(18)}},
+    {6, "Unison", 15, 5, 5, {LL(6), LL(21), LC(4), LC(19)}},
+    {7, "LFO", 7, 7, 6, {LL(8), LL(23), LC(6), LC(21)}},
+    {8, "Mods", 9, 8, 7, {LL(9), LL(24), LC(7), LC(22)}},
+    {9, "Controls", 5, 9, 8, {LL(10), LL(25), LC(8), LC(23, 379)}},
+    {10, "Clock", 4, 11, 9, {LL(12), LL(27), LC(10), LC(25)}},
+    {11, "Arp", 2, 12, 10, {LL(13, 447), LL(28), LC(11), LC(26)}},
+    {12, "SEQUENCER", 17, 16, 16, {LC(31), LC(32), LC(33), LC(30)}},
+    {13, "Seq Settings", 14, 13, 11, {LL(14), LL(29), LC(12), LC(27, 519)}},
+    {14, "Seq. Mods", 13, 14, 12, {LL(15, 549), LL(30), LC(13), LC(28, 553)}},
+    {15, "Seq. Steps", 12, 15, 13, {LL(16), LL(31), LC(14), LC(29, 587)}},
+    {16, "Assignment", 3, 10, 14, {LL(11), LL(26), LC(9), LC(24, 621)}},
+}};
+
+// Until the latest-only edit-buffer send exists: a dump of the record as it
+// is now; nothing for a record without its whole block.
+template <class Record>
+void sendEditDump(const Record* record) {
+    if (!record || !record->Data || record->Data->size() != Record::kBlockSize) return;
+    const Bytes message = Sysex::recordEditDump(*record);
+    if (!message.empty()) MIDI_Module::Send_sysex(true, message);
+}
+
+constexpr int kRetryMs = 1;
+
+}  // namespace
+
+const std::array<ColumnRow, kRows>& rowTable() { return kRowTable; }
+
+int pickerIndex(const ColumnRow& row, int column) { return column == 0 ? row.pickerA : row.pickerBCD; }
+
+AssemblyPanel::AssemblyPanel()
+    : TimerSend(kSendDelayMs, [this] { TimerSend_Action(); }), retry_(kRetryMs, [this] { sendChanged(); }) {
+    for (const ColumnRow& row : kRowTable) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int index = pickerIndex(row, c);
+            if (index < 0) continue;
+            auto p = std::make_unique<GroupPrg>();
+            p->GroupType = row.group;
+            p->Changed = [this, c, index] { GroupPrg_Changed(c, index); };
+            pickers_[static_cast<std::size_t>(c)][static_cast<std::size_t>(index)] = std::move(p);
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) strips_[static_cast<std::size_t>(c)] = std::make_unique<SwitchStrip>(c);
+}
+
+// The timers go with the panel; the strips leave the registry.
+AssemblyPanel::~AssemblyPanel() {
+    TimerSend.off();
+    retry_.off();
+}
+
+GroupPrg* AssemblyPanel::picker(long long column, long long index) {
+    if (column < 0 || column >= kColumns || index < 0 || index >= kPickerSlots) return nullptr;
+    return pickers_[static_cast<std::size_t>(column)][static_cast<std::size_t>(index)].get();
+}
+
+SwitchStrip* AssemblyPanel::strip(long long column) {
+    return column >= 0 && column < kColumns ? strips_[static_cast<std::size_t>(column)].get() : nullptr;
+}
+
+void AssemblyPanel::GroupPrg_Changed(int column, long long index) {
+    switch (column) {
+        case 0:
+            CM_Mode ? Change_C1(index) : Change_PA(index);
+            break;
+        case 1:
+            CM_Mode ? Change_C2(index) : Change_PB(index);
+            break;
+        case 2:
+            if (!CM_Mode) return;
+            Change_C3(index);
+            break;
+        case 3:
+            if (!CM_Mode) return;
+            Change_C4(index);
+            break;
+        default:
+            return;
+    }
+    armSend(CM_Mode);
+}
+
+// Until the hover texts exist: nothing.
+void AssemblyPanel::GroupPrg_MouseEnter(int, long long) {}
+
+void AssemblyPanel::GroupPrg_MouseExit(int, long long) { Stat(""); }
+
+void AssemblyPanel::Stat(const std::string& text) { Stat_Caption = text; }
+
+// Until the copies exist: each records its call and changes nothing.
+void AssemblyPanel::Change_PA(long long index) { copyCalls.emplace_back("Change_PA", index); }
+void AssemblyPanel::Change_PB(long long index) { copyCalls.emplace_back("Change_PB", index); }
+void AssemblyPanel::Change_C1(long long index) { copyCalls.emplace_back("Change_C1", index); }
+void AssemblyPanel::Change_C2(long long index) { copyCalls.emplace_back("Change_C2", index); }
+void AssemblyPanel::Change_C3(long long index) { copyCalls.emplace_back("Change_C3", index); }
+void AssemblyPanel::Change_C4(long long index) { copyCalls.emplace_back("Change_C4", index); }
+
+// The buffer that changed is remembered at the change, not read from the
+// layout when the timer fires: a switch of layout within the 200 ms must not
+// lose the change.
+void AssemblyPanel::armSend(bool combo) {
+    (combo ? comboChanged_ : programChanged_) = true;
+    TimerSend.single();
+}
+
+void AssemblyPanel::TimerSend_Action() {
+    hint_.clear();
+    if (view.showHint) view.showHint(hint_);
+    sendChanged();
+}
+
+// Each changed edit buffer once, as it is now. While an earlier message is
+// still on the wire the dumps wait for it instead of queueing behind it, and
+// whatever changes meanwhile goes in the same dumps.
+void AssemblyPanel::sendChanged() {
+    if (MIDI_Module::OutputHeld()) {
+        retry_.single();
+        return;
+    }
+    if (std::exchange(programChanged_, false))
+        sendEditDump(Declaration_Module::editProgram(Program_Module::CUR_CHANNEL));
+    if (std::exchange(comboChanged_, false)) sendEditDump(&Declaration_Module::T4_CMBE);
+}
+
+}  // namespace vx::DozarEzado

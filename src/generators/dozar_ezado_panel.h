@@ -1,0 +1,131 @@
+#pragma once
+// The DozarEzado assembly panel as the core keeps it: the one row table of
+// its four target columns, the pickers and switch strips of the columns, the
+// dispatch of a picker change to its column's copy, the hint and status
+// lines, and the timer that sends the assembled edit buffers 200 ms after the
+// last change. The Qt panel (generators/ui/dozar_ezado_cont.h) places the
+// controls and paints; it keeps no state of its own.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/timer.h"
+#include "generators/dozar_ezado_picker.h"
+#include "generators/dozar_ezado_strip.h"
+
+namespace vx::DozarEzado {
+
+inline constexpr int kColumns = 4;
+inline constexpr int kRows = 17;
+inline constexpr int kPickerSlots = 17;  // indices 0-16; columns 2-4 have no 15
+inline constexpr int kPickerWidth = 200;
+inline constexpr int kPickerHeight = 32;
+inline constexpr int kCaptionWidth = 70;
+inline constexpr int kCaptionHeight = 20;
+inline constexpr int kStripTop = 51;
+inline constexpr int kStripHeight = 20;
+
+// Column 0-3 (layer A / voice 1 .. voice 4).
+constexpr int captionLeft(int column) { return 6 + 282 * column; }
+constexpr int pickerLeft(int column) { return captionLeft(column) + 74; }
+constexpr int rowTop(int row) { return 75 + 34 * row; }
+
+enum class LabelArray { None, STL, LayerLab, LayerLabC };
+
+// A row's caption in one column: which label, and its top when it sits off
+// its row (0: the row's top).
+struct CaptionRef {
+    LabelArray array = LabelArray::None;
+    int index = -1;
+    int top = 0;
+};
+
+struct ColumnRow {
+    int row;
+    const char* caption;  // the title row has the column's title instead
+    int group;            // GroupType of the row's pickers
+    int pickerA;          // index in column 1, -1 for none
+    int pickerBCD;        // index in columns 2-4, -1 for none
+    std::array<CaptionRef, kColumns> captions;
+};
+
+// Rows 0-16, top to bottom. Row 0 (AB Mode) is column 1's only; row 1 is the
+// whole layer or voice under the column title.
+const std::array<ColumnRow, kRows>& rowTable();
+
+struct Title {
+    const char* text;
+    int top;
+    int width;
+};
+inline constexpr std::array<Title, kColumns> kTitles{
+    {{"Layer A", 109, 70}, {"Layer B", 109, 62}, {"Voice 3", 109, 70}, {"Voice 4", 108, 62}}};
+
+// The picker index of a row in a column, -1 for none.
+int pickerIndex(const ColumnRow& row, int column);
+
+class AssemblyPanel {
+public:
+    static constexpr int kSendDelayMs = 200;
+    static constexpr const char* kHint = "Use mouse wheel and pop-up menus to set changes.";
+
+    AssemblyPanel();
+    ~AssemblyPanel();
+    AssemblyPanel(const AssemblyPanel&) = delete;
+    AssemblyPanel& operator=(const AssemblyPanel&) = delete;
+
+    // The layout: false program layers A/B, true combo voices 1-4.
+    bool CM_Mode = false;
+    // The status text last given to Stat.
+    std::string Stat_Caption;
+    Timer TimerSend;
+
+    // What the panel's window shows of the model.
+    struct View {
+        std::function<void(const std::string&)> showHint;
+        std::function<void(const std::string&)> showStatus;
+    };
+    View view;
+
+    // Null for a column outside 0-3 or an index the column does not hold.
+    GroupPrg* picker(long long column, long long index);
+    SwitchStrip* strip(long long column);
+    const std::string& hint() const { return hint_; }
+
+    // The handlers of every picker, by column and index.
+    void GroupPrg_Changed(int column, long long index);
+    void GroupPrg_MouseEnter(int column, long long index);
+    void GroupPrg_MouseExit(int column, long long index);
+    void TimerSend_Action();
+
+    // Until the status line exists: stores the text.
+    void Stat(const std::string& text);
+
+    // The copies of a picked source into the edit buffer, by the picker's
+    // index: program layers A/B, combo voices 1-4.
+    void Change_PA(long long index);
+    void Change_PB(long long index);
+    void Change_C1(long long index);
+    void Change_C2(long long index);
+    void Change_C3(long long index);
+    void Change_C4(long long index);
+    // Until the copies exist: each call as (routine, index).
+    std::vector<std::pair<std::string, long long>> copyCalls;
+
+private:
+    void armSend(bool combo);
+    void sendChanged();
+
+    std::array<std::array<std::unique_ptr<GroupPrg>, kPickerSlots>, kColumns> pickers_;
+    std::array<std::unique_ptr<SwitchStrip>, kColumns> strips_;
+    std::string hint_ = kHint;
+    // The edit buffers changed since the last send.
+    bool programChanged_ = false;
+    bool comboChanged_ = false;
+    Timer retry_;
+};
+
+}  // namespace vx::DozarEzado

@@ -1,0 +1,68 @@
+#include "generators/dozar_ezado_strip.h"
+
+#include <cstddef>
+
+#include "params/declaration_module.h"
+#include "params/edit_state.h"
+#include "params/program_module.h"
+
+namespace vx::DozarEzado {
+namespace {
+
+bool isComboBase(long long base) { return base == 512 || base == 768 || base == 1024 || base == 1280; }
+
+template <class Record>
+bool whole(const Record* record) {
+    return record && record->Data && record->Data->size() == Record::kBlockSize;
+}
+
+}  // namespace
+
+SwitchStrip::SwitchStrip(int index) : VoiceNo(index) {
+    if (auto* slot = index >= 0 && index < 4 ? &switchStrips[static_cast<std::size_t>(index)] : nullptr) *slot = this;
+}
+
+SwitchStrip::~SwitchStrip() {
+    for (auto& slot : switchStrips)
+        if (slot == this) slot = nullptr;
+}
+
+void SwitchStrip::RePaintMe() {
+    const int mode = Program_Module::Layer_ID;
+    if (mode == 0 || mode == 200) {
+        if (VoiceNo == 0) L_ID = 0;
+        if (VoiceNo == 1) L_ID = 200;
+    } else if (isComboBase(mode)) {
+        L_ID = 512 + 256 * VoiceNo;
+    }
+    if (reDraw) reDraw();
+}
+
+void SwitchStrip::DisplayPar() {
+    const Bytes* block = nullptr;
+    long long start = 0;
+    if (L_ID == 0 || L_ID == 200) {
+        const T4_Program* edit = Declaration_Module::editProgram(Program_Module::CUR_CHANNEL);
+        if (whole(edit)) block = edit->Data.get();
+        start = L_ID;
+    } else if (isComboBase(L_ID)) {
+        const T4_Combo* edit = &Declaration_Module::T4_CMBE;
+        if (whole(edit)) block = edit->Data.get();
+        start = L_ID - 512;
+    }
+    if (!block) return;
+    for (int offset : {kArpSwitch, kSeqSwitch})
+        ParV_SetValue(offset, (*block)[static_cast<std::size_t>(start + offset)]);
+}
+
+void SwitchStrip::ParV_SetValue(int offset, int value) {
+    if (offset == kArpSwitch)
+        Arp = value;
+    else if (offset == kSeqSwitch)
+        Seq = value;
+    else
+        return;
+    if (reDraw) reDraw();
+}
+
+}  // namespace vx::DozarEzado

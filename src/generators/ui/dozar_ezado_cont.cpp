@@ -1,0 +1,155 @@
+#include "generators/ui/dozar_ezado_cont.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <cstddef>
+
+#include "generators/ui/arp_seq_sw_class.h"
+#include "generators/ui/group_prg_class.h"
+#include "widgets/ui/lcd_class.h"
+#include "widgets/ui/placed_label.h"
+#include "widgets/ui/skinned_buttons.h"
+#include "widgets/ui/system_font.h"
+#include "widgets/ui/window_background.h"
+
+namespace vx {
+namespace {
+
+using namespace DozarEzado;
+
+constexpr QRgb kCaptionColour = 0xE0E0E0;
+constexpr QRgb kHintColour = 0xE5E5E5;
+constexpr QRgb kStatusColour = 0xC0C0C0;
+constexpr int kCaptionPixels = 12;
+constexpr int kTitlePixels = 14;
+constexpr int kSequencerPixels = 11;
+
+template <class Array>
+typename Array::value_type at(const Array& array, long long index) {
+    return index >= 0 && index < static_cast<long long>(array.size()) ? array[static_cast<std::size_t>(index)]
+                                                                      : nullptr;
+}
+
+AppButtonClass* button(QWidget* parent, const char* name, const char* text, const QRect& place) {
+    auto* b = new AppButtonClass(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place);
+    b->Caption(QString::fromLatin1(text));
+    b->TextColor = Qt::white;
+    b->TextSize = 11;
+    b->Bold = false;
+    b->altTextColor = Qt::black;  // no hover colour
+    b->mValue(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+DozarEzado_Cont::DozarEzado_Cont(QWidget* parent) : QWidget(parent), model_(std::make_unique<AssemblyPanel>()) {
+    setGeometry(0, 0, kWidth, kHeight);
+    setFocusPolicy(Qt::NoFocus);
+    createColumns();
+    createOthers();
+    model_->view.showHint = [this](const std::string& text) { StatH_->setText(QString::fromLatin1(text.c_str())); };
+}
+
+// The controls that show the model go before it.
+DozarEzado_Cont::~DozarEzado_Cont() {
+    model_->view = {};
+    for (auto& column : pickers_)
+        for (auto*& p : column) delete std::exchange(p, nullptr);
+    for (auto*& s : ArpSeqSw_) delete std::exchange(s, nullptr);
+}
+
+QLabel* DozarEzado_Cont::caption(const CaptionRef& ref, const char* text, int column, int top) {
+    const bool title = ref.array == LabelArray::STL;
+    const bool sequencer = ref.array == LabelArray::LayerLabC && ref.index >= 30;
+    const int pixels = title ? kTitlePixels : sequencer ? kSequencerPixels : kCaptionPixels;
+    const int width = title ? kTitles[static_cast<std::size_t>(column)].width : kCaptionWidth;
+    const char* name = title ? "STL" : ref.array == LabelArray::LayerLab ? "LayerLab" : "LayerLabC";
+    QLabel* label = placedLabel(this, name, QString::fromLatin1(text),
+                                QRect(captionLeft(column), top, width, kCaptionHeight), pixels, title || sequencer,
+                                QColor(kCaptionColour), Qt::AlignLeft | Qt::AlignVCenter);
+    label->setProperty("index", ref.index);
+    label->setWordWrap(false);
+    return label;
+}
+
+void DozarEzado_Cont::createColumns() {
+    for (const ColumnRow& row : rowTable()) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int index = pickerIndex(row, c);
+            if (index >= 0) {
+                auto* p = new GroupPrgClass(*model_->picker(c, index), this);
+                p->setObjectName(QStringLiteral("GroupPrg%1").arg(QChar('A' + c)));
+                p->move(pickerLeft(c), rowTop(row.row));
+                p->MouseEnter = [this, c, index] { model_->GroupPrg_MouseEnter(c, index); };
+                p->MouseExit = [this, c, index] { model_->GroupPrg_MouseExit(c, index); };
+                pickers_[static_cast<std::size_t>(c)][static_cast<std::size_t>(index)] = p;
+            }
+            const CaptionRef& ref = row.captions[static_cast<std::size_t>(c)];
+            switch (ref.array) {
+                case LabelArray::STL: {
+                    const Title& t = kTitles[static_cast<std::size_t>(c)];
+                    STL_[static_cast<std::size_t>(ref.index)] = caption(ref, t.text, c, t.top);
+                    break;
+                }
+                case LabelArray::LayerLab:
+                    LayerLab_[static_cast<std::size_t>(ref.index)] = caption(ref, row.caption, c,
+                                                                             ref.top ? ref.top : rowTop(row.row));
+                    break;
+                case LabelArray::LayerLabC:
+                    LayerLabC_[static_cast<std::size_t>(ref.index)] = caption(ref, row.caption, c,
+                                                                              ref.top ? ref.top : rowTop(row.row));
+                    break;
+                case LabelArray::None:
+                    break;
+            }
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        auto* s = new ArpSeqSwClass(*model_->strip(c), this);
+        s->setObjectName(QStringLiteral("ArpSeqSw"));
+        s->move(pickerLeft(c), kStripTop);
+        ArpSeqSw_[static_cast<std::size_t>(c)] = s;
+    }
+}
+
+void DozarEzado_Cont::createOthers() {
+    OLED_ = new LCD_Class(this);
+    OLED_->setObjectName(QStringLiteral("OLED"));
+    OLED_->setGeometry(20, 6, LCD_Class::kWidth, LCD_Class::kHeight);
+    OLED_->setFocusPolicy(Qt::NoFocus);
+    OLED_->Down = 0;
+
+    ButFLT_ = button(this, "ButFLT", "FILTERS", {255, 2, 78, 20});
+    ButWRITE_ = button(this, "ButWRITE", "WRITE", {347, 2, 78, 20});
+    ButLIB_ = button(this, "ButLIB", "ADD TO LIBRARY", {437, 2, 121, 20});
+    connect(ButFLT_, &AppButtonClass::Click, this, [this] { ButFLT_Click(); });
+    connect(ButWRITE_, &AppButtonClass::Click, this, [this] { ButWRITE_Click(); });
+    connect(ButLIB_, &AppButtonClass::Click, this, [this] { ButLIB_Click(); });
+
+    StatH_ = placedLabel(this, "StatH", QString::fromLatin1(model_->hint().c_str()), {255, 28, 313, 20}, kCaptionPixels,
+                         false, QColor(kHintColour), Qt::AlignLeft | Qt::AlignVCenter);
+    Status_ = placedLabel(this, "Status", QStringLiteral("_"), {80, 653, 910, 20}, kCaptionPixels, false,
+                          QColor(kStatusColour), Qt::AlignLeft | Qt::AlignVCenter);
+    Status_->setFont(systemFontPixels(0));
+}
+
+QLabel* DozarEzado_Cont::STL(long long index) const { return at(STL_, index); }
+QLabel* DozarEzado_Cont::LayerLab(long long index) const { return at(LayerLab_, index); }
+QLabel* DozarEzado_Cont::LayerLabC(long long index) const { return at(LayerLabC_, index); }
+ArpSeqSwClass* DozarEzado_Cont::ArpSeqSw(long long index) const { return at(ArpSeqSw_, index); }
+
+GroupPrgClass* DozarEzado_Cont::picker(long long column, long long index) const {
+    if (column < 0 || column >= kColumns) return nullptr;
+    return at(pickers_[static_cast<std::size_t>(column)], index);
+}
+
+void DozarEzado_Cont::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    Prefer_Module::DrawWinBackGround(g, 0, 0, width(), height());
+}
+
+}  // namespace vx

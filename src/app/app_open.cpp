@@ -1,6 +1,7 @@
 #include "app/app_open.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "base/app_module.h"
 #include "base/file_helpers.h"
@@ -15,6 +16,7 @@
 #include "librarian/module_list.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/midi_settings.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
 #include "params/parameter_module.h"
@@ -78,11 +80,7 @@ void loadBanks() {
             // No data folder: nothing to move.
         }
     }
-    std::string banks;
-    for (std::size_t i = 0; i < fromFactory.size(); ++i) {
-        if (i > 0) banks += i + 1 == fromFactory.size() ? " and " : ", ";
-        banks += bankTitle(fromFactory[i]);
-    }
+    const std::string banks = bankTitles(fromFactory);
     std::string text = std::string("The saved banks file ") + kAllDataFile +
                        (aside.unreadable ? " could not be read. " : " is damaged. ") + banks +
                        (fromFactory.size() == 1 ? " was" : " were") + " loaded from the factory data.";
@@ -91,6 +89,28 @@ void loadBanks() {
     else
         text += " The old file could not be moved aside.";
     dialogs().message(text);
+}
+
+std::string dataFilePath(const char* name) {
+    try {
+        return App_Module::dataFile(name).string();
+    } catch (...) {
+        return name;  // no data folder: the save says why
+    }
+}
+
+// A quit save that failed throws the message the quit shows.
+template <class Save>
+void saved(const Save& save, const std::string& path) {
+    std::string why;
+    if (!save(&why)) throw std::runtime_error(couldNotSave(path, why));
+}
+
+template <class Collection>
+void savePhantom(Collection* collection) {
+    if (!collection) return;
+    const std::string path = collection->Path_PhantomData();
+    saved([&](std::string* why) { return collection->PreSave_PHANTOM(path, why); }, path);
 }
 
 }  // namespace
@@ -140,6 +160,7 @@ std::vector<Step> openSteps() {
 std::vector<std::string> Event_Open(const std::vector<Step>& steps) {
     auto failed = runEachStep(steps);
     Additions_Module::QuitSteps = quitSteps();
+    Additions_Module::QuitCloseSteps = quitCloseSteps();
     return failed;
 }
 
@@ -152,20 +173,28 @@ void StartMeUp() {
 
 std::vector<Step> quitSteps() {
     return {
-        {"MIDI ports", MIDI_OSX_Module::KillMIDI_OSX},
-        {"banks", [] { VUV_FileL_Module::PreSave_App(); }},
-        {"program library", [] { Module_List::P_LIB.PreSave_Lib(); }},
-        {"combo library", [] { Module_List::C_LIB.PreSave_Lib(); }},
-        {"phantom programs",
+        {"MIDI settings", [] { saved(App_Module::WriteMIDISettings, dataFilePath(App_Module::kMidiSettingsFile)); }},
+        {"preferences",
          [] {
-             if (FileH::Ph_P) FileH::Ph_P->PreSave_PHANTOM(FileH::Ph_P->Path_PhantomData());
+             if (auto failed = App_Module::SavePreferences()) throw std::runtime_error(*failed);
          }},
-        {"phantom combos",
+        {"banks", [] { saved(VUV_FileL_Module::PreSave_App, dataFilePath(VUV_FileL_Module::kAllDataFile)); }},
+        {"program library",
          [] {
-             if (FileH::Ph_C) FileH::Ph_C->PreSave_PHANTOM(FileH::Ph_C->Path_PhantomData());
+             saved([](std::string* why) { return Module_List::P_LIB.PreSave_Lib(why); },
+                   dataFilePath(Library_pClass::kAutoFile));
          }},
+        {"combo library",
+         [] {
+             saved([](std::string* why) { return Module_List::C_LIB.PreSave_Lib(why); },
+                   dataFilePath(Library_cClass::kAutoFile));
+         }},
+        {"phantom programs", [] { savePhantom(FileH::Ph_P.get()); }},
+        {"phantom combos", [] { savePhantom(FileH::Ph_C.get()); }},
         {"X-Y pad setting", MousePad::File_Save_Pad},
     };
 }
+
+std::vector<Step> quitCloseSteps() { return {{"MIDI ports", MIDI_OSX_Module::KillMIDI_OSX}}; }
 
 }  // namespace vx::App

@@ -22,8 +22,11 @@ inline std::vector<std::string> Event_Open() { return Event_Open(openSteps()); }
 // so the save at quit cannot replace it.
 void StartMeUp();
 
-// What a confirmed quit does, in order: close MIDI (writing its settings),
-// then the banks, both libraries and both phantom collections.
+// What a confirmed quit saves, in order: the MIDI settings, the preferences,
+// the banks, both libraries and both phantom collections. A failed save
+// throws, naming the file and the system's reason.
 std::vector<Step> quitSteps();
+// What it closes once the saves are done or given up: the MIDI ports.
+std::vector<Step> quitCloseSteps();
 
 }  // namespace vx::App

@@ -49,10 +49,10 @@ int smallNumber(const std::string& line) {
 namespace {
 
 // The file's bytes: empty when nothing is there, nothing when it exists but
-// cannot be read.
+// cannot be read (a link in a loop or to nothing among them).
 std::optional<ByteBlock> readFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(fs::status(path, ec))) return ByteBlock{};
+    if (!fs::exists(fs::symlink_status(path, ec))) return ByteBlock{};
     try {
         return readWholeFile(path);
     } catch (...) {
@@ -122,7 +122,7 @@ void readPrefs() {
         return;
     }
     std::error_code ec;
-    if (!fs::exists(fs::status(path, ec))) return;  // no file: nothing changes
+    if (!fs::exists(fs::symlink_status(path, ec))) return;  // no file: nothing changes
     auto bytes = readOrSetAside(path, nullptr);
     if (!bytes) return;
     auto lines = prefLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -171,6 +171,20 @@ void ReadWrite_Pref(const std::string& mode) {
         writePrefs();
 }
 
+std::optional<std::string> SavePreferences() {
+    try {
+        writePrefs();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        std::string path = kPrefsFile;
+        try {
+            path = dataFile(kPrefsFile).string();
+        } catch (...) {
+        }
+        return couldNotSave(path, e.what());
+    }
+}
+
 std::optional<std::vector<std::string>> READ_T_FILE(const fs::path& path) {
     auto bytes = readFile(path);
     if (!bytes) return std::nullopt;
@@ -193,15 +207,16 @@ std::optional<std::vector<std::string>> READ_T_FILE(const fs::path& path) {
     return lines;
 }
 
-bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path) {
+bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path, std::string* why) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += kLineEnd;
     }
     try {
-        return saveFileAtomically(path, text);
-    } catch (...) {
+        return saveFileAtomically(path, text, why);
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
         return false;
     }
 }
@@ -211,7 +226,9 @@ std::string Load_PREFER(const std::string& name, SetAside* aside) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string{};
 }
 
-bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data) { return saveDataFile(name, data); }
+bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data, std::string* why) {
+    return saveDataFile(name, data, why);
+}
 
 std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside) {
     return loadDataFile(name, aside);

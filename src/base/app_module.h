@@ -31,6 +31,9 @@ void CREATE_FOLDER(const std::filesystem::path& path);
 // defaults (wheel step 1, drag and sequencer control 0). A failed write throws
 // std::runtime_error and leaves the old file as it was.
 void ReadWrite_Pref(const std::string& mode);
+// Writes the preferences as "W" does; answers nothing when written, else the
+// message naming the file and the system's reason.
+std::optional<std::string> SavePreferences();
 
 // True when mode is the one letter (either case), as "R" or "w".
 bool isMode(const std::string& mode, char letter);
@@ -46,8 +49,9 @@ std::filesystem::path dataFile(const std::string& name);
 // after the last pair is dropped; a missing file or one without any pair gives
 // 101 empty lines; nothing when the file exists but cannot be read.
 std::optional<std::vector<std::string>> READ_T_FILE(const std::filesystem::path& path);
-// Replaces the file with the lines, each followed by two line feeds. False on failure.
-bool WRITE_T_FILE(const std::vector<std::string>& lines, const std::filesystem::path& path);
+// Replaces the file with the lines, each followed by two line feeds. False on
+// failure, with the reason in `why`.
+bool WRITE_T_FILE(const std::vector<std::string>& lines, const std::filesystem::path& path, std::string* why = nullptr);
 
 // What a load did with a data-folder file that exists but could not be read.
 struct SetAside {
@@ -60,8 +64,9 @@ struct SetAside {
 // (see moveAsideUnreadable) before the load answers, so the next save cannot
 // replace it; `aside` tells where it went.
 std::string Load_PREFER(const std::string& name, SetAside* aside = nullptr);
-// Replaces the file atomically; false on any failure, the old file then stays.
-bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data);
+// Replaces the file atomically; false on any failure, the old file then stays
+// and `why` holds the reason.
+bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data, std::string* why = nullptr);
 // As Load_PREFER, but nothing (rather than an empty block) when the file could not be read.
 std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside = nullptr);
 // As Save_PREFER; failures are silent.

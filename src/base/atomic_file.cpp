@@ -18,16 +18,18 @@ namespace fs = std::filesystem;
 
 // The file a save must replace: a symbolic link is followed (a chain too, and
 // one whose target does not exist yet), so the link stays a link.
-fs::path realFile(const fs::path& path) {
+// Nothing for a loop (or a chain too long to follow): writing beside its last
+// link would replace that link with a plain file.
+std::optional<fs::path> realFile(const fs::path& path) {
     fs::path p = path;
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) break;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) return p;
         fs::path target = fs::read_symlink(p, ec);
-        if (ec) break;
+        if (ec) return p;
         p = target.is_absolute() ? target : p.parent_path() / target;
     }
-    return p;
+    return std::nullopt;
 }
 
 // The folder's entry for the renamed file reaches the disk too. File systems
@@ -53,7 +55,9 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
         if (why) *why = what + path.string() + ": " + std::strerror(err);
         return false;
     };
-    const fs::path target = realFile(path);
+    const auto real = realFile(path);
+    if (!real) return fail("Cannot write ", ELOOP);
+    const fs::path& target = *real;
     fs::path tmp = target;
     tmp += ".tmp-" + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -87,20 +91,36 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path) {
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
+    auto fail = [&](const char* reason) -> std::optional<std::vector<std::uint8_t>> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
     // Not blocking: a FIFO would otherwise wait for a writer at open.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return fail(std::strerror(errno));
     struct stat st {};
+    const char* refused = nullptr;
+    if (::fstat(fd, &st) != 0)
+        refused = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        refused = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        refused = "Not a regular file";
+    else if (static_cast<std::uintmax_t>(st.st_size) > kWholeFileCeiling)
+        refused = std::strerror(EFBIG);
     std::optional<std::vector<std::uint8_t>> out;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kWholeFileCeiling) {
+    if (!refused) {
         std::vector<std::uint8_t> bytes;
         bytes.reserve(static_cast<std::size_t>(st.st_size));
         std::uint8_t buf[65536];
         for (;;) {
             ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
+            if (n < 0) {
+                refused = std::strerror(errno);
+                break;
+            }
             if (n == 0) {
                 out = std::move(bytes);
                 break;
@@ -109,6 +129,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
         }
     }
     ::close(fd);
+    if (!out) return fail(refused);
     return out;
 }
 

@@ -21,8 +21,8 @@ inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
 
 // Nothing when the file is missing or unreadable, larger than the ceiling, or
 // not a regular file (a folder, a FIFO, a device: answered at once, never
-// waited on).
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
+// waited on); `why` then holds the system's reason.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why = nullptr);
 
 // How a save flushes a descriptor to disk (fsync); tests put a failing one in.
 using SyncFunction = int (*)(int fd);

@@ -11,7 +11,9 @@ namespace vx {
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    // A link stays where it is: the next save writes through it.
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::exists(status) || fs::is_symlink(status)) return std::nullopt;
     fs::path base = file;
     base += ".unreadable";
     // Everything runs on the main thread, so a name found free stays free until the rename.
@@ -24,6 +26,31 @@ std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::
         return target;
     }
     return std::nullopt;
+}
+
+std::string couldNotSave(const std::string& path, const std::string& why) {
+    const auto cut = why.rfind(": ");
+    const std::string reason = cut == std::string::npos ? why : why.substr(cut + 2);
+    return "Could not save " + path + (reason.empty() ? "." : ": " + reason + ".");
+}
+
+std::string couldNotRead(const std::string& path, const std::string& reason) {
+    return "Could not read " + path + ": " + reason + ". Nothing was loaded.";
+}
+
+ReadFile readChosenFile(const std::filesystem::path& path) {
+    ReadFile file;
+    try {
+        file.bytes = readWholeFile(path, &file.why);
+    } catch (const std::exception& e) {
+        file.why = e.what();
+    }
+    if (file.bytes && file.bytes->empty()) {
+        file.bytes.reset();
+        file.why = "The file is empty";
+        file.empty = true;
+    }
+    return file;
 }
 
 namespace Migration_Module {

@@ -1,16 +1,36 @@
 #pragma once
 // Small file helpers shared by the data folder, the file dialogs and the exports.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vx {
 
 // Moves a file that exists but cannot be read (or does not load) out of the
 // way, so that the next save cannot replace it: "name.unreadable", or
 // "name.unreadable.1", ".2" ... when that is taken. Answers where it went, or
-// nothing when there was nothing to move or it could not be moved.
+// nothing when there was nothing to move, it could not be moved, or it is a
+// link (a link stays, and a save writes through it).
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file);
+
+// The one wording of a save that failed: "Could not save <path>: <reason>."
+// `why` is what the atomic save answered; only the system's reason after the
+// path it names is kept.
+std::string couldNotSave(const std::string& path, const std::string& why);
+// The one wording of a file a load could not read: "Could not read <path>:
+// <reason>. Nothing was loaded."
+std::string couldNotRead(const std::string& path, const std::string& reason);
+
+// A file the user chose to load: its bytes, or nothing with the reason. An
+// empty file counts as unreadable ("The file is empty").
+struct ReadFile {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::string why;
+    bool empty = false;  // read, and empty
+};
+ReadFile readChosenFile(const std::filesystem::path& path);
 
 namespace Migration_Module {
 

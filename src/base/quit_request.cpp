@@ -7,14 +7,25 @@ namespace vx {
 bool Additions_Module::QuitApp() {
     if (QUITED) return false;
     if (dialogs().ask(kQuitQuestion, {"Yes", "No"}, AskStyle::Question) != 0) return true;
-    QuitConfirmed();
-    return false;
+    return !QuitConfirmed();
 }
 
-std::vector<std::string> Additions_Module::QuitConfirmed() {
-    if (QUITED) return {};  // saved once per run
+bool Additions_Module::QuitConfirmed() {
+    if (QUITED) return true;  // saved once per run
     QUITED = true;
-    return runEachStep(QuitSteps);
+    const std::vector<std::string> failed = runEachStep(QuitSteps);
+    if (!failed.empty()) {
+        std::string text = "Not everything could be saved:";
+        for (const std::string& f : failed) text += "\n" + f;
+        text += "\n\n";
+        text += kQuitAnyway;
+        if (dialogs().ask(text, {"Quit", "Cancel"}, AskStyle::Plain) != 0) {
+            QUITED = false;
+            return false;
+        }
+    }
+    runEachStep(QuitCloseSteps);
+    return true;
 }
 
 void App::requestQuit() {

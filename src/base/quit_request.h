@@ -11,22 +11,30 @@ namespace vx {
 namespace Additions_Module {
 
 inline constexpr const char* kQuitQuestion = "Are you sure you want to exit?";
+// Asked after the failed saves are named, with the buttons Quit and Cancel.
+inline constexpr const char* kQuitAnyway = "Quit anyway?";
 
 // Set once the user has confirmed; later requests pass without asking.
 inline bool QUITED = false;
 
-// What a confirmed quit closes and writes, in order. The open event installs
-// them with the objects they save; before it there is nothing to save.
+// What a confirmed quit writes, in order, and then what it closes. The open
+// event installs them with the objects they save; before it there is nothing
+// to save. A save that fails throws with the message naming the file and why.
 inline std::vector<Step> QuitSteps;
+inline std::vector<Step> QuitCloseSteps;
 
 // Asks the closing question once per run. True refuses the quit (any answer
-// but Yes), and nothing is saved; false lets it go on, after QuitConfirmed.
+// but Yes, or Cancel after a failed save), false lets it go on, after
+// QuitConfirmed.
 bool QuitApp();
 
-// The quit as confirmed: sets QUITED, then runs every quit step, each under
-// its own catch, so a failing save never keeps the others from running.
-// Answers the failures, as runEachStep does. Does nothing once QUITED is set.
-std::vector<std::string> QuitConfirmed();
+// The quit as confirmed: sets QUITED, then runs every save step, each under
+// its own catch, so a failing save never keeps the others from running. When
+// any failed, one message names each and asks kQuitAnyway: Cancel clears
+// QUITED and closes nothing, so everything stays in memory and the user can
+// quit again; Quit goes on. Then the close steps run. Answers whether the quit
+// goes on (true once QUITED was set).
+bool QuitConfirmed();
 
 }  // namespace Additions_Module
 
@@ -49,6 +57,7 @@ inline void reset() {
     hooks = Hooks{};
     Additions_Module::QUITED = false;
     Additions_Module::QuitSteps.clear();
+    Additions_Module::QuitCloseSteps.clear();
 }
 
 }  // namespace App

@@ -349,12 +349,13 @@ bool openCollectionFile(CollectionKind kind) {
     filters.push_back("All Files (*)");
     auto path = dialogs().openFile("Load Sysex File", filters);
     if (!path) return false;
-    const auto data = readWholeFile(*path);
+    const ReadFile file = readChosenFile(*path);
     const char* nothing = programs ? BankLoader::kNoPrograms : BankLoader::kNoCombos;
-    if (!data || data->empty()) {
-        dialogs().message(nothing);
+    if (!file.bytes) {
+        dialogs().message(couldNotRead(*path, file.why));
         return false;
     }
+    const auto& data = file.bytes;
     VUV_FileL_Module::SortSysexFile(*data);
     const auto& col = VUV_FileL_Module::SysexCol;
     const bool dumps = std::any_of(col.begin(), col.end(),
@@ -497,8 +498,9 @@ void SysexSaver::ButClose_Action() {
     if (!chosen) return;
     const std::string path =
         withTypeExtension(Migration_Module::GetFolderPath(*chosen), Ph_FileTypes::RawSysexData()).string();
-    if (!Migration_Module::Save_File(path, std::string(block->begin(), block->end()))) {
-        dialogs().message("Could not save " + path + ".");
+    std::string why;
+    if (!Migration_Module::Save_File(path, std::string(block->begin(), block->end()), &why)) {
+        dialogs().message(couldNotSave(path, why));
         return;
     }
     Close();

@@ -24,8 +24,9 @@ bool File_Save_As(const Bytes& data, const std::string& title, const std::vector
     const std::string name = path.filename().string();
     const bool typed = std::any_of(types.begin(), types.end(), [&](const FileType* t) { return t->matches(name); });
     if (!typed) path = withTypeExtension(path, *types.front());
-    if (Save_a_File(path, data)) return true;
-    dialogs().message("The file \"" + path.string() + "\" could not be saved.");
+    std::string why;
+    if (Save_a_File(path, data, &why)) return true;
+    dialogs().message(couldNotSave(path.string(), why));
     return false;
 }
 
@@ -48,9 +49,9 @@ Bytes Load_Binary_File(const std::filesystem::path& path, std::uintmax_t maximum
     return bytes ? std::move(*bytes) : Bytes{};
 }
 
-bool Save_a_File(const std::filesystem::path& path, const Bytes& data) noexcept {
+bool Save_a_File(const std::filesystem::path& path, const Bytes& data, std::string* why) noexcept {
     try {
-        return saveFileAtomically(path, data);
+        return saveFileAtomically(path, data, why);
     } catch (...) {
         // A failure must not unwind into the window that asked.
         return false;

@@ -33,8 +33,9 @@ Bytes Load_Binary_File(const std::filesystem::path& path, std::uintmax_t maximum
 // The largest bank file: 128 combo data messages.
 inline constexpr std::uintmax_t kLargestBankFile = 150656;
 // Replaces the file at path with exactly data, atomically: when anything
-// fails, the old file stays whole and the answer is false. Never throws.
-bool Save_a_File(const std::filesystem::path& path, const Bytes& data) noexcept;
+// fails, the old file stays whole, the answer is false and `why` holds the
+// reason. Never throws.
+bool Save_a_File(const std::filesystem::path& path, const Bytes& data, std::string* why = nullptr) noexcept;
 
 // The phantom windows are open; set by the windows as they open and close.
 inline bool PHAN_WIN_P = false;

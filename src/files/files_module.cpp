@@ -134,9 +134,16 @@ bool F_LOAD(int code, const std::string& text, int bank, int) {
     if (!chosen) return false;
     const std::string path = Migration_Module::GetFolderPath(*chosen);
     VUV_FileL_Module::FILEMANFileName = path;
-    FILEMANData = Load_File(path);
-    if (!FILEMANData || FILEMANData->size() < kShortestContent) {
-        nothingLoaded(code, path);
+    ReadFile file = readChosenFile(path);
+    FILEMANData = std::move(file.bytes);
+    if (!FILEMANData) {
+        dialogs().message(couldNotRead(path, file.why));
+        if (file.empty) FILEMANData = Bytes{};
+        return false;
+    }
+    if (FILEMANData->size() < kShortestContent) {
+        // No reader sees it, so none can say so; raw SysEx is the caller's to judge.
+        if (code != kRawSysex) dialogs().message("Nothing could be loaded from " + fileNameOf(path) + ".");
         return false;
     }
     const Bytes content = *FILEMANData;
@@ -219,10 +226,7 @@ bool F_SAVE(int code, const std::string& name, int bank, const Bytes& text) {
     VUV_FileL_Module::FILEMANFileName = path;
     std::string why;
     if (Migration_Module::Save_File(path, std::string(content.begin(), content.end()), &why)) return true;
-    // The reason is the system's, after the path the write names.
-    const auto cut = why.rfind(": ");
-    const std::string reason = cut == std::string::npos ? why : why.substr(cut + 2);
-    dialogs().message("Could not save " + path + (reason.empty() ? "." : ": " + reason + "."));
+    dialogs().message(couldNotSave(path, why));
     return false;
 }
 

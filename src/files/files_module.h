@@ -28,7 +28,7 @@ inline constexpr int kProgramSnaps = 31;
 inline constexpr int kComboSnaps = 33;
 
 // After an open dialog: the chosen file's content, an empty block when the
-// dialog was cancelled, nothing when the file could not be read. After a save
+// dialog was cancelled or the file is empty, nothing when it could not be read. After a save
 // that built a content: that content. Nothing at start.
 inline std::optional<Bytes> FILEMANData;
 // The default extension of the last dialog, with its dot.
@@ -69,8 +69,9 @@ std::string withExtension(const std::string& path, const std::string& defExt);
 
 // Shows the open dialog of the code, reads the chosen file whole and, for 10
 // bytes or more, hands it to the code's reader (codes 3 and 27 with the bank;
-// code 15 to nobody: the caller reads FILEMANData). For codes 1, 3, 25 and 27
-// a file that gives nothing is told in one message. Answers whether a reader
+// code 15 to nobody: the caller reads FILEMANData). A file that cannot be read
+// (or is empty) is told with the system's reason, for every code; for codes 1,
+// 3, 25 and 27 a file that gives nothing is told in one message. Answers whether a reader
 // took the content (code 15: whether a file was read).
 bool F_LOAD(int code, const std::string& text = "", int bank = 0, int unused = 0);
 // Builds the code's content (codes 1 and 25: the caller's), and when it is not

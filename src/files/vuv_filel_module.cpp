@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -100,6 +101,15 @@ Sections walkAllData(std::string_view content) {
     return found;
 }
 
+// The banks without a whole section: the start-up read and the user's load
+// judge a file by this one check.
+std::vector<int> notWhole(const Sections& found) {
+    std::vector<int> banks;
+    for (int bank = 0; bank < kBanks; ++bank)
+        if (!found[static_cast<std::size_t>(bank)]) banks.push_back(bank);
+    return banks;
+}
+
 template <class Record, std::size_t N>
 void fillBank(std::array<Record, N>& slots, std::string_view data) {
     constexpr std::size_t size = Record::kBlockSize;
@@ -180,6 +190,15 @@ std::string bankTitle(int bank) {
     return isCombo(bank) ? std::string("Combo Bank") : "Program Bank " + std::string(1, char('A' + bank));
 }
 
+std::string bankTitles(const std::vector<int>& banks) {
+    std::string text;
+    for (std::size_t i = 0; i < banks.size(); ++i) {
+        if (i > 0) text += i + 1 == banks.size() ? " and " : ", ";
+        text += bankTitle(banks[i]);
+    }
+    return text;
+}
+
 int SortSysexFile(const Bytes& data) {
     std::vector<Bytes> items;
     for (Piece& piece : Sysex::splitFile(data)) items.push_back(std::move(piece.bytes));
@@ -252,13 +271,12 @@ std::vector<int> PreLoad_App(const std::string& content) {
     const Bytes& factoryBytes = _x_zevevurazu::zevevurazu();
     const std::string_view factory(reinterpret_cast<const char*>(factoryBytes.data()), factoryBytes.size());
     const Sections found = walkAllData(content);
-    std::vector<int> notFromContent;
+    const std::vector<int> notFromContent = notWhole(found);
     for (int bank = 0; bank < kBanks; ++bank) {
         if (const auto& s = found[static_cast<std::size_t>(bank)]) {
             fillBank(bank, s->data);
             continue;
         }
-        notFromContent.push_back(bank);
         if (getBank(factory, bank)) continue;
         if (isCombo(bank))
             initialiseBank(T4_COMB[0]);
@@ -268,28 +286,30 @@ std::vector<int> PreLoad_App(const std::string& content) {
     return notFromContent;
 }
 
-bool PreSave_App() {
+bool PreSave_App(std::string* why) {
     std::vector<int> leftOut;
     const Bytes content = collect(&leftOut);
     tellLeftOut(leftOut);
-    return App_Module::Save_PREFER(kAllDataFile, content);
+    return App_Module::Save_PREFER(kAllDataFile, content, why);
 }
 
 bool Load_Doviz_All(const Bytes& content) {
     const Sections found = walkAllData(std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
-    bool any = false;
+    if (const std::vector<int> missing = notWhole(found); !missing.empty()) {
+        const std::string name = std::filesystem::path(FILEMANFileName).filename().string();
+        dialogs().message("The all-data file " + (name.empty() ? std::string("chosen") : name) +
+                          " is damaged: " + bankTitles(missing) + (missing.size() == 1 ? " is" : " are") +
+                          " not whole. Nothing was loaded.");
+        return false;
+    }
     for (int bank = 0; bank < kBanks; ++bank) {
-        const auto& s = found[static_cast<std::size_t>(bank)];
-        if (!s) continue;
-        fillBank(bank, s->data);
-        any = true;
+        fillBank(bank, found[static_cast<std::size_t>(bank)]->data);
         if (isCombo(bank))
             List_Module::DisplayCMB();
         else
             List_Module::DisplayPRG(bank);
     }
-    if (!any) dialogs().message("This file holds no complete bank; nothing was loaded.");
-    return any;
+    return true;
 }
 
 void reset() {

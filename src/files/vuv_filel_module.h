@@ -24,6 +24,8 @@ inline constexpr int kProgramBanks = 4;
 inline constexpr int kComboBank = 4;
 // "Program Bank A" ... "Program Bank D", "Combo Bank".
 std::string bankTitle(int bank);
+// The titles joined as a sentence: "Program Bank A, Program Bank D and Combo Bank".
+std::string bankTitles(const std::vector<int>& banks);
 
 // The messages of the last split: one item per F0 run, whole or damaged, in
 // file order, so that readers taking messages by position keep their slots.
@@ -89,13 +91,13 @@ std::vector<int> PreLoad_App(const std::string& content);
 // Replaces the all-data file in the data folder with Collect_Doviz's content,
 // atomically: a failed write leaves the old file whole. Banks left out because
 // a record in them is incomplete are named in one message. False when the
-// file was not written.
-bool PreSave_App();
+// file was not written, with the reason in `why`.
+bool PreSave_App(std::string* why = nullptr);
 
-// A user's all-data file: every bank with a whole section replaces the
-// editor's bank and its views are refreshed; other banks stay as they are.
-// A file without any such section changes nothing and says so. Answers
-// whether a bank was loaded.
+// A user's all-data file: when it holds a whole section of every bank, each
+// replaces the editor's bank and its views are refreshed. A damaged file
+// (a bank without a whole section, as the start-up read judges it) changes nothing and says so, naming the banks.
+// Answers whether the banks were loaded.
 bool Load_Doviz_All(const Bytes& content);
 
 // A single-program file (one Program Edit Buffer or Program Data message, or

@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/dialog_service.h"
+#include "base/file_helpers.h"
 #include "base/services.h"
 #include "files/file_types.h"
 #include "files/sysex_class.h"
@@ -594,7 +595,7 @@ bool LibraryGrid<Kind>::Load_LibraryPrg_As(const std::string&) {
     if (!file.path) return true;
     const std::string name = fileName(*file.path);
     if (!file.bytes) {
-        dialogs().message(name + " could not be read. The library is unchanged.");
+        dialogs().message(couldNotRead(*file.path, file.why));
         return true;
     }
     const Bytes& data = *file.bytes;
@@ -621,7 +622,7 @@ bool LibraryGrid<Kind>::Load_LibraryPrg_Import_As(const std::string&) {
     if (!file.path) return true;
     const std::string name = fileName(*file.path);
     if (!file.bytes) {
-        dialogs().message(name + " could not be read. The library is unchanged.");
+        dialogs().message(couldNotRead(*file.path, file.why));
         return true;
     }
     // 400 bytes, not 1000: the dialog offers single-record files, which are shorter.
@@ -675,8 +676,13 @@ bool LibraryGrid<Kind>::Load_LibraryPrgSysex_File(const Bytes& data) {
 template <class Kind>
 void LibraryGrid<Kind>::Drop_File_toLib(const std::string& path, long long, const std::string&, long long) {
     if (path.empty()) return;
-    const auto data = readWholeFile(path);
-    if (!data || data->size() < kSmallestImport) return;
+    const ReadFile file = readChosenFile(path);
+    if (!file.bytes) {
+        dialogs().message(couldNotRead(path, file.why));
+        return;
+    }
+    const auto& data = file.bytes;
+    if (data->size() < kSmallestImport) return;
     if (!Import_Data(*data) && !sortCancelled_) tellUnread(fileName(path));
 }
 

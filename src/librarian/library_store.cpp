@@ -397,8 +397,8 @@ void LibraryClass<Kind>::PreLoad_Lib() {
 }
 
 template <class Kind>
-void LibraryClass<Kind>::PreSave_Lib() {
-    App_Module::Save_PREFER(kAutoFile, file_Collect());
+bool LibraryClass<Kind>::PreSave_Lib(std::string* why) {
+    return App_Module::Save_PREFER(kAutoFile, file_Collect(), why);
 }
 
 template <class Kind>
@@ -415,7 +415,10 @@ bool LibraryClass<Kind>::file_Save_Library_As(const std::string& name) {
 template <class Kind>
 bool LibraryClass<Kind>::file_Load_Library_As() {
     const auto file = Module_List::File_Load_As(Kind::kLoadTitle, {dialogFilter(Kind::fileType())}, "");
-    if (file.path && !file.bytes) return false;
+    if (file.path && !file.bytes) {
+        dialogs().message(couldNotRead(*file.path, file.why));
+        return false;
+    }
     const Bytes data = file.bytes.value_or(Bytes{});
     DATA_FILE.assign(data.begin(), data.end());
     if (DATA_FILE.size() < kSmallestLoadAs) return false;

@@ -98,7 +98,8 @@ public:
     // is moved aside (the user is told once), so the quit cannot replace it.
     void PreLoad_Lib();
     // Quit: replaces the automatic file, an empty library's included.
-    void PreSave_Lib();
+    // False when the automatic file could not be written, with the reason in `why`.
+    bool PreSave_Lib(std::string* why = nullptr);
     // Save As: "Nothing to save." when no category holds a record; else the
     // save dialog and an atomic write. True when the file was written.
     bool file_Save_Library_As(const std::string& name);

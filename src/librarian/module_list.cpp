@@ -71,11 +71,10 @@ ChosenFile File_Load_As(const std::string& title, const std::vector<std::string>
     (void)suggestedName;
     const auto chosen = dialogs().openFile(title, filters);
     if (!chosen) return {};
-    ChosenFile file{Migration_Module::GetFolderPath(*chosen), std::nullopt};
-    try {
-        file.bytes = readWholeFile(*file.path);
-    } catch (const std::filesystem::filesystem_error&) {
-    }
+    ChosenFile file{Migration_Module::GetFolderPath(*chosen), std::nullopt, {}};
+    ReadFile read = readChosenFile(*file.path);
+    file.bytes = std::move(read.bytes);
+    file.why = std::move(read.why);
     return file;
 }
 

@@ -21,7 +21,8 @@ inline Library_cClass C_LIB;
 // The file an open dialog chose and its whole content.
 struct ChosenFile {
     std::optional<std::string> path;  // nothing: the user cancelled
-    std::optional<Bytes> bytes;       // nothing: the file could not be read, or is larger than any the editor reads
+    std::optional<Bytes> bytes;  // nothing: the file could not be read, is empty or is larger than any the editor reads
+    std::string why;             // the system's reason when there are no bytes
 };
 // Shows the open dialog with the filters and reads the chosen file whole.
 ChosenFile File_Load_As(const std::string& title, const std::vector<std::string>& filters,

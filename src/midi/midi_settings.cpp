@@ -40,12 +40,13 @@ void readMidi() {
     Key_Piano_Module::setPartChannels(channel);
 }
 
-void writeMidi() {
+bool writeMidi(std::string* why = nullptr) {
     using namespace MIDI_Module;
-    WRITE_T_FILE({std::to_string(MIDI_IN_NUMBER), std::to_string(MIDI_OUT_NUMBER), std::to_string(MIDI_KBD_NUMBER),
-                  MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING, ClockOn ? "on" : "off", RealTmCnt ? "on" : "off",
-                  std::to_string(Key_Piano_Module::MIDIVolume), std::to_string(Key_Piano_Module::MIDI_CH[0])},
-                 dataFile(kMidiSettingsFile));
+    return WRITE_T_FILE(
+        {std::to_string(MIDI_IN_NUMBER), std::to_string(MIDI_OUT_NUMBER), std::to_string(MIDI_KBD_NUMBER),
+         MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING, ClockOn ? "on" : "off", RealTmCnt ? "on" : "off",
+         std::to_string(Key_Piano_Module::MIDIVolume), std::to_string(Key_Piano_Module::MIDI_CH[0])},
+        dataFile(kMidiSettingsFile), why);
 }
 
 }  // namespace
@@ -58,6 +59,15 @@ void ReadWrite_MIDI(const std::string& mode) {
             writeMidi();
     } catch (...) {
         // Settings never stop the editor from starting or quitting.
+    }
+}
+
+bool WriteMIDISettings(std::string* why) {
+    try {
+        return writeMidi(why);
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return false;
     }
 }
 

@@ -11,5 +11,8 @@ namespace vx::App_Module {
 // "W" writes them as they stand. Any other mode does nothing. Failures are
 // silent: the editor starts and quits all the same.
 void ReadWrite_MIDI(const std::string& mode);
+// Writes them as "W" does; false when the file could not be written, with the
+// reason in `why` (the quit asks then).
+bool WriteMIDISettings(std::string* why = nullptr);
 
 }  // namespace vx::App_Module

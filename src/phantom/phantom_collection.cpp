@@ -1,8 +1,10 @@
 #include "phantom/phantom_collection.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <concepts>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -79,13 +81,16 @@ std::string Phantom_Class<Kind>::Path_PhantomData() const {
 }
 
 template <class Kind>
-typename Phantom_Class<Kind>::Load Phantom_Class<Kind>::loadFile(const std::string& path) {
+typename Phantom_Class<Kind>::Load Phantom_Class<Kind>::loadFile(const std::string& path, std::string* why) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return Load::Missing;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        if (why) *why = std::strerror(ENOENT);
+        return Load::Missing;
+    }
     const auto size = fs::file_size(path, ec);
     if (!ec && size > kWholeFileCeiling) return Load::TooLarge;
-    const auto bytes = readWholeFile(path);
+    const auto bytes = readWholeFile(path, why);
     if (!bytes) return Load::Unreadable;
     // Parsed aside: a file that fails leaves the collection as it was.
     auto contents = CollectionFile::read(*bytes, kBankSize);
@@ -101,10 +106,11 @@ bool Phantom_Class<Kind>::PreLoad_PHANTOM(const std::string& path) {
 }
 
 template <class Kind>
-void Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path) {
-    if (uCount() < 0) return;
-    if (keepAutomaticFile_ && path == Path_PhantomData()) return;
-    Declaration_Module::BULL = saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME));
+bool Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path, std::string* why) {
+    if (uCount() < 0) return true;
+    if (keepAutomaticFile_ && path == Path_PhantomData()) return true;
+    Declaration_Module::BULL = saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME), why);
+    return Declaration_Module::BULL;
 }
 
 template <class Kind>
@@ -119,7 +125,7 @@ SaveOutcome Phantom_Class<Kind>::File_Save_Set() {
     std::string why;
     if (!saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME), &why)) {
         Declaration_Module::BULL = false;
-        dialogs().message("The bank collection could not be saved to \"" + path + "\": " + why);
+        dialogs().message(couldNotSave(path, why));
         return SaveOutcome::Failed;
     }
     Declaration_Module::BULL = true;
@@ -133,13 +139,14 @@ void Phantom_Class<Kind>::menu_FileLoadBankCollectionFile() {
     if (!chosen) return;
     const std::string path = Migration_Module::GetFolderPath(*chosen);
     const std::string name = "\"" + std::filesystem::path(path).filename().string() + "\"";
-    switch (loadFile(path)) {
+    std::string why;
+    switch (loadFile(path, &why)) {
         case Load::Loaded:
             fillLists();
             return;
         case Load::Missing:
         case Load::Unreadable:
-            dialogs().message(name + " could not be read. The bank collection is unchanged.");
+            dialogs().message(couldNotRead(path, why));
             return;
         case Load::TooLarge:
             dialogs().message(name + " is too large to be a bank collection file. The bank collection is unchanged.");
@@ -160,7 +167,12 @@ void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
     if (!chosen) return;
     const std::string path = Migration_Module::GetFolderPath(*chosen);
     const std::string name = std::filesystem::path(path).filename().string();
-    const Bytes file = FileH::Load_Binary_File(path, FileH::kLargestBankFile);
+    ReadFile read = readChosenFile(path);
+    if (!read.bytes) {
+        dialogs().message(couldNotRead(path, read.why));
+        return;
+    }
+    const Bytes file = read.bytes->size() <= FileH::kLargestBankFile ? std::move(*read.bytes) : Bytes{};
     if (file.size() == kBankSize) {
         add_Bank(file, name);
         return;

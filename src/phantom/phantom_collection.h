@@ -130,7 +130,8 @@ public:
     bool PreLoad_PHANTOM(const std::string& path);
     // Writes the collection atomically; Declaration_Module::BULL tells how it
     // went. An empty collection writes nothing and leaves BULL alone.
-    void PreSave_PHANTOM(const std::string& path);
+    // False when the file could not be written, with the reason in `why`.
+    bool PreSave_PHANTOM(const std::string& path, std::string* why = nullptr);
     // "Save Bank Collection File As"; only in the phantom view. A name
     // typed without any extension gets the collection's. A failed write is
     // reported.
@@ -279,7 +280,8 @@ private:
     bool shownBankComplete() const;
 
     enum class Load { Loaded, Missing, Unreadable, TooLarge, NotCollection };
-    Load loadFile(const std::string& path);
+    // `why` gets the system's reason for Missing and Unreadable.
+    Load loadFile(const std::string& path, std::string* why = nullptr);
 
     void fillLists();
     void refreshBound();

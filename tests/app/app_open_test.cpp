@@ -20,6 +20,7 @@
 #include "params/program_module.h"
 #include "performance/key_piano_module.h"
 #include "phantom/phantom_collection.h"
+#include "support/file_size_limit.h"
 #include "support/start_up_fixture.h"
 #include "widgets/prefer_module.h"
 
@@ -57,8 +58,8 @@ const Names kOpenOrder{"drag coordinators",
                        "SysEx header",
                        "MIDI ports",
                        "parameter controls"};
-const Names kQuitOrder{"MIDI ports",       "banks",          "program library", "combo library",
-                       "phantom programs", "phantom combos", "X-Y pad setting"};
+const Names kQuitOrder{"MIDI settings", "preferences",      "banks",          "program library",
+                       "combo library", "phantom programs", "phantom combos", "X-Y pad setting"};
 
 Names namesOf(const std::vector<Step>& steps) {
     Names out;
@@ -120,8 +121,9 @@ TEST_F(StartUp, TheOpenEventRunsEveryStepInOrderAndAFailingStepStopsNone) {
     expected.erase(expected.begin() + 2);
     EXPECT_EQ(log, expected);
     EXPECT_EQ(failed, Names{"libraries: refused"});
-    // What a confirmed quit saves is in place once the open event is over.
+    // What a confirmed quit saves and closes is in place once the open event is over.
     EXPECT_EQ(namesOf(Additions_Module::QuitSteps), kQuitOrder);
+    EXPECT_EQ(namesOf(Additions_Module::QuitCloseSteps), Names{"MIDI ports"});
 }
 
 TEST_F(StartUp, AThrowingLibraryStepStillBuildsTheControlsAndOpensThePorts) {
@@ -231,14 +233,66 @@ TEST_F(Quit, NoSavesNothingThenYesRunsEverySaveStepOnceInOrder) {
     }
 }
 
-TEST_F(Quit, AFailingSaveStepDoesNotStopTheLaterOnes) {
+TEST_F(Quit, AFailingSaveStepDoesNotStopTheLaterOnesAndQuitAnywayGoesOn) {
     Names log;
     Additions_Module::QuitSteps = recorders(App::quitSteps(), log, "banks");
     dialogs.answer(0);
+    dialogs.answer(0);  // Quit anyway
     App::requestQuit();
-    EXPECT_EQ(log, (Names{"MIDI ports", "program library", "combo library", "phantom programs", "phantom combos",
-                          "X-Y pad setting"}));
+    Names expected = kQuitOrder;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(log, expected);
     EXPECT_EQ(quits, 1);
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\nbanks: refused\n\nQuit anyway?");
+    EXPECT_EQ(dialogs.asked()[1].options, (Names{"Quit", "Cancel"}));
+}
+
+// A full data folder: every quit save fails. Each is named with its file and
+// the system's reason; Cancel keeps the editor open with everything in memory,
+// and once space is free the next quit saves it all.
+TEST_F(Quit, FailedSavesAreNamedAndCancelKeepsEverythingForTheNextQuit) {
+    midi.addDestination("Doviz Out");
+    putMidiSettings("Doviz Out");
+    App::Event_Open();
+    const Bytes changed = test::distinctBlock(400, 77, 77);
+    T4_PROG[2][5].SetData(changed);
+    const std::string settingsBefore = contents(App_Module::kMidiSettingsFile);
+    dialogs.answer(0);  // Yes, exit
+    dialogs.answer(1);  // Cancel
+    {
+        test::FileSizeLimit full(1);
+        App::requestQuit();
+    }
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(Additions_Module::QUITED);
+    EXPECT_TRUE(midi.clientOpen());
+    EXPECT_EQ(contents(App_Module::kMidiSettingsFile), settingsBefore);
+    for (const char* name : {App_Module::kPrefsFile, VUV_FileL_Module::kAllDataFile, "t4proglib.ini", "t4comblib.ini",
+                             "t4phantompbanks.dat", "t4phantomcmbs.dat"})
+        EXPECT_FALSE(exists(name)) << name;
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    std::string expected = "Not everything could be saved:";
+    const std::vector<std::pair<std::string, std::string>> steps{{"MIDI settings", App_Module::kMidiSettingsFile},
+                                                                 {"preferences", App_Module::kPrefsFile},
+                                                                 {"banks", VUV_FileL_Module::kAllDataFile},
+                                                                 {"program library", "t4proglib.ini"},
+                                                                 {"combo library", "t4comblib.ini"},
+                                                                 {"phantom programs", "t4phantompbanks.dat"},
+                                                                 {"phantom combos", "t4phantomcmbs.dat"}};
+    for (const auto& [step, name] : steps)
+        expected += "\n" + step + ": Could not save " + file(name).string() + ": File too large.";
+    EXPECT_EQ(dialogs.asked()[1].text, expected + "\n\nQuit anyway?");
+
+    dialogs.clear();
+    dialogs.answer(0);
+    App::requestQuit();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(dialogs.asked().size(), 1u);  // only the closing question: every save went through
+    EXPECT_FALSE(midi.clientOpen());
+    resetAll();
+    App::Event_Open();
+    EXPECT_EQ(T4_PROG[2][5].GetData(), changed);
 }
 
 TEST_F(Quit, ConfirmedQuitWritesTheMidiSettingsAndTheBanksAndClosesThePorts) {

@@ -188,6 +188,49 @@ TEST_F(DataFolderFiles, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
     EXPECT_FALSE(aside.unreadable);
 }
 
+// A link in the data folder is followed when it leads to a file; a loop or a
+// dangling link is an unreadable file that stays where it is, and no save
+// replaces a link with a plain file.
+TEST_F(DataFolderFiles, LinksAreFollowedAndNeverReplacedByAPlainFile) {
+    const fs::path elsewhere = folder_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    ASSERT_TRUE(saveFileAtomically(elsewhere / "lib.ini", std::string("kept")));
+    fs::create_symlink(elsewhere / "lib.ini", file("t4proglib.ini"));
+    App_Module::SetAside aside;
+    EXPECT_EQ(App_Module::Load_PREFER("t4proglib.ini", &aside), "kept");
+    EXPECT_FALSE(aside.unreadable);
+    EXPECT_TRUE(App_Module::Save_PREFER("t4proglib.ini", ByteBlock{'n', 'e', 'w'}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("t4proglib.ini"))));
+    EXPECT_EQ(contentsAt(elsewhere / "lib.ini"), "new");
+
+    fs::create_symlink("loop.dat", file("loop.dat"));
+    fs::create_symlink("nowhere/gone.dat", file("dangling.dat"));
+    for (const char* name : {"loop.dat", "dangling.dat"}) {
+        SCOPED_TRACE(name);
+        aside = {};
+        EXPECT_EQ(App_Module::Preference_File_Load_Bin(name, &aside), std::nullopt);
+        EXPECT_TRUE(aside.unreadable);
+        EXPECT_TRUE(aside.movedTo.empty());
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(name))));
+    }
+    std::string why;
+    EXPECT_FALSE(saveFileAtomically(file("loop.dat"), std::string("x"), &why));
+    EXPECT_NE(why.find("Too many levels of symbolic links"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("loop.dat"))));
+    EXPECT_FALSE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'x'}));  // its folder does not exist
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("dangling.dat"))));
+
+    // The preferences behind a loop: read as unreadable, the table kept, the link kept.
+    fs::create_symlink(App_Module::kPrefsFile, file(App_Module::kPrefsFile));
+    Pref_Module::Pref_Control[Pref_Module::kWheelStep] = -1;
+    App_Module::ReadWrite_Pref("R");
+    EXPECT_EQ(Pref_Module::Pref_Control[Pref_Module::kWheelStep], -1);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(App_Module::kPrefsFile))));
+    ASSERT_TRUE(App_Module::SavePreferences().has_value());
+    EXPECT_EQ(*App_Module::SavePreferences(),
+              "Could not save " + file(App_Module::kPrefsFile).string() + ": Too many levels of symbolic links.");
+}
+
 TEST_F(DataFolderFiles, UnreadableSettingsFilesAreMovedAsideAndChangeNothing) {
     fs::create_directory(file(App_Module::kMidiSettingsFile));
     fs::create_directory(file(App_Module::kPrefsFile));

@@ -191,25 +191,47 @@ TEST_F(AllDataFile, EachBankComesFromTheFileOnlyWhenItsSectionIsWhole) {
         EXPECT_EQ(notFromFile.size(),
                   static_cast<std::size_t>(std::count(row.atStart.begin(), row.atStart.end(), 'f')));
 
-        // A .tt4 chosen by the user: banks without a whole section stay, and
-        // only the loaded ones are refreshed.
+        // A .tt4 chosen by the user, judged by the same check: whole, every
+        // bank is loaded and refreshed; damaged, nothing changes and the
+        // banks that are not whole are named.
         fillBanks(oldBlock);
         notices.clear();
         dialogs.clear();
-        std::string expectedStates, expectedRefresh;
-        for (int bank = 0; bank < 5; ++bank) {
-            const bool whole = row.atStart[static_cast<std::size_t>(bank)] == 'u';
-            expectedStates += whole ? 'u' : 'o';
-            if (whole) expectedRefresh += bank == kComboBank ? "C" : "P" + std::to_string(bank);
-        }
+        VUV_FileL_Module::FILEMANFileName = "/some/where/Mine.tt4";
+        const bool whole = row.atStart == "uuuuu";
         const bool loaded = VUV_FileL_Module::Load_Doviz_All(bytes(row.content));
-        EXPECT_EQ(bankStates(), expectedStates);
-        EXPECT_EQ(refreshes(), expectedRefresh);
-        EXPECT_EQ(loaded, !expectedRefresh.empty());
+        EXPECT_EQ(loaded, whole);
+        EXPECT_EQ(bankStates(), whole ? "uuuuu" : "ooooo");
+        EXPECT_EQ(refreshes(), whole ? "P0P1P2P3C" : "");
         EXPECT_EQ(dialogs.messages(),
-                  loaded ? std::vector<std::string>{}
-                         : std::vector<std::string>{"This file holds no complete bank; nothing was loaded."});
+                  whole ? std::vector<std::string>{}
+                        : std::vector<std::string>{
+                              "The all-data file Mine.tt4 is damaged: " + VUV_FileL_Module::bankTitles(notFromFile) +
+                              (notFromFile.size() == 1 ? " is" : " are") + " not whole. Nothing was loaded."});
     }
+}
+
+// The Load All Data command: a file holding its first half only is refused
+// whole, with the start-up reader's verdict; the whole file loads.
+TEST_F(AllDataFile, TheLoadCommandRefusesATruncatedFileWholeAndTakesTheWholeOne) {
+    const std::string good = golden();
+    const fs::path half = folder / "half.tt4";
+    ASSERT_TRUE(saveFileAtomically(half, good.substr(0, kFileSize / 2)));
+    fillBanks(oldBlock);
+    dialogs.answerFile(half.string());
+    EXPECT_FALSE(Files_Module::F_LOAD(Files_Module::kAllData));
+    EXPECT_EQ(bankStates(), "ooooo");
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"The all-data file half.tt4 is damaged: Program Bank D and "
+                                                           "Combo Bank are not whole. Nothing was loaded."});
+    EXPECT_EQ(VUV_FileL_Module::PreLoad_App(good.substr(0, kFileSize / 2)), (std::vector<int>{3, kComboBank}));
+
+    fillBanks(oldBlock);
+    dialogs.clear();
+    ASSERT_TRUE(saveFileAtomically(folder / "whole.tt4", good));
+    dialogs.answerFile((folder / "whole.tt4").string());
+    EXPECT_TRUE(Files_Module::F_LOAD(Files_Module::kAllData));
+    EXPECT_EQ(bankStates(), "uuuuu");
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(AllDataFile, NamesHoldingMarkerTextsKeepEveryBank) {
@@ -273,10 +295,12 @@ TEST_F(AllDataFile, AnIncompleteRecordLeavesOnlyItsBankOutAndIsToldOnce) {
 TEST_F(AllDataFile, AFailedWriteAtQuitKeepsTheOldFileWhole) {
     put(VUV_FileL_Module::kAllDataFile, "the old banks");
     fillBanks(userBlock);
+    std::string why;
     {
         test::FileSizeLimit limit(100000);
-        EXPECT_FALSE(VUV_FileL_Module::PreSave_App());
+        EXPECT_FALSE(VUV_FileL_Module::PreSave_App(&why));
     }
+    EXPECT_NE(why.find("File too large"), std::string::npos) << why;
     EXPECT_EQ(contents(VUV_FileL_Module::kAllDataFile), "the old banks");
 }
 

@@ -377,7 +377,10 @@ TEST_F(BankLoaderReading, TheLibrarianItemOpensAFileByItsContent) {
         dialogs.clear();
         dialogs.answerFile(path.string());
         LibrarianFileItems::_File_LoadSysexFile_Action(CollectionKind::Program);
-        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"No Zezu4 Programs Data found in this file!"});
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{path == empty ? "Could not read " + empty.string() +
+                                                               ": The file is empty. Nothing was loaded."
+                                                         : "No Zezu4 Programs Data found in this file!"});
         EXPECT_EQ(existingLoader(CollectionKind::Program), nullptr) << "no empty loader window";
         EXPECT_EQ(bank(1).NumberOfProg, 128) << "the banks keep what they held";
     }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,20 +166,6 @@ TEST_F(FileDialogs, AFileThatGivesNothingIsToldOnceAndTheRawCodeLeavesItToTheCal
          {"Nothing could be loaded from ten.t4p."},
          bytesOf("1234567890")},
         {"raw SysEx of 9 bytes: the caller reads them", 15, nine, true, {}, {}, bytesOf("123456789")},
-        {"a missing file",
-         3,
-         (folder / "gone.t4b").string(),
-         true,
-         {},
-         {"Nothing could be loaded from gone.t4b."},
-         Bytes{}},
-        {"a folder",
-         25,
-         folder.path().string(),
-         true,
-         {},
-         {"Nothing could be loaded from " + fs::path(folder.path()).filename().string() + "."},
-         std::nullopt},
         {"a cancelled open", 1, std::nullopt, true, {}, {}, Bytes{}},
         {"all data loading nothing reports itself", 13, ten, false, {"all data 10"}, {}, bytesOf("1234567890")},
     };
@@ -193,6 +183,47 @@ TEST_F(FileDialogs, AFileThatGivesNothingIsToldOnceAndTheRawCodeLeavesItToTheCal
             EXPECT_EQ(VUV_FileL_Module::FILEMANFileName, "");
         }  // the caller's text stays
     }
+}
+
+TEST_F(FileDialogs, AFileThatCannotBeReadIsToldWithTheSystemsReasonForEveryCodeAndNoReaderSeesIt) {
+    const std::string empty = put("empty.tt4", "");
+    const fs::path loop = folder / "loop.tt4";
+    fs::create_symlink("loop.tt4", loop);
+    const fs::path dangling = folder / "dangling.tt4";
+    fs::create_symlink("nowhere.tt4", dangling);
+    const fs::path fifo = folder / "pipe.tt4";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path huge = folder / "huge.tt4";
+    { std::ofstream(huge).put('x'); }
+    fs::resize_file(huge, 300u * 1024 * 1024);  // sparse: no disk is used
+    struct Case {
+        std::string path, reason;
+    };
+    std::vector<Case> cases{{empty, "The file is empty"},
+                            {folder.path().string(), "Is a directory"},
+                            {loop.string(), "Too many levels of symbolic links"},
+                            {dangling.string(), "No such file or directory"},
+                            {(folder / "gone.t4b").string(), "No such file or directory"},
+                            {fifo.string(), "Not a regular file"},
+                            {huge.string(), "File too large"}};
+    if (::geteuid() != 0) {  // root reads whatever the permissions say
+        const std::string locked = put("locked.tt4", "0123456789abc");
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({locked, "Permission denied"});
+    }
+    for (int code : {1, 3, 13, 15, 16, 25, 27, 31, 33})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(code) + " " + c.path);
+            log.clear();
+            dialogs.clear();
+            dialogs.answerFile(c.path);
+            EXPECT_FALSE(F_LOAD(code, "", 1));
+            EXPECT_TRUE(log.empty());
+            EXPECT_EQ(dialogs.messages(),
+                      Strings{"Could not read " + c.path + ": " + c.reason + ". Nothing was loaded."});
+            EXPECT_EQ(FILEMANData, c.path == empty ? std::optional<Bytes>(Bytes{}) : std::nullopt);
+        }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(loop)));
 }
 
 TEST_F(FileDialogs, ASaveWithNothingToWriteOrCancelledWritesNothing) {

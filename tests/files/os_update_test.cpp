@@ -263,7 +263,8 @@ TEST_F(OsUpdate, ACancelledDialogOrAnEmptyFileLeavesTheChooserOpen) {
     EXPECT_TRUE(ADOSUP::Open);
     EXPECT_FALSE(M_UP::Open);
     EXPECT_EQ(count(M_UP::kTopic, "show"), 0);
-    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_EQ(dialogs.messages().size(), 1u);  // the empty file is named
+    EXPECT_NE(dialogs.messages()[0].find(": The file is empty. Nothing was loaded."), std::string::npos);
     clock.advance(5000);
     EXPECT_TRUE(sends().empty());
     ADOSUP::PushButton1_Action();
@@ -286,7 +287,9 @@ TEST_F(OsUpdate, NothingReadTheSecondTimeSaysSoAndClosesBoth) {
     VUV_FileL_Module::OSUPDATER();
     dialogs.answerFile(folder.path().string());
     ADOSUP::PushBut_Action(ADOSUP::kFromFileMember);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{M_UP::kNothingLoaded});
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Could not read " + folder.path().string() +
+                                                                ": Is a directory. Nothing was loaded.",
+                                                            M_UP::kNothingLoaded}));
     EXPECT_TRUE(bothClosed());
     clock.advance(5000);
     EXPECT_TRUE(sends().empty());

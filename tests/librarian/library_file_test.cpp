@@ -14,6 +14,7 @@
 #include "base/quit_request.h"
 #include "librarian/library_file.h"
 #include "librarian/module_list.h"
+#include "support/file_size_limit.h"
 #include "support/record_blocks.h"
 #include "support/start_up_fixture.h"
 
@@ -319,17 +320,18 @@ TEST_F(LibraryFiles, SaveAsOffersTheDialogOnlyForALibraryWithRecords) {
     dialogs.answerFile(std::nullopt);
     EXPECT_FALSE(P_LIB.file_Save_Library_As(""));
 
-    // A failed write says so, names the file and leaves the old one whole.
+    // A failed write says so with the system's reason, in the wording of
+    // every save, and leaves the old file whole.
     const std::string before = contents("mine.t4l");
     P_LIB.AddItem(one, 3);
-    const auto savedSync = syncDescriptor;
-    syncDescriptor = [](int) { return -1; };
     dialogs.answerFile((folder / "mine.t4l").string());
-    EXPECT_FALSE(P_LIB.file_Save_Library_As(""));
-    syncDescriptor = savedSync;
+    {
+        test::FileSizeLimit full(before.size());
+        EXPECT_FALSE(P_LIB.file_Save_Library_As(""));
+    }
     EXPECT_EQ(contents("mine.t4l"), before);
     ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_NE(dialogs.messages()[1].find((folder / "mine.t4l").string()), std::string::npos);
+    EXPECT_EQ(dialogs.messages()[1], "Could not save " + (folder / "mine.t4l").string() + ": File too large.");
 
     // The combo library's own title and type.
     Bytes combo = recordOf<Library_cClass>(1, 0, "Combo");
@@ -362,22 +364,35 @@ TEST_F(LibraryFiles, LoadAsReadsTheChosenFileAndRefusesWhatCannotBeALibrary) {
         {(folder / "whole.t4cl").string(), true},
     };
     for (const auto& row : rows) {
+        dialogs.clear();
         dialogs.answerFile(row.chosen);
         EXPECT_EQ(C_LIB.file_Load_Library_As(), row.loads) << row.chosen.value_or("cancel");
-        EXPECT_EQ(dialogs.asked().back().text, "Load Zezu4 Combo Library");
-        EXPECT_EQ(dialogs.asked().back().options, std::vector<std::string>{"Doviz Combo Library (*.t4cl)"});
+        EXPECT_EQ(dialogs.asked().front().text, "Load Zezu4 Combo Library");
+        EXPECT_EQ(dialogs.asked().front().options, std::vector<std::string>{"Doviz Combo Library (*.t4cl)"});
+    }
+    // What could not be read is named with the reason.
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{});  // the whole file, last
+    for (const auto& [chosen, reason] :
+         {std::pair<std::string, std::string>{(folder / "empty.t4cl").string(), "The file is empty"},
+          {(folder / "missing.t4cl").string(), "No such file or directory"},
+          {folder.path().string(), "Is a directory"}}) {
+        dialogs.clear();
+        dialogs.answerFile(chosen);
+        EXPECT_FALSE(C_LIB.file_Load_Library_As());
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{"Could not read " + chosen + ": " + reason + ". Nothing was loaded."});
     }
     EXPECT_EQ(C_LIB.getCatSize(2), 1);
     EXPECT_EQ(C_LIB.getItem(0, 2), one);
 
-    // The open routine itself tells a cancel, an empty file and a failed read apart.
+    // The open routine itself tells a cancel from a file that gives nothing.
     struct Open {
         std::optional<std::string> chosen;
         std::optional<Bytes> bytes;
     };
     const std::vector<Open> opens = {
         {std::nullopt, std::nullopt},
-        {(folder / "empty.t4cl").string(), Bytes{}},
+        {(folder / "empty.t4cl").string(), std::nullopt},
         {(folder / "whole.t4cl").string(), Bytes(whole.begin(), whole.end())},
         {(folder / "missing.t4cl").string(), std::nullopt},
     };

@@ -218,7 +218,15 @@ TEST_F(LibraryImport, ImportTriesTheLibraryReaderThenASingleRecordThenSysexAndNa
         {"cut short.t4p", truncated, {}, false, {}, kShown, {}, {}, {"No Zezu4 programs found in cut short.t4p."}},
         {"foreign.txt", foreign, {}, false, {}, kShown, {}, {}, {"No Zezu4 programs found in foreign.txt."}},
         {"small.t4p", Bytes(399, 0x11), {}, true, {}, kShown, {}, {}, {"No Zezu4 programs found in small.t4p."}},
-        {"empty.t4l", Bytes{}, {}, true, {}, kShown, {}, {}, {"No Zezu4 programs found in empty.t4l."}},
+        {"empty.t4l",
+         Bytes{},
+         {},
+         true,
+         {},
+         kShown,
+         {},
+         {},
+         {"Could not read " + (folder / "empty.t4l").string() + ": The file is empty. Nothing was loaded."}},
     };
     for (const ImportRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -252,9 +260,11 @@ TEST_F(LibraryImport, ImportTriesTheLibraryReaderThenASingleRecordThenSysexAndNa
     EXPECT_TRUE(programs.Load_LibraryPrg_Import_As(""));
     dialogs.answerFile(folder.path().string());
     EXPECT_TRUE(programs.Load_LibraryPrg_Import_As(""));
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"missing.syx could not be read. The library is unchanged.",
-                                                            folder.path().filename().string() +
-                                                                " could not be read. The library is unchanged."}));
+    EXPECT_EQ(
+        dialogs.messages(),
+        (std::vector<std::string>{
+            "Could not read " + (folder / "missing.syx").string() + ": No such file or directory. Nothing was loaded.",
+            "Could not read " + folder.path().string() + ": Is a directory. Nothing was loaded."}));
     EXPECT_TRUE(filed(Module_List::P_LIB).empty());
     EXPECT_TRUE(redraws.empty());
 }
@@ -417,9 +427,11 @@ TEST_F(LibraryImport, TheImportByPathTakesFilesFromFourHundredBytesByteForByte) 
     ASSERT_EQ(Module_List::P_LIB.getCatSize(4), 1);
     EXPECT_EQ(Module_List::P_LIB.getItem(0, 4), record);
     programs.Drop_File_toLib("", 0, "", 0);
+    EXPECT_TRUE(dialogs.asked().empty());
     programs.Drop_File_toLib((folder / "missing").string(), 0, "", 0);
     EXPECT_EQ(Module_List::P_LIB.getCatSize(4), 1);
-    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Could not read " + (folder / "missing").string() +
+                                                           ": No such file or directory. Nothing was loaded."});
 }
 
 TEST_F(LibraryImport, PrintsTheTimeToImportABankAndATenThousandProgramLibrary) {

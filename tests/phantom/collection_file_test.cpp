@@ -262,7 +262,7 @@ TYPED_TEST(CollectionFiles, BankFilesAddOneBankByTheirLength) {
         {"dump.syx", sysex, true, false},
         {"longer.t4b", raw + Bytes{0}, false, false},
         {"shorter.syx", Bytes(sysex.begin(), sysex.end() - 1), false, false},
-        {"empty.syx", {}, false, false},
+        {"empty.syx", {}, false, true},
         {"broken.syx", broken, false, true},
         {"highbit.syx", highBit, false, true},
         {"other kind.t4b", Bytes(program ? 131072 : 51200, 0), false, false},

@@ -237,8 +237,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
             app.installEventFilter(paintNote.get());
             QTimer::singleShot(0, &app, [] { std::fprintf(stderr, "vexaloom: main window shown\n"); });
             QTimer::singleShot(std::atoi(quit), &app, [] {
-                Additions_Module::QuitConfirmed();
-                App::requestQuit();
+                if (Additions_Module::QuitConfirmed()) App::requestQuit();
             });
         }
         rc = app.exec();

@@ -12,6 +12,7 @@
 #include "app/pref_choices.h"
 #include "app/ui/failure_boundary.h"
 #include "base/app_module.h"
+#include "base/services.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -107,8 +108,11 @@ void PrefWin::showEvent(QShowEvent* e) {
 }
 
 void PrefWin::closeEvent(QCloseEvent* e) {
-    // A failed write keeps the old file; the choices stay in force for the run.
-    atBoundary([] { App_Module::ReadWrite_Pref("W"); });
+    // A failed write keeps the old file and is told; the choices stay in force
+    // for the run.
+    atBoundary([] {
+        if (auto failed = App_Module::SavePreferences()) dialogs().message(*failed);
+    });
     e->accept();
 }
 

@@ -124,7 +124,8 @@ TEST_F(Session, ClosingTheEditorLeavesTheFolderAloneOnNoAndWritesEachFileOnceOnY
         auto old = before.find(name);
         if (old == before.end() || old->second != bytes) written.push_back(name);
     }
-    EXPECT_EQ(written.size(), 6u) << ::testing::PrintToString(written);
+    // The banks, both libraries, both collections, the MIDI settings and the preferences.
+    EXPECT_EQ(written.size(), 7u) << ::testing::PrintToString(written);
     // Later close checks pass without asking and write nothing again.
     for (const auto& name : written) fs::remove(file(name));
     const auto emptied = listing();

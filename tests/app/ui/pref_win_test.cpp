@@ -19,6 +19,7 @@
 #include "base/app_module.h"
 #include "base/menu_handlers.h"
 #include "base/pref_module.h"
+#include "support/file_size_limit.h"
 #include "support/start_up_fixture.h"
 #include "support/ui/qt_application.h"
 
@@ -132,16 +133,20 @@ TEST_F(Preferences, NoSelectionChangesNothing) {
     EXPECT_EQ(Pref_Module::Pref_Control[3], 0);
 }
 
-TEST_F(Preferences, AnUnwritableDataFolderClosesTheWindowAndKeepsTheChoices) {
+TEST_F(Preferences, AFailedWriteIsToldClosesTheWindowAndKeepsTheChoicesAndTheOldFile) {
     put(App_Module::kPrefsFile, "old\n");
     PrefWin* w = PrefWin::ShowMe();
     w->ECcom(1)->setCurrentIndex(1);
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool closed = w->close();
-    fs::permissions(folder.path(), fs::perms::owner_all);
+    bool closed = false;
+    {
+        test::FileSizeLimit full(4);
+        closed = w->close();
+    }
     EXPECT_TRUE(closed);
     EXPECT_EQ(Pref_Module::Pref_Control[1], 1);
-    if (::geteuid() != 0) EXPECT_EQ(contents(App_Module::kPrefsFile), "old\n");
+    EXPECT_EQ(contents(App_Module::kPrefsFile), "old\n");
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Could not save " + file(App_Module::kPrefsFile).string() +
+                                                           ": File too large."});
 }
 
 TEST_F(Preferences, ThePreferencesItemShowsTheWindow) {

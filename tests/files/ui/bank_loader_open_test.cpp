@@ -84,6 +84,22 @@ TEST_F(LoaderOpening, ARawComboBankComesUpInTheComboLoader) {
     EXPECT_EQ(BankLoaderWindow::current(CollectionKind::Program), nullptr);
 }
 
+TEST_F(LoaderOpening, AFileThatCannotBeReadIsToldWithTheReasonAndNoWindow) {
+    const std::string empty = write("empty.syx", Bytes{});
+    const std::filesystem::path loop = std::filesystem::path(empty).parent_path() / "loop.syx";
+    std::filesystem::create_symlink("loop.syx", loop);
+    for (CollectionKind kind : {CollectionKind::Program, CollectionKind::Combo})
+        for (const auto& [path, reason] : {std::pair<std::string, std::string>{empty, "The file is empty"},
+                                           {loop.string(), "Too many levels of symbolic links"}}) {
+            dialogs.clear();
+            dialogs.answerFile(path);
+            LibrarianFileItems::_File_LoadSysexFile_Action(kind);
+            EXPECT_EQ(dialogs.messages(),
+                      std::vector<std::string>{"Could not read " + path + ": " + reason + ". Nothing was loaded."});
+            EXPECT_EQ(BankLoaderWindow::current(kind), nullptr);
+        }
+}
+
 TEST_F(LoaderOpening, AForeignFileGivesTheMessageAndNoWindow) {
     dialogs.answerFile(write("foreign.syx", Bytes{0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7}));
     LibrarianFileItems::_File_LoadSysexFile_Action(CollectionKind::Program);

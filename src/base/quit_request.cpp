@@ -10,11 +10,12 @@ bool Additions_Module::QuitApp() {
     return !QuitConfirmed();
 }
 
-bool Additions_Module::QuitConfirmed() {
+bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failures) {
     if (QUITED) return true;  // saved once per run
     QUITED = true;
     const std::vector<std::string> failed = runEachStep(QuitSteps);
-    if (!failed.empty()) {
+    if (failures) *failures = failed;
+    if (!failed.empty() && ask) {
         std::string text = "Not everything could be saved:";
         for (const std::string& f : failed) text += "\n" + f;
         text += "\n\n";

@@ -2,6 +2,7 @@
 // The application's quit request and its closing confirmation, and the hooks
 // through which the core reaches the shell.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/steps.h"
@@ -33,8 +34,9 @@ bool QuitApp();
 // any failed, one message names each and asks kQuitAnyway: Cancel clears
 // QUITED and closes nothing, so everything stays in memory and the user can
 // quit again; Quit goes on. Then the close steps run. Answers whether the quit
-// goes on (true once QUITED was set).
-bool QuitConfirmed();
+// goes on (true once QUITED was set). With ask false (a quit nobody is there
+// to answer), failures are answered Quit and returned in `failures`.
+bool QuitConfirmed(bool ask = true, std::vector<std::string>* failures = nullptr);
 
 }  // namespace Additions_Module
 

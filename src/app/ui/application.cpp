@@ -237,7 +237,12 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
             app.installEventFilter(paintNote.get());
             QTimer::singleShot(0, &app, [] { std::fprintf(stderr, "vexaloom: main window shown\n"); });
             QTimer::singleShot(std::atoi(quit), &app, [] {
-                if (Additions_Module::QuitConfirmed()) App::requestQuit();
+                // Nobody is there to answer: a save that fails is told on the
+                // terminal and the quit goes on.
+                std::vector<std::string> failures;
+                Additions_Module::QuitConfirmed(false, &failures);
+                for (const auto& f : failures) std::fprintf(stderr, "vexaloom: %s\n", f.c_str());
+                App::requestQuit();
             });
         }
         rc = app.exec();

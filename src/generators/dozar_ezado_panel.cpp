@@ -2,11 +2,10 @@
 
 #include <cstddef>
 
-#include "midi/midi_output.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
-#include "sysex/dump_message.h"
+#include "transfer/edit_send.h"
 
 namespace vx::DozarEzado {
 namespace {
@@ -39,25 +38,13 @@ const std::array<ColumnRow, kRows> kRowTable{{
     {16, "Assignment", 3, 10, 14, {LL(11), LL(26), LC(9), LC(24, 621)}},
 }};
 
-// Until the latest-only edit-buffer send exists: a dump of the record as it
-// is now; nothing for a record without its whole block.
-template <class Record>
-void sendEditDump(const Record* record) {
-    if (!record || !record->Data || record->Data->size() != Record::kBlockSize) return;
-    const Bytes message = Sysex::recordEditDump(*record);
-    if (!message.empty()) MIDI_Module::Send_sysex(true, message);
-}
-
-constexpr int kRetryMs = 1;
-
 }  // namespace
 
 const std::array<ColumnRow, kRows>& rowTable() { return kRowTable; }
 
 int pickerIndex(const ColumnRow& row, int column) { return column == 0 ? row.pickerA : row.pickerBCD; }
 
-AssemblyPanel::AssemblyPanel()
-    : TimerSend(kSendDelayMs, [this] { TimerSend_Action(); }), retry_(kRetryMs, [this] { sendChanged(); }) {
+AssemblyPanel::AssemblyPanel() : TimerSend(kSendDelayMs, [this] { TimerSend_Action(); }) {
     for (const ColumnRow& row : kRowTable) {
         for (int c = 0; c < kColumns; ++c) {
             const int index = pickerIndex(row, c);
@@ -71,11 +58,8 @@ AssemblyPanel::AssemblyPanel()
     for (int c = 0; c < kColumns; ++c) strips_[static_cast<std::size_t>(c)] = std::make_unique<SwitchStrip>(c);
 }
 
-// The timers go with the panel; the strips leave the registry.
-AssemblyPanel::~AssemblyPanel() {
-    TimerSend.off();
-    retry_.off();
-}
+// The timer goes with the panel; the strips leave the registry.
+AssemblyPanel::~AssemblyPanel() { TimerSend.off(); }
 
 GroupPrg* AssemblyPanel::picker(long long column, long long index) {
     if (column < 0 || column >= kColumns || index < 0 || index >= kPickerSlots) return nullptr;
@@ -137,17 +121,16 @@ void AssemblyPanel::TimerSend_Action() {
     sendChanged();
 }
 
-// Each changed edit buffer once, as it is now. While an earlier message is
-// still on the wire the dumps wait for it instead of queueing behind it, and
-// whatever changes meanwhile goes in the same dumps.
+// Each changed edit buffer once, as it is now, through the latest-only send:
+// a dump still on the wire is never followed by a stale one. An edit buffer
+// without a block has nothing to send.
 void AssemblyPanel::sendChanged() {
-    if (MIDI_Module::OutputHeld()) {
-        retry_.single();
-        return;
+    if (std::exchange(programChanged_, false)) {
+        const T4_Program* program = Declaration_Module::editProgram(Program_Module::CUR_CHANNEL);
+        if (program && program->Data) ZZZZZ::Send_Edit_Program_Latest(*program);
     }
-    if (std::exchange(programChanged_, false))
-        sendEditDump(Declaration_Module::editProgram(Program_Module::CUR_CHANNEL));
-    if (std::exchange(comboChanged_, false)) sendEditDump(&Declaration_Module::T4_CMBE);
+    if (std::exchange(comboChanged_, false) && Declaration_Module::T4_CMBE.Data)
+        ZZZZZ::Send_Edit_Combo_Latest(Declaration_Module::T4_CMBE);
 }
 
 }  // namespace vx::DozarEzado

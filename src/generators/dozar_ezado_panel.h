@@ -125,7 +125,6 @@ private:
     // The edit buffers changed since the last send.
     bool programChanged_ = false;
     bool comboChanged_ = false;
-    Timer retry_;
 };
 
 }  // namespace vx::DozarEzado

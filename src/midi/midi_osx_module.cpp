@@ -40,6 +40,8 @@ PortState state(Port p) {
 void deactivate(Port p) {
     switch (p) {
         case Port::Out:
+            // The instrument's edit buffer must end as the editor's.
+            MIDI_Module::FlushLatest();
             midiBackend().disconnectOutput();
             break;
         case Port::In:
@@ -165,8 +167,8 @@ void SystemChanged(MidiBackend::SystemChange change) {
 void KillMIDI_OSX() {
     App_Module::ReadWrite_MIDI("W");
     midiBackend().setSystemHandler({});
-    for (auto step : {+[] { midiBackend().closeClient(); }, +[] { deactivate(Port::Out); },
-                      +[] { deactivate(Port::In); }, +[] { deactivate(Port::Kbd); }}) {
+    for (auto step : {+[] { MIDI_Module::FlushLatest(); }, +[] { midiBackend().closeClient(); },
+                      +[] { deactivate(Port::Out); }, +[] { deactivate(Port::In); }, +[] { deactivate(Port::Kbd); }}) {
         try {
             step();
         } catch (...) {

@@ -35,7 +35,8 @@ inline bool clientCreated = false;
 
 // Start-up: settings, client, listing, matching of the stored names, joins.
 void Initialize_MIDI_OSX();
-// Quit: settings first, then the client, then the three ports.
+// Quit: settings first, then the pending edit-buffer dumps, then the client,
+// then the three ports.
 void KillMIDI_OSX();
 // The system went away under the client, or answers again: the endpoints are
 // listed afresh and, once it answers, the ports join by their stored names as
@@ -50,6 +51,7 @@ void MIDI_OUT_OSX_ACTIVATE();
 void MIDI_IN_OSX_ACTIVATE();
 void MIDI_KBD_OSX_ACTIVATE();
 // Parting never touches the numbers, the names or the current endpoints.
+// The output sends its pending edit-buffer dumps before it parts.
 void MIDI_OUT_OSX_DEACTIVATE();
 void MIDI_IN_OSX_DEACTIVATE();
 void MIDI_KBD_OSX_DEACTIVATE();

@@ -1,13 +1,16 @@
 #include "midi/midi_output.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "base/services.h"
+#include "base/timer.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "midi/status_lines.h"
@@ -34,6 +37,8 @@ bool holding = false;
 // When the wire clock says the line is free again (on scheduler().nowUs()).
 std::int64_t WireBusyUntilUs = 0;
 std::deque<Outgoing> held;
+// Messages handed to the output so far, held ones included.
+std::uint64_t submitted = 0;
 
 // Blocks until the scheduler's clock reaches the deadline: one pause of the
 // time left, taken again only if the clock says it fell short.
@@ -96,6 +101,7 @@ struct HoldScope {
 };
 
 void submit(Outgoing o) {
+    ++submitted;
     if (holding) {
         held.push_back(std::move(o));
         return;
@@ -124,6 +130,64 @@ void submit(Outgoing o) {
     if (failure) std::rethrow_exception(failure);
 }
 
+// ---- the latest-only slots ----
+
+struct LatestState {
+    std::optional<Bytes> pending;
+    std::uint64_t askedAt = 0;  // order of the request among all slots'
+    std::optional<Bytes> lastSent;
+    std::uint64_t sentAt = 0;  // `submitted` right after the last sent dump
+};
+std::array<LatestState, 2> slots;
+std::uint64_t asked = 0;
+
+void flushWhenFree();
+Timer flushTimer(0, [] { flushWhenFree(); });
+
+LatestState* earliestPending() {
+    LatestState* first = nullptr;
+    for (LatestState& s : slots)
+        if (s.pending && (!first || s.askedAt < first->askedAt)) first = &s;
+    return first;
+}
+
+// A dump equal to the last one sent, with nothing else sent since, would
+// change nothing on the instrument. A failed send drops the dump and stops
+// here: the editor keeps its edit buffer and the next request goes out.
+void sendPending(LatestState& s) {
+    Bytes dump = std::move(*s.pending);
+    s.pending.reset();
+    if (s.lastSent && *s.lastSent == dump && s.sentAt == submitted) return;
+    // Counted before it leaves: sends held during its pieces come after it.
+    s.lastSent = dump;
+    s.sentAt = submitted + 1;
+    try {
+        submit(Outgoing{Kind::Sysex, std::move(dump)});
+    } catch (...) {
+        s.lastSent.reset();
+    }
+}
+
+void sendPendingFirst() {
+    while (LatestState* s = earliestPending()) sendPending(*s);
+}
+
+void armFlush() {
+    if (flushTimer.running()) return;
+    flushTimer.setPeriod(msUntilLineFree());
+    flushTimer.single();
+}
+
+void flushWhenFree() {
+    while (LatestState* s = earliestPending()) {
+        if (!lineFree()) {
+            armFlush();
+            return;
+        }
+        sendPending(*s);
+    }
+}
+
 }  // namespace
 
 std::size_t SysexPieceSize() {
@@ -138,7 +202,25 @@ std::size_t MessageLength(std::uint8_t status) { return Sysex::messageLength(sta
 
 bool OutputHeld() { return holding; }
 
-void resetWireClock() { WireBusyUntilUs = 0; }
+void resetWireClock() {
+    WireBusyUntilUs = 0;
+    flushTimer.off();
+    slots = {};
+    asked = 0;
+    submitted = 0;
+}
+
+void Send_sysex_Latest(LatestSlot slot, const Bytes& message) {
+    if (message.empty()) return;
+    LatestState& s = slots[slot == LatestSlot::Program ? 0 : 1];
+    s.pending = message;
+    s.askedAt = ++asked;
+    armFlush();
+}
+
+void FlushLatest() { sendPendingFirst(); }
+
+bool LatestPending() { return earliestPending() != nullptr; }
 
 bool lineFree() { return !holding && scheduler().nowUs() >= WireBusyUntilUs; }
 
@@ -148,9 +230,16 @@ int msUntilLineFree() {
     return left <= 0 ? 1 : static_cast<int>((left + 999) / 1000);
 }
 
-void Send_sysex(bool, const Bytes& message) { submit(Outgoing{Kind::Sysex, message}); }
+// Every other send lets the pending dumps go first, so the wire keeps call order.
+void Send_sysex(bool, const Bytes& message) {
+    sendPendingFirst();
+    submit(Outgoing{Kind::Sysex, message});
+}
 
-void Send_sysex_OS(bool, const Bytes& message) { submit(Outgoing{Kind::SysexOS, message}); }
+void Send_sysex_OS(bool, const Bytes& message) {
+    sendPendingFirst();
+    submit(Outgoing{Kind::SysexOS, message});
+}
 
 void Send_CC(bool, std::int64_t status, std::int64_t data1, std::int64_t data2) {
     auto s = static_cast<std::uint8_t>(status & 0xFF);
@@ -158,6 +247,7 @@ void Send_CC(bool, std::int64_t status, std::int64_t data1, std::int64_t data2) 
     if (n == 0) return;
     Bytes msg{s, static_cast<std::uint8_t>(data1 & 0xFF), static_cast<std::uint8_t>(data2 & 0xFF)};
     msg.resize(n);
+    sendPendingFirst();
     submit(Outgoing{Kind::Packet, std::move(msg)});
 }
 

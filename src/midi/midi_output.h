@@ -66,7 +66,23 @@ inline constexpr std::int64_t kWireByteUs = 320;
 bool lineFree();
 // Milliseconds until the line is free, at least 1 while it is not; 0 when it is.
 int msUntilLineFree();
-// The line as at start-up, for a fresh clock.
+// The line and the latest-only slots as at start-up: a fresh clock, nothing pending.
 void resetWireClock();
+
+// The latest-only send of edit-buffer dumps at user speed (auditions, morph
+// steps, assembled edit buffers): at most one dump on the wire and one
+// pending per slot. A newer request replaces the pending one, so stepping
+// through sounds builds no backlog and the final request always goes out.
+enum class LatestSlot { Program, Combo };
+// Makes the message the slot's pending dump. Never sends from inside the
+// call: a flush runs on the scheduler once the line is free (at the next turn
+// when it is free now). Any other send made while dumps are pending sends
+// them first, in the order they were asked for. A pending dump equal to the
+// slot's last sent one is dropped while nothing else has gone out since. A
+// dump whose send fails is dropped; the failure goes no further.
+void Send_sysex_Latest(LatestSlot slot, const Bytes& message);
+// Sends the pending dumps now, before the output parts.
+void FlushLatest();
+bool LatestPending();
 
 }  // namespace vx::MIDI_Module

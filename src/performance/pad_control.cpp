@@ -164,23 +164,16 @@ void PadControl::padReleased() { held_ = false; }
 // the final position always goes out and only intermediate ones are skipped.
 void PadControl::evaluateWhenFree() {
     if (pacing_.running()) return;
-    const int wait = MIDI_Module::msUntilLineFree();
-    if (wait == 0) {
-        Pad_Drag(XXX, YYY);
-        return;
-    }
-    pacing_.setPeriod(wait);
-    pacing_.single();
+    flush();
 }
 
 void PadControl::flush() {
-    const int wait = MIDI_Module::msUntilLineFree();
-    if (wait > 0) {
-        pacing_.setPeriod(wait);
-        pacing_.single();
+    if (MIDI_Module::lineFree()) {
+        Pad_Drag(XXX, YYY);
         return;
     }
-    Pad_Drag(XXX, YYY);
+    pacing_.setPeriod(MIDI_Module::msUntilLineFree());
+    pacing_.single();
 }
 
 // After the release the timer evaluates once more and stops.

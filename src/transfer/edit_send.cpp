@@ -20,8 +20,11 @@ void showNameOnly(const T4_Combo& combo) {
     if (auto* crx = TMAIN::CRX()) crx->LCD_C_Set_Prg(combo.Name());
 }
 
+MIDI_Module::LatestSlot slotFor(const T4_Program&) { return MIDI_Module::LatestSlot::Program; }
+MIDI_Module::LatestSlot slotFor(const T4_Combo&) { return MIDI_Module::LatestSlot::Combo; }
+
 template <class Record>
-void sendEdit(const Record& record, bool toEdit) {
+void sendEdit(const Record& record, bool toEdit, bool latest) {
     const Bytes message = Sysex::recordEditDump(record);
     if (message.empty()) return;
     Declaration_Module::MIDIOutXBuffer = message;
@@ -34,14 +37,21 @@ void sendEdit(const Record& record, bool toEdit) {
         showNameOnly(record);
     }
     // The message built here, whatever was built in the meantime.
-    MIDI_Module::Send_sysex(true, message);
+    if (latest)
+        MIDI_Module::Send_sysex_Latest(slotFor(record), message);
+    else
+        MIDI_Module::Send_sysex(true, message);
 }
 
 }  // namespace
 
-void Send_Edit_Program(const T4_Program& program, bool toEdit) { sendEdit(program, toEdit); }
+void Send_Edit_Program(const T4_Program& program, bool toEdit) { sendEdit(program, toEdit, false); }
 
-void Send_Edit_Combo(const T4_Combo& combo, bool toEdit) { sendEdit(combo, toEdit); }
+void Send_Edit_Combo(const T4_Combo& combo, bool toEdit) { sendEdit(combo, toEdit, false); }
+
+void Send_Edit_Program_Latest(const T4_Program& program) { sendEdit(program, true, true); }
+
+void Send_Edit_Combo_Latest(const T4_Combo& combo) { sendEdit(combo, true, true); }
 
 void PUSHpr(const T4_Program&, long long, long long) {}
 

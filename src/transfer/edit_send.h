@@ -15,6 +15,11 @@ namespace vx::ZZZZZ {
 // built (block of the wrong size) changes and sends nothing.
 void Send_Edit_Program(const T4_Program& program, bool toEdit);
 void Send_Edit_Combo(const T4_Combo& combo, bool toEdit);
+// The same with toEdit, for requests at user speed: the editor's side at
+// once, the dump through the record kind's latest-only slot, so only the
+// latest of a quick series goes out after the one on the wire.
+void Send_Edit_Program_Latest(const T4_Program& program);
+void Send_Edit_Combo_Latest(const T4_Combo& combo);
 
 // A program reaches the editor's bank through the loop-back: nothing to do.
 void PUSHpr(const T4_Program& program, long long bank, long long number);

@@ -119,6 +119,8 @@ TEST_F(DozarEzadoPanelTest, ABurstOfChangesSendsOnce200MsAfterTheLast) {
     EXPECT_EQ(dumps[0], Sysex::recordEditDump(Declaration_Module::T4_CMBE));
     EXPECT_EQ(dumps[0].size(), 1176u);
     // The hint stays gone through later sends.
+    // A changed edit buffer: an unchanged one would repeat the last dump.
+    (*Declaration_Module::T4_CMBE.Data)[5] ^= 1;
     change(3, 1);
     clock.advance(300);
     EXPECT_EQ(editDumps(*instrument).size(), 2u);

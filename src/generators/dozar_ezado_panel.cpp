@@ -2,10 +2,14 @@
 
 #include <cstddef>
 
+#include "librarian/librarian_windows.h"
+#include "librarian/library_grid.h"
+#include "librarian/module_list.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
 #include "transfer/edit_send.h"
+#include "transfer/transmit_support.h"
 
 namespace vx::DozarEzado {
 namespace {
@@ -37,6 +41,24 @@ const std::array<ColumnRow, kRows> kRowTable{{
     {15, "Seq. Steps", 12, 15, 13, {LL(16), LL(31), LC(14), LC(29, 587)}},
     {16, "Assignment", 3, 10, 14, {LL(11), LL(26), LC(9), LC(24, 621)}},
 }};
+
+bool isProgramBase(int id) { return id == 0 || id == 200; }
+bool isComboBase(int id) { return id == 512 || id == 768 || id == 1024 || id == 1280; }
+
+template <class Record>
+bool whole(const Record* record) {
+    return record && record->Data && record->Data->size() == Record::kBlockSize;
+}
+
+// A copy of the edit buffer goes to the library, so the category stamp never
+// touches the edit buffer and later edits never reach the copy. A category
+// the library lacks files under 0.
+template <class Record, class Library>
+bool fileCopy(const Record* edit, Library& library) {
+    if (!whole(edit)) return false;
+    Bytes copy = *edit->Data;
+    return library.AddItem(copy, fileableCat(edit->Cat()));
+}
 
 }  // namespace
 
@@ -97,7 +119,10 @@ void AssemblyPanel::GroupPrg_MouseEnter(int, long long) {}
 
 void AssemblyPanel::GroupPrg_MouseExit(int, long long) { Stat(""); }
 
-void AssemblyPanel::Stat(const std::string& text) { Stat_Caption = text; }
+void AssemblyPanel::Stat(const std::string& text) {
+    Stat_Caption = text;
+    if (view.showStatus) view.showStatus(text);
+}
 
 // Until the copies exist: each records its call and changes nothing.
 void AssemblyPanel::Change_PA(long long index) { copyCalls.emplace_back("Change_PA", index); }
@@ -131,6 +156,80 @@ void AssemblyPanel::sendChanged() {
     }
     if (std::exchange(comboChanged_, false) && Declaration_Module::T4_CMBE.Data)
         ZZZZZ::Send_Edit_Combo_Latest(Declaration_Module::T4_CMBE);
+}
+
+}  // namespace vx::DozarEzado
+
+namespace vx::DozarEzado {
+namespace {
+
+// The edit buffer on the display: no number, the name as stored, the
+// category's label (none for a category the library lacks).
+template <class Record>
+void showOnDisplay(const AssemblyPanel::View& view, const Record* record) {
+    if (!whole(record) || !view.showDisplay) return;
+    const int cat = record->Cat();
+    view.showDisplay("", record->Name(), cat < kLibraryCategories ? record->Category() : "");
+}
+
+}  // namespace
+
+void AssemblyPanel::Event_Open() {
+    T4_P = std::make_unique<T4_Program>();
+    T4_C = std::make_unique<T4_Combo>();
+}
+
+void AssemblyPanel::SetMe() {
+    const int id = Program_Module::Layer_ID;
+    if (isProgramBase(id))
+        CM_Mode = false;
+    else if (isComboBase(id))
+        CM_Mode = true;
+    else
+        return;
+    if (view.showLayout) view.showLayout(CM_Mode);
+}
+
+void AssemblyPanel::ShowMe() {
+    SetMe();
+    if (view.show) view.show();
+}
+
+void AssemblyPanel::ActivateMe() {
+    const int id = Program_Module::Layer_ID;
+    if (isComboBase(id) != CM_Mode) SetMe();
+    if (isProgramBase(id))
+        showOnDisplay(view, Declaration_Module::editProgram(Program_Module::CUR_CHANNEL));
+    else if (isComboBase(id))
+        showOnDisplay(view, &Declaration_Module::T4_CMBE);
+    if (view.takeFocus) view.takeFocus();
+}
+
+void AssemblyPanel::ButFLT_Click() {
+    if (ShowFilters) ShowFilters();
+}
+
+void AssemblyPanel::ButWRITE_Click() {
+    if (CM_Mode)
+        Transmit_Support::req_DUMP_C_toWRITE();
+    else
+        Transmit_Support::req_DUMP_P_toWRITE();
+}
+
+void AssemblyPanel::ButLIB_Click() {
+    if (CM_Mode) {
+        if (!fileCopy(&Declaration_Module::T4_CMBE, Module_List::C_LIB)) return;
+        C_BANK::DISPLAY_CATS();
+        C_BANK::LibGrid_RefreshMe();
+    } else {
+        if (!fileCopy(Declaration_Module::editProgram(Program_Module::CUR_CHANNEL), Module_List::P_LIB)) return;
+        P_BANK::DISPLAY_CATS();
+        P_BANK::LibGrid_RefreshMe();
+    }
+}
+
+const Generator_Module::ExclusionMask* AssemblyPanel::GetFilter(long long column) {
+    return Generator_Module::exclusionMask(column);
 }
 
 }  // namespace vx::DozarEzado

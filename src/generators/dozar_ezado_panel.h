@@ -15,6 +15,9 @@
 #include "base/timer.h"
 #include "generators/dozar_ezado_picker.h"
 #include "generators/dozar_ezado_strip.h"
+#include "generators/generator_module.h"
+#include "records/t4_combo.h"
+#include "records/t4_program.h"
 
 namespace vx::DozarEzado {
 
@@ -83,12 +86,45 @@ public:
     std::string Stat_Caption;
     Timer TimerSend;
 
+    // The scratch records a pick copies from, made by Event_Open for the
+    // panel's life; each pick fills its own afresh.
+    std::unique_ptr<T4_Program> T4_P;
+    std::unique_ptr<T4_Combo> T4_C;
+
     // What the panel's window shows of the model.
     struct View {
         std::function<void(const std::string&)> showHint;
         std::function<void(const std::string&)> showStatus;
+        // Titles, the AB Mode row and the width of the layout.
+        std::function<void(bool combo)> showLayout;
+        // The display: number, name, category.
+        std::function<void(const std::string&, const std::string&, const std::string&)> showDisplay;
+        std::function<void()> takeFocus;
+        std::function<void()> show;
     };
     View view;
+    // Raised by FILTERS: the window swaps in the filter panel.
+    std::function<void()> ShowFilters;
+
+    // Once, when the window has built the panel.
+    void Event_Open();
+    // The layout by Layer_ID: program layers for 0 and 200, combo voices for
+    // 512-1280; any other value changes nothing.
+    void SetMe();
+    void ShowMe();
+    // On every activation of the window: the layout when the editor's mode
+    // changed, the current edit buffer on the display, then the focus.
+    void ActivateMe();
+
+    // FILTERS, WRITE (the edit buffer asked for the write dialog) and ADD TO
+    // LIBRARY (a copy of the edit buffer filed under its own category), each
+    // by the panel's layout.
+    void ButFLT_Click();
+    void ButWRITE_Click();
+    void ButLIB_Click();
+
+    // The exclusion mask of a target column 0-3, null for any other.
+    static const Generator_Module::ExclusionMask* GetFilter(long long column);
 
     // Null for a column outside 0-3 or an index the column does not hold.
     GroupPrg* picker(long long column, long long index);
@@ -101,7 +137,7 @@ public:
     void GroupPrg_MouseExit(int column, long long index);
     void TimerSend_Action();
 
-    // Until the status line exists: stores the text.
+    // Keeps the text and shows it on the status line; "" empties it.
     void Stat(const std::string& text);
 
     // The copies of a picked source into the edit buffer, by the picker's

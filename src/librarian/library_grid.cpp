@@ -84,9 +84,6 @@ constexpr int kAnswerCancel = 0;
 constexpr int kAnswerOK = 1;
 constexpr int kAnswerNO = 2;
 
-// A category the library has, else 0 ("- Not Assigned -").
-long long fileableCat(long long cat) { return cat >= 0 && cat < kLibraryCategories ? cat : 0; }
-
 // A copy of the record under cat; the record given keeps its bytes.
 template <class Kind>
 bool fileCopy(const Bytes& record, long long cat) {

@@ -49,6 +49,9 @@ SendIconPlace sendIconPlace(long long rowHeight, long long listWidth);
 // Whether (x, y) falls in the icon's click area; every bound is exclusive.
 bool inSendIcon(long long rowHeight, long long listWidth, double x, double y);
 
+// A category the library has, else 0 ("- Not Assigned -").
+inline long long fileableCat(long long cat) { return cat >= 0 && cat < kLibraryCategories ? cat : 0; }
+
 template <class Kind>
 class LibraryGrid : public ListInputBase {
 public:

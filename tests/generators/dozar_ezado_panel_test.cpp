@@ -11,9 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "files/write_dialogs.h"
 #include "generators/dozar_ezado_panel.h"
+#include "generators/generator_module.h"
+#include "librarian/librarian_windows.h"
+#include "librarian/module_list.h"
+#include "midi/midi_intake.h"
 #include "params/parameter_display.h"
 #include "support/editor_fixture.h"
+#include "transfer/transmit_support.h"
 
 namespace vx::test {
 namespace {
@@ -239,6 +245,177 @@ TEST_F(DozarEzadoPanelTest, ARoutedSwitchChangeReachesItsStripWhileTheWindowIsOp
     Generator_Module::DozarEzado_ON = false;
     Program_Module::P_Parameter(0, 306, 1, true);
     EXPECT_EQ(panel->strip(1)->Seq, 0);
+}
+
+// ---- activation, layouts, status line and buttons ----
+
+// The panel's view as calls: "layout P|C", "display <num>|<name>|<cat>", "focus".
+class DozarEzadoActivationTest : public DozarEzadoPanelTest {
+protected:
+    std::vector<std::string> calls;
+    void SetUp() override {
+        DozarEzadoPanelTest::SetUp();
+        auto& v = panel->view;
+        v.showLayout = [this](bool combo) { calls.push_back(combo ? "layout C" : "layout P"); };
+        v.showDisplay = [this](const std::string& n, const std::string& name, const std::string& cat) {
+            calls.push_back("display " + n + "|" + name + "|" + cat);
+        };
+        v.takeFocus = [this] { calls.push_back("focus"); };
+        v.showStatus = [this](const std::string& t) { calls.push_back("status " + t); };
+        auto& program = *Declaration_Module::editProgram(0);
+        program.SetName("Fat Bass  ");
+        program.SetCat(5);
+        Declaration_Module::T4_CMBE.SetName("Wide Pad");
+        Declaration_Module::T4_CMBE.SetCat(40);
+    }
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+};
+
+TEST_F(DozarEzadoActivationTest, OpeningMakesEmptyScratchRecords) {
+    EXPECT_EQ(panel->T4_P, nullptr);
+    panel->Event_Open();
+    ASSERT_NE(panel->T4_P, nullptr);
+    ASSERT_NE(panel->T4_C, nullptr);
+    EXPECT_EQ(panel->T4_P->Data, nullptr);
+    EXPECT_EQ(panel->T4_C->Data, nullptr);
+    EXPECT_EQ(panel->T4_P->PM_FLT, FilterFlags{});
+    EXPECT_EQ(panel->T4_C->PM_FLT, FilterFlags{});
+}
+
+TEST_F(DozarEzadoActivationTest, EachActivationFitsTheLayoutToTheModeAndShowsTheEditBuffer) {
+    const std::string program = "display |Fat Bass        |" + Declaration_Module::editProgram(0)->Category();
+    const std::string combo = "display |Wide Pad        |";  // category 40: no label
+    struct Step {
+        int layerId;
+        int part;
+        std::vector<std::string> calls;
+        bool comboMode;
+    };
+    const std::vector<Step> steps{
+        {0, 0, {program, "focus"}, false},  // created in the program layout: no SetMe
+        {512, 0, {"layout C", combo, "focus"}, true},
+        {1280, 0, {combo, "focus"}, true},  // no change of mode: the display only
+        {200, 0, {"layout P", program, "focus"}, false},
+        {7, 0, {"focus"}, false},
+        {0, 5, {"focus"}, false},  // no edit buffer for the part: the display left alone
+    };
+    for (const Step& s : steps) {
+        Program_Module::Layer_ID = s.layerId;
+        Program_Module::CUR_CHANNEL = s.part;
+        panel->ActivateMe();
+        EXPECT_EQ(take(), s.calls) << s.layerId;
+        EXPECT_EQ(panel->CM_Mode, s.comboMode) << s.layerId;
+    }
+    // SetMe alone: an unknown base changes nothing.
+    panel->CM_Mode = true;
+    Program_Module::Layer_ID = 7;
+    panel->SetMe();
+    EXPECT_TRUE(panel->CM_Mode);
+    EXPECT_TRUE(take().empty());
+    // A short edit buffer is left off the display.
+    Program_Module::Layer_ID = 0;
+    Program_Module::CUR_CHANNEL = 0;
+    Declaration_Module::editProgram(0)->SetData(Bytes(100, 0));
+    panel->ActivateMe();
+    EXPECT_EQ(take(), (std::vector<std::string>{"layout P", "focus"}));
+}
+
+TEST_F(DozarEzadoActivationTest, StatusTextIsKeptAndShown) {
+    panel->Stat("x");
+    EXPECT_EQ(panel->Stat_Caption, "x");
+    panel->Stat("");
+    EXPECT_EQ(panel->Stat_Caption, "");
+    EXPECT_EQ(take(), (std::vector<std::string>{"status x", "status "}));
+}
+
+TEST_F(DozarEzadoActivationTest, FiltersRaisesShowFiltersAlone) {
+    int raised = 0;
+    panel->ShowFilters = [&] { ++raised; };
+    panel->ButFLT_Click();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(take().empty());
+    EXPECT_TRUE(instrument->received().empty());
+    EXPECT_EQ(AssemblyPanel::GetFilter(2), &Generator_Module::FLT_Exc_C);
+    EXPECT_EQ(AssemblyPanel::GetFilter(4), nullptr);
+}
+
+TEST_F(DozarEzadoActivationTest, WriteAsksForTheEditBufferOfThePanelsLayoutForTheWriteDialog) {
+    WriteDialogs::installTargets();
+    MIDI_Module::installIntake();
+    std::vector<long long> shown;
+    const auto token = notifier.subscribe([&](const Notice& n) {
+        if (n.topic == WriteDialogs::kShowTopic) shown.push_back(n.index);
+    });
+    struct Case {
+        bool combo;
+        bool silent;
+        std::uint8_t command;
+    };
+    for (const Case& c : {Case{false, false, 0x06}, Case{true, false, 0x38}, Case{false, true, 0x06}}) {
+        SCOPED_TRACE(std::to_string(c.command) + (c.silent ? " silent" : ""));
+        shown.clear();
+        dialogs.clear();
+        instrument->clearReceived();
+        instrument->silent = c.silent;
+        // By the panel's layout, not the editor's mode.
+        Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+        instrument->programEdit = keptByInstrument(counting(400, 20));
+        instrument->comboEdit = counting(1024, 21);
+        panel->CM_Mode = c.combo;
+        panel->ButWRITE_Click();
+        clock.advance(3000);
+        ASSERT_FALSE(instrument->received().empty());
+        EXPECT_EQ(instrument->received()[0], (Bytes{0xF0, 0x01, 0x26, c.command, 0xF7}));
+        EXPECT_EQ(shown, std::vector<long long>{c.combo ? 1 : 0});
+        const std::vector<std::string> boxes{Transmit_Support::kCheckConnection};
+        EXPECT_EQ(dialogs.messages(), c.silent ? boxes : std::vector<std::string>{});
+    }
+    notifier.unsubscribe(token);
+}
+
+TEST_F(DozarEzadoActivationTest, AddToLibraryFilesACopyUnderTheEditBuffersOwnCategory) {
+    int programRepaints = 0, comboRepaints = 0;
+    P_BANK::hooks.DISPLAY_CATS = [&] { ++programRepaints; };
+    P_BANK::hooks.LibGrid_RefreshMe = [&] { ++programRepaints; };
+    C_BANK::hooks.DISPLAY_CATS = [&] { ++comboRepaints; };
+    C_BANK::hooks.LibGrid_RefreshMe = [&] { ++comboRepaints; };
+    auto& program = *Declaration_Module::editProgram(0);
+    auto& combo = Declaration_Module::T4_CMBE;
+    combo.SetCat(7);
+    struct Case {
+        bool comboMode;
+        int cat;         // the edit buffer's own byte
+        int filedUnder;  // the library's category
+    };
+    for (const Case& c : {Case{false, 5, 5}, Case{true, 7, 7}, Case{false, 200, 0}}) {
+        SCOPED_TRACE(std::to_string(c.comboMode) + " " + std::to_string(c.cat));
+        panel->CM_Mode = c.comboMode;
+        if (!c.comboMode) program.SetCat(c.cat);
+        const Bytes before = c.comboMode ? *combo.Data : *program.Data;
+        const long long size = c.comboMode ? Module_List::C_LIB.getCatSize(c.filedUnder)
+                                           : Module_List::P_LIB.getCatSize(c.filedUnder);
+        panel->ButLIB_Click();
+        const Bytes filed = c.comboMode ? Module_List::C_LIB.getItem(size, c.filedUnder)
+                                        : Module_List::P_LIB.getItem(size, c.filedUnder);
+        Bytes expected = before;
+        expected[c.comboMode ? 629 : 117] = static_cast<std::uint8_t>(c.filedUnder);
+        EXPECT_EQ(filed, expected);
+        // The edit buffer keeps its own byte; a later edit stays out of the copy.
+        EXPECT_EQ(c.comboMode ? *combo.Data : *program.Data, before);
+        (c.comboMode ? *combo.Data : *program.Data)[3] ^= 0xFF;
+        EXPECT_EQ(c.comboMode ? Module_List::C_LIB.getItem(size, c.filedUnder)
+                              : Module_List::P_LIB.getItem(size, c.filedUnder),
+                  expected);
+    }
+    EXPECT_EQ(programRepaints, 4);
+    EXPECT_EQ(comboRepaints, 2);
+    EXPECT_TRUE(instrument->received().empty());
+    EXPECT_TRUE(dialogs.messages().empty());
+    // No edit buffer for the part: nothing filed, nothing repainted.
+    panel->CM_Mode = false;
+    Program_Module::CUR_CHANNEL = 5;
+    panel->ButLIB_Click();
+    EXPECT_EQ(programRepaints, 4);
 }
 
 }  // namespace

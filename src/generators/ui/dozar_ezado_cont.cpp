@@ -51,12 +51,33 @@ DozarEzado_Cont::DozarEzado_Cont(QWidget* parent) : QWidget(parent), model_(std:
     setFocusPolicy(Qt::NoFocus);
     createColumns();
     createOthers();
-    model_->view.showHint = [this](const std::string& text) { StatH_->setText(QString::fromLatin1(text.c_str())); };
+    auto& view = model_->view;
+    view.showHint = [this](const std::string& text) { StatH_->setText(QString::fromLatin1(text.c_str())); };
+    view.showStatus = [this](const std::string& text) { Status_->setText(QString::fromLatin1(text.c_str())); };
+    view.showLayout = [this](bool combo) { showLayout(combo); };
+    view.showDisplay = [this](const std::string& number, const std::string& name, const std::string& category) {
+        OLED_->Set_Names(QString::fromLatin1(number.c_str()), QString::fromLatin1(name.c_str()),
+                         QString::fromLatin1(category.c_str()));
+    };
+    view.takeFocus = [this] { setFocus(); };
+    view.show = [this] { show(); };
+}
+
+// The program layout ends where column 3 begins; the combo one 10 pixels
+// after the last column's pickers.
+void DozarEzado_Cont::showLayout(bool combo) {
+    STL_[0]->setText(combo ? QStringLiteral("Voice 1") : QStringLiteral("Layer A"));
+    STL_[1]->setText(combo ? QStringLiteral("Voice 2") : QStringLiteral("Layer B"));
+    LayerLab_[7]->setVisible(!combo);
+    pickers_[0][6]->setVisible(!combo);
+    const QWidget* last = pickers_[3][0];
+    resize(combo ? last->x() + last->width() + 10 : STL_[2]->x(), height());
 }
 
 // The controls that show the model go before it.
 DozarEzado_Cont::~DozarEzado_Cont() {
     model_->view = {};
+    model_->ShowFilters = {};
     for (auto& column : pickers_)
         for (auto*& p : column) delete std::exchange(p, nullptr);
     for (auto*& s : ArpSeqSw_) delete std::exchange(s, nullptr);

@@ -53,14 +53,13 @@ public:
 
     void Stat(const std::string& text) { model_->Stat(text); }
 
-    // Until the panel's activation and layouts exist: nothing.
-    void Event_Open() {}
-    void SetMe() {}
-    void ActivateMe() {}
-    // Until the buttons' actions exist: nothing.
-    void ButFLT_Click() {}
-    void ButWRITE_Click() {}
-    void ButLIB_Click() {}
+    void Event_Open() { model_->Event_Open(); }
+    void SetMe() { model_->SetMe(); }
+    void ShowMe() { model_->ShowMe(); }
+    void ActivateMe() { model_->ActivateMe(); }
+    void ButFLT_Click() { model_->ButFLT_Click(); }
+    void ButWRITE_Click() { model_->ButWRITE_Click(); }
+    void ButLIB_Click() { model_->ButLIB_Click(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +67,7 @@ protected:
 private:
     void createColumns();
     void createOthers();
+    void showLayout(bool combo);
     QLabel* caption(const DozarEzado::CaptionRef& ref, const char* text, int column, int rowTop);
 
     std::unique_ptr<DozarEzado::AssemblyPanel> model_;

@@ -19,6 +19,9 @@
 #include "generators/ui/arp_seq_sw_class.h"
 #include "generators/ui/dozar_ezado_cont.h"
 #include "generators/ui/group_prg_class.h"
+#include "params/declaration_module.h"
+#include "params/edit_state.h"
+#include "params/program_module.h"
 #include "support/intake_fixture.h"
 #include "support/services_fixture.h"
 #include "support/ui/paint_probe.h"
@@ -282,6 +285,58 @@ TEST_F(DozarEzadoContTest, ThePanelLiesWhereItsTableSaysInAPicture) {
     const QRect status(80, 653, 910, 20);
     EXPECT_FALSE(inkBox(image, ground, status).isEmpty());
     EXPECT_TRUE(inkBox(image, ground, QRect(80, 673, 910, 5)).isEmpty());
+}
+
+TEST_F(DozarEzadoContTest, ActivationLaysOutTwoLayersOrFourVoicesAndShowsTheEditBuffer) {
+    Declaration_Module::T4_PRGE[0].SetData(Bytes(400, 0));
+    Declaration_Module::T4_PRGE[0].SetName("Test Bank A1");
+    Declaration_Module::T4_CMBE.SetData(Bytes(1024, 0));
+    Declaration_Module::T4_CMBE.SetName("Test Combo 1");
+    panel->Event_Open();
+    panel->show();
+    struct Step {
+        int layerId;
+        const char* first;
+        const char* second;
+        int width;
+        const char* name;
+        const char* picture;  // environment variable naming a file for the grab
+    };
+    const Step steps[] = {
+        {512, "Voice 1", "Voice 2", 1136, "Test Combo 1    ", "VX_DOZAREZADO_COMBO_PICTURE"},
+        {0, "Layer A", "Layer B", 570, "Test Bank A1    ", "VX_DOZAREZADO_PROGRAM_PICTURE"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.layerId);
+        Program_Module::Layer_ID = s.layerId;
+        panel->ActivateMe();
+        const bool combo = s.layerId >= 512;
+        EXPECT_EQ(panel->model().CM_Mode, combo);
+        EXPECT_EQ(panel->STL(0)->text(), QString::fromLatin1(s.first));
+        EXPECT_EQ(panel->STL(1)->text(), QString::fromLatin1(s.second));
+        EXPECT_EQ(panel->LayerLab(7)->isVisible(), !combo);
+        EXPECT_EQ(panel->GroupPrgA(6)->isVisible(), !combo);
+        // Column 1's Assignment row serves layer B as much as voice 2.
+        EXPECT_TRUE(panel->LayerLab(26)->isVisible());
+        EXPECT_TRUE(panel->GroupPrgB(14)->isVisible());
+        EXPECT_EQ(panel->size(), QSize(s.width, 678));
+        EXPECT_EQ(panel->OLED()->NamePrgX, QString::fromLatin1(s.name));
+        EXPECT_EQ(panel->OLED()->NameBankX, QString());
+        const QImage image = panel->grab().toImage();
+        EXPECT_EQ(image.size(), QSize(s.width, 678));
+        if (const char* out = std::getenv(s.picture); out && *out) EXPECT_TRUE(image.save(QString::fromLocal8Bit(out)));
+    }
+    panel->Stat("Replaced");
+    EXPECT_EQ(panel->Status()->text(), QStringLiteral("Replaced"));
+    panel->Stat("");
+    EXPECT_EQ(panel->Status()->text(), QString());
+}
+
+TEST_F(DozarEzadoContTest, TheFiltersButtonRaisesShowFilters) {
+    int raised = 0;
+    panel->model().ShowFilters = [&] { ++raised; };
+    emit panel->ButFLT()->Click();
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(DozarEzadoContTest, BuildingThePanelTakes) {

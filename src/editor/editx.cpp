@@ -49,6 +49,7 @@ void SyncMode(int voice, bool on) {
     else if (Program_Module::Doviz_Mode == Program_Module::kMultiMode)
         first = MEA(0);
     if (first) first->SyncLed(voice, on);
+    if (SequencerPanelView* sqq = SQQ()) sqq->SLed_SetValue(voice, on);
 }
 
 }  // namespace vx::EditX

@@ -34,7 +34,8 @@ inline Timer Timer1{kFetchDelayMs, [] { Timer1_Action(); }};
 inline Timer TimerIntr{kIntroDelayMs, [] { TimerIntr_Action(); }};
 
 // Links (on) or unlinks voice 0-3 and shows it on the sync LED of the first
-// panel of the current mode; another voice changes nothing.
+// panel of the current mode and on the sequencer panel's; another voice
+// changes nothing.
 void SyncMode(int voice, bool on);
 
 // Toggles between the voice panels and the sequencer panel.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
 
 namespace vx {
@@ -59,8 +60,8 @@ public:
 };
 
 // The LED picture's size: the selector's click bands and every LED look count on it.
-inline constexpr int kLedWidth = 20;
-inline constexpr int kLedHeight = 11;
+inline constexpr int kLedWidth = static_cast<int>(kLedPicture.width);
+inline constexpr int kLedHeight = static_cast<int>(kLedPicture.height);
 
 class ButtonClass_V {
 public:

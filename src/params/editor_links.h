@@ -1,6 +1,6 @@
 #pragma once
 // What the wire and the feature floors reach of the main editor: its mode
-// switch, its panel switch and its command dispatcher. Links are set once at
+// switch, its panel switch, its voice links and its command dispatcher. Links are set once at
 // start-up (installLinks, app/links.h) and never reset; an empty link does
 // nothing.
 #include <functional>
@@ -23,6 +23,20 @@ inline void switchPanels(int mode) {
 }
 
 }  // namespace vx::Module_Conf
+
+namespace vx::EditX {
+
+struct Links {
+    // Links or unlinks a voice and shows it on every sync LED (editor/editx.h).
+    std::function<void(int voice, bool on)> SyncMode;
+};
+inline Links links;
+
+inline void syncMode(int voice, bool on) {
+    if (links.SyncMode) links.SyncMode(voice, on);
+}
+
+}  // namespace vx::EditX
 
 namespace vx::Access_Module {
 

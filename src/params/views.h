@@ -53,6 +53,8 @@ public:
     virtual void Display_Voice(int offset, int value, int base) = 0;
     // Redraws step 0-63 of the grid.
     virtual void Set_SeqSlider(int step) = 0;
+    // Lights or darkens the panel's sync LED of voice 0-3; reports nothing.
+    virtual void SLed_SetValue(int voice, bool on) = 0;
 };
 
 }  // namespace vx

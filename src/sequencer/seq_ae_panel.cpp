@@ -2,13 +2,25 @@
 
 #include <array>
 
-#include "base/window_stand_ins.h"
+#include "params/declaration_module.h"
 #include "params/editor_links.h"
+#include "params/par_module.h"
+#include "params/parameter_routing.h"
+#include "params/program_module.h"
+#include "params/seq_module.h"
+#include "widgets/parameter_control/hit_test.h"
 
 namespace vx::SeqAE {
 namespace {
 
 constexpr std::array<const char*, kMembers> kTabCaptions{"Layer B", "Voice 2", "Voice 3", "Voice 4"};
+constexpr int kLayerA = 0, kLayerB = 200, kVoiceSize = 256;
+// The pop-up's mode while it serves a note-name track.
+constexpr int kNoteListPopUp = 5;
+// Hit ids a press or wheel turn may take.
+constexpr int kLastId = 999;
+
+bool isHit(int id) { return id >= 0 && id <= kLastId; }
 
 }  // namespace
 
@@ -28,7 +40,8 @@ void Panel::Event_Open() {
     for (int t = 0; t < kMembers; ++t) TBarL_Open(t);
     ButG_Open();
     for (int t = 0; t < kMembers; ++t) ButE_Open(t);
-    openEAsm_();
+    ScaleWN = 1.0f;
+    openOwn_();
 }
 
 void Panel::LBGrid_Open() { container_.showControl("LBGrid", -1, true); }
@@ -56,9 +69,158 @@ void Panel::ButE_Open(int track) {
     container_.showControl("ButE", track, true);
 }
 
-void Panel::CloseMe() { StandIns::calls.push_back("SeqAE.CloseMe"); }
+void Panel::CloseMe() {
+    for (int t = 0; t < kMembers; ++t)
+        if (seq_grid::SeqRow* row = container_.SeqCRow(t)) row->SelectSliders(0, seq_grid::kSteps - 1, false);
+    if (Declaration_Module::SeqFun_Win > 0 && hooks.HideSeqFn) hooks.HideSeqFn();
+}
 
-void Panel::InitializeMe() { StandIns::calls.push_back("SeqAE.InitializeMe"); }
+void Panel::InitializeMe() {
+    const int base = Program_Module::Layer_ID;
+    const bool program = base == kLayerA || base == kLayerB;
+    if (program) {
+        container_.setCaption("TBarL", 0, base == kLayerA ? "Layer B" : "Layer A");
+        for (int t = 1; t < kMembers; ++t) container_.showControl("TBarL", t, false);
+        container_.setCaption("LayT", -1, base == kLayerA ? "A" : "B");
+    } else {
+        container_.setCaption("TBarL", 0, "Voice 1");
+        for (int t = 1; t < kMembers; ++t) container_.showControl("TBarL", t, true);
+        container_.setCaption("LayT", -1, "V-" + std::to_string((base - kVoiceSize) / kVoiceSize));
+    }
+    // Every voice is unlinked through the editor's switch, so the voice
+    // panels' LEDs go dark with the panel's own.
+    const std::array<int, kMembers> order = program ? std::array{1, 2, 3, 0} : std::array{0, 1, 2, 3};
+    for (int v : order) {
+        const bool shown = !program || v == 0;
+        container_.showControl("SLed", v, shown);
+        if (shown) {
+            container_.enableControl("SLed", v, true);
+            container_.setLed(v, false);
+        }
+        EditX::syncMode(v, false);
+    }
+    Display_Sequencer();
+}
+
+void Panel::Display_Sequencer() {
+    const int base = Program_Module::Layer_ID;
+    for (int k = 0; k < Seq_Module::kStepCount; ++k) {
+        const std::uint8_t* byte = Seq_Module::stepByte(base, k);
+        if (!byte) return;  // an unknown base or a buffer too short loads nothing more
+        Seq_Module::SEQ_PARM[static_cast<std::size_t>(k)] = *byte;
+        Set_SeqSlider(k);
+    }
+}
+
+void Panel::Set_SeqSlider(int step) {
+    const auto place = Seq_Module::placeOf(step);
+    if (!place) return;
+    if (seq_grid::SeqRow* row = container_.SeqCRow(place->track)) row->SetSlider(place->step);
+}
+
+void Panel::Display_Voice(int offset, int value, int base) {
+    if (base != Program_Module::Layer_ID) return;
+    if (offset == kTempo || offset == kClockDivide || offset == kTrigger || offset == kOnOff) {
+        ParV_SetValue(offset, value);
+    } else if (offset >= kFirstDestination && offset <= kLastDestination) {
+        // Oscillator frequencies (1-3) show the steps as note names.
+        if (seq_grid::SeqRow* row = container_.SeqCRow(offset - kFirstDestination)) {
+            const long long assoc = value >= 1 && value <= 3 ? 1 : 0;
+            if (row->Assoc != assoc) {
+                row->Assoc = assoc;
+                row->SetAllSliders();
+            }
+        }
+        ParV_SetValue(offset, value);
+    } else if (offset >= kFirstStepOffset && offset <= kLastStepOffset) {
+        Program_Module::SEQ_Parameter(base, offset - kFirstStepOffset, value);
+    }
+}
+
+void Panel::StatAE_Caption(const std::string& text) {
+    setStatAE_(text);
+    container_.repaintRect(kStatAE.left, kStatAE.top, kStatAE.width, kStatAE.height);
+}
+
+void Panel::ResetTrack(int track) {
+    if (track < 0 || track >= kMembers) return;
+    const int first = track * Seq_Module::kTrackSteps;
+    bool any = false;
+    for (int k = first; k < first + Seq_Module::kTrackSteps; ++k)
+        any = any || Seq_Module::SEQ_PARM[static_cast<std::size_t>(k)] > 0;
+    for (int k = first; k < first + Seq_Module::kTrackSteps; ++k) {
+        const auto limits = Seq_Module::stepLimits(k);
+        Program_Module::SEQ_Parameter(Program_Module::Layer_ID, k, any ? 0 : (limits ? limits->max : 0));
+    }
+}
+
+void Panel::SeqC_ValueChanged(int, int index, int value) {
+    Program_Module::SEQ_Parameter(Program_Module::Layer_ID, index, value);
+}
+
+void Panel::SeqC_Label_Click(int track, int step, int x, int y) {
+    const int k = Seq_Module::stepIndex(track, step);
+    seq_grid::SeqRow* row = container_.SeqCRow(track);
+    if (k < 0 || !row) return;
+    const bool notes = row->Assoc != 0;
+    if (notes) Declaration_Module::ComboWinON = kNoteListPopUp;
+    if (hooks.ShowComboWin)
+        hooks.ShowComboWin(notes ? "K" : "S", k, container_.Left() + x, container_.Top() + y, Program_Module::Layer_ID);
+}
+
+void Panel::SLed_Click(int voice, bool lit) { EditX::syncMode(voice, lit); }
+
+ZvkCon* Panel::control(int index) const { return Par_Module::control(Par_Module::ZVQPAR, VoiceNo, index); }
+
+int Panel::FindControl(int x, int y) const {
+    for (int i = kFirstHit; i <= kLastHit; ++i) {
+        const ZvkCon* c = control(i);
+        if (c && c->Visible && strictlyInside(x, y, c->Left, c->Top, c->width, c->Height)) return i;
+    }
+    return -1;
+}
+
+void Panel::ParV_SetValue(int index, int value) {
+    ZvkCon* c = control(index);
+    if (!c) return;
+    c->SetValue(value);
+    container_.repaintRect(c->Left, c->Top, c->width, c->Height);
+}
+
+void Panel::PaintBUFF(Surface& g) {
+    g.circles(container_.Width(), container_.Height(), ScaleWN);
+    for (const Frame& f : kFrames) g.frame(f.caption, f.left, f.top, f.width, f.height, ScaleWN);
+    for (int index : kControls)
+        if (ZvkCon* c = control(index)) g.control(*c, 1.0f);
+    g.statusLabel(1.0f);
+}
+
+bool Panel::Event_MouseDown(int x, int y, bool contextual) {
+    pressTaken_ = false;
+    const int id = FindControl(x, y);
+    if (!isHit(id)) return false;
+    Cur_Cnt = id;
+    ZvkCon* c = control(id);
+    pressTaken_ = c && c->E_MouseDown(Program_Module::Layer_ID, x - c->Left, y - c->Top, kLedPicture, contextual);
+    return pressTaken_;
+}
+
+void Panel::Event_MouseDrag(int x, int y) {
+    if (!pressTaken_ || !isHit(Cur_Cnt)) return;
+    if (ZvkCon* c = control(Cur_Cnt)) c->E_MouseDrag(x - c->Left, y - c->Top);
+}
+
+void Panel::Event_MouseMove(int x, int y) {
+    msX = x;
+    msY = y;
+}
+
+bool Panel::Event_MouseWheel(int x, int y, int dx, int dy) {
+    const int id = FindControl(msX, msY);
+    if (!isHit(id)) return false;
+    ZvkCon* c = control(id);
+    return c && c->E_MouseWheel(Program_Module::Layer_ID, x - c->Left, y - c->Top, dx, dy);
+}
 
 void Panel::HideMe() {
     container_.setVisible(false);

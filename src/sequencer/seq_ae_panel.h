@@ -3,11 +3,14 @@
 // per-track buttons, the layer and voice tabs, the sync LEDs, the small layer
 // panel and the template controls. The panel reaches its widgets only through
 // Container; the grids' logic (seq_grid::SeqRow) is reached through it too.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "params/views.h"
 #include "sequencer/seq_grid.h"
+#include "widgets/parameter_control/zvk_con.h"
 
 namespace vx {
 
@@ -26,13 +29,70 @@ public:
     virtual void place(int left, int top, int width, int height) = 0;
     virtual void setLeft(int left) = 0;
     virtual void setVisible(bool visible) = 0;
+    // Its place in the main window.
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     virtual void setCaption(const std::string& control, int index, const std::string& text) = 0;
     virtual void showControl(const std::string& control, int index, bool visible) = 0;
+    virtual void enableControl(const std::string& control, int index, bool enabled) = 0;
+    // Sync LED 0-3 lit or dark, repainted, raising nothing.
+    virtual void setLed(int index, bool on) = 0;
     // Repaints the panel's own surface inside the rectangle.
     virtual void repaintRect(int left, int top, int width, int height) = 0;
     // The logic of track grid 0-3; null outside.
     virtual seq_grid::SeqRow* SeqCRow(int track) = 0;
 };
+
+// Where the panel paints its own surface, under its child controls.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    // The skin background with its rings.
+    virtual void circles(int width, int height, float scale) = 0;
+    // A skin plate with a white rounded outline and a heading.
+    virtual void frame(const std::string& caption, int left, int top, int width, int height, float scale) = 0;
+    virtual void control(ZvkCon& control, float scale) = 0;
+    // The status label StatAE.
+    virtual void statusLabel(float scale) = 0;
+};
+
+struct Frame {
+    const char* caption;
+    int left, top, width, height;
+};
+// The first plate is wider: the tempo, clock, trigger and on/off controls lie in it.
+inline constexpr std::array<Frame, kMembers> kFrames{{
+    {"Sequencer 1", 8, 3, 800, 156},
+    {"Sequencer 2", 8, 168, 610, 156},
+    {"Sequencer 3", 8, 335, 610, 156},
+    {"Sequencer 4", 8, 501, 610, 156},
+}};
+// The parameter controls of ZVQPAR the panel hosts, in painting order.
+inline constexpr std::array<int, 8> kControls{101, 102, 105, 106, 107, 108, 109, 110};
+inline constexpr int kTempo = 101, kClockDivide = 102, kTrigger = 105, kOnOff = 106;
+inline constexpr int kFirstDestination = 107, kLastDestination = 110;
+inline constexpr int kFirstStepOffset = 120, kLastStepOffset = 183;
+// Hit tests look at 101-110; 103 and 104 are never set up.
+inline constexpr int kFirstHit = 101, kLastHit = 110;
+
+// The status label's place and look.
+struct StatusLook {
+    int left, top, width, height, textSize;
+    std::uint32_t textColour, backColour;
+};
+inline constexpr StatusLook kStatAE{830, 145, 230, 13, 11, 0xCEFDFD, 0x2E3335};
+
+// The windows the panel opens or hides; an empty hook does nothing.
+struct Hooks {
+    // The value-entry pop-up: kind "K" (note names) or "S" (numbers), step
+    // index 0-63, its place in window coordinates, the layer base to write.
+    std::function<void(const std::string& kind, int step, int x, int y, int base)> ShowComboWin;
+    // Hides the sequencer functions window; it stays open.
+    std::function<void()> HideSeqFn;
+};
+inline Hooks hooks;
 
 class Panel : public SequencerPanelView {
 public:
@@ -40,33 +100,73 @@ public:
     static constexpr float kSmallScale = 0.4f;
 
     // eAsm: the small layer panel (the editor's Voice_Class), already placed
-    // inside the container. A template, so that this floor needs only the view
-    // the panel is: the layer panel's own calls are made where it is known.
-    template <class Layer>
-    Panel(Container& container, Layer& eAsm)
-        : container_(container), eAsm_(eAsm), eAsmView_(eAsm), openEAsm_([&eAsm] {
+    // inside the container; statAE: the status label (the editor's
+    // LabelClass_V). Templates, so that this floor needs only the views: their
+    // own calls are made where they are known.
+    template <class Layer, class Label>
+    Panel(Container& container, Layer& eAsm, Label& statAE)
+        : container_(container),
+          eAsm_(eAsm),
+          eAsmView_(eAsm),
+          openOwn_([&eAsm, &statAE] {
               eAsm.ConstructorX(0, kSmallScale, 0, 653, 165, 459, 268);
               eAsm.SAM = true;
-          }) {}
+              const StatusLook& k = kStatAE;
+              statAE.Constructor(k.left, k.top, k.width, k.height, "", k.textSize, k.textColour, k.backColour, true,
+                                 false, true);
+          }),
+          setStatAE_([&statAE](const std::string& text) { statAE.Caption = text; }) {}
+
+    // Drawing scale of the panel's own surface; 1.0 once open.
+    float ScaleWN = 0.0f;
+    // The row of Par_Module::ZVQPAR whose controls the panel hosts.
+    int VoiceNo = 0;
+    // The control of the last press that found one.
+    int Cur_Cnt = 0;
+    // The last mouse position reported by a move.
+    int msX = 0, msY = 0;
 
     VoicePanelView* EAsm() override;
-    // Not shown yet: the step grids do not exist.
-    void StatAE_Caption(const std::string&) override {}
-    void Display_Voice(int, int, int) override {}
-    void Set_SeqSlider(int) override {}
+    // "Caption:   value" of the last parameter changed; repaints the label only.
+    void StatAE_Caption(const std::string& text) override;
+    // A change of offset 100-183 of the block at base: shown when the base is
+    // the shown one; steps go through the step routing.
+    void Display_Voice(int offset, int value, int base) override;
+    // Redraws step 0-63 from the step table.
+    void Set_SeqSlider(int step) override;
+    void SLed_SetValue(int voice, bool on) override { container_.setLed(voice, on); }
 
     Voice_Class& EAsmPanel() { return eAsm_; }
     Container& container() { return container_; }
 
     // The controls' own open handlers in creation order, then the panel's:
-    // the small panel as a program layer A at 0.4, marked as the sequencer's.
+    // the small panel as a program layer A at 0.4, marked as the sequencer's,
+    // and the status label.
     void Event_Open();
-    // Until the track grids exist: each records its call.
+    // Removes every step mark and hides the functions window.
     void CloseMe();
+    // Tabs, layer label and sync LEDs for the shown layer or voice, every
+    // voice unlinked, then its steps loaded.
     void InitializeMe();
+    void setBounds(int left, int top, int width, int height) { container_.place(left, top, width, height); }
     void HideMe();
     // Over the editor's content area below the toolbar.
     void RestoreMe();
+    // Clears a track that holds anything, or fills an all-zero one with its
+    // upper limit (rest on track 0, reset on the others).
+    void ResetTrack(int track);
+
+    // The hit id (101-110) under a panel point, edges excluded; -1 for none.
+    int FindControl(int x, int y) const;
+    // Shows a value on control index without reporting it.
+    void ParV_SetValue(int index, int value);
+    void PaintBUFF(Surface& g);
+    // The panel's mouse: a press answers whether drags follow.
+    bool Event_MouseDown(int x, int y, bool contextual = false);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseMove(int x, int y);
+    // Goes to the control under the last move, not under the wheel's point.
+    bool Event_MouseWheel(int x, int y, int dx, int dy);
 
     // The controls' open handlers: captions and visibility once open.
     void LBGrid_Open();
@@ -88,8 +188,10 @@ public:
     void BevelB_Action(int) {}
     void BevelButton2_Action() {}
     void BevelButton3_Action() {}
-    void SeqC_Label_Click(int, int, int, int) {}
-    void SeqC_ValueChanged(int, int, int) {}
+    // A click on step s's value label at (x, y) in panel coordinates.
+    void SeqC_Label_Click(int track, int step, int x, int y);
+    // A step edited on a grid; index already holds the track.
+    void SeqC_ValueChanged(int track, int index, int value);
     void ButR_Click(int) {}
     void ButF_Click(int) {}
     // "VOICE PARAMETERS": the voice panels take the place back.
@@ -97,12 +199,20 @@ public:
     void TBarL_Click(int) {}
     void ButG_Click() {}
     void ButE_Click(int) {}
+    // The LED's lamp has flipped to lit: the voice's link follows it.
+    void SLed_Click(int voice, bool lit);
 
 private:
+    void Display_Sequencer();
+    ZvkCon* control(int index) const;
+
     Container& container_;
     Voice_Class& eAsm_;
     VoicePanelView& eAsmView_;
-    std::function<void()> openEAsm_;
+    std::function<void()> openOwn_;
+    std::function<void(const std::string&)> setStatAE_;
+    // Drags go to Cur_Cnt only after a press that a control took.
+    bool pressTaken_ = false;
 };
 
 }  // namespace SeqAE

@@ -1,5 +1,5 @@
 // The view, layer and panel switches on core panels with recording canvases,
-// the sequencer panel stand-in and the toolbar's state: where every panel
+// the sequencer panel and the toolbar's state: where every panel
 // stands, what it shows, when the edit buffer is displayed and that nothing
 // goes to the instrument.
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "base/window_stand_ins.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/tool_bar.h"
@@ -86,7 +85,7 @@ protected:
     }
     void clearRecords() {
         displays.clear();
-        StandIns::calls.clear();
+        bench->box.captions.clear();
         for (TestPanel* p : all()) p->canvas.calls.clear();
         bench->easm.canvas.calls.clear();
     }
@@ -107,7 +106,7 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
         int panelMode;
         std::vector<int> displays;
         bool scrollBar;
-        std::vector<std::string> sequencer;  // stand-in calls
+        std::string sequencer;  // "init" and the layer label it shows, or "closed": its step marks cleared
     };
     namespace MC = Module_Conf;
     const std::vector<Row> rows = {
@@ -187,7 +186,7 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
          1,
          {1},
          false,
-         {"SeqAE.InitializeMe"}},
+         "init B"},
         {"layer A while on the sequencer",
          P,
          [] {
@@ -200,7 +199,7 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
          1,
          {1},
          false,
-         {"SeqAE.InitializeMe"}},
+         "init A"},
         {"back from the sequencer to the stacked view",
          P,
          [] {
@@ -213,7 +212,7 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
          0,
          {0},
          true,
-         {"SeqAE.CloseMe"}},
+         "closed"},
         {"the sequencer twice",
          P,
          [] { MC::Switch_Panels(1); },
@@ -223,7 +222,7 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
          1,
          {1},
          false,
-         {"SeqAE.InitializeMe"}},
+         "init A"},
         {"an unknown panel mode is only stored",
          P,
          [] { MC::Switch_View(false); },
@@ -286,7 +285,7 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
          0,
          {0},
          true,
-         {"SeqAE.CloseMe"}},
+         "closed"},
         {"multi: the view changes only the scroll bar",
          M,
          [] {},
@@ -306,13 +305,14 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
          1,
          {},
          false,
-         {"SeqAE.InitializeMe"}},
+         "init A"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         fresh(r.mode);
         r.before();
         clearRecords();
+        bench->box.rows[0].SelectSliders(0, 0, true);
         r.call();
         std::vector<std::string> got;
         for (TestPanel* p : ofMode(r.mode)) got.push_back(state(*p));
@@ -321,7 +321,11 @@ TEST_F(PanelSwitches, EachSwitchLeavesThePanelsTheLayerAndTheScrollBarAsItsModeA
         EXPECT_EQ(Declarations::Panel_Mode, r.panelMode);
         EXPECT_EQ(displays, r.displays);
         EXPECT_EQ(ToolBarClass::state.SeeMoreVisible, r.scrollBar);
-        EXPECT_EQ(StandIns::calls, r.sequencer);
+        std::string sequencer;
+        if (auto label = bench->box.captions.find({"LayT", -1}); label != bench->box.captions.end())
+            sequencer = "init " + label->second;
+        if (!bench->box.rows[0].selected(0)) sequencer = "closed";
+        EXPECT_EQ(sequencer, r.sequencer);
         for (TestPanel* p : all()) EXPECT_FALSE(p->panel.Block_Me);
         EXPECT_TRUE(instrument->received().empty());
     }

@@ -39,6 +39,7 @@
 #include "performance/key_play_module.h"
 #include "performance/mouse_pad.h"
 #include "phantom/phantom_collection.h"
+#include "sequencer/seq_ae_panel.h"
 #include "sequencer/seq_edit.h"
 #include "snapshots/q_snap_shots.h"
 #include "support/transport_state.h"
@@ -80,6 +81,7 @@ void resetIntakeState() {
     Seq_Module::reset();
     SeqEdit::reset();
     SeqAE::reset();
+    SeqAE::hooks = {};
     VUV_FileL_Module::reset();
     CubCake::reset();
     Files_Module::reset();

@@ -52,8 +52,9 @@ struct TestPanel {
     Voice_Class panel{canvas};
 };
 
-// The panel's container: its place, the captions and visibility the panel
-// gave its controls (by name and index), repaints and four grid rows.
+// The panel's container: its place, the captions, visibility and enabling the
+// panel gave its controls (by name and index), its sync LEDs, repaints and
+// four grid rows.
 class Box : public SeqAE::Container {
 public:
     using Key = std::pair<std::string, int>;
@@ -65,6 +66,8 @@ public:
     bool shown = false;
     std::map<Key, std::string> captions;
     std::map<Key, bool> visible;
+    std::map<Key, bool> enabled;
+    std::array<bool, SeqAE::kMembers> leds{};
     std::vector<Rect> repaints;
     std::array<seq_grid::SeqRow, SeqAE::kMembers> rows;
 
@@ -74,6 +77,14 @@ public:
     void place(int l, int t, int width, int height) override { x = l, y = t, w = width, h = height; }
     void setLeft(int l) override { x = l; }
     void setVisible(bool v) override { shown = v; }
+    int Left() const override { return x; }
+    int Top() const override { return y; }
+    int Width() const override { return w; }
+    int Height() const override { return h; }
+    void enableControl(const std::string& control, int index, bool on) override { enabled[{control, index}] = on; }
+    void setLed(int index, bool on) override {
+        if (index >= 0 && index < SeqAE::kMembers) leds[static_cast<std::size_t>(index)] = on;
+    }
     void setCaption(const std::string& control, int index, const std::string& text) override {
         captions[{control, index}] = text;
     }
@@ -92,7 +103,8 @@ struct Bench {
     std::array<TestPanel, 4> mea;
     TestPanel easm;
     Box box;
-    SeqAE::Panel sqq{box, easm.panel};
+    LabelClass_V statAE;
+    SeqAE::Panel sqq{box, easm.panel, statAE};
 
     Bench() {
         for (int i = 0; i < 2; ++i) pea[i].panel.ConstructorX(i, 1.0f, 200 * i, 0, 0, 1148, 670);

@@ -53,6 +53,7 @@ void RecordingSequencer::Display_Voice(int offset, int value, int base) {
     if (steps && offset >= 120 && offset <= 183) steps(base, offset - 120, value);
 }
 void RecordingSequencer::Set_SeqSlider(int step) { note("SQQ.Set_SeqSlider(" + num(step) + ")"); }
+void RecordingSequencer::SLed_SetValue(int voice, bool on) { note("SQQ.SLed_SetValue" + args({num(voice), num(on)})); }
 
 void RecordingOverview::LCD_P_Set_Names(const std::string& label, const std::string& name,
                                         const std::string& category) {

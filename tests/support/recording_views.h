@@ -75,6 +75,7 @@ public:
     void StatAE_Caption(const std::string& text) override;
     void Display_Voice(int offset, int value, int base) override;
     void Set_SeqSlider(int step) override;
+    void SLed_SetValue(int voice, bool on) override;
 
     // Where the panel sends the steps (120-183) of the shown block, as the
     // real panel hands them to the sequencer-step routing. Empty: kept.

@@ -3,16 +3,26 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/ui/failure_boundary.h"
+#include "editor/ui/panel_painter.h"
+#include "editor/ui/skin_painters.h"
 #include "editor/ui/voice_panel_widget.h"
 #include "sequencer/ui/seq_class.h"
+#include "widgets/parameter_control/ui/parameter_host.h"
+#include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/list_box_rows.h"
 #include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/system_font.h"
+#include "widgets/ui/wheel_sign.h"
 
 namespace vx {
 namespace {
@@ -25,6 +35,29 @@ constexpr std::array<int, SeqAE::kMembers> kTabLefts{831, 896, 961, 1026};
 constexpr std::array<int, SeqAE::kMembers> kLedLefts{871, 936, 1001, 1066};
 constexpr int kTrackButtonLeft = 38, kTrackButtonWidth = 70, kButtonHeight = 18;
 constexpr QRgb kButtonText = 0xE8BC39;
+
+// The event's whole pixel, the way the core counts panel points.
+int pixel(double v) {
+    constexpr double kFar = 1e9;
+    return std::isfinite(v) ? static_cast<int>(std::floor(std::clamp(v, -kFar, kFar))) : 0;
+}
+
+// The panel's own surface as the core paints it.
+class SurfacePainter : public SeqAE::Surface {
+public:
+    SurfacePainter(QPainter& g, LabelClass_V& statAE) : g_(g), painter_(g), statAE_(statAE) {}
+    void circles(int width, int height, float scale) override { Par_Module::MakeCircles(g_, width, height, scale); }
+    void frame(const std::string& caption, int left, int top, int width, int height, float scale) override {
+        Par_Module::f_Punch_Skin(g_, caption, left, top, width, height, scale);
+    }
+    void control(ZvkCon& control, float scale) override { ImageG(control, g_, scale); }
+    void statusLabel(float scale) override { statAE_.Paint(&painter_, scale); }
+
+private:
+    QPainter& g_;
+    PanelPainter painter_;
+    LabelClass_V& statAE_;
+};
 
 QString memberName(const char* array, int index) { return QString("%1(%2)").arg(array).arg(index); }
 
@@ -96,8 +129,10 @@ SeqAEWidget::SeqAEWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("SQQ");
     setFocusPolicy(Qt::NoFocus);
     setGeometry(97, -126, 173, 88);
+    // Without it no move arrives between presses, and the wheel would turn by a stale position.
+    setMouseTracking(true);
     CreateControls();
-    panel_ = std::make_unique<SeqAE::Panel>(*this, EAsm_->panel());
+    panel_ = std::make_unique<SeqAE::Panel>(*this, EAsm_->panel(), StatAE_);
     QWidget::setVisible(false);
 }
 
@@ -229,6 +264,8 @@ void SeqAEWidget::CreateControls() {
         led->setGeometry(kLedLefts[static_cast<std::size_t>(t)], 93, 20, 11);
         led->setToolTip("Voice 1 Sync. Adjust");
         led->mValue(false);
+        connect(led, &LedClass::ChangeValue, this,
+                [this, t](bool lit) { handle([=](SeqAE::Panel& p) { p.SLed_Click(t, lit); }); });
         SLed_[static_cast<std::size_t>(t)] = led;
     }
     SyncA_ = makeLabel(this, "SyncA", QRect(814, 93, 52, 13), "Sync Adj.", namedFontPixels("Arial", 10), 0xFFFFFF);
@@ -287,6 +324,56 @@ void SeqAEWidget::setCaption(const std::string& name, int index, const std::stri
 
 void SeqAEWidget::showControl(const std::string& name, int index, bool visible) {
     if (QWidget* w = control(name, index)) w->QWidget::setVisible(visible);
+}
+
+void SeqAEWidget::enableControl(const std::string& name, int index, bool enabled) {
+    if (QWidget* w = control(name, index)) w->setEnabled(enabled);
+}
+
+void SeqAEWidget::setLed(int index, bool on) {
+    if (LedClass* led = SLed(index)) led->SetValue(on);
+}
+
+void SeqAEWidget::paintEvent(QPaintEvent*) {
+    if (!panel_) return;
+    QPainter g(this);
+    SurfacePainter surface(g, StatAE_);
+    atBoundary([&] { panel_->PaintBUFF(surface); });
+}
+
+void SeqAEWidget::mousePressEvent(QMouseEvent* event) {
+    if (held_ != Qt::NoButton) return event->accept();
+    const int x = pixel(event->position().x()), y = pixel(event->position().y());
+    const bool contextual = ParameterHost::isContextual(*event);
+    bool taken = false;
+    handle([&](SeqAE::Panel& p) { taken = p.Event_MouseDown(x, y, contextual); });
+    if (taken) held_ = event->button();
+    // A press no control took is not the panel's: no drag follows it.
+    event->setAccepted(taken);
+}
+
+void SeqAEWidget::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const int x = pixel(event->position().x()), y = pixel(event->position().y());
+    if (event->buttons() == Qt::NoButton) {
+        handle([&](SeqAE::Panel& p) { p.Event_MouseMove(x, y); });
+    } else if (held_ != Qt::NoButton && (event->buttons() & held_)) {
+        handle([&](SeqAE::Panel& p) { p.Event_MouseDrag(x, y); });
+    }
+}
+
+void SeqAEWidget::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == held_) held_ = Qt::NoButton;
+}
+
+void SeqAEWidget::wheelEvent(QWheelEvent* event) {
+    const int x = pixel(event->position().x()), y = pixel(event->position().y());
+    const int dx = -event->angleDelta().x();
+    const int dy = static_cast<int>(wheelDy(*event));
+    bool used = false;
+    handle([&](SeqAE::Panel& p) { used = p.Event_MouseWheel(x, y, dx, dy); });
+    event->setAccepted(used);
 }
 
 seq_grid::SeqRow* SeqAEWidget::SeqCRow(int track) {

@@ -4,10 +4,13 @@
 // in the panel's order, which is also their tab order; each carries its name
 // as its object name (members of an array as "SeqC(2)"). No child is anchored,
 // and neither the panel nor its buttons and grids take the keyboard focus.
+// Below the children it paints its own surface and hands the mouse to the
+// panel, which forwards it to the parameter controls painted there.
 #include <QWidget>
 #include <array>
 #include <memory>
 
+#include "editor/panel_elements.h"
 #include "sequencer/seq_ae_panel.h"
 
 class QLabel;
@@ -29,6 +32,7 @@ public:
     ~SeqAEWidget() override;
 
     SeqAE::Panel& panel() { return *panel_; }
+    const LabelClass_V& StatAE() const { return StatAE_; }
 
     // The controls by name; members of an array by index 0-3 (null outside).
     List_BoxClass* LBGrid() const { return LBGrid_; }
@@ -55,10 +59,23 @@ public:
     void place(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
     void setLeft(int left) override { move(left, y()); }
     void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    int Left() const override { return x(); }
+    int Top() const override { return y(); }
+    int Width() const override { return width(); }
+    int Height() const override { return height(); }
     void setCaption(const std::string& control, int index, const std::string& text) override;
     void showControl(const std::string& control, int index, bool visible) override;
+    void enableControl(const std::string& control, int index, bool enabled) override;
+    void setLed(int index, bool on) override;
     void repaintRect(int left, int top, int width, int height) override { update(left, top, width, height); }
     seq_grid::SeqRow* SeqCRow(int track) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     template <class W>
@@ -88,7 +105,10 @@ private:
     QLabel* SyncA_ = nullptr;
     ButtonClass* ButG_ = nullptr;
     std::array<ButtonClass*, SeqAE::kMembers> ButE_{};
+    LabelClass_V StatAE_;
     std::unique_ptr<SeqAE::Panel> panel_;
+    // The button of the press the panel took; drags follow only that press.
+    Qt::MouseButton held_ = Qt::NoButton;
 };
 
 }  // namespace vx

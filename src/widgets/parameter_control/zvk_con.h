@@ -18,6 +18,8 @@ struct LedArea {
     std::int64_t width = 0;
     std::int64_t height = 0;
 };
+// The panels' LED picture.
+inline constexpr LedArea kLedPicture{20, 11};
 
 // Where parameter controls report a user change: (part, parameter number,
 // value), the entry of the parameter routing. The routing installs itself

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
@@ -30,6 +31,7 @@
 #include "params/declarations.h"
 #include "params/par_module.h"
 #include "params/program_module.h"
+#include "params/seq_module.h"
 #include "params/t4_module.h"
 #include "sequencer/ui/seq_ae_widget.h"
 #include "support/intake_fixture.h"
@@ -383,9 +385,17 @@ TEST_F(EditorWindow, TheArrowsTheScrollBarAndTheSequencerButtonsArrangeTheRealPa
     for (QObject* o : window->SQQ()->children())
         if (auto* w = qobject_cast<QWidget*>(o)) {
             ++controls;
-            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            // A program shows no voice tabs and one sync LED.
+            const std::string name = w->objectName().toStdString();
+            const bool voiceOnly = name != "TBarL(0)" && name != "SLed(0)" &&
+                                   (name.rfind("TBarL", 0) == 0 || name.rfind("SLed", 0) == 0);
+            EXPECT_EQ(w->isVisible(), !voiceOnly) << name;
         }
     EXPECT_EQ(controls, 34);
+    EXPECT_EQ(window->SQQ()->LayT()->text(), "A");
+    for (int k = 0; k < 64; ++k)
+        EXPECT_EQ(Seq_Module::SEQ_PARM[static_cast<std::size_t>(k)],
+                  Declaration_Module::T4_PRGE[0].Data->at(static_cast<std::size_t>(120 + k)));
     EXPECT_FALSE(shown(pea[0]));
     QTest::mouseClick(window->SQQ()->TBarS(), Qt::LeftButton);  // "VOICE PARAMETERS"
     EXPECT_EQ(Declarations::Panel_Mode, 0);

@@ -15,9 +15,15 @@
 
 #include "editor/ui/voice_panel_widget.h"
 #include "params/declarations.h"
+#include "params/par_module.h"
+#include "params/parameter_routing.h"
+#include "params/t4_module.h"
 #include "sequencer/ui/seq_class.h"
 #include "support/editor_fixture.h"
+#include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
+#include "sysex/map_module.h"
+#include "widgets/prefer_module.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/list_box_rows.h"
@@ -214,6 +220,101 @@ TEST_F(SequencerPanel, AccessorsAnswerByNameAndMemberAndNothingOutside) {
     sqq->setCaption("Nothing", 0, "x");
     sqq->showControl("ButR", 7, false);
     sqq->panel().TBarL_Open(7);
+}
+
+// The panel opened and shown in a window, as the editor shows it.
+class ShownSequencerPanel : public SequencerPanel {
+protected:
+    void SetUp() override {
+        SequencerPanel::SetUp();
+        Par_Module::reset();
+        T4_Module::InitializeParameters();
+        Program_Module::installRouting();
+        Prefer_Module::AppColorSkin = kSkin;
+        parent->resize(1148, 717);
+        sqq->panel().Event_Open();
+        EditX::panels.SQQ = &sqq->panel();
+        Program_Module::Layer_ID = 0;
+        sqq->panel().InitializeMe();
+        sqq->panel().RestoreMe();
+        parent->show();
+        midi.clearSent();
+    }
+    QImage picture() { return sqq->grab().toImage(); }
+    static QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+    static constexpr QRgb kSkin = 0x4A5052;
+};
+
+TEST_F(ShownSequencerPanel, PaintsItsFramesControlsAndStatusLabelUnderTheChildren) {
+    sqq->panel().StatAE_Caption("Tempo:   120");
+    const QImage image = picture();
+    ASSERT_EQ(image.size(), QSize(1148, 694));
+    // Frame interiors in the skin colour, the first one reaching x 807.
+    for (QPoint inside : {QPoint(120, 145), QPoint(120, 310), QPoint(120, 480), QPoint(120, 645), QPoint(803, 140)})
+        EXPECT_EQ(rgb(image, inside.x(), inside.y()), kSkin) << inside.x() << "," << inside.y();
+    EXPECT_NE(rgb(image, 812, 140), kSkin);
+    EXPECT_NE(rgb(image, 622, 300), kSkin);  // frames 2-4 are narrower
+    // The status label: its ground, and its text in it.
+    EXPECT_EQ(rgb(image, 831, 146), 0x2E3335u);
+    EXPECT_EQ(rgb(image, 1058, 156), 0x2E3335u);
+    int lit = 0;
+    for (int x = 830; x < 1060; ++x)
+        for (int y = 145; y < 158; ++y) lit += rgb(image, x, y) != 0x2E3335u;
+    EXPECT_GT(lit, 20);
+    // The tempo knob's caption and the destination fields are painted (not skin) in their places.
+    int painted = 0;
+    for (int x = 17; x < 130; ++x) painted += rgb(image, x, 50) != kSkin;
+    EXPECT_GT(painted, 10);
+}
+
+TEST_F(ShownSequencerPanel, TheMouseTurnsThePaintedControlsForTheShownLayer) {
+    Program_Module::Layer_ID = 200;
+    auto& knob = *Par_Module::ZVQPAR[0][101];
+    knob.SetValue(100);
+    EXPECT_TRUE(test::pressAt(sqq, QPointF(766, 72)));
+    test::dragTo(sqq, QPointF(766, 50));
+    test::releaseAt(sqq, QPointF(766, 50));
+    clock.advance(100);
+    ASSERT_FALSE(instrument->nrpnChanges().empty());
+    EXPECT_EQ(instrument->nrpnChanges().back().number, MapModule::toInstrument(301));
+    const int turned = instrument->nrpnChanges().back().value;
+    EXPECT_NE(turned, 100);
+
+    // A press off every control takes no drag; the wheel turns what the pointer last moved over.
+    const std::size_t before = instrument->nrpnChanges().size();
+    test::pressAt(sqq, QPointF(625, 400));
+    test::dragTo(sqq, QPointF(766, 72));
+    test::releaseAt(sqq, QPointF(625, 400));
+    clock.advance(100);
+    EXPECT_EQ(instrument->nrpnChanges().size(), before);
+    auto& destination = *Par_Module::ZVQPAR[0][108];
+    destination.SetValue(4);
+    test::sendMouse(sqq, QEvent::MouseMove, QPointF(30, 220), Qt::NoButton);
+    test::turnWheel(sqq, -120);  // towards the user, at the panel's middle
+    clock.advance(100);
+    ASSERT_EQ(instrument->nrpnChanges().size(), before + 1);
+    EXPECT_EQ(instrument->nrpnChanges().back().number, MapModule::toInstrument(308));
+    EXPECT_EQ(instrument->nrpnChanges().back().value, 5);
+    EXPECT_TRUE(sqq->hasMouseTracking());
+}
+
+TEST_F(ShownSequencerPanel, ItsSyncLedsLinkTheVoicesAndFollowTheLinks) {
+    EXPECT_FALSE(sqq->SLed(1)->isVisible());
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 512;
+    sqq->panel().InitializeMe();
+    ASSERT_TRUE(sqq->SLed(2)->isVisible());
+    test::pressAt(sqq->SLed(2), QPointF(10, 5));
+    EXPECT_TRUE(Program_Module::SyncV[2]);
+    EXPECT_TRUE(sqq->SLed(2)->Value());
+    EditX::SyncMode(2, false);
+    EXPECT_FALSE(sqq->SLed(2)->Value());
+    EditX::SyncMode(3, true);
+    sqq->panel().InitializeMe();
+    EXPECT_FALSE(sqq->SLed(3)->Value());
+    EXPECT_FALSE(Program_Module::SyncV[3]);
+    EXPECT_EQ(sqq->LayT()->text(), "V-1");
+    EXPECT_EQ(sqq->TBarL(0)->Caption(), "Voice 1");
 }
 
 }  // namespace

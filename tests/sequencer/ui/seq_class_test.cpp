@@ -1,5 +1,5 @@
-// The step-grid rows as windows: end to end through the routing in a panel of
-// four rows, what they paint, and which events they leave to their parent.
+// The step-grid rows as windows: end to end through the routing in the
+// sequencer panel, what they paint, and which events they leave to it.
 #include "sequencer/ui/seq_class.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +17,12 @@
 #include "app/ui/skin_pictures.h"
 #include "base/paths.h"
 #include "params/declarations.h"
+#include "sequencer/ui/seq_ae_widget.h"
 #include "support/editor_fixture.h"
 #include "support/ui/input_events.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/recording_paint_device.h"
-#include "support/ui/sequencer_test_host.h"
 #include "support/ui/solid_skin.h"
 #include "widgets/ui/system_font.h"
 
@@ -30,7 +30,12 @@ namespace vx {
 namespace {
 
 using test::PaintOp;
-using Repaint = test::SequencerTestHost::Repaint;
+// A grid row's repaint request: the row and the area within it.
+struct Repaint {
+    int row;
+    QRect area;
+    bool operator==(const Repaint&) const = default;
+};
 
 class StepGridRows : public test::EditorTest {
 protected:
@@ -39,12 +44,30 @@ protected:
         EditorTest::SetUp();
         resources = resourcesFolder();
         Declarations::LoadLabels();
-        host = std::make_unique<test::SequencerTestHost>();
-        host->show();  // the rows build their cells as they open
+        window = std::make_unique<QWidget>();
+        window->resize(1148, 717);
+        sqq = new SeqAEWidget(window.get());
+        sqq->panel().Event_Open();
+        EditX::panels.SQQ = &sqq->panel();
+        sqq->panel().RestoreMe();
+        for (int i = 0; i < 4; ++i) {
+            seq_grid::SeqRow& row = sqq->SeqC(i)->Row;
+            row.Hide_Combo = [this] { ++hideCombos; };
+            auto repaint = row.reDrawRect;
+            row.reDrawRect = [this, i, repaint](const seq_grid::Rect& r) {
+                repaints.push_back({i, QRect(r.x, r.y, r.width, r.height)});
+                repaint(r);
+            };
+        }
+        SeqAE::hooks.ShowComboWin = [this](const std::string& kind, int step, int x, int y, int base) {
+            valueEntries.push_back(kind + " " + std::to_string(step) + " at " + std::to_string(x) + "," +
+                                   std::to_string(y) + " for " + std::to_string(base));
+        };
+        window->show();  // the rows build their cells as they open
         midi.clearSent();
     }
     void TearDown() override {
-        host.reset();
+        window.reset();
         setResourcesFolder(resources);
         EditorTest::TearDown();
     }
@@ -55,19 +78,25 @@ protected:
 
     std::filesystem::path resources;
     test::SolidSkin skin;
-    std::unique_ptr<test::SequencerTestHost> host;
+    // The main window's sequencer panel, its rows' repaints and Hide_Combo
+    // events and the value entries it opens.
+    std::unique_ptr<QWidget> window;
+    SeqAEWidget* sqq = nullptr;
+    std::vector<Repaint> repaints;
+    std::vector<std::string> valueEntries;
+    int hideCombos = 0;
 };
 
 TEST_F(StepGridRows, ADragStoresSendsAndRepaintsOnlyThatColumnThroughTheRouting) {
     Program_Module::Layer_ID = 200;
-    SeqClass* track2 = host->rows[1];
+    SeqClass* track2 = sqq->SeqC(1);
     const std::uint8_t before = layerByte(200 + 120 + 21);
 
     // A press alone changes nothing.
     EXPECT_TRUE(test::pressAt(track2, valueBox(5, 80)));
     EXPECT_TRUE(test::releaseAt(track2, valueBox(5, 80)));
     EXPECT_EQ(layerByte(341), before);
-    EXPECT_TRUE(host->repaints.empty());
+    EXPECT_TRUE(repaints.empty());
     EXPECT_TRUE(midi.sent().empty());
 
     test::pressAt(track2, valueBox(5, 80));
@@ -75,36 +104,36 @@ TEST_F(StepGridRows, ADragStoresSendsAndRepaintsOnlyThatColumnThroughTheRouting)
     test::releaseAt(track2, valueBox(5, 100));
     EXPECT_EQ(layerByte(341), 45);
     EXPECT_EQ(shown(21), 45);
-    EXPECT_EQ(host->repaints, (std::vector<Repaint>{{1, QRect(145, 0, 28, 150)}}));
+    EXPECT_EQ(repaints, (std::vector<Repaint>{{1, QRect(145, 0, 28, 150)}}));
     EXPECT_EQ(track2->Row.mValue[5], 45);
     clock.advance(100);
     EXPECT_EQ(instrument->nrpnChanges(), (std::vector<test::InstrumentCore::Nrpn>{{0, 341, 45}}));
 
     // Busy: stored and shown, nothing sent.
     midi.clearSent();
-    host->repaints.clear();
+    repaints.clear();
     Declarations::GONOT = true;
     test::pressAt(track2, valueBox(5, 80));
     test::dragTo(track2, valueBox(5, 90));
     EXPECT_EQ(layerByte(341), 55);
     EXPECT_EQ(shown(21), 55);
-    EXPECT_EQ(host->repaints, (std::vector<Repaint>{{1, QRect(145, 0, 28, 150)}}));
+    EXPECT_EQ(repaints, (std::vector<Repaint>{{1, QRect(145, 0, 28, 150)}}));
     EXPECT_TRUE(midi.sent().empty());
-    EXPECT_EQ(host->hideCombos, 3);
+    EXPECT_EQ(hideCombos, 3);
 }
 
-TEST_F(StepGridRows, ACaptionClickOpensTheHostsEntryAtTheCaptionsCornerAndTheRestGoesToTheParent) {
-    SeqClass* track2 = host->rows[1];
+TEST_F(StepGridRows, ACaptionClickOpensThePanelsEntryAtTheCaptionsCornerAndTheRestGoesToTheParent) {
+    SeqClass* track2 = sqq->SeqC(1);
     EXPECT_TRUE(test::pressAt(track2, QPointF(28 * 4 + 10, 149)));
     test::releaseAt(track2, QPointF(28 * 4 + 10, 149));
-    EXPECT_EQ(host->valueEntries, std::vector<std::string>{"row 1 step 4 at 249,311"});
+    EXPECT_EQ(valueEntries, std::vector<std::string>{"S 20 at 249,334 for 0"});
 
     // Presses on no cell and wheel turns are left to the parent.
     EXPECT_FALSE(test::pressAt(track2, QPointF(28, 80)));
     EXPECT_FALSE(test::pressAt(track2, QPointF(450, 6)));
     EXPECT_FALSE(test::pressAt(track2, QPointF(40, 13)));
     EXPECT_FALSE(test::turnWheel(track2, 120));
-    EXPECT_EQ(host->hideCombos, 4);
+    EXPECT_EQ(hideCombos, 4);
 }
 
 TEST_F(StepGridRows, EachStepPaintsItsBackgroundPictureMarksBarAndCaption) {
@@ -135,7 +164,7 @@ TEST_F(StepGridRows, EachStepPaintsItsBackgroundPictureMarksBarAndCaption) {
         {200, false, false, nullptr, 0, false, nullptr, 0},
         {200, true, false, nullptr, 0, false, nullptr, 0},
     };
-    SeqClass* row = host->rows[0];
+    SeqClass* row = sqq->SeqC(0);
     const QImage& face = _x_littlbut::littlbut();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "v " << c.v << (c.marked ? " marked" : "") << (c.notes ? " notes" : ""));
@@ -196,7 +225,7 @@ TEST_F(StepGridRows, EachStepPaintsItsBackgroundPictureMarksBarAndCaption) {
 }
 
 TEST_F(StepGridRows, TheScreenShowsAFullBarToTheRowsBottomAndAMarkedRestInRed) {
-    SeqClass* row = host->rows[2];
+    SeqClass* row = sqq->SeqC(2);
     const int L = 28 * 3 + 5;
     shown(32 + 3) = 125;
     QImage image = test::paintedOver(*row, Qt::black);
@@ -233,7 +262,7 @@ TEST_F(StepGridRows, AMissingResetPictureIsLeftOut) {
     test::RecordingPaintDevice device(458, 150);
     {
         QPainter g(&device);
-        host->rows[0]->Event_Paint(g);
+        sqq->SeqC(0)->Event_Paint(g);
     }
     EXPECT_TRUE(device.engine().of(PaintOp::Picture).empty());
     EXPECT_EQ(device.engine().of(PaintOp::Text).size(), 32u);  // "RST" and "0" on every step
@@ -252,19 +281,19 @@ TEST_F(StepGridRows, APictureOfFourRowsAndTheirTimes) {
     }
     shown(4) = 126;
     shown(5) = 127;
-    host->rows[1]->Row.Assoc = 1;
-    host->rows[2]->SelectSliders(3, 7, true);
+    sqq->SeqC(1)->Row.Assoc = 1;
+    sqq->SeqC(2)->SelectSliders(3, 7, true);
     shown(32 + 6) = 127;
-    QImage picture(host->size(), QImage::Format_RGB32);
+    QImage picture(sqq->size(), QImage::Format_RGB32);
     picture.fill(0x404040);
-    host->render(&picture);
+    sqq->render(&picture);
     EXPECT_EQ(picture.pixel(137 + 28 * 5 + 5 + 4, 171 + 100) & 0xFFFFFF, 0x0080C0u);  // track 2 step 6's bar
     if (const char* out = std::getenv("VX_SEQ_GRID_PICTURE"); out && *out) {
         EXPECT_TRUE(picture.save(QString::fromLocal8Bit(out)));
     }
 
     Declaration_Module::GrMode = 1;
-    SeqClass* row = host->rows[3];
+    SeqClass* row = sqq->SeqC(3);
     QElapsedTimer timer;
     timer.start();
     test::pressAt(row, valueBox(0, 80));

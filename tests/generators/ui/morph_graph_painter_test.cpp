@@ -71,6 +71,17 @@ protected:
     test::TempFolder folder_;
 };
 
+// A graph set up as the morpher pages do, painting into a morph screen.
+struct OnScreen {
+    MorphScreenClass screen;
+    GeneratParClass gen;
+    MorphGraphPainter painter{&screen.PPP};
+    OnScreen() {
+        screen.setBounds(0, 0, 607, 130);
+        painter.mh_InitializeMe(gen, 34, 10, 607, 130);
+    }
+};
+
 int countOf(const QImage& image, QRgb colour) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -140,11 +151,8 @@ TEST_F(MorphGraphPainterTest, WithoutThePictureTheGroundAloneErasesAndTheFramesA
 
 TEST_F(MorphGraphPainterTest, TheGraphLandsInTheMorphScreenAndFewerThanTwoColumnsLeaveItAlone) {
     syntheticBackground();
-    MorphScreenClass screen;
-    screen.setBounds(0, 0, 607, 130);
-    GeneratParClass gen;
-    MorphGraphPainter painter(&screen.PPP);
-    painter.mh_InitializeMe(gen, 34, 10, 607, 130);
+    OnScreen graph;
+    auto& [screen, gen, painter] = graph;
     threeColumns(gen, 10, 40, 90);
     gen.mh_SetGraph_P(painter, 7);
     EXPECT_EQ(screen.PPP.convertToFormat(QImage::Format_RGB32), painter.mh_PPP_image);
@@ -180,11 +188,8 @@ TEST_F(MorphGraphPainterTest, AGraphWithNoAreaPaintsNothing) {
 // Prints its time; no pass or fail on it.
 TEST_F(MorphGraphPainterTest, RedrawTime) {
     syntheticBackground();
-    MorphScreenClass screen;
-    screen.setBounds(0, 0, 607, 130);
-    GeneratParClass gen;
-    MorphGraphPainter painter(&screen.PPP);
-    painter.mh_InitializeMe(gen, 34, 10, 607, 130);
+    OnScreen graph;
+    auto& [screen, gen, painter] = graph;
     gen.MOM_P12_P.SetData(Bytes(400, 10));
     gen.DAD_P12_P.SetData(Bytes(400, 120));
     for (std::int64_t step = 0; step <= 100; ++step) Morphers_P[step].SetData(Bytes(400, 10 + step));

@@ -9,9 +9,12 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-de
             clang-format python3
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs: `make fuzz` (override for longer runs), and
-# the short runs `make test` ends with.
+# the short runs `make test` ends with, shorter still for the file readers'
+# targets, which are many.
 FUZZ_SECONDS ?= 60
+FUZZ_READER_SECONDS ?= $(FUZZ_SECONDS)
 FUZZ_TEST_SECONDS := 10
+FUZZ_TEST_READER_SECONDS := 3
 
 # The MIDI back end's JACK tests, run once more under ThreadSanitizer.
 TSAN_TESTS := RtMidi*:JackServerLoss*
@@ -52,7 +55,8 @@ test: deps
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \
-	  $(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=$(FUZZ_TEST_SECONDS); \
+	  $(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) \
+	    FUZZ_READER_SECONDS=$(FUZZ_TEST_READER_SECONDS); \
 	else \
 	  echo "clang not found: the fuzz targets were not run"; \
 	fi
@@ -69,7 +73,8 @@ fuzz: deps
 # FUZZ_SECONDS as a ctest entry; findings land in build/fuzz/fuzz/artifacts.
 fuzz-run:
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON \
-	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  -DVX_FUZZ_READER_SECONDS=$(FUZZ_READER_SECONDS)
 	cmake --build build/fuzz --target vx_fuzz -j $(JOBS)
 	cd build/fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
 

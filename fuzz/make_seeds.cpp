@@ -1,13 +1,29 @@
 // Seed corpora for the fuzz targets, from the simulated instrument's dumps:
 // make_fuzz_seeds <folder> writes <folder>/<target>/<n> for each target.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/links.h"
+#include "base/app_module.h"
+#include "base/paths.h"
+#include "files/vuv_filel_module.h"
+#include "fuzz_editor.h"
+#include "librarian/library_store.h"
+#include "librarian/module_list.h"
+#include "midi/midi_settings.h"
+#include "params/declaration_module.h"
+#include "params/seq_module.h"
+#include "phantom/collection_file.h"
+#include "snapshots/snap_window.h"
 #include "support/instrument_core.h"
+#include "support/intake_fixture.h"
 
 namespace {
 
@@ -92,5 +108,74 @@ int main(int argc, char** argv) {
         for (const Bytes& o : others) dispatched.push_back(withMode(mode, o));
     }
     write(root / "receive_dispatcher_fuzz", dispatched);
+
+    // The file readers' own formats, written by the editor's own writers from
+    // the factory banks, with a damaged variant or two.
+    vx::installLinks();
+    vx::fuzz::Editor editor;
+    vx::test::resetIntakeState();
+    const fs::path data = fs::temp_directory_path() / ("vx_seeds_" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    vx::setDataFolder(data);
+    namespace F = vx::VUV_FileL_Module;
+    F::PreLoad_App("");
+    auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    auto prefix = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + std::min(n, b.size())); };
+    const Bytes allData = F::Collect_Doviz();
+    write(root / "all_data_file_fuzz",
+          {allData, prefix(allData, allData.size() / 2), text(std::string(F::kAllDataStart) + F::kAllDataEnd)});
+
+    for (long long i = 0; i < 3; ++i) {
+        Bytes p = vx::Declaration_Module::T4_PROG[0][static_cast<std::size_t>(i)].GetData();
+        vx::Module_List::P_LIB.AddItem(p, i);
+        Bytes c = vx::Declaration_Module::T4_COMB[0][static_cast<std::size_t>(i)].GetData();
+        vx::Module_List::C_LIB.AddItem(c, i);
+    }
+    write(root / "library_file_fuzz", {vx::Module_List::P_LIB.file_Collect(), vx::Module_List::C_LIB.file_Collect(),
+                                       vx::Library_pClass{}.file_Collect()});
+
+    write(root / "record_file_fuzz",
+          {dumps[0], dumps[1], dumps[2], dumps[3], vx::Declaration_Module::T4_PROG[1][5].GetData(),
+           vx::Declaration_Module::T4_COMB[0][7].GetData()});
+
+    const Bytes programBank = F::Save_Program_Bank(0), comboBank = F::Save_Combo_Bank(0);
+    write(root / "bank_file_fuzz",
+          {programBank, comboBank, prefix(programBank, programBank.size() - 100), dumps[0], dumps[2]});
+
+    vx::Seq_Module::SEQ_COL = std::vector<Bytes>{Bytes(vx::Seq_Module::kTemplateSize, 0x10),
+                                                 Bytes(vx::Seq_Module::kTemplateSize, 0x33)};
+    write(root / "templates_file_fuzz",
+          {F::Save_Sequence_Templates(), text(std::string(F::kAllDataStart) + F::kAllDataEnd)});
+
+    vx::App_Module::ReadWrite_Pref("W");
+    vx::App_Module::ReadWrite_MIDI("W");
+    auto file = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    write(root / "settings_file_fuzz",
+          {file(vx::App_Module::dataFile(vx::App_Module::kPrefsFile)),
+           file(vx::App_Module::dataFile(vx::App_Module::kMidiSettingsFile)), text("\n\n\n\n\n\n-1\n1\n0\n1\n")});
+
+    vx::SNAP_P.Load_Snap_Sysex_File(dumps[0]);
+    vx::SNAP_P.Load_Snap_Sysex_File(dumps[0]);
+    vx::SNAP_C.Load_Snap_Sysex_File(dumps[2]);
+    write(root / "snapshot_file_fuzz", {vx::SNAP_P.Save_Snaps(), vx::SNAP_C.Save_Snaps(), dumps[0], dumps[2]});
+
+    const Bytes bankBytes(allData.begin() + 25, allData.begin() + 25 + 51200);
+    write(root / "collection_file_fuzz", {vx::CollectionFile::write({bankBytes}, {"BANK 1"}),
+                                          vx::CollectionFile::write({}, {}), text("endofbanksBANK 1\r\n")});
+
+    Bytes sysexBank;
+    for (int i = 0; i < 8; ++i) sysexBank.insert(sysexBank.end(), dumps[0].begin(), dumps[0].end());
+    sysexBank.insert(sysexBank.end(), dumps[2].begin(), dumps[2].end());
+    Bytes rawCombos;
+    for (const auto& r : vx::Declaration_Module::T4_COMB[0]) {
+        const Bytes b = r.GetData();
+        rawCombos.insert(rawCombos.end(), b.begin(), b.end());
+    }
+    write(root / "sysex_import_fuzz", {sysexBank, bankBytes, rawCombos, prefix(rawCombos, 60000)});
+    vx::test::resetIntakeState();
+    fs::remove_all(data);
     return 0;
 }

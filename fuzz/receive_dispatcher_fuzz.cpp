@@ -18,6 +18,7 @@
 #include "base/services.h"
 #include "base/virtual_scheduler.h"
 #include "editor/module_conf.h"
+#include "fuzz_editor.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_io.h"
 #include "midi/vuv_midi_module.h"
@@ -34,24 +35,8 @@ namespace {
 
 using namespace vx;
 
-constexpr int kAnswers = 16;  // more questions than one message can raise
 constexpr std::int64_t kRunOutMs = 2000;
-
-// The services of one run, made afresh so nothing of a run outlives it.
-struct Editor {
-    VirtualScheduler clock;
-    LoopbackBackend midi;
-    Notifier notifier;
-    test::ScriptedDialogs dialogs;
-    Editor() {
-        midi.connectOutput(midi.addDestination("synth"));
-        for (int i = 0; i < kAnswers; ++i) dialogs.answer(0);
-        services() = Services{&clock, &midi, &dialogs, &notifier};
-    }
-    ~Editor() { services() = Services{}; }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-};
+using fuzz::Editor;
 
 void resetEditor() {
     test::resetIntakeState();

@@ -688,5 +688,147 @@ TEST_F(DozarEzadoPanelTest, APanelGoingWithASendArmedStillSendsItOnce) {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(instrument->programEdit, keptByInstrument(*Declaration_Module::editProgram(0)->Data));
 }
+
+// ---- picks into the combo's voices ----
+
+TEST_F(DozarEzadoPanelTest, AVoicePickCopiesExactlyItsRowsIntoThatVoiceAlone) {
+    struct Source {
+        long long bank, layer;
+    };
+    const Source sources[] = {{1, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
+    panel->CM_Mode = true;
+    for (int voice = 0; voice < 4; ++voice)
+        for (const Source& src : sources)
+            for (int group : {0, 17, 1, 3, 7, 12}) {
+                const long long index = indexOfGroup(voice, group);
+                if (index < 0) continue;
+                SCOPED_TRACE("voice " + std::to_string(voice) + " bank " + std::to_string(src.bank) + " layer " +
+                             std::to_string(src.layer) + " group " + std::to_string(group));
+                T4_Combo& edit = Declaration_Module::T4_CMBE;
+                edit.SetData(counting(1024, 9));
+                const Bytes before = *edit.Data;
+                panel->strip(voice)->Arp = 0;
+                panel->strip(voice)->Seq = 1;
+                const Bytes storedP = *Declaration_Module::bankProgram(src.bank % 4, 3)->Data;
+                const Bytes storedC = *Declaration_Module::bankCombo(3)->Data;
+                change(voice, index, src.bank, 3, src.layer);
+
+                const bool combo = src.bank == 4;
+                const Bytes& from = combo ? storedC : storedP;
+                const std::size_t sourceBase = static_cast<std::size_t>(src.layer) * (combo ? 256 : 200);
+                Bytes expected = before;
+                for (int r : rowsOf(group == 7 ? -1 : group)) expected[256 * voice + r] = from[sourceBase + r];
+                if (group == 7)
+                    for (int r = 42; r <= 61; ++r) expected[256 * voice + r] = from[sourceBase + r];
+                expected[256 * voice + 104] = 0;
+                expected[256 * voice + 106] = 1;
+                for (std::size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_EQ((*edit.Data)[i], expected[i]) << "byte " << i;
+                EXPECT_EQ(*Declaration_Module::bankProgram(src.bank % 4, 3)->Data, storedP);
+                EXPECT_EQ(*Declaration_Module::bankCombo(3)->Data, storedC);
+            }
+}
+
+TEST_F(DozarEzadoPanelTest, VoicePicksMoveTheirFollowersWithoutRaisingChanges) {
+    struct Case {
+        int column;
+        long long index;
+        std::set<long long> followers;
+    };
+    const std::vector<Case> cases{
+        {0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {3, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}},
+        {2, 16, {11, 12, 13}},
+        {1, 6, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.column) + "," + std::to_string(k.index));
+        panel = std::make_unique<AssemblyPanel>();
+        panel->CM_Mode = true;
+        int raised = 0;
+        for (long long i = 0; i < 17; ++i)
+            if (GroupPrg* p = panel->picker(k.column, i); p && i != k.index) p->Changed = [&] { ++raised; };
+        change(k.column, k.index, 4, 6, 3);
+        EXPECT_EQ(raised, 0);
+        for (long long i = 0; i < 17; ++i) {
+            const GroupPrg* p = panel->picker(k.column, i);
+            if (!p || i == k.index) continue;
+            EXPECT_EQ(p->gBank == 4 && p->gLayer == 3, k.followers.count(i) == 1) << i;
+        }
+    }
+}
+
+TEST_F(DozarEzadoPanelTest, TheVoiceStatusTextsKeepTheirOwnBlanksLetterForLetter) {
+    Declaration_Module::bankProgram(0, 11)->SetData(counting(400, 1));
+    Declaration_Module::bankProgram(0, 11)->SetName("Fat Bass");
+    Declaration_Module::bankProgram(2, 2)->SetName("Arp Bell");  // padded to 16 with eight blanks
+    Declaration_Module::bankCombo(4)->SetName("Pads");
+    panel->CM_Mode = true;
+    struct Case {
+        int voice;
+        long long index;
+        long long bank, slot, layer;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {0, 0, 0, 11, 1, "Replace Voice 1 with Layer B  ( form: A:12 Fat Bass)"},
+        {0, 7, 4, 4, 1, "Replace lfo group in Voice 1 with parameters from Voice 2  ( form: 5 Pads)"},
+        {1, 16, 2, 2, 0, "Replace SEQUENCER in Voice 2 with parameters from Layer A ( form:  C:3 Arp Bell)"},
+        {1, 6, 4, 4, 2, "Replace lfo group in Voice 2 with parameters from Voice 3 ( form:  5 Pads)"},
+        {1, 0, 2, 2, 0, "Replace Voice 2 with Layer A  ( form: C:3 Arp Bell)"},
+        {2, 16, 2, 2, 0, "Replace SEQUENCER in Voice 3 with parameters from Layer A  ( form: C:3 Arp Bell        )"},
+        {3, 16, 2, 2, 0, "Replace SEQUENCER in Voice 4 with parameters from Layer A  ( form: C:3 Arp Bell)"},
+        {3, 0, 4, 4, 2, "Replace Voice 4 with Voice 3  ( form: 5 Pads)"},
+    };
+    for (const Case& k : cases) {
+        change(k.voice, k.index, k.bank, k.slot, k.layer);
+        EXPECT_EQ(panel->Stat_Caption, k.text);
+    }
+}
+
+TEST_F(DozarEzadoPanelTest, InComboModeAVoicePickSendsOneComboDump200MsLater) {
+    MIDI_Module::installIntake();
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 1024;
+    panel->ActivateMe();
+    ASSERT_TRUE(panel->CM_Mode);
+    const Bytes before = *Declaration_Module::T4_CMBE.Data;
+    change(2, 0, 4, 5, 1);
+    const Bytes edited = *Declaration_Module::T4_CMBE.Data;
+    clock.advance(199);
+    EXPECT_TRUE(editDumps(*instrument).empty());
+    clock.advance(1);
+    const auto dumps = editDumps(*instrument);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0].size(), 1176u);
+    EXPECT_EQ(instrument->comboEdit, edited);
+    const Bytes& source = *Declaration_Module::bankCombo(5)->Data;
+    for (int r : rowsOf(0)) EXPECT_EQ(edited[512 + r], r == 104 || r == 106 ? 0 : source[256 + r]) << r;
+    for (int v : {0, 1, 3})
+        EXPECT_TRUE(std::equal(edited.begin() + 256 * v, edited.begin() + 256 * v + 256, before.begin() + 256 * v))
+            << v;
+    EXPECT_TRUE(instrument->nrpnChanges().empty());
+
+    // After a single combo dump from the instrument the stored combo stays as it was.
+    Program_Module::Cur_CPr = 6;
+    instrument->combos[6] = counting(1024, 120);
+    instrument->send(instrument->comboDump(6));
+    clock.advance(100);
+    const Bytes stored = *Declaration_Module::bankCombo(6)->Data;
+    change(1, 0, 0, 2, 0);
+    EXPECT_EQ(*Declaration_Module::bankCombo(6)->Data, stored);
+}
+
+TEST_F(DozarEzadoPanelTest, AVoicesMaskKeepsItsRowsInThatVoiceOnly) {
+    Generator_Module::FLT_Exc_C[20] = true;
+    panel->CM_Mode = true;
+    const Bytes before = *Declaration_Module::T4_CMBE.Data;
+    const Bytes& source = *Declaration_Module::bankCombo(1)->Data;
+    change(2, 0, 4, 1, 0);
+    change(0, 0, 4, 1, 0);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[512 + 20], before[512 + 20]);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[20], source[20]);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[512 + 21], source[21]);
+}
 }  // namespace
 }  // namespace vx::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -439,40 +440,22 @@ TEST_F(DozarEzadoActivationTest, AddToLibraryFilesACopyUnderTheEditBuffersOwnCat
 
 // ---- picks: copies, followers, status texts, the timed send ----
 
-// The layer rows each group writes; 0 the whole layer.
+// The layer rows each group writes, as (first, last) runs; 0 the whole layer.
 std::vector<int> rowsOf(int group) {
-    std::vector<int> rows;
-    const auto add = [&](int from, int to) {
-        for (int r = from; r <= to; ++r) rows.push_back(r);
+    static const std::map<int, std::vector<std::pair<int, int>>> runs{
+        {0, {{0, 98}, {101, 110}, {120, 183}}},
+        {1, {{99, 100}}},
+        {2, {{103, 104}}},
+        {3, {{111, 114}}},
+        {7, {{42, 61}}},
+        {8, {{20, 31}}},
+        {12, {{120, 183}}},
+        {16, {{32, 41}}},
+        {17, {{101, 102}, {105, 110}, {120, 183}}},
     };
-    switch (group) {
-        case 0:
-            add(0, 98), add(101, 110), add(120, 183);
-            break;
-        case 1:
-            add(99, 100);
-            break;
-        case 2:
-            add(103, 104);
-            break;
-        case 3:
-            add(111, 114);
-            break;
-        case 8:
-            add(20, 31);
-            break;
-        case 12:
-            add(120, 183);
-            break;
-        case 16:
-            add(32, 41);
-            break;
-        case 17:
-            add(101, 102), add(105, 110), add(120, 183);
-            break;
-        default:
-            break;
-    }
+    std::vector<int> rows;
+    for (auto [first, last] : runs.at(group))
+        for (int r = first; r <= last; ++r) rows.push_back(r);
     return rows;
 }
 
@@ -483,95 +466,119 @@ long long indexOfGroup(int column, int group) {
     return -1;
 }
 
-TEST_F(DozarEzadoPanelTest, APickCopiesExactlyItsRowsIntoTheColumnsLayerAndTheStripDecidesTheSwitches) {
-    struct Source {
-        long long bank, layer;
-    };
-    const Source sources[] = {{0, 0}, {2, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
-    for (int column = 0; column < 2; ++column)
-        for (const Source& src : sources)
-            for (int group : {0, 17, 1, 2, 3, 8, 12, 16}) {
-                const long long index = indexOfGroup(column, group);
-                if (index < 0) continue;  // AB Mode is layer A's alone
-                SCOPED_TRACE("column " + std::to_string(column) + " bank " + std::to_string(src.bank) + " layer " +
-                             std::to_string(src.layer) + " group " + std::to_string(group));
-                T4_Program& edit = *Declaration_Module::editProgram(0);
-                edit.SetData(counting(400, 3));
-                const Bytes before = *edit.Data;
-                panel->strip(column)->Arp = 1;
-                panel->strip(column)->Seq = 0;
-                const Bytes storedP = *Declaration_Module::bankProgram(src.bank % 4, 2)->Data;
-                const Bytes storedC = *Declaration_Module::bankCombo(2)->Data;
-                change(column, index, src.bank, 2, src.layer);
+// One pick of a group (-1 when the column has none) from stored slot 2 into a
+// column of the program or combo edit buffer: exactly the group's rows of
+// that layer or voice change, and its switches take the strip's values.
+void expectPick(AssemblyPanel& panel, bool comboTarget, int column, int group, long long bank, long long layer) {
+    const long long index = indexOfGroup(column, group);
+    if (index < 0) return;  // AB Mode is column 0's alone
+    SCOPED_TRACE("column " + std::to_string(column) + " bank " + std::to_string(bank) + " layer " +
+                 std::to_string(layer) + " group " + std::to_string(group));
+    Block& edit = comboTarget ? Declaration_Module::T4_CMBE.Data : Declaration_Module::editProgram(0)->Data;
+    edit = std::make_shared<Bytes>(counting(comboTarget ? 1024 : 400, 3));
+    const Bytes before = *edit;
+    const int arp = column % 2, seq = 1 - arp;
+    panel.strip(column)->Arp = arp;
+    panel.strip(column)->Seq = seq;
+    const Bytes storedP = *Declaration_Module::bankProgram(bank % 4, 2)->Data;
+    const Bytes storedC = *Declaration_Module::bankCombo(2)->Data;
+    panel.picker(column, index)->SelectItem(bank, 2, layer, true);
 
-                const bool combo = src.bank == 4;
-                const Bytes& from = combo ? storedC : storedP;
-                const std::size_t sourceBase = static_cast<std::size_t>(src.layer) * (combo ? 256 : 200);
-                Bytes expected = before;
-                for (int r : rowsOf(group)) expected[200 * column + r] = from[sourceBase + r];
-                expected[200 * column + 104] = 1;
-                expected[200 * column + 106] = 0;
-                EXPECT_EQ(*edit.Data, expected);
-                EXPECT_EQ(*Declaration_Module::bankProgram(src.bank % 4, 2)->Data, storedP);
-                EXPECT_EQ(*Declaration_Module::bankCombo(2)->Data, storedC);
-            }
+    const bool combo = bank == 4;
+    const Bytes& from = combo ? storedC : storedP;
+    const std::size_t sourceBase = static_cast<std::size_t>(layer) * (combo ? 256 : 200);
+    const std::size_t targetBase = static_cast<std::size_t>(column) * (comboTarget ? 256 : 200);
+    Bytes expected = before;
+    for (int r : rowsOf(group)) expected[targetBase + r] = from[sourceBase + r];
+    expected[targetBase + 104] = static_cast<std::uint8_t>(arp);
+    expected[targetBase + 106] = static_cast<std::uint8_t>(seq);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((*edit)[i], expected[i]) << "byte " << i;
+    EXPECT_EQ(*Declaration_Module::bankProgram(bank % 4, 2)->Data, storedP);
+    EXPECT_EQ(*Declaration_Module::bankCombo(2)->Data, storedC);
+}
+
+TEST_F(DozarEzadoPanelTest, APickCopiesExactlyItsRowsIntoTheColumnsLayerAndTheStripDecidesTheSwitches) {
+    const std::pair<long long, long long> sources[] = {{0, 0}, {2, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
+    for (int column = 0; column < 2; ++column)
+        for (auto [bank, layer] : sources)
+            for (int group : {0, 17, 1, 2, 3, 8, 12, 16}) expectPick(*panel, false, column, group, bank, layer);
 }
 
 TEST_F(DozarEzadoPanelTest, WholeAndSequencerPicksMoveTheirFollowersWithoutRaisingChanges) {
     struct Case {
+        bool combo;
         int column;
         long long index;
         std::set<long long> followers;
     };
     const std::vector<Case> cases{
-        {0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-        {1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}},
-        {0, 16, {13, 14, 15}},  // Seq Settings, Seq. Mods, Seq. Steps; not the Clock
-        {1, 16, {11, 12, 13}},
-        {0, 3, {}},
-        {1, 9, {}},
+        {false, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {false, 1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}},
+        {false, 0, 16, {13, 14, 15}},  // Seq Settings, Seq. Mods, Seq. Steps; not the Clock
+        {false, 1, 16, {11, 12, 13}},
+        {false, 0, 3, {}},
+        {false, 1, 9, {}},
+        {true, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {true, 3, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}},
+        {true, 2, 16, {11, 12, 13}},
+        {true, 1, 6, {}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.column) + "," + std::to_string(k.index));
+        SCOPED_TRACE(std::to_string(k.combo) + " " + std::to_string(k.column) + "," + std::to_string(k.index));
         panel = std::make_unique<AssemblyPanel>();
+        panel->CM_Mode = k.combo;
         int raised = 0;
         for (long long i = 0; i < 17; ++i)
             if (GroupPrg* p = panel->picker(k.column, i); p && i != k.index) p->Changed = [&] { ++raised; };
-        change(k.column, k.index, 3, 6, 1);
+        change(k.column, k.index, 4, 6, 3);
         EXPECT_EQ(raised, 0);
         for (long long i = 0; i < 17; ++i) {
             const GroupPrg* p = panel->picker(k.column, i);
             if (!p || i == k.index) continue;
-            const bool moved = p->gBank == 3 && p->gProg == 6 && p->gLayer == 1;
-            EXPECT_EQ(moved, k.followers.count(i) == 1) << i;
+            EXPECT_EQ(p->gBank == 4 && p->gProg == 6 && p->gLayer == 3, k.followers.count(i) == 1) << i;
         }
     }
 }
 
+// Voice 2's texts have their blanks round the colon the other way, and voice
+// 3's keep the stored name untrimmed: the system's own texts, kept as they are.
 TEST_F(DozarEzadoPanelTest, TheStatusTellsWhatWasReplacedLetterForLetter) {
     Declaration_Module::bankProgram(0, 11)->SetData(counting(400, 1));
     Declaration_Module::bankProgram(0, 11)->SetName("Fat Bass    ");
-    Declaration_Module::bankProgram(1, 2)->SetData(counting(400, 2));
     Declaration_Module::bankProgram(1, 2)->SetName("");
+    Declaration_Module::bankProgram(2, 2)->SetName("Arp Bell");  // padded to 16 with eight blanks
     Declaration_Module::bankCombo(4)->SetName("Pads");
     struct Case {
+        bool combo;
         int column;
         long long index;
         long long bank, slot, layer;
         std::string text;
     };
     const std::vector<Case> cases{
-        {0, 0, 0, 11, 1, "Replace Layer A with Layer B  ( form: A:12 Fat Bass)"},
-        {1, 0, 4, 4, 2, "Replace Layer B with Voice 3  ( form: 5 Pads)"},
-        {0, 16, 0, 11, 0, "Replace SEQUENCER in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)"},
-        {1, 16, 4, 4, 3, "Replace SEQUENCER in Layer B with parameters from Voice 4  ( form: 5 Pads)"},
-        {0, 3, 1, 2, 1, "Replace low pass filter group in Layer A with parameters from Layer B  ( form: B:3 )"},
-        {1, 3, 4, 4, 0, "Replace low pass filter group in Layer B with parameters from Voice 1  ( form: 5 Pads)"},
-        {0, 6, 0, 11, 0, "Replace ab mode group in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)"},
-        {1, 12, 0, 11, 0,
+        {false, 0, 0, 0, 11, 1, "Replace Layer A with Layer B  ( form: A:12 Fat Bass)"},
+        {false, 1, 0, 4, 4, 2, "Replace Layer B with Voice 3  ( form: 5 Pads)"},
+        {false, 0, 16, 0, 11, 0, "Replace SEQUENCER in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {false, 1, 16, 4, 4, 3, "Replace SEQUENCER in Layer B with parameters from Voice 4  ( form: 5 Pads)"},
+        {false, 0, 3, 1, 2, 1, "Replace low pass filter group in Layer A with parameters from Layer B  ( form: B:3 )"},
+        {false, 1, 3, 4, 4, 0,
+         "Replace low pass filter group in Layer B with parameters from Voice 1  ( form: 5 Pads)"},
+        {false, 0, 6, 0, 11, 0,
+         "Replace ab mode group in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {false, 1, 12, 0, 11, 0,
          "Replace seq. modulation group in Layer B with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {true, 0, 0, 0, 11, 1, "Replace Voice 1 with Layer B  ( form: A:12 Fat Bass)"},
+        {true, 0, 7, 4, 4, 1, "Replace lfo group in Voice 1 with parameters from Voice 2  ( form: 5 Pads)"},
+        {true, 1, 16, 2, 2, 0, "Replace SEQUENCER in Voice 2 with parameters from Layer A ( form:  C:3 Arp Bell)"},
+        {true, 1, 6, 4, 4, 2, "Replace lfo group in Voice 2 with parameters from Voice 3 ( form:  5 Pads)"},
+        {true, 1, 0, 2, 2, 0, "Replace Voice 2 with Layer A  ( form: C:3 Arp Bell)"},
+        {true, 2, 16, 2, 2, 0,
+         "Replace SEQUENCER in Voice 3 with parameters from Layer A  ( form: C:3 Arp Bell        )"},
+        {true, 3, 16, 2, 2, 0, "Replace SEQUENCER in Voice 4 with parameters from Layer A  ( form: C:3 Arp Bell)"},
+        {true, 3, 0, 4, 4, 2, "Replace Voice 4 with Voice 3  ( form: 5 Pads)"},
     };
     for (const Case& k : cases) {
+        panel->CM_Mode = k.combo;
         change(k.column, k.index, k.bank, k.slot, k.layer);
         EXPECT_EQ(panel->Stat_Caption, k.text);
     }
@@ -692,98 +699,11 @@ TEST_F(DozarEzadoPanelTest, APanelGoingWithASendArmedStillSendsItOnce) {
 // ---- picks into the combo's voices ----
 
 TEST_F(DozarEzadoPanelTest, AVoicePickCopiesExactlyItsRowsIntoThatVoiceAlone) {
-    struct Source {
-        long long bank, layer;
-    };
-    const Source sources[] = {{1, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
+    const std::pair<long long, long long> sources[] = {{1, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
     panel->CM_Mode = true;
     for (int voice = 0; voice < 4; ++voice)
-        for (const Source& src : sources)
-            for (int group : {0, 17, 1, 3, 7, 12}) {
-                const long long index = indexOfGroup(voice, group);
-                if (index < 0) continue;
-                SCOPED_TRACE("voice " + std::to_string(voice) + " bank " + std::to_string(src.bank) + " layer " +
-                             std::to_string(src.layer) + " group " + std::to_string(group));
-                T4_Combo& edit = Declaration_Module::T4_CMBE;
-                edit.SetData(counting(1024, 9));
-                const Bytes before = *edit.Data;
-                panel->strip(voice)->Arp = 0;
-                panel->strip(voice)->Seq = 1;
-                const Bytes storedP = *Declaration_Module::bankProgram(src.bank % 4, 3)->Data;
-                const Bytes storedC = *Declaration_Module::bankCombo(3)->Data;
-                change(voice, index, src.bank, 3, src.layer);
-
-                const bool combo = src.bank == 4;
-                const Bytes& from = combo ? storedC : storedP;
-                const std::size_t sourceBase = static_cast<std::size_t>(src.layer) * (combo ? 256 : 200);
-                Bytes expected = before;
-                for (int r : rowsOf(group == 7 ? -1 : group)) expected[256 * voice + r] = from[sourceBase + r];
-                if (group == 7)
-                    for (int r = 42; r <= 61; ++r) expected[256 * voice + r] = from[sourceBase + r];
-                expected[256 * voice + 104] = 0;
-                expected[256 * voice + 106] = 1;
-                for (std::size_t i = 0; i < expected.size(); ++i)
-                    EXPECT_EQ((*edit.Data)[i], expected[i]) << "byte " << i;
-                EXPECT_EQ(*Declaration_Module::bankProgram(src.bank % 4, 3)->Data, storedP);
-                EXPECT_EQ(*Declaration_Module::bankCombo(3)->Data, storedC);
-            }
-}
-
-TEST_F(DozarEzadoPanelTest, VoicePicksMoveTheirFollowersWithoutRaisingChanges) {
-    struct Case {
-        int column;
-        long long index;
-        std::set<long long> followers;
-    };
-    const std::vector<Case> cases{
-        {0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-        {3, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}},
-        {2, 16, {11, 12, 13}},
-        {1, 6, {}},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.column) + "," + std::to_string(k.index));
-        panel = std::make_unique<AssemblyPanel>();
-        panel->CM_Mode = true;
-        int raised = 0;
-        for (long long i = 0; i < 17; ++i)
-            if (GroupPrg* p = panel->picker(k.column, i); p && i != k.index) p->Changed = [&] { ++raised; };
-        change(k.column, k.index, 4, 6, 3);
-        EXPECT_EQ(raised, 0);
-        for (long long i = 0; i < 17; ++i) {
-            const GroupPrg* p = panel->picker(k.column, i);
-            if (!p || i == k.index) continue;
-            EXPECT_EQ(p->gBank == 4 && p->gLayer == 3, k.followers.count(i) == 1) << i;
-        }
-    }
-}
-
-TEST_F(DozarEzadoPanelTest, TheVoiceStatusTextsKeepTheirOwnBlanksLetterForLetter) {
-    Declaration_Module::bankProgram(0, 11)->SetData(counting(400, 1));
-    Declaration_Module::bankProgram(0, 11)->SetName("Fat Bass");
-    Declaration_Module::bankProgram(2, 2)->SetName("Arp Bell");  // padded to 16 with eight blanks
-    Declaration_Module::bankCombo(4)->SetName("Pads");
-    panel->CM_Mode = true;
-    struct Case {
-        int voice;
-        long long index;
-        long long bank, slot, layer;
-        std::string text;
-    };
-    const std::vector<Case> cases{
-        {0, 0, 0, 11, 1, "Replace Voice 1 with Layer B  ( form: A:12 Fat Bass)"},
-        {0, 7, 4, 4, 1, "Replace lfo group in Voice 1 with parameters from Voice 2  ( form: 5 Pads)"},
-        {1, 16, 2, 2, 0, "Replace SEQUENCER in Voice 2 with parameters from Layer A ( form:  C:3 Arp Bell)"},
-        {1, 6, 4, 4, 2, "Replace lfo group in Voice 2 with parameters from Voice 3 ( form:  5 Pads)"},
-        {1, 0, 2, 2, 0, "Replace Voice 2 with Layer A  ( form: C:3 Arp Bell)"},
-        {2, 16, 2, 2, 0, "Replace SEQUENCER in Voice 3 with parameters from Layer A  ( form: C:3 Arp Bell        )"},
-        {3, 16, 2, 2, 0, "Replace SEQUENCER in Voice 4 with parameters from Layer A  ( form: C:3 Arp Bell)"},
-        {3, 0, 4, 4, 2, "Replace Voice 4 with Voice 3  ( form: 5 Pads)"},
-    };
-    for (const Case& k : cases) {
-        change(k.voice, k.index, k.bank, k.slot, k.layer);
-        EXPECT_EQ(panel->Stat_Caption, k.text);
-    }
+        for (auto [bank, layer] : sources)
+            for (int group : {0, 17, 1, 3, 7, 12}) expectPick(*panel, true, voice, group, bank, layer);
 }
 
 TEST_F(DozarEzadoPanelTest, InComboModeAVoicePickSendsOneComboDump200MsLater) {

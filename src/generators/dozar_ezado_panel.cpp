@@ -80,8 +80,17 @@ AssemblyPanel::AssemblyPanel() : TimerSend(kSendDelayMs, [this] { TimerSend_Acti
     for (int c = 0; c < kColumns; ++c) strips_[static_cast<std::size_t>(c)] = std::make_unique<SwitchStrip>(c);
 }
 
-// The timer goes with the panel; the strips leave the registry.
-AssemblyPanel::~AssemblyPanel() { TimerSend.off(); }
+// The timer goes with the panel, never firing into it; a send it had armed
+// goes at once, so the instrument still gets what the editor shows.
+AssemblyPanel::~AssemblyPanel() {
+    if (!TimerSend.running()) return;
+    TimerSend.off();
+    try {
+        sendChanged();
+    } catch (...) {
+        // A panel going away must not throw.
+    }
+}
 
 GroupPrg* AssemblyPanel::picker(long long column, long long index) {
     if (column < 0 || column >= kColumns || index < 0 || index >= kPickerSlots) return nullptr;
@@ -93,25 +102,24 @@ SwitchStrip* AssemblyPanel::strip(long long column) {
 }
 
 void AssemblyPanel::GroupPrg_Changed(int column, long long index) {
+    bool changed = false;
     switch (column) {
         case 0:
-            CM_Mode ? Change_C1(index) : Change_PA(index);
+            changed = CM_Mode ? Change_C1(index) : Change_PA(index);
             break;
         case 1:
-            CM_Mode ? Change_C2(index) : Change_PB(index);
+            changed = CM_Mode ? Change_C2(index) : Change_PB(index);
             break;
         case 2:
-            if (!CM_Mode) return;
-            Change_C3(index);
+            changed = CM_Mode && Change_C3(index);
             break;
         case 3:
-            if (!CM_Mode) return;
-            Change_C4(index);
+            changed = CM_Mode && Change_C4(index);
             break;
         default:
-            return;
+            break;
     }
-    armSend(CM_Mode);
+    if (changed) armSend(CM_Mode);
 }
 
 // Until the hover texts exist: nothing.
@@ -123,14 +131,6 @@ void AssemblyPanel::Stat(const std::string& text) {
     Stat_Caption = text;
     if (view.showStatus) view.showStatus(text);
 }
-
-// Until the copies exist: each records its call and changes nothing.
-void AssemblyPanel::Change_PA(long long index) { copyCalls.emplace_back("Change_PA", index); }
-void AssemblyPanel::Change_PB(long long index) { copyCalls.emplace_back("Change_PB", index); }
-void AssemblyPanel::Change_C1(long long index) { copyCalls.emplace_back("Change_C1", index); }
-void AssemblyPanel::Change_C2(long long index) { copyCalls.emplace_back("Change_C2", index); }
-void AssemblyPanel::Change_C3(long long index) { copyCalls.emplace_back("Change_C3", index); }
-void AssemblyPanel::Change_C4(long long index) { copyCalls.emplace_back("Change_C4", index); }
 
 // The buffer that changed is remembered at the change, not read from the
 // layout when the timer fires: a switch of layout within the 200 ms must not

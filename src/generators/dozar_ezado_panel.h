@@ -140,18 +140,25 @@ public:
     // Keeps the text and shows it on the status line; "" empties it.
     void Stat(const std::string& text);
 
-    // The copies of a picked source into the edit buffer, by the picker's
-    // index: program layers A/B, combo voices 1-4.
-    void Change_PA(long long index);
-    void Change_PB(long long index);
-    void Change_C1(long long index);
-    void Change_C2(long long index);
-    void Change_C3(long long index);
-    void Change_C4(long long index);
-    // Until the copies exist: each call as (routine, index).
-    std::vector<std::pair<std::string, long long>> copyCalls;
+    // A pick: the picker's source copied, whole or its group, into the
+    // column's program layer A/B or combo voice 1-4 of the edit buffer, then
+    // the status text, the column's followers and its switch values. True
+    // when the edit buffer changed; a refused pick changes nothing at all.
+    bool Change_PA(long long index);
+    bool Change_PB(long long index);
+    bool Change_C1(long long index);
+    bool Change_C2(long long index);
+    bool Change_C3(long long index);
+    bool Change_C4(long long index);
+    // The scratch record becomes a fresh copy of a stored program (bank 0-3)
+    // or combo; false, and nothing changed, for a slot without a whole record.
+    bool PrepT4_P(long long bank, long long slot);
+    bool PrepT4_C(long long slot);
 
 private:
+    template <class Record>
+    bool pick(int column, long long index);
+    void follow(int column, long long index, long long group);
     void armSend(bool combo);
     void sendChanged();
 

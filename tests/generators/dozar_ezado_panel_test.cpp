@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "librarian/module_list.h"
 #include "midi/midi_intake.h"
 #include "params/parameter_display.h"
+#include "params/t4_module.h"
 #include "support/editor_fixture.h"
 #include "transfer/transmit_support.h"
 
@@ -25,6 +27,7 @@ namespace vx::test {
 namespace {
 
 using DozarEzado::AssemblyPanel;
+using DozarEzado::GroupPrg;
 
 // The edit-buffer dumps (program 444 bytes, combo 1176) that reached the instrument.
 std::vector<Bytes> editDumps(const SimulatedInstrument& instrument) {
@@ -40,13 +43,30 @@ protected:
     std::unique_ptr<AssemblyPanel> panel;
     void SetUp() override {
         EditorTest::SetUp();
+        T4_Module::InitializeParameters();
+        // Stored sources whose bytes differ from each other's and the edit buffers'.
+        for (int bank = 0; bank < 4; ++bank)
+            for (int slot = 0; slot < 8; ++slot) {
+                T4_Program& p = *Declaration_Module::bankProgram(bank, slot);
+                p.SetData(counting(400, static_cast<std::uint8_t>(20 + 8 * bank + slot)));
+                p.SetName("Prog " + std::to_string(bank) + std::to_string(slot));
+            }
+        for (int slot = 0; slot < 8; ++slot) {
+            T4_Combo& c = *Declaration_Module::bankCombo(slot);
+            c.SetData(counting(1024, static_cast<std::uint8_t>(60 + slot)));
+            c.SetName("Combo " + std::to_string(slot));
+        }
         panel = std::make_unique<AssemblyPanel>();
+        panel->Event_Open();
     }
     void TearDown() override {
         panel.reset();
         EditorTest::TearDown();
     }
-    void change(int column, long long index) { panel->picker(column, index)->SelectItem(0, 1, 0, true); }
+    // A pick as the user makes it, of bank A slot 1 (or another source).
+    void change(int column, long long index, long long bank = 0, long long slot = 1, long long layer = 0) {
+        panel->picker(column, index)->SelectItem(bank, slot, layer, true);
+    }
 };
 
 TEST_F(DozarEzadoPanelTest, EachColumnHoldsItsPickersWithTheirGroups) {
@@ -70,28 +90,27 @@ TEST_F(DozarEzadoPanelTest, EachColumnHoldsItsPickersWithTheirGroups) {
     EXPECT_EQ(panel->strip(4), nullptr);
 }
 
-TEST_F(DozarEzadoPanelTest, APickerChangeReachesItsColumnsCopyAndArmsTheTimer) {
+TEST_F(DozarEzadoPanelTest, APickReachesItsColumnsLayerOrVoiceAndArmsTheTimer) {
     struct Case {
         int column;
-        long long index;
         bool combo;
-        const char* routine;  // nullptr: nothing
+        int changedFrom;  // first byte of the edit buffer that changes, -1 none
     };
-    const std::vector<Case> cases{
-        {0, 6, false, "Change_PA"}, {0, 15, true, "Change_C1"}, {1, 0, false, "Change_PB"}, {1, 16, true, "Change_C2"},
-        {2, 3, false, nullptr},     {2, 3, true, "Change_C3"},  {3, 14, false, nullptr},    {3, 14, true, "Change_C4"},
-    };
+    const std::vector<Case> cases{{0, false, 0}, {1, false, 200}, {2, false, -1}, {3, false, -1},
+                                  {0, true, 0},  {1, true, 256},  {2, true, 512}, {3, true, 768}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.column) + (k.combo ? " combo" : " program"));
         panel = std::make_unique<AssemblyPanel>();
         panel->CM_Mode = k.combo;
-        change(k.column, k.index);
-        if (k.routine) {
-            ASSERT_EQ(panel->copyCalls.size(), 1u) << k.column << "," << k.index;
-            EXPECT_EQ(panel->copyCalls[0], std::make_pair(std::string(k.routine), k.index));
-        } else {
-            EXPECT_TRUE(panel->copyCalls.empty());
-        }
-        EXPECT_EQ(panel->TimerSend.running(), k.routine != nullptr) << k.column << "," << k.index;
+        Block& edit = k.combo ? Declaration_Module::T4_CMBE.Data : Declaration_Module::editProgram(0)->Data;
+        const Bytes before = *edit;
+        change(k.column, 1);  // oscillators
+        int first = -1;
+        for (std::size_t i = 0; i < before.size() && first < 0; ++i)
+            if ((*edit)[i] != before[i]) first = static_cast<int>(i);
+        EXPECT_EQ(first, k.changedFrom);
+        EXPECT_EQ(panel->TimerSend.running(), k.changedFrom >= 0);
+        EXPECT_EQ(panel->Stat_Caption.empty(), k.changedFrom < 0);
     }
 }
 
@@ -173,7 +192,7 @@ TEST_F(DozarEzadoPanelTest, NothingFiresIntoAPanelDestroyedWhileArmed) {
     panel.reset();
     for (int c = 0; c < 4; ++c) EXPECT_EQ(DozarEzado::ArpSeqSw(c), nullptr);
     clock.advance(1000);
-    EXPECT_TRUE(editDumps(*instrument).empty());
+    EXPECT_EQ(editDumps(*instrument).size(), 1u);  // sent as the panel went
 }
 
 TEST_F(DozarEzadoPanelTest, LeavingAPickerEmptiesTheStatusText) {
@@ -272,6 +291,7 @@ protected:
 };
 
 TEST_F(DozarEzadoActivationTest, OpeningMakesEmptyScratchRecords) {
+    panel = std::make_unique<AssemblyPanel>();
     EXPECT_EQ(panel->T4_P, nullptr);
     panel->Event_Open();
     ASSERT_NE(panel->T4_P, nullptr);
@@ -418,5 +438,317 @@ TEST_F(DozarEzadoActivationTest, AddToLibraryFilesACopyUnderTheEditBuffersOwnCat
     EXPECT_EQ(programRepaints, 4);
 }
 
+// ---- picks: copies, followers, status texts, the timed send ----
+
+// The layer rows each group writes, as (first, last) runs; 0 the whole layer.
+std::vector<int> rowsOf(int group) {
+    static const std::map<int, std::vector<std::pair<int, int>>> runs{
+        {0, {{0, 98}, {101, 110}, {120, 183}}},
+        {1, {{99, 100}}},
+        {2, {{103, 104}}},
+        {3, {{111, 114}}},
+        {7, {{42, 61}}},
+        {8, {{20, 31}}},
+        {12, {{120, 183}}},
+        {16, {{32, 41}}},
+        {17, {{101, 102}, {105, 110}, {120, 183}}},
+    };
+    std::vector<int> rows;
+    for (auto [first, last] : runs.at(group))
+        for (int r = first; r <= last; ++r) rows.push_back(r);
+    return rows;
+}
+
+// The picker index of a group in a column, -1 for none.
+long long indexOfGroup(int column, int group) {
+    for (const auto& row : DozarEzado::rowTable())
+        if (row.group == group) return DozarEzado::pickerIndex(row, column);
+    return -1;
+}
+
+// One pick of a group (-1 when the column has none) from stored slot 2 into a
+// column of the program or combo edit buffer: exactly the group's rows of
+// that layer or voice change, and its switches take the strip's values.
+void expectPick(AssemblyPanel& panel, bool comboTarget, int column, int group, long long bank, long long layer) {
+    const long long index = indexOfGroup(column, group);
+    if (index < 0) return;  // AB Mode is column 0's alone
+    SCOPED_TRACE("column " + std::to_string(column) + " bank " + std::to_string(bank) + " layer " +
+                 std::to_string(layer) + " group " + std::to_string(group));
+    Block& edit = comboTarget ? Declaration_Module::T4_CMBE.Data : Declaration_Module::editProgram(0)->Data;
+    edit = std::make_shared<Bytes>(counting(comboTarget ? 1024 : 400, 3));
+    const Bytes before = *edit;
+    const int arp = column % 2, seq = 1 - arp;
+    panel.strip(column)->Arp = arp;
+    panel.strip(column)->Seq = seq;
+    const Bytes storedP = *Declaration_Module::bankProgram(bank % 4, 2)->Data;
+    const Bytes storedC = *Declaration_Module::bankCombo(2)->Data;
+    panel.picker(column, index)->SelectItem(bank, 2, layer, true);
+
+    const bool combo = bank == 4;
+    const Bytes& from = combo ? storedC : storedP;
+    const std::size_t sourceBase = static_cast<std::size_t>(layer) * (combo ? 256 : 200);
+    const std::size_t targetBase = static_cast<std::size_t>(column) * (comboTarget ? 256 : 200);
+    Bytes expected = before;
+    for (int r : rowsOf(group)) expected[targetBase + r] = from[sourceBase + r];
+    expected[targetBase + 104] = static_cast<std::uint8_t>(arp);
+    expected[targetBase + 106] = static_cast<std::uint8_t>(seq);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((*edit)[i], expected[i]) << "byte " << i;
+    EXPECT_EQ(*Declaration_Module::bankProgram(bank % 4, 2)->Data, storedP);
+    EXPECT_EQ(*Declaration_Module::bankCombo(2)->Data, storedC);
+}
+
+TEST_F(DozarEzadoPanelTest, APickCopiesExactlyItsRowsIntoTheColumnsLayerAndTheStripDecidesTheSwitches) {
+    const std::pair<long long, long long> sources[] = {{0, 0}, {2, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
+    for (int column = 0; column < 2; ++column)
+        for (auto [bank, layer] : sources)
+            for (int group : {0, 17, 1, 2, 3, 8, 12, 16}) expectPick(*panel, false, column, group, bank, layer);
+}
+
+TEST_F(DozarEzadoPanelTest, WholeAndSequencerPicksMoveTheirFollowersWithoutRaisingChanges) {
+    struct Case {
+        bool combo;
+        int column;
+        long long index;
+        std::set<long long> followers;
+    };
+    const std::vector<Case> cases{
+        {false, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {false, 1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}},
+        {false, 0, 16, {13, 14, 15}},  // Seq Settings, Seq. Mods, Seq. Steps; not the Clock
+        {false, 1, 16, {11, 12, 13}},
+        {false, 0, 3, {}},
+        {false, 1, 9, {}},
+        {true, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {true, 3, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}},
+        {true, 2, 16, {11, 12, 13}},
+        {true, 1, 6, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.combo) + " " + std::to_string(k.column) + "," + std::to_string(k.index));
+        panel = std::make_unique<AssemblyPanel>();
+        panel->CM_Mode = k.combo;
+        int raised = 0;
+        for (long long i = 0; i < 17; ++i)
+            if (GroupPrg* p = panel->picker(k.column, i); p && i != k.index) p->Changed = [&] { ++raised; };
+        change(k.column, k.index, 4, 6, 3);
+        EXPECT_EQ(raised, 0);
+        for (long long i = 0; i < 17; ++i) {
+            const GroupPrg* p = panel->picker(k.column, i);
+            if (!p || i == k.index) continue;
+            EXPECT_EQ(p->gBank == 4 && p->gProg == 6 && p->gLayer == 3, k.followers.count(i) == 1) << i;
+        }
+    }
+}
+
+// Voice 2's texts have their blanks round the colon the other way, and voice
+// 3's keep the stored name untrimmed: the system's own texts, kept as they are.
+TEST_F(DozarEzadoPanelTest, TheStatusTellsWhatWasReplacedLetterForLetter) {
+    Declaration_Module::bankProgram(0, 11)->SetData(counting(400, 1));
+    Declaration_Module::bankProgram(0, 11)->SetName("Fat Bass    ");
+    Declaration_Module::bankProgram(1, 2)->SetName("");
+    Declaration_Module::bankProgram(2, 2)->SetName("Arp Bell");  // padded to 16 with eight blanks
+    Declaration_Module::bankCombo(4)->SetName("Pads");
+    struct Case {
+        bool combo;
+        int column;
+        long long index;
+        long long bank, slot, layer;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {false, 0, 0, 0, 11, 1, "Replace Layer A with Layer B  ( form: A:12 Fat Bass)"},
+        {false, 1, 0, 4, 4, 2, "Replace Layer B with Voice 3  ( form: 5 Pads)"},
+        {false, 0, 16, 0, 11, 0, "Replace SEQUENCER in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {false, 1, 16, 4, 4, 3, "Replace SEQUENCER in Layer B with parameters from Voice 4  ( form: 5 Pads)"},
+        {false, 0, 3, 1, 2, 1, "Replace low pass filter group in Layer A with parameters from Layer B  ( form: B:3 )"},
+        {false, 1, 3, 4, 4, 0,
+         "Replace low pass filter group in Layer B with parameters from Voice 1  ( form: 5 Pads)"},
+        {false, 0, 6, 0, 11, 0,
+         "Replace ab mode group in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {false, 1, 12, 0, 11, 0,
+         "Replace seq. modulation group in Layer B with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {true, 0, 0, 0, 11, 1, "Replace Voice 1 with Layer B  ( form: A:12 Fat Bass)"},
+        {true, 0, 7, 4, 4, 1, "Replace lfo group in Voice 1 with parameters from Voice 2  ( form: 5 Pads)"},
+        {true, 1, 16, 2, 2, 0, "Replace SEQUENCER in Voice 2 with parameters from Layer A ( form:  C:3 Arp Bell)"},
+        {true, 1, 6, 4, 4, 2, "Replace lfo group in Voice 2 with parameters from Voice 3 ( form:  5 Pads)"},
+        {true, 1, 0, 2, 2, 0, "Replace Voice 2 with Layer A  ( form: C:3 Arp Bell)"},
+        {true, 2, 16, 2, 2, 0,
+         "Replace SEQUENCER in Voice 3 with parameters from Layer A  ( form: C:3 Arp Bell        )"},
+        {true, 3, 16, 2, 2, 0, "Replace SEQUENCER in Voice 4 with parameters from Layer A  ( form: C:3 Arp Bell)"},
+        {true, 3, 0, 4, 4, 2, "Replace Voice 4 with Voice 3  ( form: 5 Pads)"},
+    };
+    for (const Case& k : cases) {
+        panel->CM_Mode = k.combo;
+        change(k.column, k.index, k.bank, k.slot, k.layer);
+        EXPECT_EQ(panel->Stat_Caption, k.text);
+    }
+}
+
+TEST_F(DozarEzadoPanelTest, PicksSendOneDumpOfEverything200MsAfterTheLastAndNeverAParameter) {
+    MIDI_Module::installIntake();
+    // One pick: nothing at 199 ms, the dump at 200 with the hint gone.
+    change(0, 0, 0, 2, 0);
+    const Bytes edited = *Declaration_Module::editProgram(0)->Data;
+    clock.advance(199);
+    EXPECT_TRUE(editDumps(*instrument).empty());
+    clock.advance(1);
+    ASSERT_EQ(editDumps(*instrument).size(), 1u);
+    EXPECT_EQ(panel->hint(), "");
+    EXPECT_EQ(instrument->programEdit, keptByInstrument(edited));
+    // Two picks 50 ms apart: one dump with both, 200 ms after the second.
+    change(0, 7, 1, 3, 1);
+    clock.advance(50);
+    change(1, 1, 2, 4, 0);
+    clock.advance(199);
+    EXPECT_EQ(editDumps(*instrument).size(), 1u);
+    clock.advance(1);
+    ASSERT_EQ(editDumps(*instrument).size(), 2u);
+    EXPECT_EQ(instrument->programEdit, keptByInstrument(*Declaration_Module::editProgram(0)->Data));
+    // The same source again 300 ms later changes nothing: its dump is a repeat.
+    clock.advance(300);
+    change(1, 1, 2, 4, 0);
+    clock.advance(300);
+    EXPECT_EQ(editDumps(*instrument).size(), 2u);
+    change(1, 1, 2, 5, 0);
+    clock.advance(300);
+    EXPECT_EQ(editDumps(*instrument).size(), 3u);
+    // Column 2 in the program layout: nothing.
+    const Bytes now = *Declaration_Module::editProgram(0)->Data;
+    change(2, 0, 0, 3, 0);
+    clock.advance(500);
+    EXPECT_EQ(editDumps(*instrument).size(), 3u);
+    EXPECT_EQ(*Declaration_Module::editProgram(0)->Data, now);
+    EXPECT_TRUE(instrument->nrpnChanges().empty());
+    EXPECT_TRUE(instrument->channelMessages().empty());
+}
+
+TEST_F(DozarEzadoPanelTest, EachColumnsMaskKeepsItsOwnRows) {
+    struct Case {
+        bool maskA, maskB;
+        bool keeps41, keeps241;
+    };
+    for (const Case& k : {Case{true, false, true, false}, Case{false, true, false, true}}) {
+        Generator_Module::reset();
+        Generator_Module::FLT_Exc_A[41] = k.maskA;
+        Generator_Module::FLT_Exc_B[41] = k.maskB;
+        T4_Program& edit = *Declaration_Module::editProgram(0);
+        edit.SetData(counting(400, 3));
+        const Bytes before = *edit.Data;
+        const Bytes& source = *Declaration_Module::bankProgram(0, 1)->Data;
+        change(0, 0);
+        change(1, 0);
+        EXPECT_EQ((*edit.Data)[41], k.keeps41 ? before[41] : source[41]);
+        EXPECT_EQ((*edit.Data)[241], k.keeps241 ? before[241] : source[41]);
+        EXPECT_EQ((*edit.Data)[42], source[42]);
+    }
+}
+
+TEST_F(DozarEzadoPanelTest, ARefusedPickChangesAndSendsNothing) {
+    const Bytes before = *Declaration_Module::editProgram(0)->Data;
+    const auto refused = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(*Declaration_Module::editProgram(0)->Data, before);
+        EXPECT_EQ(panel->Stat_Caption, "");
+        EXPECT_FALSE(panel->TimerSend.running());
+    };
+    // A field the picker would refuse, set behind its back.
+    panel->picker(0, 0)->gBank = 9;
+    panel->GroupPrg_Changed(0, 0);
+    refused("bank 9");
+    panel->picker(0, 0)->gBank = 0;
+    panel->picker(0, 0)->gLayer = 2;
+    panel->GroupPrg_Changed(0, 0);
+    refused("program layer 2");
+    panel->picker(0, 3)->GroupType = 18;
+    change(0, 3);
+    refused("group 18");
+    Declaration_Module::bankProgram(0, 1)->SetData(Bytes(300, 1));
+    change(0, 0);
+    refused("short source");
+    Program_Module::CUR_CHANNEL = 5;
+    change(0, 0, 0, 2, 0);
+    refused("no edit buffer");
+    EXPECT_EQ(panel->picker(0, 1)->gProg, 0);  // no follower moved
+    clock.advance(1000);
+    EXPECT_TRUE(editDumps(*instrument).empty());
+}
+
+TEST_F(DozarEzadoPanelTest, APickNeverReachesTheStoredProgramTheEditBufferCameFrom) {
+    MIDI_Module::installIntake();
+    Program_Module::Cur_SBn = 0;
+    Program_Module::Cur_SPr = 5;
+    instrument->programs[0][5] = keptByInstrument(counting(400, 90));
+    instrument->send(instrument->programDump(0, 5));
+    clock.advance(100);
+    const Bytes stored = *Declaration_Module::bankProgram(0, 5)->Data;
+    change(0, 0, 0, 2, 0);
+    EXPECT_NE(*Declaration_Module::editProgram(0)->Data, stored);
+    EXPECT_EQ(*Declaration_Module::bankProgram(0, 5)->Data, stored);
+}
+
+TEST_F(DozarEzadoPanelTest, APanelGoingWithASendArmedStillSendsItOnce) {
+    change(0, 0, 0, 2, 0);
+    clock.advance(50);
+    panel.reset();
+    clock.advance(1000);
+    const auto dumps = editDumps(*instrument);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(instrument->programEdit, keptByInstrument(*Declaration_Module::editProgram(0)->Data));
+}
+
+// ---- picks into the combo's voices ----
+
+TEST_F(DozarEzadoPanelTest, AVoicePickCopiesExactlyItsRowsIntoThatVoiceAlone) {
+    const std::pair<long long, long long> sources[] = {{1, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
+    panel->CM_Mode = true;
+    for (int voice = 0; voice < 4; ++voice)
+        for (auto [bank, layer] : sources)
+            for (int group : {0, 17, 1, 3, 7, 12}) expectPick(*panel, true, voice, group, bank, layer);
+}
+
+TEST_F(DozarEzadoPanelTest, InComboModeAVoicePickSendsOneComboDump200MsLater) {
+    MIDI_Module::installIntake();
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 1024;
+    panel->ActivateMe();
+    ASSERT_TRUE(panel->CM_Mode);
+    const Bytes before = *Declaration_Module::T4_CMBE.Data;
+    change(2, 0, 4, 5, 1);
+    const Bytes edited = *Declaration_Module::T4_CMBE.Data;
+    clock.advance(199);
+    EXPECT_TRUE(editDumps(*instrument).empty());
+    clock.advance(1);
+    const auto dumps = editDumps(*instrument);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0].size(), 1176u);
+    EXPECT_EQ(instrument->comboEdit, edited);
+    const Bytes& source = *Declaration_Module::bankCombo(5)->Data;
+    for (int r : rowsOf(0)) EXPECT_EQ(edited[512 + r], r == 104 || r == 106 ? 0 : source[256 + r]) << r;
+    for (int v : {0, 1, 3})
+        EXPECT_TRUE(std::equal(edited.begin() + 256 * v, edited.begin() + 256 * v + 256, before.begin() + 256 * v))
+            << v;
+    EXPECT_TRUE(instrument->nrpnChanges().empty());
+
+    // After a single combo dump from the instrument the stored combo stays as it was.
+    Program_Module::Cur_CPr = 6;
+    instrument->combos[6] = counting(1024, 120);
+    instrument->send(instrument->comboDump(6));
+    clock.advance(100);
+    const Bytes stored = *Declaration_Module::bankCombo(6)->Data;
+    change(1, 0, 0, 2, 0);
+    EXPECT_EQ(*Declaration_Module::bankCombo(6)->Data, stored);
+}
+
+TEST_F(DozarEzadoPanelTest, AVoicesMaskKeepsItsRowsInThatVoiceOnly) {
+    Generator_Module::FLT_Exc_C[20] = true;
+    panel->CM_Mode = true;
+    const Bytes before = *Declaration_Module::T4_CMBE.Data;
+    const Bytes& source = *Declaration_Module::bankCombo(1)->Data;
+    change(2, 0, 4, 1, 0);
+    change(0, 0, 4, 1, 0);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[512 + 20], before[512 + 20]);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[20], source[20]);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[512 + 21], source[21]);
+}
 }  // namespace
 }  // namespace vx::test

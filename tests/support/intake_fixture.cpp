@@ -18,6 +18,7 @@
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
 #include "generators/add_to_win.h"
+#include "generators/generator_module.h"
 #include "generators/module_gen_support.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/drag_registry.h"
@@ -80,6 +81,7 @@ void resetIntakeState() {
     write_p::reset();
     write_c::reset();
     Seq_Module::reset();
+    Generator_Module::reset();
     SeqEdit::reset();
     SeqAE::reset();
     SeqAE::hooks = {};

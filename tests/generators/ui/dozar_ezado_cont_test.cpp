@@ -246,10 +246,15 @@ TEST_F(DozarEzadoContTest, EveryControlStandsAtItsPlaceWithItsLooks) {
 }
 
 TEST_F(DozarEzadoContTest, APickersChangeAndExitReachTheModelAndTheTimerEmptiesTheHint) {
+    Declaration_Module::bankProgram(1, 2)->SetData(Bytes(400, 7));
+    Declaration_Module::bankProgram(1, 2)->SetName("");
+    Declaration_Module::editProgram(0)->SetData(Bytes(400, 0));
     GroupPrgClass* p = panel->GroupPrgB(16);
     p->state.SelectItem(1, 2, 0, true);
-    ASSERT_EQ(panel->model().copyCalls.size(), 1u);
-    EXPECT_EQ(panel->model().copyCalls[0], std::make_pair(std::string("Change_PB"), 16LL));
+    EXPECT_EQ((*Declaration_Module::editProgram(0)->Data)[200 + 120], 7);  // layer B's first step
+    EXPECT_EQ(panel->Status()->text(),
+              QStringLiteral("Replace SEQUENCER in Layer B with parameters from Layer A  ( form: B:3 )"));
+    EXPECT_TRUE(panel->TimerSend().running());
     panel->Stat("x");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(p, &leave);

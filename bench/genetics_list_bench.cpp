@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "base/paths.h"
-#include "generators/ui/genetics_page.h"
+#include "generators/ui/gen_page.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 

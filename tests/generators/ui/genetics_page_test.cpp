@@ -1,6 +1,6 @@
 // The program genetics page on screen: its 27 controls as laid out, their
 // settings once shown, the lists' row heights and painting, and drops.
-#include "generators/ui/genetics_page.h"
+#include "generators/ui/gen_page.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "base/paths.h"
 #include "generators/module_gen_support.h"
 #include "generators/ui/gen_filters_cont.h"
+#include "generators/ui/page_layout.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/drag_registry.h"
 #include "librarian/ui/drag_mime.h"
@@ -54,63 +55,30 @@ protected:
 };
 
 TEST_F(GeneticsPageTest, TheControlsStandAsLaidOutInCreationAndTabOrder) {
-    struct Row {
-        const char* name;
-        long long index;
-        const char* cls;
-        int x, y, w, h;
-    };
-    const std::vector<Row> table{
-        {"AutoA", -1, "QCheckBox", 432, 5, 15, 15},
-        {"GFT", -1, "GenFilters_cont", 492, 0, 364, 556},
-        {"BUT_M", 0, "ZvkBut", 7, 28, 53, 18},
-        {"BUT_M", 1, "ZvkBut", 62, 28, 53, 18},
-        {"BUT_M", 2, "ZvkBut", 117, 28, 53, 18},
-        {"BUT_M", 3, "ZvkBut", 172, 28, 53, 18},
-        {"BUT_M", 10, "ZvkBut", 7, 49, 46, 18},
-        {"BUT_M", 11, "ZvkBut", 55, 49, 81, 18},
-        {"BUT_D", 0, "ZvkBut", 268, 28, 53, 18},
-        {"BUT_D", 1, "ZvkBut", 323, 28, 53, 18},
-        {"BUT_D", 2, "ZvkBut", 378, 28, 53, 18},
-        {"BUT_D", 3, "ZvkBut", 433, 28, 53, 18},
-        {"BUT_D", 10, "ZvkBut", 268, 49, 46, 18},
-        {"BUT_D", 11, "ZvkBut", 316, 49, 81, 18},
-        {"ButGen", 0, "ZvkBut", 6, 4, 102, 18},
-        {"ButGen", 1, "ZvkBut", 112, 4, 102, 18},
-        {"ButGen", 2, "ZvkBut", 217, 4, 102, 18},
-        {"ButGen", 3, "ZvkBut", 323, 4, 102, 18},
-        {"BUT_CT", -1, "ZvkBut", 405, 266, 49, 16},
-        {"AButton", -1, "ArrowButton", 228, 284, 36, 84},
-        {"BUT_M", 12, "ZvkBut", 138, 49, 87, 18},
-        {"BUT_D", 12, "ZvkBut", 399, 49, 86, 18},
-        {"PadC", -1, "PadControlWidget", 872, 75, 184, 364},
-        {"Prg_M", -1, "list", 7, 89, 218, 170},
-        {"Prg_D", -1, "list", 268, 89, 218, 170},
-        {"List_Kids", -1, "list", 7, 284, 218, 240},
+    const std::vector<test::LayoutRow> table{
+        {"AutoA", -1, "check box", 432, 5, 15, 15},   {"GFT", -1, "filters", 492, 0, 364, 556},
+        {"BUT_M", 0, "button", 7, 28, 53, 18},        {"BUT_M", 1, "button", 62, 28, 53, 18},
+        {"BUT_M", 2, "button", 117, 28, 53, 18},      {"BUT_M", 3, "button", 172, 28, 53, 18},
+        {"BUT_M", 10, "button", 7, 49, 46, 18},       {"BUT_M", 11, "button", 55, 49, 81, 18},
+        {"BUT_D", 0, "button", 268, 28, 53, 18},      {"BUT_D", 1, "button", 323, 28, 53, 18},
+        {"BUT_D", 2, "button", 378, 28, 53, 18},      {"BUT_D", 3, "button", 433, 28, 53, 18},
+        {"BUT_D", 10, "button", 268, 49, 46, 18},     {"BUT_D", 11, "button", 316, 49, 81, 18},
+        {"ButGen", 0, "button", 6, 4, 102, 18},       {"ButGen", 1, "button", 112, 4, 102, 18},
+        {"ButGen", 2, "button", 217, 4, 102, 18},     {"ButGen", 3, "button", 323, 4, 102, 18},
+        {"BUT_CT", -1, "button", 405, 266, 49, 16},   {"AButton", -1, "arrow", 228, 284, 36, 84},
+        {"BUT_M", 12, "button", 138, 49, 87, 18},     {"BUT_D", 12, "button", 399, 49, 86, 18},
+        {"PadC", -1, "pad", 872, 75, 184, 364},       {"Prg_M", -1, "list", 7, 89, 218, 170},
+        {"Prg_D", -1, "list", 268, 89, 218, 170},     {"List_Kids", -1, "list", 7, 284, 218, 240},
         {"Top_List", -1, "list", 268, 284, 218, 240},
     };
     EXPECT_EQ(page->size(), QSize(1068, 600));
-    ASSERT_EQ(page->controls().size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const Row& r = table[i];
-        SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.index));
-        QWidget* w = page->control(r.name, r.index);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(page->controls()[i], w);
-        EXPECT_EQ(w->geometry(), QRect(r.x, r.y, r.w, r.h));
-        const std::string cls = r.cls;
-        if (cls == "QCheckBox") EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr);
-        if (cls == "ZvkBut") EXPECT_NE(dynamic_cast<ZvkBut*>(w), nullptr);
-        if (cls == "ArrowButton") EXPECT_NE(dynamic_cast<ArrowButton*>(w), nullptr);
-        if (cls == "GenFilters_cont") EXPECT_NE(dynamic_cast<GenFilters_cont*>(w), nullptr);
-        if (cls == "PadControlWidget") EXPECT_NE(dynamic_cast<PadControlWidget*>(w), nullptr);
-        if (cls == "list") EXPECT_NE(dynamic_cast<SndMutCont_P::ListView*>(w), nullptr);
+    test::expectLayout(*page, table, [](const test::LayoutRow& r, QWidget* w) {
         if (auto* b = dynamic_cast<ZvkBut*>(w)) {
             EXPECT_EQ(b->Caption(), "BANKS");
             EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
-            EXPECT_EQ(b->toolTip(), cls == "ZvkBut" && std::string(r.name) == "BUT_CT" ? "Clear Top Offspring" : "");
+            EXPECT_EQ(b->toolTip(), std::string(r.name) == "BUT_CT" ? "Clear Top Offspring" : "");
         }
-    }
+    });
     // Parent 2 repeats parent 1 261 pixels right, but for the narrower "From Kids".
     for (long long i : {0, 1, 2, 3, 10, 11})
         EXPECT_EQ(page->BUT_D(i)->geometry(), page->BUT_M(i)->geometry().translated(261, 0));

@@ -1,11 +1,12 @@
 #pragma once
-// A genetics page: two parent lists with their source buttons, the breeding
-// buttons, the offspring and top offspring lists, the audition switch, the
-// embedded filter panel and X-Y pad. One class for both record kinds, built
-// from a layout table; the lists' answers are the core's (generators/
-// gen_list_pane.h). The page opens when it is made: its filter panel's
-// generator object exists before the page is first shown.
+// A generator page (genetics or morpher): its source lists and buttons, the
+// embedded filter panel and X-Y pad, and the page's own controls. One class
+// for both record kinds, built from a layout table; the lists' answers are
+// the core's (generators/gen_list_pane.h). The page opens when it is made:
+// its filter panel's generator object exists before the page is first shown.
+#include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -21,11 +22,14 @@ namespace vx {
 
 class ArrowButton;
 class GenFilters_cont;
+class LedCheckClass;
+class LscrollClass;
+class MorphScreenClass;
 class PadControl;
 class PadControlWidget;
 class ZvkBut;
 
-enum class GenControlKind { CheckBox, Filters, Button, Arrow, Pad, List };
+enum class GenControlKind { CheckBox, Filters, Button, Arrow, Pad, List, Slider, Led, Label, Screen };
 
 // One control of a page's layout table, in creation (and tab) order.
 struct GenPageControl {
@@ -34,10 +38,11 @@ struct GenPageControl {
     GenControlKind kind;
     int left, top, width, height;
     GenListRole role = GenListRole::Source;  // lists only
+    const char* text = nullptr;              // a label's text, another control's tooltip
 };
 
 template <class Record>
-class GeneticsPage : public QWidget {
+class GenPage : public QWidget {
 public:
     using Box = typename GenListKind<Record>::Box;
     using ListView = ListViewWith<Box>;
@@ -52,8 +57,10 @@ public:
         std::function<void(const std::string& list, long long bank, long long number)> ACTION;
     };
 
-    GeneticsPage(std::span<const GenPageControl> table, int width, int height, QWidget* parent = nullptr);
-    ~GeneticsPage() override;
+    // filtersOpened runs when the embedded filter panel has opened.
+    GenPage(std::span<const GenPageControl> table, int width, int height, QWidget* parent = nullptr,
+            std::function<void()> filtersOpened = {});
+    ~GenPage() override;
 
     Hooks hooks;
 
@@ -70,6 +77,9 @@ public:
     ZvkBut* BUT_CT() const { return button("BUT_CT", -1); }
     ArrowButton* AButton() const;
     PadControlWidget* PadC() const;
+    LscrollClass* SCR() const;
+    LedCheckClass* led(const char* name) const;
+    MorphScreenClass* Morph_Screen() const;
     ListView* Prg_M() const { return list("Prg_M"); }
     ListView* Prg_D() const { return list("Prg_D"); }
     ListView* List_Kids() const { return list("List_Kids"); }
@@ -84,7 +94,8 @@ private:
     };
     ZvkBut* button(const char* name, long long index) const;
     ListView* list(const char* name) const;
-    QWidget* make(const GenPageControl& row);
+    QWidget* make(const GenPageControl& row, const std::function<void()>& filtersOpened);
+    void report(const std::string& name, long long index);
 
     std::vector<Entry> entries_;
     std::vector<QWidget*> controls_;
@@ -92,16 +103,54 @@ private:
     std::unique_ptr<PadControl> pad_;
 };
 
-extern template class GeneticsPage<T4_Program>;
+extern template class GenPage<T4_Program>;
 
 // The program genetics page.
-class SndMutCont_P : public GeneticsPage<T4_Program> {
+class SndMutCont_P : public GenPage<T4_Program> {
 public:
     static constexpr int kWidth = 1068;
     static constexpr int kHeight = 600;
     static const std::span<const GenPageControl> kLayout;
 
-    explicit SndMutCont_P(QWidget* parent = nullptr) : GeneticsPage(kLayout, kWidth, kHeight, parent) {}
+    explicit SndMutCont_P(QWidget* parent = nullptr) : GenPage(kLayout, kWidth, kHeight, parent) {}
+};
+
+// The program morpher page: the morph screen under a double frame, the step
+// slider, the reset switches and the morph labels beside the two sources.
+// It paints its ground through a buffer of its own size.
+class MorpherCont_P : public GenPage<T4_Program> {
+public:
+    static constexpr int kWidth = 1068;
+    static constexpr int kHeight = 632;
+    static const std::span<const GenPageControl> kLayout;
+    static constexpr QRect kScreen{34, 10, 607, 130};
+    static constexpr QRgb kFrame = 0xFF606060;
+    static constexpr QRgb kCaption = 0xFFF7F7F7;
+
+    explicit MorpherCont_P(QWidget* parent = nullptr);
+
+    std::int64_t SlidTag = 0;
+    bool Loaded = false;
+    // The ground, the page's size; null until the page opens or for no area.
+    const QImage& BUFF() const { return BUFF_; }
+
+    // Places the page at (0, 0) in w x h and stretches the lists and the
+    // filter panel down to the bottom; heights below 10 are ignored.
+    void ResizeMe(long long width, long long height);
+    // Hidden and parked out of view until the next ResizeMe.
+    void HideMe();
+    // Redraws the ground into BUFF.
+    void PaintBUFF();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void renewBuffer();
+
+    QImage BUFF_;
 };
 
 }  // namespace vx

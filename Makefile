@@ -84,6 +84,7 @@ bench: deps
 	./build/bench/bench/codec_bench
 	./build/bench/bench/control_road_bench
 	./build/bench/bench/generator_bench
+	./build/bench/bench/genetics_list_bench
 
 test-tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON

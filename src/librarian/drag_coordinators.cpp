@@ -44,6 +44,11 @@ const T4_Program* ProgramDrag::bank(long long bank, long long slot) {
 }
 const T4_Program* ProgramDrag::keeper(long long index) { return Declaration_Module::keeperProgram(index); }
 const T4_Program* ProgramDrag::offspring(long long index) { return entry(Module_GenSupport::MW_Kid_P, index); }
+const T4_Program* ProgramDrag::listed(long long bank, long long number) {
+    if (bank == 4) return Declaration_Module::offspringProgram(number);
+    if (bank == 5) return Declaration_Module::keeperProgram(number);
+    return Declaration_Module::bankProgram(bank, number);
+}
 const T4_Program* ProgramDrag::phantom(long long index) { return phantomEntry(FileH::Ph_P, index); }
 Bytes ProgramDrag::library(long long index) {
     return Module_List::P_LIB.getItem(index, Module_List::P_LIB.Current_Cat);
@@ -66,6 +71,12 @@ bool ComboDrag::addToTop(const T4_Combo& record) { return SndMutCont::AddToTopOf
 const T4_Combo* ComboDrag::bank(long long, long long slot) { return Declaration_Module::bankCombo(slot); }
 const T4_Combo* ComboDrag::keeper(long long index) { return Declaration_Module::keeperCombo(index); }
 const T4_Combo* ComboDrag::offspring(long long index) { return entry(Module_GenSupport::MW_Kid_C, index); }
+const T4_Combo* ComboDrag::listed(long long bank, long long number) {
+    if (bank == 0) return Declaration_Module::bankCombo(number);
+    if (bank == 1) return Declaration_Module::offspringCombo(number);
+    if (bank == 2) return Declaration_Module::keeperCombo(number);
+    return nullptr;
+}
 const T4_Combo* ComboDrag::phantom(long long index) { return phantomEntry(FileH::Ph_C, index); }
 Bytes ComboDrag::library(long long index) { return Module_List::C_LIB.getItem(index, Module_List::C_LIB.Current_Cat); }
 
@@ -152,6 +163,16 @@ bool DragCoordinator<Kind>::drag_row_TOPKIDS(OwnerDrawnList& list, DragItem& ite
 template <class Kind>
 bool DragCoordinator<Kind>::drag_row_KIDS(OwnerDrawnList& list, DragItem& item, long long) {
     return collect(list.selectedRows(), item, DragTag::kOffspring, [](long long i) { return Kind::offspring(i); });
+}
+
+template <class Kind>
+bool DragCoordinator<Kind>::drag_row_GEN(OwnerDrawnList& list, DragItem& item, long long,
+                                         const std::vector<long long>& BANK, const std::vector<long long>& PROG) {
+    return collect(list.selectedRows(), item, DragTag::kOffspring, [&](long long i) -> const Record* {
+        if (i < 0 || static_cast<std::size_t>(i) >= BANK.size() || static_cast<std::size_t>(i) >= PROG.size())
+            return nullptr;
+        return Kind::listed(BANK[static_cast<std::size_t>(i)], PROG[static_cast<std::size_t>(i)]);
+    });
 }
 
 template <class Kind>

@@ -41,6 +41,9 @@ struct ProgramDrag {
     static const Record* offspring(long long index);
     static const Record* phantom(long long index);
     static Bytes library(long long index);
+    // The record a generator list row names: banks 0-3, 4 the offspring
+    // copy, 5 the top offspring.
+    static const Record* listed(long long bank, long long number);
     static constexpr int kProgress = 0;  // the progress notice's index
     static bool validBank(long long bank) { return bank >= 0 && bank <= 3; }
     static std::string slotLabel(long long bank, long long slot);
@@ -64,6 +67,8 @@ struct ComboDrag {
     static const Record* offspring(long long index);
     static const Record* phantom(long long index);
     static Bytes library(long long index);
+    // Bank 0 the combo bank, 1 the offspring copy, 2 the top offspring.
+    static const Record* listed(long long bank, long long number);
     static constexpr int kProgress = 1;
     static bool validBank(long long) { return true; }  // one bank, whatever is passed
     static std::string slotLabel(long long, long long slot) { return std::to_string(slot + 1); }
@@ -125,6 +130,11 @@ public:
     bool drag_row_PRG(OwnerDrawnList& list, DragItem& item, const std::string& tag, long long bank, long long row);
     bool drag_row_TOPKIDS(OwnerDrawnList& list, DragItem& item, long long row);
     bool drag_row_KIDS(OwnerDrawnList& list, DragItem& item, long long row);
+    // A generator's parent or source list: copies of the records the
+    // selected rows show, at each row's own bank and number, carried as
+    // offspring are (plain copies, no source slot).
+    bool drag_row_GEN(OwnerDrawnList& list, DragItem& item, long long row, const std::vector<long long>& BANK,
+                      const std::vector<long long>& PROG);
     // The library's current category; category is only the noted source.
     // A negative row answers false untouched.
     bool drag_row_LIBLIST(DragItem& item, OwnerDrawnList& list, long long category, long long row);

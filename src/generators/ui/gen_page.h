@@ -1,0 +1,156 @@
+#pragma once
+// A generator page (genetics or morpher): its source lists and buttons, the
+// embedded filter panel and X-Y pad, and the page's own controls. One class
+// for both record kinds, built from a layout table; the lists' answers are
+// the core's (generators/gen_list_pane.h). The page opens when it is made:
+// its filter panel's generator object exists before the page is first shown.
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "generators/gen_list_pane.h"
+#include "librarian/ui/owner_drawn_list_view.h"
+
+class QCheckBox;
+
+namespace vx {
+
+class ArrowButton;
+class GenFilters_cont;
+class LedCheckClass;
+class LscrollClass;
+class MorphScreenClass;
+class PadControl;
+class PadControlWidget;
+class ZvkBut;
+
+enum class GenControlKind { CheckBox, Filters, Button, Arrow, Pad, List, Slider, Led, Label, Screen };
+
+// One control of a page's layout table, in creation (and tab) order.
+struct GenPageControl {
+    const char* name;
+    long long index;  // the member index within its array, -1 for none
+    GenControlKind kind;
+    int left, top, width, height;
+    GenListRole role = GenListRole::Source;  // lists only
+    const char* text = nullptr;              // a label's text, another control's tooltip
+};
+
+template <class Record>
+class GenPage : public QWidget {
+public:
+    using Box = typename GenListKind<Record>::Box;
+    using ListView = ListViewWith<Box>;
+
+    // What the page's controls report. Until breeding and auditions exist
+    // these are unset and the events do nothing.
+    struct Hooks {
+        // A button's release (name, member index, -1 for none) and opening.
+        std::function<void(const std::string& name, long long index)> Changed;
+        std::function<void(const std::string& name, long long index)> OpenMe;
+        // A list's chosen row.
+        std::function<void(const std::string& list, long long bank, long long number)> ACTION;
+    };
+
+    // filtersOpened runs when the embedded filter panel has opened.
+    GenPage(std::span<const GenPageControl> table, int width, int height, QWidget* parent = nullptr,
+            std::function<void()> filtersOpened = {});
+    ~GenPage() override;
+
+    Hooks hooks;
+
+    // The controls in creation order, and each by name and index (null
+    // where the table has none).
+    const std::vector<QWidget*>& controls() const { return controls_; }
+    QWidget* control(const std::string& name, long long index = -1) const;
+
+    QCheckBox* AutoA() const;
+    GenFilters_cont* GFT() const;
+    ZvkBut* BUT_M(long long index) const { return button("BUT_M", index); }
+    ZvkBut* BUT_D(long long index) const { return button("BUT_D", index); }
+    ZvkBut* ButGen(long long index) const { return button("ButGen", index); }
+    ZvkBut* BUT_CT() const { return button("BUT_CT", -1); }
+    ArrowButton* AButton() const;
+    PadControlWidget* PadC() const;
+    LscrollClass* SCR() const;
+    LedCheckClass* led(const char* name) const;
+    MorphScreenClass* Morph_Screen() const;
+    ListView* Prg_M() const { return list("Prg_M"); }
+    ListView* Prg_D() const { return list("Prg_D"); }
+    ListView* List_Kids() const { return list("List_Kids"); }
+    ListView* Top_List() const { return list("Top_List"); }
+    // The answers of a list, null for a name the page has no list of.
+    GenListPane<Record>* pane(const std::string& list) const;
+
+private:
+    struct Entry {
+        GenPageControl row;
+        QWidget* widget;
+    };
+    ZvkBut* button(const char* name, long long index) const;
+    ListView* list(const char* name) const;
+    QWidget* make(const GenPageControl& row, const std::function<void()>& filtersOpened);
+    void report(const std::string& name, long long index);
+
+    std::vector<Entry> entries_;
+    std::vector<QWidget*> controls_;
+    std::vector<std::pair<std::string, std::unique_ptr<GenListPane<Record>>>> panes_;
+    std::unique_ptr<PadControl> pad_;
+};
+
+extern template class GenPage<T4_Program>;
+
+// The program genetics page.
+class SndMutCont_P : public GenPage<T4_Program> {
+public:
+    static constexpr int kWidth = 1068;
+    static constexpr int kHeight = 600;
+    static const std::span<const GenPageControl> kLayout;
+
+    explicit SndMutCont_P(QWidget* parent = nullptr) : GenPage(kLayout, kWidth, kHeight, parent) {}
+};
+
+// The program morpher page: the morph screen under a double frame, the step
+// slider, the reset switches and the morph labels beside the two sources.
+// It paints its ground through a buffer of its own size.
+class MorpherCont_P : public GenPage<T4_Program> {
+public:
+    static constexpr int kWidth = 1068;
+    static constexpr int kHeight = 632;
+    static const std::span<const GenPageControl> kLayout;
+    static constexpr QRect kScreen{34, 10, 607, 130};
+    static constexpr QRgb kFrame = 0xFF606060;
+    static constexpr QRgb kCaption = 0xFFF7F7F7;
+
+    explicit MorpherCont_P(QWidget* parent = nullptr);
+
+    std::int64_t SlidTag = 0;
+    bool Loaded = false;
+    // The ground, the page's size; null until the page opens or for no area.
+    const QImage& BUFF() const { return BUFF_; }
+
+    // Places the page at (0, 0) in w x h and stretches the lists and the
+    // filter panel down to the bottom; heights below 10 are ignored.
+    void ResizeMe(long long width, long long height);
+    // Hidden and parked out of view until the next ResizeMe.
+    void HideMe();
+    // Redraws the ground into BUFF.
+    void PaintBUFF();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void renewBuffer();
+
+    QImage BUFF_;
+};
+
+}  // namespace vx

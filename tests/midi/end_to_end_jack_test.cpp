@@ -609,6 +609,20 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programs[1][3]);
 }
 
+// The program dumps that arrived after the first `before`, once `expected`
+// of them are there or 5 s have passed: the last ones may still be on the way.
+std::vector<Bytes> dumpsSince(test::RealTimeScheduler& clock, InstrumentProcess& instrument, std::size_t before,
+                              std::size_t expected) {
+    std::vector<Bytes> got;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+    do {
+        clock.runFor(50);
+        got = programDumps(instrument.arrivals());
+        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+    } while (got.size() < expected && Clock::now() < waitUntil);
+    return got;
+}
+
 // Starts a bank-object series on the real transport, runs it until its window
 // closes and expects the program dumps that arrived meanwhile to be the wanted
 // ones, printing the rate. A late JACK cycle drops its period's MIDI whatever
@@ -630,13 +644,7 @@ void runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, co
         }
         EXPECT_TRUE(clock.runUntil([] { return !M_pTRAN::window; }, 240000));
         const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-        std::vector<Bytes> got;
-        const auto waitUntil = Clock::now() + std::chrono::seconds(5);
-        do {
-            clock.runFor(50);
-            got = programDumps(instrument.arrivals());
-            got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
-        } while (got.size() < wanted.size() && Clock::now() < waitUntil);
+        const std::vector<Bytes> got = dumpsSince(clock, instrument, before, wanted.size());
         std::size_t bytes = 0;
         for (const Bytes& m : got) bytes += m.size();
         const int late = xruns.count();
@@ -718,13 +726,7 @@ TEST_F(JackEndToEnd, AWriteSpoolerJobArrivesByteExactAndInOrder) {
     const auto start = Clock::now();
     EXPECT_TRUE(clock.runUntil([] { return !WriteSpool::window; }, 120000));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<Bytes> got;
-    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
-    do {
-        clock.runFor(50);
-        got = programDumps(instrument.arrivals());
-        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
-    } while (got.size() < wanted.size() && Clock::now() < waitUntil);
+    const std::vector<Bytes> got = dumpsSince(clock, instrument, before, wanted.size());
     const double bytes = 128.0 * 446;
     std::printf(
         "write spooler, 128 programs at 10 ms: %.0f bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f "

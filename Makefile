@@ -47,13 +47,15 @@ run: build
 
 # The format check comes first: it names every C++ file that is not formatted.
 # Then the floor check: it names every include that climbs (ARCHITECTURE.md).
+# The last line names every test ctest skipped, or says none was; with
+# CI=true a JACK test that cannot run fails instead of skipping.
 test: deps
 	tools/format.sh --check
 	python3 tools/check_floors.py
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS)
+	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS) --output-junit ctest-report.xml
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  $(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) \
 	    FUZZ_READER_SECONDS=$(FUZZ_TEST_READER_SECONDS); \
@@ -61,6 +63,7 @@ test: deps
 	  echo "clang not found: the fuzz targets were not run"; \
 	fi
 	$(MAKE) test-tsan
+	@python3 tools/skipped_tests.py build/asan/ctest-report.xml tsan=build/tsan/tsan-report.xml
 
 # Formats every C++ file of the project as .clang-format says.
 format: deps
@@ -90,7 +93,8 @@ test-tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON
 	cmake --build build/tsan -j $(JOBS) --target vx_jack_tests instrument_sim
 	cd build/tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" \
-	  ../../tools/with_jack_server.sh ./tests/vx_jack_tests --gtest_filter='$(TSAN_TESTS)'
+	  ../../tools/with_jack_server.sh ./tests/vx_jack_tests --gtest_filter='$(TSAN_TESTS)' \
+	  --gtest_output=xml:tsan-report.xml
 
 clean:
 	rm -rf build

@@ -51,6 +51,8 @@
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"
 #include "support/intake_fixture.h"
+#include "support/jack_skip.h"
+#include "support/jack_spinners.h"
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
@@ -91,8 +93,8 @@ class JackEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!jackServerRuns(&why))
-            GTEST_SKIP() << "no JACK server (" << why << "); `make test` starts one with `jackd -d dummy`";
+        if (!test::jackServerAnswers(&why))
+            VX_SKIP_WITHOUT_JACK("no JACK server (" << why << "); `make test` starts one with `jackd -d dummy`");
         active_ = true;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() /
@@ -293,33 +295,6 @@ std::vector<Bytes> programBank() {
     return bank;
 }
 
-// Threads that keep cores busy until they are dropped, and never longer than
-// their time limit, whatever happens to the test meanwhile.
-class Spinners {
-public:
-    Spinners(int count, std::chrono::milliseconds limit) {
-        const auto deadline = Clock::now() + limit;
-        for (int i = 0; i < count; ++i)
-            threads_.emplace_back([this, deadline] {
-                std::uint64_t x = 1;
-                while (!stop_.load(std::memory_order_relaxed) && Clock::now() < deadline)
-                    for (int k = 0; k < 10000; ++k) x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-                sink_.fetch_add(x, std::memory_order_relaxed);
-            });
-    }
-    ~Spinners() {
-        stop_ = true;
-        for (auto& t : threads_) t.join();
-    }
-    Spinners(const Spinners&) = delete;
-    Spinners& operator=(const Spinners&) = delete;
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<std::uint64_t> sink_{0};  // keeps the spinning from being optimised away
-    std::vector<std::thread> threads_;
-};
-
 // Counts the cycles the JACK server reports late (xruns) while it lives. A
 // late cycle drops that period's MIDI whatever the sender does: the count
 // tells a loss on an overloaded machine from a fault of the pacing.
@@ -492,7 +467,7 @@ TEST_F(JackEndToEnd, APacedProgramBankKeepsItsRateWhileEveryCoreIsBusy) {
     const BankRate quiet = sendPacedBank(clock, instrument, bank, "quiet");
     BankRate loaded;
     {
-        Spinners busy(kSpinners, std::chrono::seconds(100));
+        test::Spinners busy(kSpinners, std::chrono::seconds(100));
         loaded = sendPacedBank(clock, instrument, bank, "loaded");
     }
     std::printf("paced bank, quiet:  %s\npaced bank, loaded: %s (%d threads spinning)\n",
@@ -634,14 +609,10 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programs[1][3]);
 }
 
-// Runs a bank-object series on the real transport until its window closes and
-// returns the program dumps that arrived meanwhile, with the rate printed.
-// before: the program dumps that had arrived when the series began.
-std::vector<Bytes> runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, std::size_t before,
-                             std::size_t expected, const char* run) {
-    const auto start = Clock::now();
-    EXPECT_TRUE(clock.runUntil([] { return !M_pTRAN::window; }, 240000)) << run;
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+// The program dumps that arrived after the first `before`, once `expected`
+// of them are there or 5 s have passed: the last ones may still be on the way.
+std::vector<Bytes> dumpsSince(test::RealTimeScheduler& clock, InstrumentProcess& instrument, std::size_t before,
+                              std::size_t expected) {
     std::vector<Bytes> got;
     const auto waitUntil = Clock::now() + std::chrono::seconds(5);
     do {
@@ -649,11 +620,49 @@ std::vector<Bytes> runSeries(test::RealTimeScheduler& clock, InstrumentProcess& 
         got = programDumps(instrument.arrivals());
         got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
     } while (got.size() < expected && Clock::now() < waitUntil);
-    std::size_t bytes = 0;
-    for (const Bytes& m : got) bytes += m.size();
-    std::printf("%s: %zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)\n", run, bytes,
-                seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
     return got;
+}
+
+// Starts a bank-object series on the real transport, runs it until its window
+// closes and expects the program dumps that arrived meanwhile to be the wanted
+// ones, printing the rate. A late JACK cycle drops its period's MIDI whatever
+// the series does, so a damaged series the server reported late cycles for is
+// the machine's: it is sent again (twice at most), and the output says so. A
+// damaged series with no late cycle fails at once.
+void runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& wanted,
+               const std::function<void()>& start, const char* run) {
+    SCOPED_TRACE(run);
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        XrunWatch xruns;
+        const std::size_t before = programDumps(instrument.arrivals()).size();
+        const auto began = Clock::now();
+        start();
+        if (!M_pTRAN::window) {
+            ADD_FAILURE() << "the series opened no window";
+            return;
+        }
+        EXPECT_TRUE(clock.runUntil([] { return !M_pTRAN::window; }, 240000));
+        const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+        const std::vector<Bytes> got = dumpsSince(clock, instrument, before, wanted.size());
+        std::size_t bytes = 0;
+        for (const Bytes& m : got) bytes += m.size();
+        const int late = xruns.count();
+        std::printf(
+            "%s: %zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s; %d late JACK "
+            "cycles)\n",
+            run, bytes, seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond,
+            late);
+        if (got == wanted) return;
+        if (late == 0 || attempt == kTries) {
+            EXPECT_EQ(got, wanted) << late << " JACK cycle(s) reported late during the series";
+            return;
+        }
+        std::printf(
+            "%s: %zu of %zu dumps arrived as sent, with %d JACK cycle(s) reported late (each drops its "
+            "period's MIDI); sending the series again\n",
+            run, got.size(), wanted.size(), late);
+    }
 }
 
 TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {
@@ -666,11 +675,13 @@ TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {
     std::vector<Bytes> wanted;
     for (std::size_t i = 0; i < 128; ++i)
         wanted.push_back(ZZZZZ::Format_Doviz_Program(Declaration_Module::T4_PROG[1][i], 1, static_cast<long long>(i)));
-    std::size_t before = programDumps(instrument.arrivals()).size();
-    New_LIBW_Module::Prog_Lib_Transmit_Bank(1);
-    ASSERT_TRUE(M_pTRAN::window);
-    M_pTRAN::window->StartCom_Action();
-    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank object, bank B"), wanted);
+    runSeries(
+        clock, instrument, wanted,
+        [] {
+            New_LIBW_Module::Prog_Lib_Transmit_Bank(1);
+            if (M_pTRAN::window) M_pTRAN::window->StartCom_Action();
+        },
+        "bank object, bank B");
 
     // The four banks in turn: a few records of each, so the chaining shows without minutes of waiting.
     wanted.clear();
@@ -682,9 +693,8 @@ TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {
         }
         Module_List::P5P_Bank[static_cast<std::size_t>(b)] = object;
     }
-    before = programDumps(instrument.arrivals()).size();
-    Module_List::P5P_Bank[0]->Send_Banks_ALL(true);
-    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank objects, four banks"), wanted);
+    runSeries(
+        clock, instrument, wanted, [] { Module_List::P5P_Bank[0]->Send_Banks_ALL(true); }, "bank objects, four banks");
 }
 
 TEST_F(JackEndToEnd, ABankLoadersSendOfAFullCollectionBankArrivesByteExact) {
@@ -698,10 +708,8 @@ TEST_F(JackEndToEnd, ABankLoadersSendOfAFullCollectionBankArrivesByteExact) {
     auto loader = Pst_pLoader::Pst_pLoader();
     loader->button_Source(1);
     loader->button_Destination(3);
-    const std::size_t before = programDumps(instrument.arrivals()).size();
-    loader->PushSend_Action();
-    ASSERT_TRUE(M_pTRAN::window);
-    EXPECT_EQ(runSeries(clock, instrument, before, wanted.size(), "bank loader SEND, collection B into D"), wanted);
+    runSeries(
+        clock, instrument, wanted, [&] { loader->PushSend_Action(); }, "bank loader SEND, collection B into D");
 }
 
 TEST_F(JackEndToEnd, AWriteSpoolerJobArrivesByteExactAndInOrder) {
@@ -718,13 +726,7 @@ TEST_F(JackEndToEnd, AWriteSpoolerJobArrivesByteExactAndInOrder) {
     const auto start = Clock::now();
     EXPECT_TRUE(clock.runUntil([] { return !WriteSpool::window; }, 120000));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<Bytes> got;
-    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
-    do {
-        clock.runFor(50);
-        got = programDumps(instrument.arrivals());
-        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
-    } while (got.size() < wanted.size() && Clock::now() < waitUntil);
+    const std::vector<Bytes> got = dumpsSince(clock, instrument, before, wanted.size());
     const double bytes = 128.0 * 446;
     std::printf(
         "write spooler, 128 programs at 10 ms: %.0f bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f "

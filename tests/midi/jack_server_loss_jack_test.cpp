@@ -27,6 +27,7 @@
 #include "support/instrument_process.h"
 #include "support/intake_fixture.h"
 #include "support/jack_server_process.h"
+#include "support/jack_skip.h"
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
@@ -42,7 +43,7 @@ class JackServerLoss : public ::testing::Test {
 protected:
     void SetUp() override {
         server = std::make_unique<test::JackServerProcess>();
-        if (!server->start()) GTEST_SKIP() << "no JACK server of the test's own (" << server->error() << ")";
+        if (!server->start()) VX_SKIP_WITHOUT_JACK("no JACK server of the test's own (" << server->error() << ")");
         active_ = true;
         folder_ = std::filesystem::temp_directory_path() / ("vx_jack_loss_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);

@@ -10,13 +10,14 @@
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "support/instrument_process.h"
+#include "support/jack_skip.h"
 
 namespace vx {
 namespace {
 
 TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPorts) {
     std::string why;
-    if (!jackServerRuns(&why)) GTEST_SKIP() << "no JACK server (" << why << ")";
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
     VirtualScheduler clock;
     RtMidiBackend backend(clock), another(clock);
     ASSERT_TRUE(backend.openClient("CoreMIDI")) << backend.lastError();

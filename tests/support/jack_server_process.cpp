@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -29,6 +32,20 @@ std::string onPath(const std::string& program) {
         at = end + 1;
     }
     return {};
+}
+
+// What jackd says when dead servers' entries fill JACK's shared-memory
+// registry: no server starts until that is cleared.
+constexpr const char* kRegistryFull = "Too many servers already active";
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
 }
 
 std::string uniqueName() {
@@ -53,7 +70,10 @@ JackServerName::~JackServerName() {
 JackServerProcess::JackServerProcess(int framesPerPeriod)
     : name_(uniqueName()), frames_(framesPerPeriod), scope_(name_) {}
 
-JackServerProcess::~JackServerProcess() { stop(); }
+JackServerProcess::~JackServerProcess() {
+    stop();
+    if (!log_.empty()) ::unlink(log_.c_str());
+}
 
 bool JackServerProcess::running() {
     if (pid_ <= 0) return false;
@@ -67,6 +87,20 @@ void JackServerProcess::reap(int timeoutMs) {
 }
 
 bool JackServerProcess::start(int timeoutMs) {
+    // A busy machine can end a server at start or keep it from answering for a
+    // while: it is started again until the deadline.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (startOnce(static_cast<int>(std::max<long long>(left, 0)))) return true;
+        if (error_ != "the JACK server ended at start" && error_ != "the JACK server does not answer")
+            return false;  // jackd is missing, cannot be run or is refused: waiting changes nothing
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
+bool JackServerProcess::startOnce(int timeoutMs) {
     stop();
     error_.clear();
     const std::string program = onPath("jackd");
@@ -75,17 +109,23 @@ bool JackServerProcess::start(int timeoutMs) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    if (log_.empty()) {
+        std::string path = (std::filesystem::temp_directory_path() / "vx_jackd_XXXXXX").string();
+        const int fd = ::mkstemp(path.data());
+        if (fd >= 0) ::close(fd), log_ = path;
+    }
     const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
         // The server ends with the test, even one that crashes.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(1);
-        int quiet = ::open("/dev/null", O_RDWR);
-        if (quiet >= 0) {
-            ::dup2(quiet, 0);
-            ::dup2(quiet, 1);
-            ::dup2(quiet, 2);
+        const int quiet = ::open("/dev/null", O_RDWR);
+        const int log = log_.empty() ? -1 : ::open(log_.c_str(), O_WRONLY | O_TRUNC);
+        if (quiet >= 0) ::dup2(quiet, 0);
+        if (log >= 0 || quiet >= 0) {
+            ::dup2(log >= 0 ? log : quiet, 1);
+            ::dup2(log >= 0 ? log : quiet, 2);
         }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
@@ -101,6 +141,10 @@ bool JackServerProcess::start(int timeoutMs) {
     }
     error_ = running() ? "the JACK server does not answer" : "the JACK server ended at start";
     stop();
+    if (!log_.empty() && fileText(log_).find(kRegistryFull) != std::string::npos)
+        error_ = std::string("jackd says \"") + kRegistryFull +
+                 "\": servers killed without stopping left their entries in JACK's registry; "
+                 "with no jackd running, `rm -f /dev/shm/jack*` clears it";
     return false;
 }
 

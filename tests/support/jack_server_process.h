@@ -31,9 +31,12 @@ public:
     JackServerProcess(const JackServerProcess&) = delete;
     JackServerProcess& operator=(const JackServerProcess&) = delete;
 
-    // Starts the server and waits until it answers. False, with the reason in
-    // error(), when jackd is missing or does not answer in time.
-    bool start(int timeoutMs = 10000);
+    // Starts the server and waits until it answers, starting it again when it
+    // ends or stays silent, until the deadline (a busy machine). False, with
+    // the reason in error(), when jackd is missing, refuses for a reason
+    // waiting does not mend (JACK's registry of servers is full), or does not
+    // answer in time.
+    bool start(int timeoutMs = 30000);
     // Stops it as a user would (SIGTERM), killing it if it has not ended
     // within the deadline; returns once it has ended.
     void stop(int timeoutMs = 5000);
@@ -47,12 +50,14 @@ public:
 
 private:
     void reap(int timeoutMs);
+    bool startOnce(int timeoutMs);
 
     std::string name_;
     int frames_;
     JackServerName scope_;
     pid_t pid_ = -1;
     std::string error_;
+    std::string log_;  // the server's output, read when it fails to start
 };
 
 }  // namespace vx::test

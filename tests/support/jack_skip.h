@@ -20,9 +20,9 @@ inline bool onCi() {
 
 // Whether the JACK server the test was handed answers. A server busy with
 // other tests' clients can refuse one for a moment: it is asked again for up
-// to 10 s before the test takes it for missing.
+// to 5 s before the test takes it for missing.
 inline bool jackServerAnswers(std::string* why) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!jackServerRuns(why)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "librarian/pop_menus.h"
+#include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/editor_links.h"
 #include "params/par_module.h"
 #include "params/parameter_routing.h"
 #include "params/program_module.h"
 #include "params/seq_module.h"
+#include "params/view_registry.h"
 #include "widgets/parameter_control/hit_test.h"
 
 namespace vx::SeqAE {
@@ -169,6 +172,40 @@ void Panel::SeqC_Label_Click(int track, int step, int x, int y) {
 }
 
 void Panel::SLed_Click(int voice, bool lit) { EditX::syncMode(voice, lit); }
+
+void Panel::ButF_Click(int track) {
+    Seq_Module::SeqFunSeq = track;
+    // Hidden and shown again, never closed: the window keeps its state and undo history.
+    if (Declaration_Module::SeqFun_Win > 0 && hooks.HideSeqFn) hooks.HideSeqFn();
+    if (hooks.ShowSeqFn) hooks.ShowSeqFn(Program_Module::Layer_ID);
+}
+
+void Panel::ButE_Click(int track) {
+    if (hooks.ShowSE) hooks.ShowSE(Program_Module::Layer_ID, track);
+}
+
+void Panel::TBarL_Click(int tab) {
+    const std::string caption = container_.caption("TBarL", tab);
+    for (const TabCommand& c : kTabCommands)
+        if (caption == c.caption) {
+            if (MIDI_Module::hooks.Access) MIDI_Module::hooks.Access(c.code, c.param, 0);
+            return;
+        }
+}
+
+void Panel::ButG_Click() {
+    const EditX::Place window = EditX::Bounds();
+    const seq_grid::Rect button = container_.bounds("ButG", -1);
+    SelectPenMode(static_cast<int>(window.Left) + container_.Left() + button.x,
+                  static_cast<int>(window.Top) + container_.Top() + button.y + button.height);
+}
+
+void Panel::SelectPenMode(int x, int y) {
+    const int chosen = Program_Module::PopMenu({kDrawModes[0], kDrawModes[1]}, x, y);
+    if (chosen < 0 || chosen >= static_cast<int>(kDrawModes.size())) return;
+    Declaration_Module::GrMode = chosen;
+    container_.setPenCursor(chosen == 1);
+}
 
 ZvkCon* Panel::control(int index) const { return Par_Module::control(Par_Module::ZVQPAR, VoiceNo, index); }
 

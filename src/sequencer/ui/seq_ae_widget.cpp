@@ -11,10 +11,13 @@
 #include <cmath>
 
 #include "app/ui/failure_boundary.h"
+#include "app/ui/skin_pictures.h"
 #include "editor/ui/panel_painter.h"
 #include "editor/ui/skin_painters.h"
 #include "editor/ui/voice_panel_widget.h"
+#include "sequencer/ui/combo_win_window.h"
 #include "sequencer/ui/seq_class.h"
+#include "sequencer/ui/seq_edit_window.h"
 #include "widgets/parameter_control/ui/parameter_host.h"
 #include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/ui/led_switches.h"
@@ -133,6 +136,11 @@ SeqAEWidget::SeqAEWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     CreateControls();
     panel_ = std::make_unique<SeqAE::Panel>(*this, EAsm_->panel(), StatAE_);
+    // The windows the panel opens.
+    SeqAE::hooks.ShowSE = [](int base, int track) { SeqEdit::ShowSE(base, track); };
+    SeqAE::hooks.ShowComboWin = [](const std::string& kind, int step, int x, int y, int base) {
+        ComboWin::instance()->ShowMe(kind, step, x, y, base);
+    };
     QWidget::setVisible(false);
 }
 
@@ -319,6 +327,28 @@ void SeqAEWidget::setCaption(const std::string& name, int index, const std::stri
         label->setText(caption);
     } else if (auto* bevel = qobject_cast<QToolButton*>(w)) {
         bevel->setText(caption);
+    }
+}
+
+std::string SeqAEWidget::caption(const std::string& name, int index) const {
+    QWidget* w = control(name, index);
+    if (auto* button = qobject_cast<ButtonClass*>(w)) return button->Caption().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (auto* bevel = qobject_cast<QToolButton*>(w)) return bevel->text().toStdString();
+    return "";
+}
+
+seq_grid::Rect SeqAEWidget::bounds(const std::string& name, int index) const {
+    const QWidget* w = control(name, index);
+    return w ? seq_grid::Rect{w->x(), w->y(), w->width(), w->height()} : seq_grid::Rect{};
+}
+
+void SeqAEWidget::setPenCursor(bool pen) {
+    for (SeqClass* grid : SeqC_) {
+        if (pen)
+            grid->setCursor(_x_MousePointer_Cross::MousePointer_Cross());
+        else
+            grid->unsetCursor();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "params/views.h"
 #include "sequencer/seq_grid.h"
@@ -43,6 +44,10 @@ public:
     virtual void setPenCursor(bool pen) = 0;
     virtual void showControl(const std::string& control, int index, bool visible) = 0;
     virtual void enableControl(const std::string& control, int index, bool enabled) = 0;
+    // A drop-down button's menu; item i reports i.
+    virtual void setMenuItems(const std::string& control, const std::vector<std::string>& items) = 0;
+    // Repaints the whole panel now and shows the standard cursor over it.
+    virtual void repaintNow() = 0;
     // Sync LED 0-3 lit or dark, repainted, raising nothing.
     virtual void setLed(int index, bool on) = 0;
     // Repaints the panel's own surface inside the rectangle.
@@ -117,6 +122,12 @@ inline constexpr std::array<TabCommand, 6> kTabCommands{{
     {"Layer A", 900, 0},
     {"Layer B", 900, 1},
 }};
+// "Load From...": banks A-D, a file, or none.
+inline constexpr std::array<const char*, 6> kTemplateSources{"From Bank A", "From Bank B",  "From Bank C",
+                                                             "From Bank D", "From File...", "Clear"};
+inline constexpr int kFromFile = 4, kClearTemplates = 5;
+inline constexpr int kBankTemplatesHeight = 183;
+inline constexpr int kSendColumn = 2;
 // The draw-mode menu; the index is the mode (Declaration_Module::GrMode).
 inline constexpr std::array<const char*, 2> kDrawModes{"Sliders", "Pen"};
 inline Hooks hooks;
@@ -208,13 +219,17 @@ public:
     void ButG_Open();
     void ButE_Open(int track);
 
-    // Until their commands exist, the template handlers do nothing.
-    // The template list's header and cells; false leaves the press to the list.
+    // The template list's header and cells; false leaves the press to the
+    // list. A click on a row's "->" applies its template's 64 steps to the
+    // shown layer or voice, each within its step's limits.
     bool LBGrid_HeaderPressed(int) { return false; }
-    bool LBGrid_CellClick(int, int) { return false; }
-    void BevelB_Action(int) {}
-    void BevelButton2_Action() {}
-    void BevelButton3_Action() {}
+    bool LBGrid_CellClick(int row, int column);
+    // "Load From...": a bank's 128 templates, a file's, or none.
+    void BevelB_Action(int value);
+    // "Save" writes the templates to a file.
+    void BevelButton2_Action();
+    // "Add" appends the current part's layer A.
+    void BevelButton3_Action();
     // A click on step s's value label at (x, y) in panel coordinates.
     void SeqC_Label_Click(int track, int step, int x, int y);
     // A step edited on a grid; index already holds the track.

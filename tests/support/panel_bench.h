@@ -69,6 +69,8 @@ public:
     std::map<Key, bool> enabled;
     std::map<Key, seq_grid::Rect> places;  // as a test sets them; zeros otherwise
     std::array<bool, SeqAE::kMembers> leds{};
+    std::map<std::string, std::vector<std::string>> menus;
+    int repaintsNow = 0;
     bool penCursor = false;
     int cursorSets = 0;
     std::vector<Rect> repaints;
@@ -99,6 +101,10 @@ public:
         const auto it = places.find({control, index});
         return it == places.end() ? seq_grid::Rect{} : it->second;
     }
+    void setMenuItems(const std::string& control, const std::vector<std::string>& items) override {
+        menus[control] = items;
+    }
+    void repaintNow() override { ++repaintsNow; }
     void setPenCursor(bool pen) override {
         penCursor = pen;
         ++cursorSets;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -427,6 +428,44 @@ TEST_F(ShownSequencerPanel, ALabelClickOpensThePopUpBesideItAndEachPickWritesThe
     QApplication::sendEvent(pop, &outside);
     EXPECT_FALSE(pop->isVisible());
     EXPECT_EQ(Declaration_Module::ComboWinON, 0);
+}
+
+TEST_F(ShownSequencerPanel, TheTemplateListIsTheTemplatesViewAndPaintsDarkCellsWithCyanText) {
+    EXPECT_EQ(SeqAE::LBGrid, dynamic_cast<SeqAE::TemplateGridView*>(sqq->LBGrid()));
+    ASSERT_EQ(sqq->BevelB()->menu()->actions().size(), 6);
+    EXPECT_EQ(sqq->BevelB()->menu()->actions()[4]->text(), "From File...");
+    EXPECT_EQ(sqq->BevelB()->menu()->actions()[5]->data().toInt(), 5);
+    // "Add" twice: two rows, the second selected.
+    sqq->BevelButton3()->click();
+    sqq->BevelButton3()->click();
+    QTableView* list = sqq->LBGrid();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->height(), 50);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), "002");
+    EXPECT_EQ(list->model()->index(1, 2).data().toString(), "->");
+    // "->" of row 0 applies; the click also selects the row.
+    const QRect send = list->visualRect(list->model()->index(0, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, send.center());
+    clock.advance(100);
+    EXPECT_EQ(instrument->nrpnChanges().size(), 64u);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    const QImage image = list->grab().toImage();
+    auto colours = [&](int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 1)).translated(list->viewport()->pos());
+        std::set<QRgb> seen;
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y) seen.insert(image.pixel(x, y) & 0xFFFFFF);
+        return seen;
+    };
+    const std::set<QRgb> unselected = colours(1);
+    EXPECT_TRUE(unselected.count(0x282828));
+    EXPECT_TRUE(unselected.count(0x00FFFF));
+    const std::set<QRgb> selected = colours(0);
+    EXPECT_TRUE(selected.count(0x000000));
+    EXPECT_FALSE(selected.count(0x00FFFF));
+    delete sqq;
+    sqq = nullptr;
+    EXPECT_EQ(SeqAE::LBGrid, nullptr);
 }
 
 }  // namespace

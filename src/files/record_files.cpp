@@ -178,7 +178,10 @@ bool Load_Sequence_Templates(const Bytes& content) {
                 const auto from = content.begin() + static_cast<std::ptrdiff_t>(first + k * kTemplateSize);
                 SeqAE::AddSeqTemp(Bytes(from, from + 16), Bytes(from + 16, from + kTemplateSize));
             }
-            if (SeqAE::LBGrid) SeqAE::LBGrid->setHeight(SeqAE::gridHeight(records));
+            if (SeqAE::LBGrid) {
+                SeqAE::LBGrid->setHeight(SeqAE::gridHeight(records));
+                SeqAE::LBGrid->setVisible(true);
+            }
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "params/seq_module.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "params/declaration_module.h"
@@ -49,6 +50,22 @@ std::optional<int> limitStep(long long index, long long value) {
     if (value > limits->max) value = limits->max;
     if (value < limits->min) value = limits->min;
     return static_cast<int>(value);
+}
+
+Bytes templateOf(const T4_Program& program) {
+    constexpr std::size_t kName = 184, kNameLength = 16, kSteps = 120, kTempo = 101, kByte92 = 92;
+    Bytes item(kTemplateSize, 0);
+    std::fill(item.begin(), item.begin() + kNameLength, static_cast<std::uint8_t>(' '));
+    const Bytes empty;
+    const Bytes& data = program.Data ? *program.Data : empty;
+    auto take = [&](std::size_t from, std::size_t length, std::size_t to) {
+        for (std::size_t i = 0; i < length && from + i < data.size(); ++i) item[to + i] = data[from + i];
+    };
+    take(kName, kNameLength, 0);
+    take(kSteps, kStepCount, kNameLength);
+    take(kTempo, 1, kNameLength + kStepCount);
+    take(kByte92, 1, kNameLength + kStepCount + 1);
+    return item;
 }
 
 }  // namespace vx::Seq_Module

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/midi_backend.h"
+#include "records/t4_program.h"
 
 namespace vx {
 
@@ -26,6 +27,10 @@ inline std::array<int, kStepCount> SEQ_PARM{};
 inline constexpr std::size_t kTemplateSize = 82;
 // The templates in list order; absent until first made.
 inline std::optional<std::vector<Bytes>> SEQ_COL;
+// A program's template: its name as stored (bytes 184-199), layer A's 64
+// steps (120-183), its tempo byte (101) and byte 92. Bytes a damaged record
+// lacks read as blanks in the name and zeros elsewhere.
+Bytes templateOf(const T4_Program& program);
 
 // The sequencer functions' track (0-3) and range within it; SeqFunTo 0 means
 // no range was set in this run.
@@ -83,6 +88,9 @@ public:
     virtual void DeleteAllRows() = 0;
     virtual void AddRow(const std::string& number, const std::string& name, const std::string& apply) = 0;
     virtual void setHeight(int pixels) = 0;
+    virtual void setVisible(bool visible) = 0;
+    // Selects one row; -1 selects none.
+    virtual void selectRow(int row) = 0;
 };
 inline TemplateGridView* LBGrid = nullptr;
 

@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "files/files_module.h"
+#include "librarian/pop_menus.h"
+#include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/editor_links.h"
 #include "params/par_module.h"
 #include "params/parameter_routing.h"
 #include "params/program_module.h"
 #include "params/seq_module.h"
+#include "params/view_registry.h"
 #include "widgets/parameter_control/hit_test.h"
 
 namespace vx::SeqAE {
@@ -46,7 +50,10 @@ void Panel::Event_Open() {
 
 void Panel::LBGrid_Open() { container_.showControl("LBGrid", -1, true); }
 void Panel::LabPro_Open() { container_.showControl("LabPro", -1, true); }
-void Panel::BevelB_Open() { container_.showControl("BevelB", -1, true); }
+void Panel::BevelB_Open() {
+    container_.showControl("BevelB", -1, true);
+    container_.setMenuItems("BevelB", std::vector<std::string>(kTemplateSources.begin(), kTemplateSources.end()));
+}
 void Panel::BevelButton2_Open() { container_.showControl("BevelButton2", -1, true); }
 void Panel::BevelButton3_Open() { container_.showControl("BevelButton3", -1, true); }
 void Panel::ButR_Open(int track) { container_.setCaption("ButR", track, "Reset"); }
@@ -169,6 +176,94 @@ void Panel::SeqC_Label_Click(int track, int step, int x, int y) {
 }
 
 void Panel::SLed_Click(int voice, bool lit) { EditX::syncMode(voice, lit); }
+
+void Panel::BevelB_Action(int value) {
+    if (value >= 0 && value < kFromFile) {
+        // The editor's own copy of the bank, in one go: no click can meet a half-filled list.
+        Seq_Module::SEQ_COL = std::vector<Bytes>{};
+        if (LBGrid) LBGrid->DeleteAllRows();
+        for (const T4_Program& program : Declaration_Module::T4_PROG[static_cast<std::size_t>(value)]) {
+            const Bytes item = Seq_Module::templateOf(program);
+            AddSeqTemp(Bytes(item.begin(), item.begin() + 16), Bytes(item.begin() + 16, item.end()));
+        }
+        if (LBGrid) {
+            LBGrid->setVisible(true);
+            LBGrid->setHeight(kBankTemplatesHeight);
+        }
+    } else if (value == kFromFile) {
+        Files_Module::F_LOAD(Files_Module::kTemplates);
+    } else if (value == kClearTemplates) {
+        Seq_Module::SEQ_COL = std::vector<Bytes>{};
+        if (LBGrid) {
+            LBGrid->DeleteAllRows();
+            LBGrid->setVisible(false);
+        }
+    }
+}
+
+void Panel::BevelButton3_Action() {
+    const auto part = static_cast<std::size_t>(Program_Module::CUR_CHANNEL);
+    if (part >= Declaration_Module::T4_PRGE.size()) return;
+    const Bytes item = Seq_Module::templateOf(Declaration_Module::T4_PRGE[part]);
+    AddSeqTemp(Bytes(item.begin(), item.begin() + 16), Bytes(item.begin() + 16, item.end()));
+    if (LBGrid) {
+        LBGrid->setHeight(gridHeight(Seq_Module::SEQ_COL->size()));
+        LBGrid->setVisible(true);
+    }
+}
+
+void Panel::BevelButton2_Action() { Files_Module::F_SAVE(Files_Module::kTemplates); }
+
+bool Panel::LBGrid_CellClick(int row, int column) {
+    const auto& templates = Seq_Module::SEQ_COL;
+    if (column != kSendColumn || row < 0 || !templates || static_cast<std::size_t>(row) >= templates->size())
+        return false;
+    if (LBGrid) LBGrid->selectRow(row);
+    const Bytes item = (*templates)[static_cast<std::size_t>(row)];
+    for (int k = 0; k < Seq_Module::kStepCount; ++k) {
+        const std::size_t at = 16 + static_cast<std::size_t>(k);
+        if (at >= item.size()) break;
+        // A file's bytes are not checked on reading: each step keeps within its limits.
+        const auto value = Seq_Module::limitStep(k, item[at]);
+        if (value) Program_Module::SEQ_Parameter(Program_Module::Layer_ID, k, *value);
+    }
+    container_.repaintNow();
+    return false;
+}
+
+void Panel::ButF_Click(int track) {
+    Seq_Module::SeqFunSeq = track;
+    // Hidden and shown again, never closed: the window keeps its state and undo history.
+    if (Declaration_Module::SeqFun_Win > 0 && hooks.HideSeqFn) hooks.HideSeqFn();
+    if (hooks.ShowSeqFn) hooks.ShowSeqFn(Program_Module::Layer_ID);
+}
+
+void Panel::ButE_Click(int track) {
+    if (hooks.ShowSE) hooks.ShowSE(Program_Module::Layer_ID, track);
+}
+
+void Panel::TBarL_Click(int tab) {
+    const std::string caption = container_.caption("TBarL", tab);
+    for (const TabCommand& c : kTabCommands)
+        if (caption == c.caption) {
+            if (MIDI_Module::hooks.Access) MIDI_Module::hooks.Access(c.code, c.param, 0);
+            return;
+        }
+}
+
+void Panel::ButG_Click() {
+    const EditX::Place window = EditX::Bounds();
+    const seq_grid::Rect button = container_.bounds("ButG", -1);
+    SelectPenMode(static_cast<int>(window.Left) + container_.Left() + button.x,
+                  static_cast<int>(window.Top) + container_.Top() + button.y + button.height);
+}
+
+void Panel::SelectPenMode(int x, int y) {
+    const int chosen = Program_Module::PopMenu({kDrawModes[0], kDrawModes[1]}, x, y);
+    if (chosen < 0 || chosen >= static_cast<int>(kDrawModes.size())) return;
+    Declaration_Module::GrMode = chosen;
+    container_.setPenCursor(chosen == 1);
+}
 
 ZvkCon* Panel::control(int index) const { return Par_Module::control(Par_Module::ZVQPAR, VoiceNo, index); }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "params/views.h"
 #include "sequencer/seq_grid.h"
@@ -35,8 +36,18 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual void setCaption(const std::string& control, int index, const std::string& text) = 0;
+    // "" for an unknown control.
+    virtual std::string caption(const std::string& control, int index) const = 0;
+    // A control's place in the panel; all zeros for an unknown control.
+    virtual seq_grid::Rect bounds(const std::string& control, int index) const = 0;
+    // The cross-hair over the four grids, or their default cursor.
+    virtual void setPenCursor(bool pen) = 0;
     virtual void showControl(const std::string& control, int index, bool visible) = 0;
     virtual void enableControl(const std::string& control, int index, bool enabled) = 0;
+    // A drop-down button's menu; item i reports i.
+    virtual void setMenuItems(const std::string& control, const std::vector<std::string>& items) = 0;
+    // Repaints the whole panel now and shows the standard cursor over it.
+    virtual void repaintNow() = 0;
     // Sync LED 0-3 lit or dark, repainted, raising nothing.
     virtual void setLed(int index, bool on) = 0;
     // Repaints the panel's own surface inside the rectangle.
@@ -91,7 +102,34 @@ struct Hooks {
     std::function<void(const std::string& kind, int step, int x, int y, int base)> ShowComboWin;
     // Hides the sequencer functions window; it stays open.
     std::function<void()> HideSeqFn;
+    // Shows the functions window, made when needed, for the layer base.
+    std::function<void(int base)> ShowSeqFn;
+    // Opens the step editor on a track of the layer or voice at base.
+    std::function<void(int base, int track)> ShowSE;
 };
+
+// The tabs' captions and the layer or voice each makes current through the
+// dispatcher: (code, parameter).
+struct TabCommand {
+    const char* caption;
+    int code, param;
+};
+inline constexpr std::array<TabCommand, 6> kTabCommands{{
+    {"Voice 1", 901, 0},
+    {"Voice 2", 901, 1},
+    {"Voice 3", 901, 2},
+    {"Voice 4", 901, 3},
+    {"Layer A", 900, 0},
+    {"Layer B", 900, 1},
+}};
+// "Load From...": banks A-D, a file, or none.
+inline constexpr std::array<const char*, 6> kTemplateSources{"From Bank A", "From Bank B",  "From Bank C",
+                                                             "From Bank D", "From File...", "Clear"};
+inline constexpr int kFromFile = 4, kClearTemplates = 5;
+inline constexpr int kBankTemplatesHeight = 183;
+inline constexpr int kSendColumn = 2;
+// The draw-mode menu; the index is the mode (Declaration_Module::GrMode).
+inline constexpr std::array<const char*, 2> kDrawModes{"Sliders", "Pen"};
 inline Hooks hooks;
 
 class Panel : public SequencerPanelView {
@@ -181,24 +219,33 @@ public:
     void ButG_Open();
     void ButE_Open(int track);
 
-    // Until their commands exist, every other handler does nothing.
-    // The template list's header and cells; false leaves the press to the list.
+    // The template list's header and cells; false leaves the press to the
+    // list. A click on a row's "->" applies its template's 64 steps to the
+    // shown layer or voice, each within its step's limits.
     bool LBGrid_HeaderPressed(int) { return false; }
-    bool LBGrid_CellClick(int, int) { return false; }
-    void BevelB_Action(int) {}
-    void BevelButton2_Action() {}
-    void BevelButton3_Action() {}
+    bool LBGrid_CellClick(int row, int column);
+    // "Load From...": a bank's 128 templates, a file's, or none.
+    void BevelB_Action(int value);
+    // "Save" writes the templates to a file.
+    void BevelButton2_Action();
+    // "Add" appends the current part's layer A.
+    void BevelButton3_Action();
     // A click on step s's value label at (x, y) in panel coordinates.
     void SeqC_Label_Click(int track, int step, int x, int y);
     // A step edited on a grid; index already holds the track.
     void SeqC_ValueChanged(int track, int index, int value);
-    void ButR_Click(int) {}
-    void ButF_Click(int) {}
+    // "Reset", "Functions" and "Edit" of a track.
+    void ButR_Click(int track) { ResetTrack(track); }
+    void ButF_Click(int track);
+    void ButE_Click(int track);
     // "VOICE PARAMETERS": the voice panels take the place back.
     void TBarS_Click();
-    void TBarL_Click(int) {}
-    void ButG_Click() {}
-    void ButE_Click(int) {}
+    // Makes the layer or voice that the tab's caption names current.
+    void TBarL_Click(int tab);
+    // The draw-mode menu under the button's left edge.
+    void ButG_Click();
+    // The menu at screen point (x, y); a choice sets the mode and the grids' cursors.
+    void SelectPenMode(int x, int y);
     // The LED's lamp has flipped to lit: the voice's link follows it.
     void SLed_Click(int voice, bool lit);
 

@@ -11,6 +11,7 @@
 #include "support/factory_banks.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
+#include "support/recording_template_list.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 #include "sysex/zzzzz.h"
@@ -249,17 +250,6 @@ TEST_F(RecordFiles, ASavedProgramFileReachesTheInstrumentsEditBuffer) {
     EXPECT_EQ(instrument->programEdit, carried(block));
 }
 
-class RecordingGrid : public SeqAE::TemplateGridView {
-public:
-    void DeleteAllRows() override { rows.clear(); }
-    void AddRow(const std::string& number, const std::string& name, const std::string& apply) override {
-        rows.push_back(number + "|" + name + "|" + apply);
-    }
-    void setHeight(int pixels) override { height = pixels; }
-    Strings rows;
-    int height = 0;
-};
-
 Bytes templateRecord(const std::string& name, std::uint8_t seed) {
     Bytes t(82);
     std::string padded = name;
@@ -270,7 +260,7 @@ Bytes templateRecord(const std::string& name, std::uint8_t seed) {
 }
 
 TEST_F(RecordFiles, SequenceTemplatesComeBackWithTheirNamesAndNumbers) {
-    RecordingGrid grid;
+    test::RecordingTemplateList grid;
     SeqAE::LBGrid = &grid;
     EXPECT_TRUE(F::Save_Sequence_Templates().empty());  // never made: nothing said
     EXPECT_TRUE(dialogs.messages().empty());
@@ -288,6 +278,7 @@ TEST_F(RecordFiles, SequenceTemplatesComeBackWithTheirNamesAndNumbers) {
     EXPECT_EQ(*Seq_Module::SEQ_COL, three);
     EXPECT_EQ(grid.rows, (Strings{"001|Walk            |->", "002|< Doviz  Data   |->", "003|Run             |->"}));
     EXPECT_EQ(grid.height, 65);
+    EXPECT_TRUE(grid.shown);
 
     dialogs.clear();
     const std::string start = "Doviz  Data >", end = "< Doviz  Data";

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "base/pref_module.h"
+#include "editor/access_module.h"
 #include "editor/editx.h"
 #include "editor/module_conf.h"
+#include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/par_module.h"
@@ -464,6 +466,90 @@ TEST_F(SequencerPanelCore, EndToEndTheInstrumentsStepsAndDumpsReachThePanelAndNo
     EXPECT_EQ(row(0).Assoc, 1);
     EXPECT_FALSE(bench->easm.canvas.calls.empty());
     EXPECT_TRUE(nothingSent());
+}
+
+TEST_F(SequencerPanelCore, EachTabMakesTheLayerOrVoiceItsCaptionNamesCurrent) {
+    std::vector<std::string> calls;
+    MIDI_Module::hooks.Access = [&calls](long long code, long long param, long long) {
+        calls.push_back(std::to_string(code) + "," + std::to_string(param));
+        Access_Module::Access(code, param, 0);
+    };
+    struct Row {
+        int mode, shown, tab;
+        const char* caption;  // set on the tab before the click; null: as the panel set it
+        const char* call;     // "" for none
+        int layer;
+        const char* tab0;
+    };
+    const std::vector<Row> rows = {
+        {P, 0, 0, nullptr, "900,1", 200, "Layer A"},    {P, 200, 0, nullptr, "900,0", 0, "Layer B"},
+        {C, 512, 2, nullptr, "901,2", 1024, "Voice 1"}, {C, 1024, 0, nullptr, "901,0", 512, "Voice 1"},
+        {C, 512, 3, nullptr, "901,3", 1280, "Voice 1"}, {C, 768, 1, nullptr, "901,1", 768, "Voice 1"},
+        {C, 512, 1, "Voice 22", "", 512, "Voice 1"},    {P, 0, 0, "layer b", "", 0, "layer b"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.shown) + " tab " + std::to_string(r.tab));
+        show(r.mode, r.shown);
+        box().captions.clear();
+        for (int t = 1; t < 4; ++t) panel().TBarL_Open(t);
+        panel().InitializeMe();
+        if (r.caption) box().captions[{"TBarL", r.tab}] = r.caption;
+        calls.clear();
+        panel().TBarL_Click(r.tab);
+        EXPECT_EQ(calls, r.call[0] ? std::vector<std::string>{r.call} : std::vector<std::string>{});
+        EXPECT_EQ(PM::Layer_ID, r.layer);
+        EXPECT_EQ(caption("TBarL", 0), r.tab0);
+    }
+}
+
+TEST_F(SequencerPanelCore, TheTrackButtonsResetOpenTheFunctionsWindowAndTheStepEditor) {
+    show(P, 200);
+    panel().InitializeMe();
+    for (auto& b : *DM::T4_PRGE[0].Data) b = 3;
+    panel().ButR_Click(2);
+    clock.advance(100);
+    std::vector<int> numbers;
+    for (const auto& n : nrpns()) numbers.push_back(n.number);
+    std::vector<int> expected;
+    for (int k = 32; k < 48; ++k) expected.push_back(320 + k);
+    EXPECT_EQ(numbers, expected);
+
+    std::vector<std::string> windows;
+    SeqAE::hooks.HideSeqFn = [&] { windows.push_back("hide"); };
+    SeqAE::hooks.ShowSeqFn = [&](int base) { windows.push_back("show " + std::to_string(base)); };
+    SeqAE::hooks.ShowSE = [&](int base, int track) {
+        windows.push_back("edit " + std::to_string(base) + " " + std::to_string(track));
+    };
+    DM::SeqFun_Win = 1;
+    Seq_Module::SeqFunSeq = 3;
+    panel().ButF_Click(1);
+    EXPECT_EQ(Seq_Module::SeqFunSeq, 1);
+    DM::SeqFun_Win = 0;
+    panel().ButF_Click(2);
+    panel().ButE_Click(3);
+    EXPECT_EQ(windows, (std::vector<std::string>{"hide", "show 200", "show 200", "edit 200 3"}));
+    EXPECT_EQ(Seq_Module::SeqFunSeq, 2);
+}
+
+TEST_F(SequencerPanelCore, TheDrawModeMenuUnderTheButtonSetsTheModeAndTheGridsCursor) {
+    EditX::hooks.Bounds = [] { return EditX::Place{200, 150, 1148}; };
+    box().place(0, 23, 1148, 694);
+    box().places[{"ButG", -1}] = {615, 6, 60, 18};
+    dialogs.answerMenu(1);
+    panel().ButG_Click();
+    EXPECT_EQ(DM::GrMode, 1);
+    EXPECT_TRUE(box().penCursor);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "815,197");
+    EXPECT_EQ(dialogs.asked()[0].options, (std::vector<std::string>{"Sliders", "Pen"}));
+    dialogs.dismissMenu();
+    panel().ButG_Click();
+    EXPECT_EQ(DM::GrMode, 1);
+    EXPECT_EQ(box().cursorSets, 1);
+    dialogs.answerMenu(0);
+    panel().ButG_Click();
+    EXPECT_EQ(DM::GrMode, 0);
+    EXPECT_FALSE(box().penCursor);
 }
 
 }  // namespace

@@ -67,7 +67,12 @@ public:
     std::map<Key, std::string> captions;
     std::map<Key, bool> visible;
     std::map<Key, bool> enabled;
+    std::map<Key, seq_grid::Rect> places;  // as a test sets them; zeros otherwise
     std::array<bool, SeqAE::kMembers> leds{};
+    std::map<std::string, std::vector<std::string>> menus;
+    int repaintsNow = 0;
+    bool penCursor = false;
+    int cursorSets = 0;
     std::vector<Rect> repaints;
     std::array<seq_grid::SeqRow, SeqAE::kMembers> rows;
 
@@ -87,6 +92,22 @@ public:
     }
     void setCaption(const std::string& control, int index, const std::string& text) override {
         captions[{control, index}] = text;
+    }
+    std::string caption(const std::string& control, int index) const override {
+        const auto it = captions.find({control, index});
+        return it == captions.end() ? "" : it->second;
+    }
+    seq_grid::Rect bounds(const std::string& control, int index) const override {
+        const auto it = places.find({control, index});
+        return it == places.end() ? seq_grid::Rect{} : it->second;
+    }
+    void setMenuItems(const std::string& control, const std::vector<std::string>& items) override {
+        menus[control] = items;
+    }
+    void repaintNow() override { ++repaintsNow; }
+    void setPenCursor(bool pen) override {
+        penCursor = pen;
+        ++cursorSets;
     }
     void showControl(const std::string& control, int index, bool v) override { visible[{control, index}] = v; }
     void repaintRect(int l, int t, int width, int height) override { repaints.push_back({l, t, width, height}); }

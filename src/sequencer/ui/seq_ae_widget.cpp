@@ -11,10 +11,14 @@
 #include <cmath>
 
 #include "app/ui/failure_boundary.h"
+#include "app/ui/skin_pictures.h"
 #include "editor/ui/panel_painter.h"
 #include "editor/ui/skin_painters.h"
 #include "editor/ui/voice_panel_widget.h"
+#include "params/seq_module.h"
+#include "sequencer/ui/combo_win_window.h"
 #include "sequencer/ui/seq_class.h"
+#include "sequencer/ui/seq_edit_window.h"
 #include "widgets/parameter_control/ui/parameter_host.h"
 #include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/ui/led_switches.h"
@@ -81,13 +85,31 @@ QFont namedFontPixels(const char* family, int pixels) {
     return font;
 }
 
-// The template list: its own look, not the skinned one, and a header.
-class TemplateList : public List_BoxClass {
+// The template list: its own look, not the skinned one, and a header. It is
+// the templates' view while it exists.
+class TemplateList : public List_BoxClass, public SeqAE::TemplateGridView {
 public:
     static constexpr int kRowHeight = 15;
     static constexpr int kTextPixels = 11;
+    static constexpr QRgb kCellBack = 0x282828, kText = 0x00FFFF, kSelectedText = 0x000000;
 
     explicit TemplateList(QWidget* parent) : List_BoxClass(parent) { style(); }
+    ~TemplateList() override {
+        if (SeqAE::LBGrid == this) SeqAE::LBGrid = nullptr;
+    }
+    void setRows(ListBoxRows* rows) { rows_ = rows; }
+
+    // SeqAE::TemplateGridView
+    void DeleteAllRows() override { rows_->clearRows(); }
+    void AddRow(const std::string& number, const std::string& name, const std::string& apply) override {
+        rows_->addRow(number);
+        const long long row = rows_->rowCount() - 1;
+        rows_->setCell(row, 1, name);
+        rows_->setCell(row, 2, apply);
+    }
+    void setHeight(int pixels) override { resize(width(), pixels); }
+    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    void selectRow(int row) override { rows_->selectRow(row); }
 
     void style() {
         horizontalHeader()->show();
@@ -121,6 +143,15 @@ protected:
         List_BoxClass::showEvent(event);
         style();  // the skinned list's own style on its first show is not this list's
     }
+    // Dark cells, cyan text, black text on the selected row's highlight.
+    bool paintCellBack(QPainter& g, const QRect& cell, const QModelIndex&, bool selected, QColor& text) const override {
+        g.fillRect(cell, QColor::fromRgb(kCellBack));
+        text = QColor::fromRgb(selected ? kSelectedText : kText);
+        return true;
+    }
+
+private:
+    ListBoxRows* rows_ = nullptr;
 };
 
 }  // namespace
@@ -133,6 +164,11 @@ SeqAEWidget::SeqAEWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     CreateControls();
     panel_ = std::make_unique<SeqAE::Panel>(*this, EAsm_->panel(), StatAE_);
+    // The windows the panel opens.
+    SeqAE::hooks.ShowSE = [](int base, int track) { SeqEdit::ShowSE(base, track); };
+    SeqAE::hooks.ShowComboWin = [](const std::string& kind, int step, int x, int y, int base) {
+        ComboWin::instance()->ShowMe(kind, step, x, y, base);
+    };
     QWidget::setVisible(false);
 }
 
@@ -184,7 +220,9 @@ void SeqAEWidget::CreateControls() {
     LBGrid_->setGeometry(653, 480, 218, 183);
     LBGrid_->setFocusPolicy(Qt::NoFocus);  // the editor's keys stay with its content area
     LBGridRows_ = new ListBoxRows(LBGrid_, {"No.", "4 x Sequence", "Send"});
+    list->setRows(LBGridRows_);
     list->style();
+    SeqAE::LBGrid = list;
     LBGrid_->QWidget::setVisible(false);
     connect(LBGrid_->horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int column) { handle([column](SeqAE::Panel& p) { p.LBGrid_HeaderPressed(column); }); });
@@ -204,6 +242,7 @@ void SeqAEWidget::CreateControls() {
         const int value = item->data().toInt();
         handle([value](SeqAE::Panel& p) { p.BevelB_Action(value); });
     });
+    menu->setObjectName("BevelBMenu");
     BevelButton2_ = makeBevel("BevelButton2", QRect(831, 458, 40, 18), "Save");
     connect(BevelButton2_, &QToolButton::clicked, this,
             [this] { handle([](SeqAE::Panel& p) { p.BevelButton2_Action(); }); });
@@ -322,12 +361,51 @@ void SeqAEWidget::setCaption(const std::string& name, int index, const std::stri
     }
 }
 
+std::string SeqAEWidget::caption(const std::string& name, int index) const {
+    QWidget* w = control(name, index);
+    if (auto* button = qobject_cast<ButtonClass*>(w)) return button->Caption().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (auto* bevel = qobject_cast<QToolButton*>(w)) return bevel->text().toStdString();
+    return "";
+}
+
+seq_grid::Rect SeqAEWidget::bounds(const std::string& name, int index) const {
+    const QWidget* w = control(name, index);
+    return w ? seq_grid::Rect{w->x(), w->y(), w->width(), w->height()} : seq_grid::Rect{};
+}
+
+void SeqAEWidget::setPenCursor(bool pen) {
+    for (SeqClass* grid : SeqC_) {
+        if (pen)
+            grid->setCursor(_x_MousePointer_Cross::MousePointer_Cross());
+        else
+            grid->unsetCursor();
+    }
+}
+
 void SeqAEWidget::showControl(const std::string& name, int index, bool visible) {
     if (QWidget* w = control(name, index)) w->QWidget::setVisible(visible);
 }
 
 void SeqAEWidget::enableControl(const std::string& name, int index, bool enabled) {
     if (QWidget* w = control(name, index)) w->setEnabled(enabled);
+}
+
+void SeqAEWidget::setMenuItems(const std::string& name, const std::vector<std::string>& items) {
+    auto* button = qobject_cast<QToolButton*>(control(name, -1));
+    QMenu* menu = button ? button->menu() : nullptr;
+    if (!menu) return;
+    menu->clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction* item = menu->addAction(QString::fromStdString(items[i]));
+        item->setData(static_cast<int>(i));
+        item->setMenuRole(QAction::NoRole);
+    }
+}
+
+void SeqAEWidget::repaintNow() {
+    repaint();
+    unsetCursor();
 }
 
 void SeqAEWidget::setLed(int index, bool on) {

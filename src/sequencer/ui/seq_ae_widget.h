@@ -64,8 +64,13 @@ public:
     int Width() const override { return width(); }
     int Height() const override { return height(); }
     void setCaption(const std::string& control, int index, const std::string& text) override;
+    std::string caption(const std::string& control, int index) const override;
+    seq_grid::Rect bounds(const std::string& control, int index) const override;
+    void setPenCursor(bool pen) override;
     void showControl(const std::string& control, int index, bool visible) override;
     void enableControl(const std::string& control, int index, bool enabled) override;
+    void setMenuItems(const std::string& control, const std::vector<std::string>& items) override;
+    void repaintNow() override;
     void setLed(int index, bool on) override;
     void repaintRect(int left, int top, int width, int height) override { update(left, top, width, height); }
     seq_grid::SeqRow* SeqCRow(int track) override;

@@ -5,20 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/ui/skin_pictures.h"
 #include "editor/ui/voice_panel_widget.h"
 #include "params/declarations.h"
 #include "params/par_module.h"
 #include "params/parameter_routing.h"
+#include "params/seq_module.h"
 #include "params/t4_module.h"
+#include "sequencer/ui/combo_win_window.h"
 #include "sequencer/ui/seq_class.h"
+#include "sequencer/ui/seq_edit_window.h"
 #include "support/editor_fixture.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
@@ -225,12 +235,18 @@ TEST_F(SequencerPanel, AccessorsAnswerByNameAndMemberAndNothingOutside) {
 // The panel opened and shown in a window, as the editor shows it.
 class ShownSequencerPanel : public SequencerPanel {
 protected:
+    void TearDown() override {
+        if (ComboWin* pop = ComboWin::current()) pop->hide();
+        if (SeqEditWindow* editor = SeqEdit::current()) delete editor;
+        SequencerPanel::TearDown();
+    }
     void SetUp() override {
         SequencerPanel::SetUp();
         Par_Module::reset();
         T4_Module::InitializeParameters();
         Program_Module::installRouting();
         Prefer_Module::AppColorSkin = kSkin;
+        EditX::hooks.Bounds = [] { return EditX::Place{200, 150, 1148}; };
         parent->resize(1148, 717);
         sqq->panel().Event_Open();
         EditX::panels.SQQ = &sqq->panel();
@@ -315,6 +331,141 @@ TEST_F(ShownSequencerPanel, ItsSyncLedsLinkTheVoicesAndFollowTheLinks) {
     EXPECT_FALSE(Program_Module::SyncV[3]);
     EXPECT_EQ(sqq->LayT()->text(), "V-1");
     EXPECT_EQ(sqq->TBarL(0)->Caption(), "Voice 1");
+}
+
+TEST_F(ShownSequencerPanel, TheTrackButtonsResetAndOpenTheStepEditorOnTheirTrack) {
+    for (auto& b : *Declaration_Module::T4_PRGE[0].Data) b = 9;
+    sqq->panel().InitializeMe();
+    QTest::mouseClick(sqq->ButR(2), Qt::LeftButton);
+    clock.advance(100);
+    std::vector<int> numbers;
+    for (const auto& n : instrument->nrpnChanges()) numbers.push_back(n.number);
+    std::vector<int> expected;
+    for (int k = 152; k < 168; ++k) expected.push_back(k);
+    EXPECT_EQ(numbers, expected);
+
+    Program_Module::Layer_ID = 200;
+    QTest::mouseClick(sqq->ButE(3), Qt::LeftButton);
+    SeqEditWindow* editor = SeqEdit::current();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->model().L_ID, 200);
+    EXPECT_EQ(editor->model().SeqN, 3);
+}
+
+TEST_F(ShownSequencerPanel, PenModeDrawsAcrossTheGridsUnderTheCrossHair) {
+    dialogs.answerMenu(1);
+    QTest::mouseClick(sqq->ButG(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "815,197");  // under the button's left edge, on the screen
+    EXPECT_EQ(Declaration_Module::GrMode, 1);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_TRUE(sqq->SeqC(t)->testAttribute(Qt::WA_SetCursor)) << t;
+        EXPECT_EQ(sqq->SeqC(t)->cursor().shape(), _x_MousePointer_Cross::MousePointer_Cross().shape());
+    }
+    // One stroke over five steps sets all five.
+    SeqClass* grid = sqq->SeqC(0);
+    test::pressAt(grid, QPointF(14, 80));
+    for (int s = 0; s <= 4; ++s) test::dragTo(grid, QPointF(28 * s + 14, 70 - s));
+    test::releaseAt(grid, QPointF(28 * 4 + 14, 66));
+    clock.advance(100);
+    std::vector<int> numbers;
+    for (const auto& n : instrument->nrpnChanges()) numbers.push_back(n.number);
+    EXPECT_EQ(numbers, (std::vector<int>{120, 121, 122, 123, 124}));
+
+    dialogs.answerMenu(0);
+    QTest::mouseClick(sqq->ButG(), Qt::LeftButton);
+    EXPECT_EQ(Declaration_Module::GrMode, 0);
+    for (int t = 0; t < 4; ++t) EXPECT_FALSE(sqq->SeqC(t)->testAttribute(Qt::WA_SetCursor)) << t;
+}
+
+TEST_F(ShownSequencerPanel, ALabelClickOpensThePopUpBesideItAndEachPickWritesTheStep) {
+    Program_Module::Layer_ID = 200;
+    sqq->panel().InitializeMe();
+    Seq_Module::SEQ_PARM[20] = 31;
+    // Track 2's label under step 5.
+    SeqClass* grid = sqq->SeqC(1);
+    test::pressAt(grid, QPointF(28 * 4 + 10, 149));
+    test::releaseAt(grid, QPointF(28 * 4 + 10, 149));
+    ComboWin* pop = ComboWin::current();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->isVisible());
+    // Its top right corner at the label's point on the screen.
+    EXPECT_EQ(pop->geometry(), QRect(200 + 137 + 112 - 91, 150 + 23 + 171 + 140, 91, 22));
+    EXPECT_EQ(pop->CombB()->count(), 126);
+    EXPECT_EQ(pop->CombB()->currentIndex(), 31);
+    EXPECT_EQ(pop->CombB()->insertPolicy(), QComboBox::NoInsert);
+    clock.advance(100);
+    EXPECT_TRUE(instrument->nrpnChanges().empty());
+    if (const char* out = std::getenv("VX_COMBO_WIN_PICTURE"); out && *out) {
+        QImage picture = sqq->grab().toImage();
+        QPainter g(&picture);
+        g.drawPixmap(pop->x() - 200, pop->y() - 150 - 23, pop->grab());
+        g.end();
+        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(out)));
+    }
+
+    pop->CombB()->setCurrentIndex(64);
+    clock.advance(100);
+    ASSERT_EQ(instrument->nrpnChanges().size(), 1u);
+    EXPECT_EQ(instrument->nrpnChanges()[0].number, 200 + 120 + 20);
+    EXPECT_EQ(instrument->nrpnChanges()[0].value, 64);
+    EXPECT_EQ(Seq_Module::SEQ_PARM[20], 64);
+    // Typing a number writes it; a letter writes nothing.
+    QTest::keyClicks(pop->CombB()->lineEdit(), "x");
+    pop->CombB()->lineEdit()->selectAll();
+    QTest::keyClicks(pop->CombB()->lineEdit(), "77");
+    clock.advance(100);
+    EXPECT_EQ(instrument->nrpnChanges().back().value, 77);
+    EXPECT_EQ(Declaration_Module::T4_PRGE[0].Data->at(340), 77);
+
+    // A second click refills the list; a click elsewhere hides the pop-up.
+    test::pressAt(grid, QPointF(28 * 2 + 10, 149));
+    EXPECT_EQ(pop->CombB()->count(), 126);
+    Declaration_Module::ComboWinON = 5;
+    QMouseEvent outside(QEvent::MouseButtonPress, QPointF(-20, -20), pop->mapToGlobal(QPointF(-20, -20)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pop, &outside);
+    EXPECT_FALSE(pop->isVisible());
+    EXPECT_EQ(Declaration_Module::ComboWinON, 0);
+}
+
+TEST_F(ShownSequencerPanel, TheTemplateListIsTheTemplatesViewAndPaintsDarkCellsWithCyanText) {
+    EXPECT_EQ(SeqAE::LBGrid, dynamic_cast<SeqAE::TemplateGridView*>(sqq->LBGrid()));
+    ASSERT_EQ(sqq->BevelB()->menu()->actions().size(), 6);
+    EXPECT_EQ(sqq->BevelB()->menu()->actions()[4]->text(), "From File...");
+    EXPECT_EQ(sqq->BevelB()->menu()->actions()[5]->data().toInt(), 5);
+    // "Add" twice: two rows, the second selected.
+    sqq->BevelButton3()->click();
+    sqq->BevelButton3()->click();
+    QTableView* list = sqq->LBGrid();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->height(), 50);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), "002");
+    EXPECT_EQ(list->model()->index(1, 2).data().toString(), "->");
+    // "->" of row 0 applies; the click also selects the row.
+    const QRect send = list->visualRect(list->model()->index(0, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, send.center());
+    clock.advance(100);
+    EXPECT_EQ(instrument->nrpnChanges().size(), 64u);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    const QImage image = list->grab().toImage();
+    auto colours = [&](int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 1)).translated(list->viewport()->pos());
+        std::set<QRgb> seen;
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y) seen.insert(image.pixel(x, y) & 0xFFFFFF);
+        return seen;
+    };
+    const std::set<QRgb> unselected = colours(1);
+    EXPECT_TRUE(unselected.count(0x282828));
+    EXPECT_TRUE(unselected.count(0x00FFFF));
+    const std::set<QRgb> selected = colours(0);
+    EXPECT_TRUE(selected.count(0x000000));
+    EXPECT_FALSE(selected.count(0x00FFFF));
+    delete sqq;
+    sqq = nullptr;
+    EXPECT_EQ(SeqAE::LBGrid, nullptr);
 }
 
 }  // namespace

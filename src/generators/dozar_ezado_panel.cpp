@@ -119,13 +119,25 @@ void AssemblyPanel::GroupPrg_Changed(int column, long long index) {
         default:
             break;
     }
-    if (changed) armSend(CM_Mode);
+    if (!changed) return;
+    pickShown_ = std::make_pair(column, index);
+    armSend(CM_Mode);
 }
 
-// Until the hover texts exist: nothing.
-void AssemblyPanel::GroupPrg_MouseEnter(int, long long) {}
+// The text tells the picker's state at the moment of entry. A pick through
+// the picker's menu comes between the leave that the menu opening sends and
+// the enter that its closing sends; that enter keeps the pick's status.
+void AssemblyPanel::GroupPrg_MouseEnter(int column, long long index) {
+    if (std::exchange(pickShown_, std::nullopt) == std::make_pair(column, index)) return;
+    const GroupPrg* p = picker(column, index);
+    if (!p) return;
+    if (const auto text = hoverText(column, CM_Mode, *p)) Stat(*text);
+}
 
-void AssemblyPanel::GroupPrg_MouseExit(int, long long) { Stat(""); }
+void AssemblyPanel::GroupPrg_MouseExit(int, long long) {
+    pickShown_.reset();
+    Stat("");
+}
 
 void AssemblyPanel::Stat(const std::string& text) {
     Stat_Caption = text;

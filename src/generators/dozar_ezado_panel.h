@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,12 @@ inline constexpr std::array<Title, kColumns> kTitles{
 // The picker index of a row in a column, -1 for none.
 int pickerIndex(const ColumnRow& row, int column);
 
+// What the picker's source would replace in its column (0-3) of the layout
+// (combo: voices 1-4, else layers A/B), as the pointer resting on it tells.
+// Nothing for columns 2-3 of the program layout, nor for a picker whose
+// fields, group or stored source are not whole.
+std::optional<std::string> hoverText(int column, bool combo, const GroupPrg& picker);
+
 class AssemblyPanel {
 public:
     static constexpr int kSendDelayMs = 200;
@@ -131,7 +138,8 @@ public:
     SwitchStrip* strip(long long column);
     const std::string& hint() const { return hint_; }
 
-    // The handlers of every picker, by column and index.
+    // The handlers of every picker, by column and index. Entering writes the
+    // picker's hover text, leaving empties the line; they touch nothing else.
     void GroupPrg_Changed(int column, long long index);
     void GroupPrg_MouseEnter(int column, long long index);
     void GroupPrg_MouseExit(int column, long long index);
@@ -168,6 +176,9 @@ private:
     // The edit buffers changed since the last send.
     bool programChanged_ = false;
     bool comboChanged_ = false;
+    // The picker whose pick wrote the status line since the last enter or
+    // leave: the enter that follows its menu closing keeps that status.
+    std::optional<std::pair<int, long long>> pickShown_;
 };
 
 }  // namespace vx::DozarEzado

@@ -2,10 +2,12 @@
 // combo voice) is copied, whole or one parameter group, into that column's
 // layer of the program edit buffer or voice of the combo edit buffer. One
 // road for both target kinds; the combo's status texts keep their own quirks.
+// Also the hover texts, which tell what a picker's pick would replace.
 #include <cctype>
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "generators/dozar_ezado_panel.h"
@@ -151,6 +153,80 @@ void AssemblyPanel::follow(int column, long long index, long long group) {
         if (group == kWholeGroup || g == 14 || g == 13 || g == 12) p->SelectItem(bank, slot, layer, false);
     }
     if (group == kWholeGroup && column != 0 && index != 16) picker(column, 16)->SelectItem(bank, slot, layer, false);
+}
+
+namespace {
+
+// The hover texts' own words, column by column, kept as they were written:
+// they differ from the pick's status texts in wording and separators.
+struct HoverWords {
+    const char* whole;      // W: whole layer or voice
+    const char* group;      // G: after the group's name
+    const char* sequencer;  // S
+    const char* form;       // E: before the group's and sequencer's source
+};
+constexpr const char* kForm1 = " ( form: ";
+// [column][combo layout][combo source]; the program layout has no columns 2-3.
+// Column 0's sequencer says what its pick says.
+constexpr HoverWords kHoverWords[4][2][2] = {
+    {{{"Replace Layer A with Layer ", " group in Layer A with parameters from Layer ",
+       "Replace SEQUENCER in Layer A with parameters from Layer ", kForm},
+      {"Replace Layer A with Voice ", " group in Layer A with parameters from Voice ",
+       "Replace SEQUENCER in Layer A with parameters from Voice ", kForm}},
+     {{"Replace Voice 1 with Layer ", " group in Voice 1 with parameters from Layer ",
+       "Replace SEQUENCER in Voice 1 with parameters from Layer ", kForm},
+      {"Replace Voice 1 with Voice ", " group in Voice 1 with parameters from Voice ",
+       "Replace SEQUENCER in Voice 1 with parameters from Voice ", kForm}}},
+    {{{"Replace Layer B with Layer ", " group in Layer B with parameters from Layer ",
+       "Replace SEQUENCER group in Layer B with parameters from Layer ", kForm},
+      {"Replace Layer B with Voice ", " group in Layer B with parameters from Voice ",
+       "Replace SEQENCER in Layer B with parameters from Voice ", kForm}},
+     {{"Replace Voice 2 with Layer ", " group in Voice 2 with parameters from Layer ",
+       "Replace SEQUENCER group in Voice 2 with parameters from Layer ", kForm},
+      {"Replace Voice 2 with Voice ", " group in Voice 2 with parameters from Voice ",
+       "Replace SEQUENCER group in Voice 2 with parameters from Voice ", kForm}}},
+    {{{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}},
+     {{"Replace Voice 3 with Layer ", " group in Voice 3 with parameters from Layer ",
+       "Replace SEQUENCEr in Voice 3 with parameters from Layer ", kForm1},
+      {"Replace Voice 3 with Voice ", " group in Voice 3 with parameters from Voice ",
+       "Replace SEQUENCER group in Voice 3 with parameters from Voice ", kForm1}}},
+    {{{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}},
+     {{"Replace Voice 4 with Layer ", " group in Voice4 with parameters from Layer ",
+       "Replace SEQUENCER in Voice4 with parameters from Layer ", kForm},
+      {"Replace Voice 4 with Voice ", " group in Voice 4 with parameters from Voice ",
+       "Replace SEQUENCER group in Voice 4 with parameters from Voice ", kForm1}}},
+};
+
+// The stored source's trimmed name; nothing when the picker's fields name no
+// whole record.
+std::optional<std::string> storedName(const GroupPrg& p) {
+    if (p.comboSource()) {
+        if (p.gBank != GroupPrg::kComboBank || p.gLayer < 0 || p.gLayer >= ComboKind::kLayerCount) return {};
+        const T4_Combo* stored = Declaration_Module::bankCombo(p.gProg);
+        if (!whole(stored)) return {};
+        return stored->NameTrim();
+    }
+    if (p.gLayer < 0 || p.gLayer >= ProgramKind::kLayerCount) return {};
+    const T4_Program* stored = Declaration_Module::bankProgram(p.gBank, p.gProg);
+    if (!whole(stored)) return {};
+    return stored->NameTrim();
+}
+
+}  // namespace
+
+std::optional<std::string> hoverText(int column, bool combo, const GroupPrg& picker) {
+    if (column < 0 || column >= kColumns) return {};
+    const HoverWords& words = kHoverWords[column][combo ? 1 : 0][picker.comboSource() ? 1 : 0];
+    if (!words.whole) return {};
+    const long long group = picker.GroupType;
+    if (group < kWholeGroup || group > kLastGroup) return {};
+    const auto name = storedName(picker);
+    if (!name) return {};
+    const std::string from = picker.get_LayerName();
+    const std::string source = picker.get_BankProg() + *name + ")";
+    if (group == kWholeGroup) return words.whole + from + kForm + source;
+    if (group == kSequencerGroup) return words.sequencer + from + words.form + source;
+    return "Replace " + lower(T4_Module::groupName(static_cast<int>(group))) + words.group + from + words.form + source;
 }
 
 bool AssemblyPanel::Change_PA(long long index) { return pick<T4_Program>(0, index); }

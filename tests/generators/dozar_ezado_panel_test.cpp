@@ -752,3 +752,214 @@ TEST_F(DozarEzadoPanelTest, AVoicesMaskKeepsItsRowsInThatVoiceOnly) {
 }
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Resting the pointer on a picker: the status line tells what its source
+// would replace; leaving empties it.
+class DozarEzadoHoverTest : public DozarEzadoPanelTest {
+protected:
+    void SetUp() override {
+        DozarEzadoPanelTest::SetUp();
+        T4_Program& fat = *Declaration_Module::bankProgram(0, 11);
+        fat.SetData(counting(400, 7));
+        fat.SetName("Fat Bass");
+        Declaration_Module::bankProgram(1, 2)->SetName("Arp Lead        ");
+        Declaration_Module::bankProgram(2, 3)->SetName("                ");
+        Declaration_Module::bankCombo(4)->SetName("Pads");
+        Declaration_Module::bankCombo(6)->SetName("Arp Lead        ");
+    }
+    // The status line after entering the column's picker of a group (by its
+    // index when given) set to a source without a pick; "before" when the
+    // entry wrote nothing.
+    std::string enter(int column, bool combo, int group, long long bank, long long slot, long long layer,
+                      long long index = -1) {
+        panel->CM_Mode = combo;
+        if (index < 0) index = indexOfGroup(column, group);
+        GroupPrg* p = panel->picker(column, index);
+        EXPECT_NE(p, nullptr) << column << "," << group;
+        if (!p) return {};
+        EXPECT_TRUE(p->SelectItem(bank, slot, layer, false));
+        panel->Stat("before");
+        panel->GroupPrg_MouseEnter(column, index);
+        return panel->Stat_Caption;
+    }
+};
+
+TEST_F(DozarEzadoHoverTest, TheTextFollowsColumnLayoutSourceAndGroupLetterForLetter) {
+    struct Case {
+        int column;
+        bool combo;
+        int group;
+        long long bank, slot, layer;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        // Program layout, column 0 (its sequencer says what its pick says).
+        {0, false, 0, 0, 11, 1, "Replace Layer A with Layer B  ( form: A:12 Fat Bass)"},
+        {0, false, 1, 0, 11, 0,
+         "Replace ab mode group in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {0, false, 17, 0, 11, 1, "Replace SEQUENCER in Layer A with parameters from Layer B  ( form: A:12 Fat Bass)"},
+        {0, false, 0, 4, 4, 1, "Replace Layer A with Voice 2  ( form: 5 Pads)"},
+        {0, false, 1, 4, 4, 2, "Replace ab mode group in Layer A with parameters from Voice 3  ( form: 5 Pads)"},
+        {0, false, 17, 4, 4, 3, "Replace SEQUENCER in Layer A with parameters from Voice 4  ( form: 5 Pads)"},
+        // Program layout, column 1.
+        {1, false, 0, 1, 2, 0, "Replace Layer B with Layer A  ( form: B:3 Arp Lead)"},
+        {1, false, 8, 1, 2, 1,
+         "Replace low pass filter group in Layer B with parameters from Layer B  ( form: B:3 Arp Lead)"},
+        {1, false, 17, 1, 2, 0,
+         "Replace SEQUENCER group in Layer B with parameters from Layer A  ( form: B:3 Arp Lead)"},
+        {1, false, 0, 4, 4, 0, "Replace Layer B with Voice 1  ( form: 5 Pads)"},
+        {1, false, 14, 4, 4, 0, "Replace seq. settings group in Layer B with parameters from Voice 1  ( form: 5 Pads)"},
+        {1, false, 17, 4, 4, 0, "Replace SEQENCER in Layer B with parameters from Voice 1  ( form: 5 Pads)"},
+        // Program layout, columns 2 and 3: nothing.
+        {2, false, 0, 0, 11, 0, "before"},
+        {2, false, 7, 4, 4, 0, "before"},
+        {3, false, 17, 0, 11, 0, "before"},
+        {3, false, 0, 4, 4, 0, "before"},
+        // Combo layout, column 0.
+        {0, true, 0, 0, 11, 1, "Replace Voice 1 with Layer B  ( form: A:12 Fat Bass)"},
+        {0, true, 10, 0, 11, 0,
+         "Replace oscillators group in Voice 1 with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {0, true, 17, 0, 11, 0, "Replace SEQUENCER in Voice 1 with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {0, true, 0, 4, 6, 3, "Replace Voice 1 with Voice 4  ( form: 7 Arp Lead)"},
+        {0, true, 16, 4, 4, 1, "Replace vca group in Voice 1 with parameters from Voice 2  ( form: 5 Pads)"},
+        {0, true, 17, 4, 4, 1, "Replace SEQUENCER in Voice 1 with parameters from Voice 2  ( form: 5 Pads)"},
+        // Combo layout, column 1.
+        {1, true, 0, 0, 11, 0, "Replace Voice 2 with Layer A  ( form: A:12 Fat Bass)"},
+        {1, true, 7, 0, 11, 1, "Replace lfo group in Voice 2 with parameters from Layer B  ( form: A:12 Fat Bass)"},
+        {1, true, 17, 0, 11, 1,
+         "Replace SEQUENCER group in Voice 2 with parameters from Layer B  ( form: A:12 Fat Bass)"},
+        {1, true, 0, 4, 4, 0, "Replace Voice 2 with Voice 1  ( form: 5 Pads)"},
+        {1, true, 3, 4, 4, 2, "Replace assign group in Voice 2 with parameters from Voice 3  ( form: 5 Pads)"},
+        {1, true, 17, 4, 4, 3, "Replace SEQUENCER group in Voice 2 with parameters from Voice 4  ( form: 5 Pads)"},
+        // Combo layout, column 2: one blank before the parenthesis.
+        {2, true, 0, 0, 11, 0, "Replace Voice 3 with Layer A  ( form: A:12 Fat Bass)"},
+        {2, true, 6, 1, 2, 0, "Replace envelope 3 group in Voice 3 with parameters from Layer A ( form: B:3 Arp Lead)"},
+        {2, true, 17, 0, 11, 1, "Replace SEQUENCEr in Voice 3 with parameters from Layer B ( form: A:12 Fat Bass)"},
+        {2, true, 0, 4, 6, 0, "Replace Voice 3 with Voice 1  ( form: 7 Arp Lead)"},
+        {2, true, 7, 4, 4, 1, "Replace lfo group in Voice 3 with parameters from Voice 2 ( form: 5 Pads)"},
+        {2, true, 17, 4, 4, 0, "Replace SEQUENCER group in Voice 3 with parameters from Voice 1 ( form: 5 Pads)"},
+        // Combo layout, column 3: "Voice4" for a program source's group and sequencer.
+        {3, true, 0, 0, 11, 1, "Replace Voice 4 with Layer B  ( form: A:12 Fat Bass)"},
+        {3, true, 7, 0, 11, 0, "Replace lfo group in Voice4 with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {3, true, 17, 0, 11, 0, "Replace SEQUENCER in Voice4 with parameters from Layer A  ( form: A:12 Fat Bass)"},
+        {3, true, 0, 4, 4, 2, "Replace Voice 4 with Voice 3  ( form: 5 Pads)"},
+        {3, true, 5, 4, 4, 0, "Replace controls group in Voice 4 with parameters from Voice 1 ( form: 5 Pads)"},
+        {3, true, 17, 4, 6, 0, "Replace SEQUENCER group in Voice 4 with parameters from Voice 1 ( form: 7 Arp Lead)"},
+        // An all-blank name ends in the label's blank.
+        {0, false, 0, 2, 3, 0, "Replace Layer A with Layer A  ( form: C:4 )"},
+        {2, true, 13, 2, 3, 1, "Replace seq. modulation group in Voice 3 with parameters from Layer B ( form: C:4 )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(enter(c.column, c.combo, c.group, c.bank, c.slot, c.layer), c.text);
+    }
+}
+
+TEST_F(DozarEzadoHoverTest, PickersOfOneGroupAtDifferentIndexesNameThatGroup) {
+    // Arp: column 0's 12, column 1's 10; Seq. Steps: 15 and 13.
+    EXPECT_EQ(enter(0, false, -1, 0, 11, 0, 12),
+              "Replace arp group in Layer A with parameters from Layer A  ( form: A:12 Fat Bass)");
+    EXPECT_EQ(enter(1, false, -1, 0, 11, 0, 10),
+              "Replace arp group in Layer B with parameters from Layer A  ( form: A:12 Fat Bass)");
+    EXPECT_EQ(enter(0, true, -1, 4, 4, 0, 15),
+              "Replace sequencer steps group in Voice 1 with parameters from Voice 1  ( form: 5 Pads)");
+    EXPECT_EQ(enter(1, true, -1, 4, 4, 0, 13),
+              "Replace sequencer steps group in Voice 2 with parameters from Voice 1  ( form: 5 Pads)");
+}
+
+TEST_F(DozarEzadoHoverTest, LeavingAnyPickerEmptiesTheLineAndTheHandlersTouchNothingElse) {
+    const Bytes program = *Declaration_Module::editProgram(0)->Data;
+    const Bytes combo = *Declaration_Module::T4_CMBE.Data;
+    for (const bool layout : {false, true})
+        for (int c = 0; c < 4; ++c)
+            for (long long i = 0; i < 17; ++i) {
+                GroupPrg* p = panel->picker(c, i);
+                if (!p) continue;
+                SCOPED_TRACE(std::to_string(c) + "," + std::to_string(i) + (layout ? " combo" : " program"));
+                panel->CM_Mode = layout;
+                const auto fields = std::make_tuple(p->GroupType, p->gBank, p->gProg, p->gLayer);
+                panel->Stat("before");
+                panel->GroupPrg_MouseEnter(c, i);
+                // Columns 2 and 3 say nothing in the program layout.
+                EXPECT_EQ(panel->Stat_Caption == "before", !layout && c >= 2);
+                panel->GroupPrg_MouseExit(c, i);
+                EXPECT_EQ(panel->Stat_Caption, "");
+                EXPECT_EQ(std::make_tuple(p->GroupType, p->gBank, p->gProg, p->gLayer), fields);
+            }
+    EXPECT_EQ(*Declaration_Module::editProgram(0)->Data, program);
+    EXPECT_EQ(*Declaration_Module::T4_CMBE.Data, combo);
+    EXPECT_FALSE(panel->TimerSend.running());
+    EXPECT_TRUE(editDumps(*instrument).empty());
+}
+
+TEST_F(DozarEzadoHoverTest, APickThroughTheMenuKeepsItsStatusUntilTheRealLeave) {
+    panel->CM_Mode = false;
+    T4_Program& next = *Declaration_Module::bankProgram(0, 12);
+    next.SetData(counting(400, 9));
+    next.SetName("Next");
+    // Column 1's sequencer: its hover text and its pick's status differ.
+    GroupPrg& p = *panel->picker(1, 16);
+    panel->GroupPrg_MouseEnter(1, 16);
+    EXPECT_EQ(panel->Stat_Caption,
+              "Replace SEQUENCER group in Layer B with parameters from Layer A  ( form: A:1 Prog 00)");
+    // The menu opening sends a leave, its closing an enter.
+    dialogs.whileOpen([&] { panel->GroupPrg_MouseExit(1, 16); });
+    dialogs.answerMenu(1000 + 11);
+    p.mouseDown(20, 200);
+    EXPECT_EQ(panel->Stat_Caption, "Replace SEQUENCER in Layer B with parameters from Layer A  ( form: A:12 Fat Bass)");
+    panel->GroupPrg_MouseEnter(1, 16);
+    EXPECT_EQ(panel->Stat_Caption, "Replace SEQUENCER in Layer B with parameters from Layer A  ( form: A:12 Fat Bass)");
+    // A wheel pick keeps its status too; the real leave empties the line.
+    p.mouseWheel(1, 200);
+    EXPECT_EQ(panel->Stat_Caption, "Replace SEQUENCER in Layer B with parameters from Layer A  ( form: A:13 Next)");
+    panel->GroupPrg_MouseExit(1, 16);
+    EXPECT_EQ(panel->Stat_Caption, "");
+    // A later entry tells the new state again, another picker's entry as well.
+    panel->GroupPrg_MouseEnter(1, 16);
+    EXPECT_EQ(panel->Stat_Caption,
+              "Replace SEQUENCER group in Layer B with parameters from Layer A  ( form: A:13 Next)");
+    p.mouseWheel(1, 200);  // refused: slot 14 holds nothing
+    panel->GroupPrg_MouseEnter(0, 0);
+    EXPECT_EQ(panel->Stat_Caption, "Replace Layer A with Layer A  ( form: A:1 Prog 00)");
+}
+
+TEST_F(DozarEzadoHoverTest, FieldsOrSourcesThatAreNotWholeWriteNothing) {
+    panel->CM_Mode = true;
+    GroupPrg& p = *panel->picker(0, 3);
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        panel->Stat("before");
+        panel->GroupPrg_MouseEnter(0, 3);
+        EXPECT_EQ(panel->Stat_Caption, "before");
+        EXPECT_FALSE(DozarEzado::hoverText(0, true, p));
+        p.SelectItem(0, 1, 0, false);
+        p.GroupType = 3;
+    };
+    p.gBank = 9;
+    check("bank past the combos");
+    p.gBank = -1;
+    check("bank below A");
+    p.gProg = 128;
+    check("slot past the bank");
+    p.gLayer = 2;
+    check("program layer C");
+    p.SelectItem(4, 1, 0, false);
+    p.gLayer = 4;
+    check("combo voice 5");
+    p.GroupType = 18;
+    check("group 18");
+    p.GroupType = -1;
+    check("group -1");
+    Declaration_Module::bankProgram(0, 1)->Data = std::make_shared<Bytes>(Bytes(100, 0));
+    check("a short stored block");
+    Declaration_Module::bankProgram(0, 1)->Data.reset();
+    check("no stored block");
+    EXPECT_FALSE(DozarEzado::hoverText(4, true, p));
+    EXPECT_FALSE(DozarEzado::hoverText(-1, true, p));
+}
+
+}  // namespace
+}  // namespace vx::test

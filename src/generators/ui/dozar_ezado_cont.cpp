@@ -6,6 +6,7 @@
 
 #include "generators/ui/arp_seq_sw_class.h"
 #include "generators/ui/group_prg_class.h"
+#include "librarian/ui/qt_draw_surface.h"
 #include "widgets/ui/lcd_class.h"
 #include "widgets/ui/placed_label.h"
 #include "widgets/ui/skinned_buttons.h"
@@ -53,7 +54,7 @@ DozarEzado_Cont::DozarEzado_Cont(QWidget* parent) : QWidget(parent), model_(std:
     createOthers();
     auto& view = model_->view;
     view.showHint = [this](const std::string& text) { StatH_->setText(QString::fromLatin1(text.c_str())); };
-    view.showStatus = [this](const std::string& text) { Status_->setText(QString::fromLatin1(text.c_str())); };
+    view.showStatus = [this](const std::string& text) { Status_->setText(latin1Text(text)); };
     view.showLayout = [this](bool combo) { showLayout(combo); };
     view.showDisplay = [this](const std::string& number, const std::string& name, const std::string& category) {
         OLED_->Set_Names(QString::fromLatin1(number.c_str()), QString::fromLatin1(name.c_str()),

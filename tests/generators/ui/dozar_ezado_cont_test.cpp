@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPainter>
 #include <array>
@@ -261,6 +262,29 @@ TEST_F(DozarEzadoContTest, APickersChangeAndExitReachTheModelAndTheTimerEmptiesT
     EXPECT_EQ(panel->model().Stat_Caption, "");
     clock.advance(200);
     EXPECT_EQ(panel->StatH()->text(), QString());
+}
+
+TEST_F(DozarEzadoContTest, EnteringAPickerShowsItsColumnsHoverTextAndLeavingClearsIt) {
+    // A name byte past ASCII shows as its Latin-1 character.
+    Declaration_Module::bankCombo(4)->SetData(Bytes(1024, 0));
+    Declaration_Module::bankCombo(4)->SetName("Caf\xE9");
+    Program_Module::Layer_ID = 512;
+    panel->ActivateMe();
+    const QString titles[] = {QStringLiteral("Voice 1"), QStringLiteral("Voice 2"), QStringLiteral("Voice 3"),
+                              QStringLiteral("Voice 4")};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        GroupPrgClass* p = panel->picker(c, 0);
+        p->state.SelectItem(4, 4, 1, false);
+        QEnterEvent enter(QPointF(10, 5), QPointF(10, 5), p->mapToGlobal(QPointF(10, 5)));
+        QApplication::sendEvent(p, &enter);
+        EXPECT_EQ(panel->Status()->text(), QStringLiteral("Replace ") + titles[c] +
+                                               QStringLiteral(" with Voice 2  ( form: 5 Caf") + QChar(0xE9) +
+                                               QStringLiteral(")"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(p, &leave);
+        EXPECT_EQ(panel->Status()->text(), QString());
+    }
 }
 
 TEST_F(DozarEzadoContTest, ThePanelLiesWhereItsTableSaysInAPicture) {

@@ -1,7 +1,8 @@
 // Developer tool: saves pictures of the question box, the status window, the
 // transparency pop-up, the About box, the split-key picker, the on-screen
-// piano and the step editor as PNG files, for review by eye. The About box and
-// the keyboards need the resources folder when one is given.
+// piano, the step editor and the global settings as PNG files, for review by
+// eye. The About box and the keyboards need the resources folder when one is
+// given.
 //   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER [RESOURCES]
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include "base/services.h"
 #include "base/virtual_scheduler.h"
 #include "editor/ui/about.h"
+#include "params/pglobals_module.h"
+#include "params/ui/glb_window.h"
 #include "performance/ui/grand_piano_cl.h"
 #include "performance/ui/grand_piano_class.h"
 #include "sequencer/ui/seq_edit_window.h"
@@ -76,6 +79,14 @@ int main(int argc, char** argv) {
         vx::SeqEdit::ShowSE(200, 1);
         saved &= vx::SeqEdit::current()->grab().save(folder.filePath("seq_edit.png"));
         delete vx::SeqEdit::current();
+    }
+    {
+        vx::PGlobals_Module::MAIN_PAR[0] = 17;  // a few settings, as after a dump
+        vx::PGlobals_Module::MAIN_PAR[2] = 1;
+        vx::PGlobals_Module::MAIN_PAR[10] = vx::PGlobals_Module::MAIN_PAR[11] = 1;
+        vx::PGlobals_Module::MAIN_PAR[32] = 20;
+        saved &= vx::GlbWindow::Glb()->grab().save(folder.filePath("global_settings.png"));
+        delete vx::GlbWindow::current();
     }
     vx::services() = vx::Services{};
     if (!saved) std::fprintf(stderr, "grab_small_windows: could not write to %s\n", argv[1]);

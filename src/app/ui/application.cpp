@@ -38,6 +38,7 @@
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
+#include "params/ui/glb_window.h"
 #include "performance/ui/key_tracker.h"
 #include "performance/ui/mouse_pad_window.h"
 #include "performance/ui/vmixer_window.h"
@@ -153,6 +154,7 @@ EditorSession::EditorSession() {
     showImport_ = ImportDialog::listenForShow();
     showMousePad_ = MousePadWindow::listenForShow();
     showMixer_ = VMixerWindow::listenForShow();
+    showGlobals_ = GlbWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -181,6 +183,7 @@ EditorSession::~EditorSession() {
     delete VPiano::current();
     delete MousePadWindow::current();
     delete VMixerWindow::current();
+    delete GlbWindow::current();
     delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();

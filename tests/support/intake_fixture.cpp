@@ -17,6 +17,7 @@
 #include "files/os_update.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
+#include "generators/add_to_win.h"
 #include "generators/module_gen_support.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/drag_registry.h"
@@ -73,6 +74,7 @@ void resetIntakeState() {
     MapModule::reset();
     renwin::reset();
     renEV::reset();
+    AddToWin::reset();
     resetLibrarianWindows();
     QSnapShots::reset();
     write_p::reset();

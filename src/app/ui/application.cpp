@@ -31,6 +31,7 @@
 #include "files/ui/os_update_windows.h"
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
+#include "generators/ui/add_to_win_dialog.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
@@ -139,6 +140,7 @@ EditorSession::EditorSession() {
     });
     SplitW::installHook();
     RenameDialog::install();
+    AddToWinDialog::install();
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     showBankSend_ = BankSendWindow::listenForShow();
@@ -184,6 +186,8 @@ EditorSession::~EditorSession() {
     delete MousePadWindow::current();
     delete VMixerWindow::current();
     delete GlbWindow::current();
+    delete AddToWinDialog::existing(AddToWinDialog::Kind::Program);
+    delete AddToWinDialog::existing(AddToWinDialog::Kind::Combo);
     delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();

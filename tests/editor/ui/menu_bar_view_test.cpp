@@ -126,19 +126,21 @@ TEST_F(EditorBarView, KeysOnTheActiveEditorReachTheirHandlers) {
         Lines expected;
     };
     const std::vector<Case> cases{
-        {Qt::Key_0, Qt::ControlModifier, {"304"}},      {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, {"881"}},
-        {Qt::Key_C, Qt::AltModifier, {"SwitchPanels"}}, {Qt::Key_X, Qt::ControlModifier, {"VMixer"}},
-        {Qt::Key_M, Qt::ControlModifier, {"502"}},      {Qt::Key_Apostrophe, Qt::ControlModifier, {"PrefWin"}},
-        {Qt::Key_Q, Qt::ControlModifier, {}},  // answered No
+        {Qt::Key_0, Qt::ControlModifier, {"304"}},
+        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, {"881"}},
+        {Qt::Key_C, Qt::AltModifier, {"SwitchPanels"}},
+        {Qt::Key_X, Qt::ControlModifier, {"VMixer"}},
+        {Qt::Key_M, Qt::ControlModifier, {"502"}},
+        {Qt::Key_Apostrophe, Qt::ControlModifier, {"PrefWin"}},
+        {Qt::Key_Q, Qt::ControlModifier, {"requestQuit"}},  // which asks for itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         calls.clear();
-        if (c.key == Qt::Key_Q) dialogs.answer(1);
         QTest::keyClick(&window, c.key, c.mods);
         EXPECT_EQ(calls, c.expected);
     }
-    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked().empty());
     MenuHandlers::RemoveWindowHandlers(&window);
 }
 

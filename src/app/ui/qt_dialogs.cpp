@@ -118,6 +118,9 @@ std::optional<std::int64_t> QtDialogs::popupItems(const std::vector<MenuItem>& i
     return chosen->data().value<qint64>();
 }
 
-void QtDialogs::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+void QtDialogs::openUrl(const std::string& url) {
+    // Without a browser the system only writes a line on the terminal.
+    if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(url)))) message(std::string(kNoBrowser) + "\n" + url);
+}
 
 }  // namespace vx

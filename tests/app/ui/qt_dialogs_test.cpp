@@ -109,6 +109,7 @@ TEST_F(RealPopupMenus, FlatMenuEntriesShowNamesAsStoredAmpersandsAndLatin1BytesI
 struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString defaultButton;
+    QString text;
 };
 
 // Presses Return on the modal box once it is up, and keeps what it showed.
@@ -120,6 +121,7 @@ void pressReturnOnTheBox(std::shared_ptr<BoxSeen> seen, int tries = 300) {
             return;
         }
         seen->icon = box->icon();
+        seen->text = box->text();
         if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -147,6 +149,20 @@ TEST(QtQuestion, APlainBoxWithADefaultHasNoIconAndReturnChoosesItsFirstButton) {
     EXPECT_EQ(askPressingReturn({"Keep On", "Switch Off"}, AskStyle::PlainWithDefault, seen), 0);
     EXPECT_EQ(seen->icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen->defaultButton, "Keep On");
+}
+
+// The offscreen platform has no browser: the page is named in a message
+// instead of a line on the terminal.
+TEST(QtQuestion, APageNoBrowserOpensIsToldInAMessage) {
+    test::ensureQtApplication();
+    QtDialogs dialogs;
+    auto seen = std::make_shared<BoxSeen>();
+    pressReturnOnTheBox(seen);
+    QTimer::singleShot(5000, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
+    });
+    dialogs.openUrl("https://vexaloom.org/support");
+    EXPECT_EQ(seen->text, QString(QtDialogs::kNoBrowser) + "\nhttps://vexaloom.org/support");
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ TEST_F(Session, CtrlLOnTheEditorOpensTheProgramLibrarianWindow) {
     start();
     MainWindow& editor = session->window();
     editor.activateWindow();
-    if (!QTest::qWaitForWindowActive(&editor)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor)) << "the offscreen platform activates a shown window";
     QTest::keyClick(&editor, Qt::Key_L, Qt::ControlModifier);
     ProgramLibrarianWindow* librarian = P_BANK::existing();
     ASSERT_NE(librarian, nullptr) << "the real window, not a stand-in";

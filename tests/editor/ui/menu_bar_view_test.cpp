@@ -119,7 +119,7 @@ TEST_F(EditorBarView, KeysOnTheActiveEditorReachTheirHandlers) {
     installMenu_Edit_X(window.menuBar(), &window);
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the offscreen platform activates a shown window";
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
@@ -169,7 +169,7 @@ TEST_F(EditorBarView, AnItemWithNoHandlerAnywhereIsDisabledAndItsShortcutDoesNot
     MenuHandlers::AddApplicationHandler("Orphan", [&] { return ++orphan, true; });
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the offscreen platform activates a shown window";
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(orphan, 0);
     QMenu* menu = window.menuBar()->findChild<QMenu*>("TestMenu");

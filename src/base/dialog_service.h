@@ -33,9 +33,10 @@ struct MenuItem {
 
 // How a question is shown.
 enum class AskStyle {
-    Plain,         // a message box with the given buttons
-    Question,      // the same with the question icon and no title
-    ThreeAnswers,  // the editor's own box: buttons 0 "&Cancel", 1 "&OK", 2 "&NO"
+    Plain,             // a message box with the given buttons
+    PlainWithDefault,  // the same, its first button the one Return gives
+    Question,          // the same with the question icon and no title
+    ThreeAnswers,      // the editor's own box: buttons 0 "&Cancel", 1 "&OK", 2 "&NO"
 };
 
 class DialogService {

@@ -1,15 +1,10 @@
 #include "base/menu_callees.h"
 
-#include "base/quit_request.h"
-#include "base/services.h"
-
 namespace vx::App {
 
+// The quit request asks the one question, as closing the main window does.
 bool FileQuit() {
-    constexpr int kNo = 1;
-    if (dialogs().ask(Additions_Module::kQuitQuestion, {"Yes", "No"}, AskStyle::Question) != kNo &&
-        menuCallees.requestQuit)
-        menuCallees.requestQuit();
+    if (menuCallees.requestQuit) menuCallees.requestQuit();
     return true;
 }
 

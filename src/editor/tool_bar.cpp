@@ -18,7 +18,7 @@ namespace PM = Program_Module;
 
 constexpr char kHome = 1;
 constexpr char kEnd = 4;
-constexpr char kPageUp = 11;
+constexpr char kPageUp = kPageUpKey;
 constexpr char kPageDown = 12;
 
 // Whether the panels of the program or combo mode are stacked; multi mode

@@ -61,15 +61,13 @@ void MBarB_Click();
 // Home, 4 End, 11 Page Up, 12 Page Down; any other key goes to the note
 // player with repeat passed on. True when the key counts as used.
 bool Event_KeyDown(const std::string& key, bool repeat = false);
+inline constexpr char kPageUpKey = 11;
 
 // The menu rows' way to the toolbar and the main editor window.
 struct Hooks {
     // The arrangement arrow as the "HV" menu row reaches it; empty: the
     // arrow's own click, TBarArr_Click.
     std::function<void()> TBarArr_Click;
-    // The main editor's Page Up key ("LY"). Until the window's Page Up action
-    // exists: empty, and the row steps to the other layer or the next voice.
-    std::function<void()> PageUp;
 };
 inline Hooks hooks;
 

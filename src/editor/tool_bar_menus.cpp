@@ -74,16 +74,6 @@ void pasteVoice() {
     ZZZZZ::Send_Edit_Combo(edit, true);
 }
 
-// Until the main editor's Page Up action exists: the step it takes in the
-// single arrangement, to the other program layer or the next combo voice.
-void pageUpStep() {
-    const int base = PM::Layer_ID;
-    if (base == T4_Program::kLayerA || base == T4_Program::kLayerB)
-        access(kShowLayer, base == T4_Program::kLayerA ? 1 : 0);
-    else if (base == 512 || base == 768 || base == 1024 || base == 1280)
-        access(kShowVoice, ((base - 512) / 256 + 1) % 4);
-}
-
 void fileMenu(std::vector<MenuRow>& rows) {
     if (programSide()) rows.insert(rows.end(), {{"Load Single Program", "LP"}, {"Save Single Program", "SP"}});
     if (comboSide()) rows.insert(rows.end(), {{"Load Single Combo", "LC"}, {"Save Single Combo", "SC"}});
@@ -201,7 +191,7 @@ void MBarAction(const std::string& tag) {
              if (App::menuCallees.SwitchPanels) App::menuCallees.SwitchPanels();
          }},
         {"HV", [] { hooks.TBarArr_Click ? hooks.TBarArr_Click() : TBarArr_Click(); }},
-        {"LY", [] { hooks.PageUp ? hooks.PageUp() : pageUpStep(); }},
+        {"LY", [] { Event_KeyDown(std::string(1, kPageUpKey)); }},
     };
     if (auto it = actions.find(tag); it != actions.end()) it->second();
 }

@@ -103,9 +103,9 @@ void GenFilters::LoadPref() {
 
 void GenFilters::BUT_ADD_Changed() {
     if (ComboType) {
-        if (AddToWin::links.AddToLib_C) AddToWin::links.AddToLib_C(Declaration_Module::T4_CMBE);
+        AddToWin::C.AddToLib(Declaration_Module::T4_CMBE);
     } else if (const T4_Program* program = Declaration_Module::editProgram(Program_Module::CUR_CHANNEL)) {
-        if (AddToWin::links.AddToLib_P) AddToWin::links.AddToLib_P(*program);
+        AddToWin::P.AddToLib(*program);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "librarian/bank_overview.h"
 
+#include "base/commands.h"
 #include "base/dialog_service.h"
 #include "base/services.h"
 #include "base/windows.h"
@@ -30,9 +31,10 @@ void ButtM_Click(int index) {
     }
 }
 
+// The librarian of the mode, as the File menu's item opens it.
 void ButtLIB_Click() {
-    if (PM::Doviz_Mode == PM::kProgramMode) P_BANK::ShowMe();
-    if (PM::Doviz_Mode == PM::kComboMode) C_BANK::ShowMe();
+    if (PM::Doviz_Mode == PM::kProgramMode || PM::Doviz_Mode == PM::kComboMode)
+        Access_Module::dispatch(Cmd::ShowLibrarian, 0, 0);
 }
 
 void ButtPH_Click() {

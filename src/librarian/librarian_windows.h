@@ -11,17 +11,12 @@ namespace P_BANK {
 struct Hooks {
     // Shows the current category again: library grid, its label and the tiles.
     std::function<void()> DISPLAY_CATS;
-    // Shows the window (creating it on first use) and brings it to the front.
-    std::function<void()> ShowMe;
     // Repaints the library grid, keeping its selection.
     std::function<void()> LibGrid_RefreshMe;
 };
 inline Hooks hooks;
 inline void DISPLAY_CATS() {
     if (hooks.DISPLAY_CATS) hooks.DISPLAY_CATS();
-}
-inline void ShowMe() {
-    if (hooks.ShowMe) hooks.ShowMe();
 }
 inline void LibGrid_RefreshMe() {
     if (hooks.LibGrid_RefreshMe) hooks.LibGrid_RefreshMe();
@@ -33,9 +28,6 @@ using Hooks = P_BANK::Hooks;
 inline Hooks hooks;
 inline void DISPLAY_CATS() {
     if (hooks.DISPLAY_CATS) hooks.DISPLAY_CATS();
-}
-inline void ShowMe() {
-    if (hooks.ShowMe) hooks.ShowMe();
 }
 inline void LibGrid_RefreshMe() {
     if (hooks.LibGrid_RefreshMe) hooks.LibGrid_RefreshMe();

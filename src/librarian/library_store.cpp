@@ -328,6 +328,18 @@ long long LibraryClass<Kind>::pop_Category() const {
     return *chosen;
 }
 
+template <class Kind>
+long long LibraryClass<Kind>::pop_LabelledCategory() const {
+    std::vector<MenuItem> items;
+    for (long long c = 0; c < kLibraryCategories; ++c) {
+        const std::string& label = Cat_Label[static_cast<std::size_t>(c)];
+        if (!label.empty()) items.push_back(MenuItem::value(label, c));
+    }
+    const auto chosen = dialogs().popupItems(items);
+    if (!chosen || *chosen < 0 || *chosen >= kLibraryCategories) return -1;
+    return *chosen;
+}
+
 // --- files ---
 
 template <class Kind>

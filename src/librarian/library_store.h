@@ -167,6 +167,10 @@ public:
     // The category menu at the mouse pointer: labels 0-23. Answers the chosen
     // category, or -1.
     long long pop_Category() const;
+    // The menu of every labelled category 0-30 at the mouse pointer: one item
+    // per non-empty label, tagged with its number. Answers the chosen
+    // category, or -1.
+    long long pop_LabelledCategory() const;
 
     // --- the drag list: copies of the records a drag carries ---
 

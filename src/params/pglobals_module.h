@@ -23,6 +23,7 @@ public:
     // row -1: no row chosen (a value the pop-up has no row for)
     virtual void setPopUpRow(int slot, int row) = 0;
     virtual void setCheckBox(int slot, bool ticked) = 0;
+    virtual bool checkBox(int slot) const = 0;
 };
 // The open window's controls; null while there is no window.
 inline GlobalSettingsView* view = nullptr;

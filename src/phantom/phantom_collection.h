@@ -227,9 +227,9 @@ public:
     // flag is set or for n -1; a missing or short section gives short or
     // empty records. Stored banks never change.
     void Change_FactoryList(long long n);
-    // Until the phantom window exists: the caption (column 1) of the row
-    // selected in its factory bank list; none while that list is hidden or
-    // has no row selected.
+    // Set by the phantom window: the caption (column 1) of the row selected
+    // in its factory bank list; none while that list is hidden or has no row
+    // selected.
     std::function<std::optional<std::string>()> factoryListCaption;
 
     // A copy of stored bank `bank`, or a read-only view of its bytes; empty

@@ -5,6 +5,7 @@
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
 #include "params/program_module.h"
+#include "transfer/edit_send.h"
 
 namespace vx::M_REC {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kLastSlot = 127;
 constexpr int kLastBank = 3;
 constexpr int kAllData = 7;
 constexpr int kComboBank = 9;
-constexpr int kOk = 0;  // the question's buttons: "OK", "Cancel"
+constexpr int kOk = 1;  // of the three-answer box: Cancel 0, OK 1, NO 2
 
 int kind() { return MIDI_Module::Receive_TYPE; }
 bool programBankKind(int k) { return k >= 1 && k <= 4; }
@@ -59,7 +60,8 @@ void TimerREC_Action() {
     const Request asked = FireReq;
     const State before = state;
     state = State::Asking;
-    const bool again = dialogs().ask(kNoReplyQuestion, {"OK", "Cancel"}) == kOk;
+    ZZZZZ::MOKBox(kNoReplyQuestion);
+    const bool again = Declaration_Module::OKSelect == kOk;
     // Records kept arriving while the question was open: once the series has
     // moved past the request, the answer no longer applies to anything.
     if (state != State::Asking || !sameRequest(asked, FireReq)) return;

@@ -206,7 +206,7 @@ void WriteSpooler::Event_Close() {
     if (job.kind == SpoolKind::Program) {
         List_Module::DisplayPRG_All();
     } else if (Declaration_Module::Win_C_Lib) {
-        // Until the combo librarian's bank grid exists: the combo bank's views redraw.
+        // The combo bank's views redraw, the librarian's bank grid among them.
         List_Module::DisplayCMB();
     }
 }

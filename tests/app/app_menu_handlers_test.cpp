@@ -138,7 +138,7 @@ const std::vector<Row> kRows = {
     {"HelpRedozarEzeHelp", {kPage}, false},
     {"AppleAbout", {"About"}, false},
     {"HelpHelpOnLine", {kPage}, true},
-    {"FileQuit", {"requestQuit"}, true},  // answered Yes
+    {"FileQuit", {"requestQuit"}, true},
     {"VoiceMenu", {"EditX"}, true},
     {"FilePatchView", {"PatchView"}, false},
     {"FileProgramBanks", {"TMAIN"}, true},
@@ -166,7 +166,6 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
     Program_Module::Cur_SBn = 2;
     Program_Module::Cur_SPr = 5;
     Program_Module::Cur_CPr = 17;
-    dialogs.answer(0);  // the quit item's question
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.item);
         calls.clear();
@@ -174,10 +173,8 @@ TEST_F(MenuCommands, EveryItemMakesItsRowsCallAndAnswersItsResult) {
         EXPECT_EQ(MenuHandlers::Dispatch(row.item, nullptr), row.result);
         EXPECT_EQ(calls, row.expected);
     }
-    // Only the quit item asks; nothing went out on the wire.
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].text, "Are you sure you want to exit?");
-    EXPECT_EQ(dialogs.asked()[0].style, AskStyle::Question);
+    // None asks (the quit request asks for itself); nothing went out on the wire.
+    EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_TRUE(midi.sent().empty());
 }
 

@@ -222,14 +222,11 @@ TEST_F(EditorMenuBar, EachHandlerReachesItsCommandOrWindowAndAnswersTrue) {
             EXPECT_TRUE(MenuHandlers::Dispatch(name, &window));
             EXPECT_EQ(calls, Lines{expected});
         }
-        // Quit answered No: asked, nothing more, still handled.
+        // Quit goes to the quit request, which asks for itself.
         calls.clear();
-        dialogs.answer(1);
-        EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", &window));
-        EXPECT_TRUE(calls.empty());
-        dialogs.answer(0);
         EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", &window));
         EXPECT_EQ(calls, Lines{"requestQuit"});
+        EXPECT_TRUE(dialogs.asked().empty());
     }
     // Separators and menus have none.
     for (const char* name : {"UntitledSeparator", "FileMenu", "UntitledMenu17"})

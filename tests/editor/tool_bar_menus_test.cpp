@@ -366,7 +366,7 @@ TEST_F(ToolBarMenus, EachTagDoesItsOneThing) {
     EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(ToolBarMenus, PageUpRowStepsToTheOtherLayerOrTheNextVoiceUntilTheEditorTakesIt) {
+TEST_F(ToolBarMenus, PageUpRowStepsToTheOtherLayerOrTheNextVoiceOnOnePanel) {
     const std::pair<int, std::string> steps[] = {
         {0, "Access 900 1"},    {200, "Access 900 0"},  {512, "Access 901 1"},
         {1024, "Access 901 3"}, {1280, "Access 901 0"}, {300, ""},
@@ -378,10 +378,6 @@ TEST_F(ToolBarMenus, PageUpRowStepsToTheOtherLayerOrTheNextVoiceUntilTheEditorTa
         TB::MBarAction("LY");
         EXPECT_EQ(calls, call.empty() ? std::vector<std::string>{} : std::vector<std::string>{call});
     }
-    TB::hooks.PageUp = [this] { calls.push_back("PageUp"); };
-    calls.clear();
-    TB::MBarAction("LY");
-    EXPECT_EQ(calls, std::vector<std::string>{"PageUp"});
 }
 
 TEST_F(ToolBarMenus, AClickPopsTheMenuUpBelowTheButtonAndRunsTheChosenRow) {

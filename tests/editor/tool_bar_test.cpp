@@ -10,6 +10,7 @@
 
 #include "app/app_menu_handlers.h"
 #include "editor/editx.h"
+#include "editor/tool_bar_menus.h"
 #include "midi/midi_module.h"
 #include "params/declarations.h"
 #include "params/program_module.h"
@@ -147,6 +148,40 @@ TEST_F(ToolBarCore, KeysNavigateOrPlayByModeArrangementLayerAndScrollValue) {
         EXPECT_EQ(TB::state.SeeMoreValue, r.valueAfter);
         EXPECT_EQ(Declarations::Panel_Mode, r.panelModeAfter);
         EXPECT_EQ(TB::state.TBarArrPicture, r.arrowAfter);
+    }
+}
+
+// The toolbar menu's "Toggle Layers / Voices -> Page Up-Dn Key" row does
+// what the Page Up key does: scroll stacked panels, else step.
+TEST_F(ToolBarCore, ThePageUpMenuRowScrollsStackedPanelsAsThePageUpKeyDoes) {
+    struct Row {
+        int mode;
+        bool stacked;
+        int layer, value;
+        std::vector<std::string> calls;
+        int valueAfter;
+    };
+    const int P = Program_Module::kProgramMode;
+    const int C = Program_Module::kComboMode;
+    const Row rows[] = {
+        {P, true, 0, 3, {}, 2},
+        {C, true, 512, 5, {}, 4},
+        {P, true, 0, 0, {}, 0},
+        {P, false, 200, 3, {"900(0,0)"}, 3},
+        {C, false, 1280, 0, {"901(0,0)"}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.mode) + " " + std::to_string(r.layer));
+        TB::reset();
+        calls.clear();
+        PM::Doviz_Mode = r.mode;
+        PM::Layer_ID = r.layer;
+        program.H_O_R = r.mode == P && r.stacked;
+        combo.H_O_R = r.mode == C && r.stacked;
+        TB::state.SeeMoreValue = r.value;
+        TB::MBarAction("LY");
+        EXPECT_EQ(calls, r.calls);
+        EXPECT_EQ(TB::state.SeeMoreValue, r.valueAfter);
     }
 }
 

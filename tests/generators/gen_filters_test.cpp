@@ -309,10 +309,10 @@ protected:
     std::unique_ptr<GenFilters> model;
 };
 
-TEST_F(GenFiltersEditBuffer, AddToLibHandsTheEditBufferOfThePanelsKind) {
+TEST_F(GenFiltersEditBuffer, AddToLibOpensTheDialogOfThePanelsKindOnACopyOfItsEditBuffer) {
     std::vector<std::string> handed;
-    AddToWin::links.AddToLib_P = [&](const T4_Program& p) { handed.push_back("P " + p.NameTrim()); };
-    AddToWin::links.AddToLib_C = [&](const T4_Combo& c) { handed.push_back("C " + c.NameTrim()); };
+    AddToWin::P.show = [&] { handed.push_back("P " + AddToWin::P.ATL.NameTrim()); };
+    AddToWin::C.show = [&] { handed.push_back("C " + AddToWin::C.ATL.NameTrim()); };
     Declaration_Module::T4_PRGE[2].SetData(test::counting(400, 1));
     Declaration_Module::T4_PRGE[2].SetName("Part Three");
     Declaration_Module::T4_CMBE.SetData(test::counting(1024, 1));

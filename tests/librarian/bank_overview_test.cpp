@@ -23,25 +23,24 @@ protected:
     void SetUp() override {
         test::EditorTest::SetUp();
         instrument->silent = true;
-        P_BANK::hooks.ShowMe = [this] { shown.push_back("P_BANK"); };
-        C_BANK::hooks.ShowMe = [this] { shown.push_back("C_BANK"); };
     }
     std::vector<Bytes> heard() const {
         std::vector<Bytes> out;
         for (const auto& m : test::sentMessages(midi)) out.push_back(m.bytes);
         return out;
     }
-    // The shown windows, the phantom windows' show notices included.
+    // The windows shown, by their show notices.
     std::vector<std::string> windows() const {
-        std::vector<std::string> out = shown;
+        std::vector<std::string> out;
         for (const auto& n : noticesOf(Windows::kTopic)) {
             if (n.text != Windows::kShow) continue;
+            if (n.index == static_cast<int>(Windows::Id::P_BANK)) out.push_back("P_BANK");
+            if (n.index == static_cast<int>(Windows::Id::C_BANK)) out.push_back("C_BANK");
             if (n.index == static_cast<int>(Windows::Id::Phan_PRG)) out.push_back("Phan_PRG");
             if (n.index == static_cast<int>(Windows::Id::Phan_CMB)) out.push_back("Phan_CMB");
         }
         return out;
     }
-    std::vector<std::string> shown;
 };
 
 TEST_F(BankOverviewButtons, ModeButtonsSwitchTheModeAndTellTheInstrumentMultiAfterItsMessage) {
@@ -92,11 +91,9 @@ TEST_F(BankOverviewButtons, LibrarianAndPhantomOpenTheWindowOfTheModeAndNothingI
     for (const auto& r : rows) {
         SCOPED_TRACE(r.mode);
         PM::Doviz_Mode = r.mode;
-        shown.clear();
         notices.clear();
         TMAIN::ButtLIB_Click();
         EXPECT_EQ(windows(), r.librarian);
-        shown.clear();
         notices.clear();
         TMAIN::ButtPH_Click();
         EXPECT_EQ(windows(), r.phantom);

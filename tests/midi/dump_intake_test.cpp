@@ -215,8 +215,8 @@ TEST_F(DumpIntake, AllDataGoesFromBankDToTheCombosAndClosesAfterCombo127) {
 TEST_F(DumpIntake, ASilentInstrumentIsAskedForAgainOnOk) {
     instrument->silent = true;
     startReception(1, VUV_MIDI_Module::kRequestProgram, 0, 4);
-    dialogs.answer(0);  // OK: request again
-    dialogs.answer(1);  // Cancel
+    dialogs.answer(1);  // OK: request again
+    dialogs.answer(0);  // Cancel
     clock.advance(5000);
     int requests = 0;
     for (const auto& m : instrument->received()) requests += m == Bytes{0xF0, 0x01, 0x26, 0x05, 0x00, 0x04, 0xF7};

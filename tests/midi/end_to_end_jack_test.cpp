@@ -579,7 +579,7 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     rejoin();
 
     // Receive bank B: one request at a time, the next when a dump lands.
-    dialogs.answer(1);  // "request again?": Cancel
+    dialogs.answer(0);  // "request again?": Cancel
     MIDI_Module::Receive_TYPE = 2;
     M_REC::Show();
     M_REC::StartCom_Action();

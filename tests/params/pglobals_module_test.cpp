@@ -31,6 +31,7 @@ public:
     void setLabel(int slot, const std::string& text) override { log.push_back("label " + n(slot) + " " + text); }
     void setPopUpRow(int slot, int row) override { log.push_back("row " + n(slot) + " " + n(row)); }
     void setCheckBox(int slot, bool ticked) override { log.push_back("box " + n(slot) + " " + n(ticked)); }
+    bool checkBox(int) const override { return false; }
     bool has(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
     std::vector<std::string> log;
 

@@ -76,6 +76,7 @@ void resetIntakeState() {
     MapModule::reset();
     renwin::reset();
     renEV::reset();
+    AddToWin::reset();
     resetLibrarianWindows();
     QSnapShots::reset();
     write_p::reset();

@@ -1,7 +1,8 @@
 // Developer tool: saves pictures of the question box, the status window, the
 // transparency pop-up, the About box, the split-key picker, the on-screen
-// piano and the step editor as PNG files, for review by eye. The About box and
-// the keyboards need the resources folder when one is given.
+// piano, the step editor, the global settings and the add-to-library dialogs
+// as PNG files, for review by eye. The About box and the keyboards need the
+// resources folder when one is given.
 //   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER [RESOURCES]
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,10 @@
 #include "base/services.h"
 #include "base/virtual_scheduler.h"
 #include "editor/ui/about.h"
+#include "generators/add_to_win.h"
+#include "generators/ui/add_to_win_dialog.h"
+#include "params/pglobals_module.h"
+#include "params/ui/glb_window.h"
 #include "performance/ui/grand_piano_cl.h"
 #include "performance/ui/grand_piano_class.h"
 #include "sequencer/ui/seq_edit_window.h"
@@ -76,6 +81,35 @@ int main(int argc, char** argv) {
         vx::SeqEdit::ShowSE(200, 1);
         saved &= vx::SeqEdit::current()->grab().save(folder.filePath("seq_edit.png"));
         delete vx::SeqEdit::current();
+    }
+    {
+        vx::PGlobals_Module::MAIN_PAR[0] = 17;  // a few settings, as after a dump
+        vx::PGlobals_Module::MAIN_PAR[2] = 1;
+        vx::PGlobals_Module::MAIN_PAR[10] = vx::PGlobals_Module::MAIN_PAR[11] = 1;
+        vx::PGlobals_Module::MAIN_PAR[32] = 20;
+        saved &= vx::GlbWindow::Glb()->grab().save(folder.filePath("global_settings.png"));
+        delete vx::GlbWindow::current();
+    }
+    {
+        vx::AddToWinDialog::install();
+        vx::T4_Program program;
+        program.SetData(vx::Bytes(400, 0));
+        program.SetName("  Warm Pad");
+        (*program.Data)[117] = 4;
+        vx::AddToWin::P.AddToLib(program);
+        saved &= vx::AddToWinDialog::existing(vx::AddToWinDialog::Kind::Program)
+                     ->grab()
+                     .save(folder.filePath("add_to_win_p.png"));
+        vx::T4_Combo combo;
+        combo.SetData(vx::Bytes(1024, 0));
+        combo.SetName("Big Stack");
+        (*combo.Data)[629] = 24;
+        vx::AddToWin::C.AddToLib(combo);
+        saved &= vx::AddToWinDialog::existing(vx::AddToWinDialog::Kind::Combo)
+                     ->grab()
+                     .save(folder.filePath("add_to_win_c.png"));
+        delete vx::AddToWinDialog::existing(vx::AddToWinDialog::Kind::Program);
+        delete vx::AddToWinDialog::existing(vx::AddToWinDialog::Kind::Combo);
     }
     vx::services() = vx::Services{};
     if (!saved) std::fprintf(stderr, "grab_small_windows: could not write to %s\n", argv[1]);

@@ -160,8 +160,8 @@ TEST_F(BankReception, AnUnansweredRequestIsAskedAboutAndOkRepeatsItExactly) {
     // Request 6 asks for program 5; it and its first repeat get no answer.
     instrument->faults.drop = {6, 7};
     std::vector<std::int64_t> asked;
-    answerAt(asked, 0);  // OK
-    answerAt(asked, 1);  // Cancel
+    answerAt(asked, 1);  // OK
+    answerAt(asked, 2);  // NO
     open(403, 0);
     clock.advance(5 * (instrument->replyDelayMs + M_REC::kIntervalMs));
     const std::int64_t sentFifth = requests().back().ms;
@@ -171,7 +171,11 @@ TEST_F(BankReception, AnUnansweredRequestIsAskedAboutAndOkRepeatsItExactly) {
     EXPECT_EQ(asked[0], sentFifth + M_REC::kNoReplyMs);
     EXPECT_EQ(asked[1], asked[0] + M_REC::kNoReplyMs);
     EXPECT_EQ(countOf(programRequest(0, 5)), 2);
-    for (const auto& a : dialogs.asked()) EXPECT_EQ(a.text, M_REC::kNoReplyQuestion);
+    for (const auto& a : dialogs.asked()) {
+        EXPECT_EQ(a.text, M_REC::kNoReplyQuestion);
+        EXPECT_EQ(a.style, AskStyle::ThreeAnswers);
+        EXPECT_EQ(a.options, (std::vector<std::string>{"&Cancel", "&OK", "&NO"}));
+    }
     // Declined: halted with the window open and nothing running.
     EXPECT_EQ(M_REC::state, M_REC::State::Halted);
     EXPECT_TRUE(M_REC::isOpen());
@@ -188,7 +192,7 @@ TEST_F(BankReception, AnUnansweredRequestIsAskedAboutAndOkRepeatsItExactly) {
 TEST_F(BankReception, ACutReplyDoesNotCountAndTheRepeatIsStoredWhole) {
     instrument->faults.cutAfter = {{6, 200}};
     std::vector<std::int64_t> asked;
-    answerAt(asked, 0);
+    answerAt(asked, 1);  // OK
     open(403, 1);
     clock.advance(5 * (instrument->replyDelayMs + M_REC::kIntervalMs));
     const std::int64_t sentFifth = requests().back().ms;
@@ -204,7 +208,7 @@ TEST_F(BankReception, ACutReplyDoesNotCountAndTheRepeatIsStoredWhole) {
 TEST_F(BankReception, TheFirstRequestIsWatchedToo) {
     instrument->faults.drop = {1};
     std::vector<std::int64_t> asked;
-    answerAt(asked, 1);
+    answerAt(asked, 0);  // Cancel
     open(401);
     clock.advance(2000);
     EXPECT_EQ(asked, std::vector<std::int64_t>{M_REC::kNoReplyMs});
@@ -254,7 +258,7 @@ TEST_F(BankReception, DumpsOtherThanTheAwaitedRecordAreStoredButDoNotSteer) {
 
 TEST_F(BankReception, ARecordArrivingWhileTheQuestionIsOpenVoidsTheAnswer) {
     instrument->faults.delayMs = {{6, 5000}};
-    dialogs.answer(0);  // OK, but the record is already in
+    dialogs.answer(1);  // OK, but the record is already in
     dialogs.whileOpen([this] { instrument->send(instrument->programDump(0, 5)); });
     open(403, 0);
     clock.advance(5 * (instrument->replyDelayMs + M_REC::kIntervalMs) + M_REC::kNoReplyMs);

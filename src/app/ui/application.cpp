@@ -31,6 +31,7 @@
 #include "files/ui/os_update_windows.h"
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
+#include "generators/ui/add_to_win_dialog.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
@@ -38,6 +39,7 @@
 #include "midi/midi_osx_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/ui/midi_io_window.h"
+#include "params/ui/glb_window.h"
 #include "performance/ui/key_tracker.h"
 #include "performance/ui/mouse_pad_window.h"
 #include "performance/ui/vmixer_window.h"
@@ -138,6 +140,7 @@ EditorSession::EditorSession() {
     });
     SplitW::installHook();
     RenameDialog::install();
+    AddToWinDialog::install();
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
     showWriteSpooler_ = WriteSpoolerWindow::listenForShow();
     showBankSend_ = BankSendWindow::listenForShow();
@@ -153,6 +156,7 @@ EditorSession::EditorSession() {
     showImport_ = ImportDialog::listenForShow();
     showMousePad_ = MousePadWindow::listenForShow();
     showMixer_ = VMixerWindow::listenForShow();
+    showGlobals_ = GlbWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -181,6 +185,9 @@ EditorSession::~EditorSession() {
     delete VPiano::current();
     delete MousePadWindow::current();
     delete VMixerWindow::current();
+    delete GlbWindow::current();
+    delete AddToWinDialog::existing(AddToWinDialog::Kind::Program);
+    delete AddToWinDialog::existing(AddToWinDialog::Kind::Combo);
     delete ImportDialog::current();
     SplitPick::hooks = {};
     showPlayerStatus_.reset();

@@ -71,7 +71,8 @@ int QtDialogs::ask(const std::string& text, const std::vector<std::string>& butt
     std::vector<QPushButton*> made;
     for (auto& b : buttons) made.push_back(box.addButton(QString::fromStdString(b), QMessageBox::ActionRole));
     // A question's first answer is the one Return gives.
-    if (style == AskStyle::Question && !made.empty()) box.setDefaultButton(made.front());
+    const bool firstIsDefault = style == AskStyle::Question || style == AskStyle::PlainWithDefault;
+    if (firstIsDefault && !made.empty()) box.setDefaultButton(made.front());
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return static_cast<int>(i);
@@ -117,6 +118,9 @@ std::optional<std::int64_t> QtDialogs::popupItems(const std::vector<MenuItem>& i
     return chosen->data().value<qint64>();
 }
 
-void QtDialogs::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+void QtDialogs::openUrl(const std::string& url) {
+    // Without a browser the system only writes a line on the terminal.
+    if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(url)))) message(std::string(kNoBrowser) + "\n" + url);
+}
 
 }  // namespace vx

@@ -9,6 +9,9 @@ namespace vx {
 // editor's own question box.
 class QtDialogs : public DialogService {
 public:
+    // Told, with the address, when no web browser opens a page.
+    static constexpr const char* kNoBrowser = "No web browser could open the page:";
+
     void message(const std::string& text) override;
     int ask(const std::string& text, const std::vector<std::string>& buttons,
             AskStyle style = AskStyle::Plain) override;

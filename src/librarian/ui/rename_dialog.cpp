@@ -12,6 +12,7 @@
 #include "librarian/pop_menus.h"
 #include "librarian/ren_ev.h"
 #include "librarian/renwin.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_button.h"
 #include "widgets/ui/placed_label.h"
 
@@ -25,10 +26,8 @@ QPointer<RenameDialog> renwinWindow;
 QPointer<EditRenameDialog> renEVWindow;
 RenameDialog::ModalShow modalShow;
 
-QString shown(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
-
-// One byte per character; characters outside Latin-1 become "?".
-std::string typed(const QLineEdit* field) { return field->text().toLatin1().toStdString(); }
+using NameBytes::shown;
+using NameBytes::typed;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place, bool bold = false) {
     return placedLabel(parent, name, text, place, kTextPixels, bold, parent->palette().color(QPalette::WindowText),

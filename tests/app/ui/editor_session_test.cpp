@@ -185,13 +185,13 @@ TEST_F(Session, TheMidiSetupItemReachesTheSetupWindowThroughTheRegistry) {
     EXPECT_TRUE(MidiIoWindow::current()->isVisible());
 }
 
-TEST_F(Session, QuitAnsweredYesTwiceQuitsAndSavesOnce) {
+TEST_F(Session, QuitAskedOnceAndAnsweredYesQuitsAndSavesOnce) {
     start();
-    dialogs.answer(0);
     dialogs.answer(0);
     EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", &session->window()));
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(dialogs.asked().size(), 2u);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "Are you sure you want to exit?");
     EXPECT_TRUE(fs::exists(file(VUV_FileL_Module::kAllDataFile)));
     fs::remove(file(VUV_FileL_Module::kAllDataFile));
     App::requestQuit();  // the application's own close afterwards
@@ -205,18 +205,14 @@ TEST_F(Session, TheVoiceItemBringsBackTheEditorByTheRegistry) {
     EXPECT_TRUE(session->window().isVisible());
 }
 
-TEST_F(Session, TheQuitItemAnsweredNoAtEitherQuestionWritesNothingAndRunsOn) {
+TEST_F(Session, TheQuitItemAnsweredNoWritesNothingAndRunsOn) {
     start();
-    struct Case {
-        std::vector<int> answers;  // 0 Yes, 1 No
-        std::size_t asked;
-    };
-    for (const Case& c : {Case{{1}, 1}, Case{{0, 1}, 2}}) {
-        SCOPED_TRACE(c.asked);
+    for (int round : {1, 2}) {
+        SCOPED_TRACE(round);
         dialogs.clear();
-        for (int a : c.answers) dialogs.answer(a);
+        dialogs.answer(1);  // No
         EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", &session->window()));
-        ASSERT_EQ(dialogs.asked().size(), c.asked);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
         EXPECT_EQ(dialogs.asked().front().text, "Are you sure you want to exit?");
         EXPECT_EQ(quits, 0);
         EXPECT_FALSE(Additions_Module::QUITED);
@@ -228,7 +224,7 @@ TEST_F(Session, CtrlLOnTheEditorOpensTheProgramLibrarianWindow) {
     start();
     MainWindow& editor = session->window();
     editor.activateWindow();
-    if (!QTest::qWaitForWindowActive(&editor)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor)) << "the offscreen platform activates a shown window";
     QTest::keyClick(&editor, Qt::Key_L, Qt::ControlModifier);
     ProgramLibrarianWindow* librarian = P_BANK::existing();
     ASSERT_NE(librarian, nullptr) << "the real window, not a stand-in";

@@ -84,7 +84,7 @@ TEST_F(MenuActions, TheFirstItemOfTheBarKeepsARepeatedShortcut) {
     MenuHandlers::AddApplicationHandler("FilePatchView", [&] { return ++secondFired, true; });
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the offscreen platform activates a shown window";
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(firstFired, 1);
     EXPECT_EQ(secondFired, 0);

@@ -34,18 +34,18 @@ protected:
 
 TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     // Hiding or closing a window never shown does nothing.
-    Windows::hide(Id::Glb);
+    Windows::hide(Id::SndGen_P);
     Windows::close(Id::SndGen_C);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::Glb), nullptr);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_P), nullptr);
     EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_C), nullptr);
 
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
-        // The librarian, phantom bank, keyboard, X-Y pad and mixer windows are
-        // real: no placeholder stands in for them.
+        // The librarian, phantom bank, keyboard, X-Y pad, mixer and global
+        // settings windows are real: no placeholder stands in for them.
         if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano ||
-            id == Id::MousePad || id == Id::VMixer) {
+            id == Id::MousePad || id == Id::VMixer || id == Id::Glb) {
             EXPECT_EQ(w, nullptr);
             continue;
         }
@@ -53,11 +53,11 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->windowTitle().toStdString(), Windows::title(id));
     }
-    QWidget* settings = PlaceholderWindows::existing(Id::Glb);
-    Windows::hide(Id::Glb);
+    QWidget* settings = PlaceholderWindows::existing(Id::SndGen_P);
+    Windows::hide(Id::SndGen_P);
     EXPECT_FALSE(settings->isVisible());
-    Windows::show(Id::Glb);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::Glb), settings);
+    Windows::show(Id::SndGen_P);
+    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_P), settings);
     EXPECT_TRUE(settings->isVisible());
 }
 

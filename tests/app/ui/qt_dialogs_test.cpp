@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -104,30 +105,64 @@ TEST_F(RealPopupMenus, FlatMenuEntriesShowNamesAsStoredAmpersandsAndLatin1BytesI
     EXPECT_EQ(shown, (QStringList{"R&B Pad", QString::fromUtf8("\u00E9t\u00E9 lead"), "&&"}));
 }
 
-// Presses Return on the modal box once it is up, and keeps the icon it showed.
-void pressReturnOnTheBox(std::shared_ptr<QMessageBox::Icon> icon, int tries = 300) {
-    QTimer::singleShot(10, [icon, tries] {
+// What the modal box showed when Return was pressed on it.
+struct BoxSeen {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString defaultButton;
+    QString text;
+};
+
+// Presses Return on the modal box once it is up, and keeps what it showed.
+void pressReturnOnTheBox(std::shared_ptr<BoxSeen> seen, int tries = 300) {
+    QTimer::singleShot(10, [seen, tries] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            if (tries > 0) pressReturnOnTheBox(icon, tries - 1);
+            if (tries > 0) pressReturnOnTheBox(seen, tries - 1);
             return;
         }
-        *icon = box->icon();
+        seen->icon = box->icon();
+        seen->text = box->text();
+        if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
 }
 
-TEST(QtQuestion, ReturnChoosesTheFirstButtonOfAQuestionShownWithTheQuestionIcon) {
+int askPressingReturn(const std::vector<std::string>& buttons, AskStyle style, std::shared_ptr<BoxSeen> seen) {
     test::ensureQtApplication();
     QtDialogs dialogs;
-    auto icon = std::make_shared<QMessageBox::Icon>(QMessageBox::NoIcon);
-    pressReturnOnTheBox(icon);
+    pressReturnOnTheBox(seen);
     // Whatever happens, no box outlives a few seconds.
     QTimer::singleShot(5000, [] {
         if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
     });
-    EXPECT_EQ(dialogs.ask("Sort these?", {"Yes", "No", "Cancel"}, AskStyle::Question), 0);
-    EXPECT_EQ(*icon, QMessageBox::Question);
+    return dialogs.ask("Sort these?", buttons, style);
+}
+
+TEST(QtQuestion, ReturnChoosesTheFirstButtonOfAQuestionShownWithTheQuestionIcon) {
+    auto seen = std::make_shared<BoxSeen>();
+    EXPECT_EQ(askPressingReturn({"Yes", "No", "Cancel"}, AskStyle::Question, seen), 0);
+    EXPECT_EQ(seen->icon, QMessageBox::Question);
+}
+
+TEST(QtQuestion, APlainBoxWithADefaultHasNoIconAndReturnChoosesItsFirstButton) {
+    auto seen = std::make_shared<BoxSeen>();
+    EXPECT_EQ(askPressingReturn({"Keep On", "Switch Off"}, AskStyle::PlainWithDefault, seen), 0);
+    EXPECT_EQ(seen->icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen->defaultButton, "Keep On");
+}
+
+// The offscreen platform has no browser: the page is named in a message
+// instead of a line on the terminal.
+TEST(QtQuestion, APageNoBrowserOpensIsToldInAMessage) {
+    test::ensureQtApplication();
+    QtDialogs dialogs;
+    auto seen = std::make_shared<BoxSeen>();
+    pressReturnOnTheBox(seen);
+    QTimer::singleShot(5000, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
+    });
+    dialogs.openUrl("https://vexaloom.org/support");
+    EXPECT_EQ(seen->text, QString(QtDialogs::kNoBrowser) + "\nhttps://vexaloom.org/support");
 }
 
 }  // namespace

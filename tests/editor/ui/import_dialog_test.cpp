@@ -1,6 +1,6 @@
 // The import dialog offscreen, with real records on the loopback: its opening
-// state, the combo bank, the list colours, keys going to the note player
-// (Escape too), and OK, Cancel and the close box.
+// state, the combo bank, the list colours, keys going to the note player,
+// and OK, Return, Cancel, Escape and the close box.
 #include "editor/ui/import_dialog.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +169,7 @@ TEST_F(ImportDialogWindow, ListCellsShowTheGridColours) {
     EXPECT_GT(test::countOf(combos, 0x00FFFF, combo), 0);
 }
 
-TEST_F(ImportDialogWindow, KeysGoToTheNotePlayerAndEscapeNeitherClosesNorRestores) {
+TEST_F(ImportDialogWindow, KeysGoToTheNotePlayerButReturnAndEscape) {
     std::vector<std::string> played;
     Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
         played.push_back(key);
@@ -188,7 +188,6 @@ TEST_F(ImportDialogWindow, KeysGoToTheNotePlayerAndEscapeNeitherClosesNorRestore
     const Row rows[] = {
         {"a note key", Qt::Key_Z, "z", true},
         {"a key the player does not use", Qt::Key_Q, "q", false},
-        {"Escape", Qt::Key_Escape, "\x1b", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -219,6 +218,7 @@ TEST_F(ImportDialogWindow, OkAndTheCloseBoxKeepTheImportAndCancelRestoresAndSend
         {"the close box", [](ImportDialog* d) { d->close(); }, false},
         {"Return", [](ImportDialog* d) { QTest::keyClick(d, Qt::Key_Return); }, false},
         {"Cancel", [](ImportDialog* d) { d->Cancel()->click(); }, true},
+        {"Escape", [](ImportDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

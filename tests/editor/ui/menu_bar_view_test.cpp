@@ -119,26 +119,28 @@ TEST_F(EditorBarView, KeysOnTheActiveEditorReachTheirHandlers) {
     installMenu_Edit_X(window.menuBar(), &window);
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the offscreen platform activates a shown window";
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
         Lines expected;
     };
     const std::vector<Case> cases{
-        {Qt::Key_0, Qt::ControlModifier, {"304"}},      {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, {"881"}},
-        {Qt::Key_C, Qt::AltModifier, {"SwitchPanels"}}, {Qt::Key_X, Qt::ControlModifier, {"VMixer"}},
-        {Qt::Key_M, Qt::ControlModifier, {"502"}},      {Qt::Key_Apostrophe, Qt::ControlModifier, {"PrefWin"}},
-        {Qt::Key_Q, Qt::ControlModifier, {}},  // answered No
+        {Qt::Key_0, Qt::ControlModifier, {"304"}},
+        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, {"881"}},
+        {Qt::Key_C, Qt::AltModifier, {"SwitchPanels"}},
+        {Qt::Key_X, Qt::ControlModifier, {"VMixer"}},
+        {Qt::Key_M, Qt::ControlModifier, {"502"}},
+        {Qt::Key_Apostrophe, Qt::ControlModifier, {"PrefWin"}},
+        {Qt::Key_Q, Qt::ControlModifier, {"requestQuit"}},  // which asks for itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         calls.clear();
-        if (c.key == Qt::Key_Q) dialogs.answer(1);
         QTest::keyClick(&window, c.key, c.mods);
         EXPECT_EQ(calls, c.expected);
     }
-    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked().empty());
     MenuHandlers::RemoveWindowHandlers(&window);
 }
 
@@ -167,7 +169,7 @@ TEST_F(EditorBarView, AnItemWithNoHandlerAnywhereIsDisabledAndItsShortcutDoesNot
     MenuHandlers::AddApplicationHandler("Orphan", [&] { return ++orphan, true; });
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the offscreen platform activates a shown window";
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(orphan, 0);
     QMenu* menu = window.menuBar()->findChild<QMenu*>("TestMenu");

@@ -191,7 +191,7 @@ TEST_F(OverviewWindow, CloseButtonFileCloseAndCtrlWHideItInTheSameStateOnlyTheQu
     for (const auto& [how, close] : closes) {
         SCOPED_TRACE(how);
         w->ShowMe();
-        if (!QTest::qWaitForWindowActive(w)) GTEST_SKIP() << "no active window on this platform";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the offscreen platform activates a shown window";
         w->PRX()->PgGrid(2)->selectRows({9});
         notices.clear();
         close();
@@ -359,7 +359,7 @@ TEST_F(OverviewWindow, OnlyTheInstalledBarAnswersKeysAndCtrlWClosesWithoutWritin
         SCOPED_TRACE(testing::Message() << r.mode << " " << QKeySequence(r.key | r.mods).toString().toStdString());
         Module_Conf::Switch_Mode(r.mode, false);
         w->ShowMe();
-        if (!QTest::qWaitForWindowActive(w)) GTEST_SKIP() << "no active window on this platform";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the offscreen platform activates a shown window";
         calls.clear();
         QTest::keyClick(w, r.key, r.mods);
         EXPECT_EQ(calls, r.expected);
@@ -377,7 +377,7 @@ TEST_F(OverviewWindow, AModeSwitchWhileAMenuIsOpenClosesItAndPutsTheOtherBarOn) 
     BankOverviewWindow* w = BankOverviewWindow::TMAIN();
     Module_Conf::Switch_Mode(PM::kProgramMode, false);
     w->ShowMe();
-    if (!QTest::qWaitForWindowActive(w)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the offscreen platform activates a shown window";
     QMenu* program = menusOn(w).at(3);
     w->menuBar()->setActiveAction(program->menuAction());
     QMenu* receive = w->menuBar()->findChild<QMenu*>("ProgramReceiveBank");

@@ -362,7 +362,7 @@ TYPED_TEST(LibrarianMenu, KeysReachTheBankAndTheLibraryCopies) {
     using Side = TypeParam;
     typename Side::Window* w = this->ready();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the offscreen platform activates a shown window";
     w->LibGrid()->grid().list().selectRows({0, 2});
     w->PrgGrid()->grid().list().selectRows({4});
     QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
@@ -462,7 +462,7 @@ TYPED_TEST(LibrarianMenu, TheRenameFieldKeepsItsOwnCopyKeyWhileTheLibrarysStillR
     using Side = TypeParam;
     typename Side::Window* w = this->ready();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the offscreen platform activates a shown window";
     QLineEdit* field = w->CatText();
     field->move(10, 10);
     field->show();

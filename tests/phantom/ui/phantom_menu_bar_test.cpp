@@ -100,7 +100,7 @@ TEST_F(PhantomBarView, TheFactoryViewsHiddenItemsIgnoreTheirKeysAndCtrlWOnlyClos
         PhantomMenus::ShowView(false, r.active);
         w.show();
         w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w)) GTEST_SKIP() << "no active window on this platform";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << "the offscreen platform activates a shown window";
         calls.clear();
         QTest::keyClick(&w, r.key, Qt::ControlModifier);
         EXPECT_EQ(calls, r.expected);

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 
 #include "editor/editx.h"
 #include "editor/ui/main_window.h"
@@ -161,10 +162,20 @@ TEST_F(ToolbarLamp, ShowsOffLineAfterARequestToASilentInstrument) {
 }
 
 TEST_F(ToolbarLamp, TheTimerOutlivingTheWindowReachesNoLamp) {
+    int calls = 0;
+    const auto status = EditX::hooks.STAT_OnLine_Status;
+    EditX::hooks.STAT_OnLine_Status = [&] { ++calls, status(); };
+    const QPointer<OnLineClass> gone = lamp;
     VUV_MIDI_Module::Dump_Request(6, 0, 0);
     window.reset();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_NE(EditX::TimerONLINE, 0u) << "the test runs on without the window";
     after(500);
-    SUCCEED();
+    // The timer fired into the window's hook, which found no lamp (under the
+    // sanitizer a lamp reached after its end would stop the test here).
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(EditX::TimerONLINE, 0u);
+    EXPECT_TRUE(on_line_module::ON_LINE) << "the model keeps the instrument's answer";
 }
 
 }  // namespace

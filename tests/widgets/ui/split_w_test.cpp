@@ -163,7 +163,7 @@ TEST_F(SplitPicker, TheKeyboardReportsOnlyKeysZeroToOneHundredTwentySeven) {
 TEST_F(SplitPicker, ActivatingTheMainEditorWindowClosesItAndTheNextRequestMakesAFreshOne) {
     MainWindow window;
     window.show();
-    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the offscreen platform activates a shown window";
     const QRect g = window.geometry();
     const EditX::Place place = EditX::Bounds();
     EXPECT_EQ(place.Left, g.left());

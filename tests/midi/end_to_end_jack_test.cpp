@@ -53,6 +53,7 @@
 #include "support/intake_fixture.h"
 #include "support/jack_skip.h"
 #include "support/jack_spinners.h"
+#include "support/jack_xrun_watch.h"
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
@@ -69,6 +70,7 @@ namespace {
 
 using test::InstrumentCore;
 using test::InstrumentProcess;
+using test::XrunWatch;
 using VUV_MIDI_Module::Dump_Request;
 using Clock = std::chrono::steady_clock;
 
@@ -178,6 +180,15 @@ protected:
         }
         ASSERT_TRUE(MIDI_OSX_Module::clientCreated) << backend.lastError();
         ASSERT_EQ(backend.apiName(), "jack");
+        // A port registered a moment ago shows in JACK's lists only once the
+        // server has run a cycle since, later on a busy machine: the ports are
+        // listed again, as the setup window does, for up to 5 s.
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while ((MIDI_Module::MIDI_IN_NUMBER < 0 || MIDI_Module::MIDI_OUT_NUMBER < 0) && Clock::now() < deadline) {
+            std::printf("the instrument's ports are not listed yet (a busy JACK server); listing them again\n");
+            clock.runFor(100);
+            rejoin();
+        }
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
@@ -294,39 +305,6 @@ std::vector<Bytes> programBank() {
         bank.push_back(ZZZZZ::Format_Doviz_Program(test::withBlock<T4_Program>(test::counting(400, n * 7)), 2, n));
     return bank;
 }
-
-// Counts the cycles the JACK server reports late (xruns) while it lives. A
-// late cycle drops that period's MIDI whatever the sender does: the count
-// tells a loss on an overloaded machine from a fault of the pacing.
-class XrunWatch {
-public:
-    XrunWatch() {
-        jack_status_t status{};
-        client_ = jack_client_open("vexaloom-xrun-watch", JackNoStartServer, &status);
-        if (!client_) return;
-        jack_set_xrun_callback(
-            client_,
-            [](void* count) {
-                static_cast<std::atomic<int>*>(count)->fetch_add(1);
-                return 0;
-            },
-            &count_);
-        if (jack_activate(client_) != 0) {
-            jack_client_close(client_);
-            client_ = nullptr;
-        }
-    }
-    ~XrunWatch() {
-        if (client_) jack_client_close(client_);
-    }
-    XrunWatch(const XrunWatch&) = delete;
-    XrunWatch& operator=(const XrunWatch&) = delete;
-    int count() const { return count_.load(); }
-
-private:
-    jack_client_t* client_ = nullptr;
-    std::atomic<int> count_{0};
-};
 
 struct BankRate {
     double seconds = 0;

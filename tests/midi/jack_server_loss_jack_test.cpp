@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -28,6 +29,7 @@
 #include "support/intake_fixture.h"
 #include "support/jack_server_process.h"
 #include "support/jack_skip.h"
+#include "support/jack_xrun_watch.h"
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
@@ -184,9 +186,6 @@ TEST_F(JackServerLoss, AMessageThatCannotLeaveIsRefusedNeverReportedAsSent) {
         m.back() = 0xF7;
         return m;
     };
-    // Larger than a JACK MIDI port carries at once: RtMidi would drop it without a word.
-    EXPECT_THROW(backend.send(sysex(largest + 1, 0x11)), std::runtime_error);
-    backend.send(sysex(largest, 0x22));
     auto arrived = [&](std::uint8_t fill, std::size_t size) {
         return clock.runUntil(
             [&] {
@@ -196,7 +195,31 @@ TEST_F(JackServerLoss, AMessageThatCannotLeaveIsRefusedNeverReportedAsSent) {
             },
             3000);
     };
-    EXPECT_TRUE(arrived(0x22, largest));
+    // Larger than a JACK MIDI port carries at once: RtMidi would drop it without a word.
+    EXPECT_THROW(backend.send(sysex(largest + 1, 0x11)), std::runtime_error);
+    // The largest one that fits leaves whole. A late JACK cycle drops its
+    // period's MIDI whatever the sender does, so a loss in a period the server
+    // reported late is the machine's: the message is sent again (twice at
+    // most, with a fill of its own), and the output says so. A loss with no
+    // late cycle fails at once.
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        const auto fill = static_cast<std::uint8_t>(0x21 + attempt);
+        test::XrunWatch xruns;
+        backend.send(sysex(largest, fill));
+        const bool whole = arrived(fill, largest);
+        const int late = xruns.count();
+        if (whole) break;
+        if (late == 0 || attempt == kTries) {
+            ADD_FAILURE() << "a message of " << largest << " bytes reported as sent never arrived; " << late
+                          << " JACK cycle(s) reported late meanwhile";
+            break;
+        }
+        std::printf(
+            "a message of %zu bytes was lost with %d JACK cycle(s) reported late (each drops its "
+            "period's MIDI); sending it again\n",
+            largest, late);
+    }
     EXPECT_FALSE(arrived(0x11, largest + 1));
 
     // A server that stands still takes nothing: once what it would take is

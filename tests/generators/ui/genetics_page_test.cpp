@@ -180,6 +180,45 @@ TEST_F(GeneticsPageTest, OnlyTheTopListTakesALiveProgramDrag) {
     }
 }
 
+// Opened as a musician would: selectors named, bank A in both parent lists,
+// a generate button breeding from the selected rows, the arrow keeping the
+// chosen offspring and "Clear" emptying the store.
+TEST_F(GeneticsPageTest, BreedsKeepsAndClearsFromItsButtons) {
+    for (long long b = 0; b < 2; ++b)
+        for (long long n = 0; n < 128; ++n) DM::bankProgram(b, n)->SetData(test::counting(400, 3));
+    QWidget host;
+    page->setParent(&host);
+    host.show();
+    EXPECT_EQ(page->BUT_M(0)->Caption(), "BANK A");
+    EXPECT_EQ(page->BUT_D(12)->Caption(), "From Kids");
+    EXPECT_EQ(page->ButGen(1)->Caption(), "Morph");
+    EXPECT_EQ(page->BUT_CT()->Caption(), "Clear");
+    EXPECT_EQ(page->Prg_M()->core().BANK.size(), 128u);
+    EXPECT_TRUE(page->AutoA()->isChecked());
+    EXPECT_FALSE(page->AButton()->isVisible());
+
+    emit page->BUT_D(1)->Changed();
+    EXPECT_EQ(page->Prg_D()->core().BANK[0], 1);
+    page->Prg_M()->core().list().selectRows({0});
+    page->Prg_D()->core().list().selectRows({127});
+    page->AutoA()->setChecked(false);
+    emit page->ButGen(0)->Changed();
+    EXPECT_EQ(page->List_Kids()->core().BANK.size(), 128u);
+    EXPECT_TRUE(page->AButton()->isVisible());
+    EXPECT_TRUE(page->List_Kids()->core().list().selectedRows().empty());
+
+    page->List_Kids()->core().list().selectRows({4});
+    page->List_Kids()->core().events.ACTION(4, 4);
+    EXPECT_EQ(page->genetics().kdrow, 4);
+    emit page->AButton()->Action();
+    EXPECT_EQ(DM::TOP_P_KidsCount, 1);
+    EXPECT_EQ(page->Top_List()->core().PROG, std::vector<long long>{0});
+    emit page->BUT_CT()->Changed();
+    EXPECT_EQ(DM::TOP_P_KidsCount, 0);
+    EXPECT_TRUE(page->Top_List()->core().PROG.empty());
+    page->setParent(nullptr);
+}
+
 // A parent list of 128 named rows and the offspring list's 20-pixel rows,
 // painted offscreen over a solid skin; the parent list's full repaint time is
 // printed, with no pass or fail on it.

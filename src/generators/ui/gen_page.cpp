@@ -326,6 +326,40 @@ SndMutCont_P::SndMutCont_P(QWidget* parent) : GenPage(kLayout, kWidth, kHeight, 
 
 SndMutCont_P::~SndMutCont_P() = default;
 
+void SndMutCont_P::ResizeMe(long long w, long long h) {
+    const auto pixels = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
+    resize(pixels(w), pixels(h));
+    if (h < 10) return;
+    const long long k = h - List_Kids()->y() - 20;
+    if (k < 10) return;
+    List_Kids()->resize(List_Kids()->width(), pixels(k));
+    Top_List()->resize(Top_List()->width(), pixels(k));
+    const long long f = h - GFT()->y() - 20;
+    if (f < 10) return;
+    GFT()->ResizeMe(f);
+}
+
+void SndMutCont_P::HideMe() {
+    setVisible(false);
+    resize(100, 100);
+    move(-200, y());
+}
+
+void SndMutCont_P::paintEvent(QPaintEvent*) {
+    atBoundary([&] {
+        QPainter g(this);
+        Parameter_Module::PaintBackground(g, width(), height());
+        g.setPen(QColor::fromRgb(MorpherCont_P::kCaption));
+        QFont font("Helvetical");
+        font.setPixelSize(11);
+        g.setFont(font);
+        const std::array<std::pair<QWidget*, const char*>, 4> headings{
+            {{Prg_M(), "Mommy"}, {Prg_D(), "Daddy"}, {List_Kids(), "The Kids"}, {Top_List(), "Top Offspring"}}};
+        for (const auto& [list, text] : headings) g.drawText(QPointF(list->x() + 8, list->y() - 5), text);
+        g.drawText(QPointF(AutoA()->x() + 23, AutoA()->y() + 12), "Auto Audition");
+    });
+}
+
 void SndMutCont_P::changed(const std::string& name, long long index) {
     if (name == "BUT_M")
         genetics_->Select(GenList::Mom, index);

@@ -120,6 +120,15 @@ public:
 
     GeneticsControl<T4_Program>& genetics() { return *genetics_; }
 
+    // Sizes the page in place and stretches the offspring and top lists and
+    // the filter panel down to the bottom; each step stops below 10 pixels.
+    void ResizeMe(long long width, long long height);
+    // Hidden, 100 x 100, parked out of view.
+    void HideMe();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void changed(const std::string& name, long long index);
 

@@ -26,8 +26,13 @@ namespace {
 
 using namespace vx;
 
-// Virtual services for the page (nothing reaches a port), and the state reset around it.
+// An offscreen application, virtual services for the page (nothing reaches a
+// port), the skin's resources, and the state reset around it.
 struct BenchServices {
+    int argc = 1;
+    char name[20] = "genetics_list_bench";
+    char* argv[2] = {name, nullptr};
+    QApplication app{(qputenv("QT_QPA_PLATFORM", "offscreen"), argc), argv};
     VirtualScheduler clock;
     LoopbackBackend midi;
     test::ScriptedDialogs dialogs;
@@ -37,6 +42,7 @@ struct BenchServices {
         installLinks();
         test::resetIntakeState();
         test::buildVirtualParameters();
+        setResourcesFolder(std::filesystem::path(VX_SOURCE_DIR) / "resources");
     }
     ~BenchServices() {
         test::restoreVirtualParameters();
@@ -46,13 +52,7 @@ struct BenchServices {
 };
 
 void parentListRows(benchmark::State& state) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "genetics_list_bench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
     BenchServices on;
-    setResourcesFolder(std::filesystem::path(VX_SOURCE_DIR) / "resources");
     for (long long n = 0; n < 128; ++n) {
         T4_Program* p = Declaration_Module::bankProgram(0, n);
         p->SetData(Bytes(400, 0x41));
@@ -70,13 +70,7 @@ BENCHMARK(parentListRows)->Unit(benchmark::kMillisecond);
 
 // A page with both parents chosen.
 void onPage(benchmark::State& state, const std::function<void(SndMutCont_P&)>& run) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "genetics_list_bench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
     BenchServices on;
-    setResourcesFolder(std::filesystem::path(VX_SOURCE_DIR) / "resources");
     for (auto& p : Declaration_Module::T4_PRGE) p.SetData(Bytes(400, 0));
     for (long long n = 0; n < 128; ++n) {
         Declaration_Module::bankProgram(0, n)->SetData(Bytes(400, static_cast<std::uint8_t>(n)));

@@ -2,30 +2,38 @@
 
 #include <cstddef>
 
+#include "base/services.h"
 #include "params/declaration_module.h"
 
 namespace vx::SndMutCont {
 namespace {
 
+// Until the keepers have stores of their own: the keeper row's 128 slots.
 template <class Record, std::size_t N>
-bool addTo(std::array<Record, N>& row, int& count, const Record& record) {
+bool addTo(std::array<Record, N>& row, int& count, const Record& record, int kind) {
     if (!record.Data || record.Data->size() != Record::kBlockSize) return true;
     if (count < 0 || static_cast<std::size_t>(count) >= N) return false;
     Record copy;
     copy.CopyFrom(record);
     row[static_cast<std::size_t>(count)] = std::move(copy);
     ++count;
+    notifier().notify(kTopTopic, kind, count, kKept);
     return true;
 }
 
 }  // namespace
 
 bool AddToTopOf_P(const T4_Program& record) {
-    return addTo(Declaration_Module::T4_PROG[5], Declaration_Module::TOP_P_KidsCount, record);
+    return addTo(Declaration_Module::T4_PROG[5], Declaration_Module::TOP_P_KidsCount, record, 0);
 }
 
 bool AddToTopOf_C(const T4_Combo& record) {
-    return addTo(Declaration_Module::T4_COMB[2], Declaration_Module::TOP_C_KidsCount, record);
+    return addTo(Declaration_Module::T4_COMB[2], Declaration_Module::TOP_C_KidsCount, record, 1);
+}
+
+void ClearTop_P() {
+    Declaration_Module::TOP_P_KidsCount = 0;
+    notifier().notify(kTopTopic, 0, 0, kCleared);
 }
 
 }  // namespace vx::SndMutCont

@@ -290,6 +290,89 @@ GenListPane<Record>* GenPage<Record>::pane(const std::string& list) const {
 
 template class GenPage<T4_Program>;
 
+SndMutCont_P::SndMutCont_P(QWidget* parent) : GenPage(kLayout, kWidth, kHeight, parent) {
+    GeneticsControl<T4_Program>::View view;
+    view.generator = [this] { return GFT() ? GFT()->model().GEN_OBJ.get() : nullptr; };
+    view.autoAudition = [this] { return AutoA()->isChecked(); };
+    view.showOffspring = [this] {
+        List_Kids()->setVisible(true);
+        List_Kids()->setFocus();
+        AButton()->setVisible(true);
+    };
+    genetics_ = std::make_unique<GeneticsControl<T4_Program>>(Prg_M()->core(), Prg_D()->core(), List_Kids()->core(),
+                                                              Top_List()->core(), std::move(view));
+    hooks.OpenMe = [this](const std::string& name, long long index) {
+        auto* b = static_cast<ZvkBut*>(control(name, index));
+        if (!b) return;
+        if (name == "BUT_M" || name == "BUT_D") {
+            b->SetNewGen("", -1, 0);
+            b->Caption(QString::fromStdString(GeneticsControl<T4_Program>::caption(index)));
+        } else if (name == "ButGen") {
+            b->Caption(QString::fromStdString(GeneticsControl<T4_Program>::generateCaption(index)));
+        } else if (name == "BUT_CT") {
+            b->SetNewGen("Clear", -1, 0);
+        }
+    };
+    hooks.Changed = [this](const std::string& name, long long index) { changed(name, index); };
+    hooks.ACTION = [this](const std::string& list, long long bank, long long number) {
+        const GenList which = list == "Prg_M"       ? GenList::Mom
+                              : list == "Prg_D"     ? GenList::Dad
+                              : list == "List_Kids" ? GenList::Kids
+                                                    : GenList::Top;
+        genetics_->Chosen(which, bank, number);
+    };
+    genetics_->Open();
+}
+
+SndMutCont_P::~SndMutCont_P() = default;
+
+void SndMutCont_P::ResizeMe(long long w, long long h) {
+    const auto pixels = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
+    resize(pixels(w), pixels(h));
+    if (h < 10) return;
+    const long long k = h - List_Kids()->y() - 20;
+    if (k < 10) return;
+    List_Kids()->resize(List_Kids()->width(), pixels(k));
+    Top_List()->resize(Top_List()->width(), pixels(k));
+    const long long f = h - GFT()->y() - 20;
+    if (f < 10) return;
+    GFT()->ResizeMe(f);
+}
+
+void SndMutCont_P::HideMe() {
+    setVisible(false);
+    resize(100, 100);
+    move(-200, y());
+}
+
+void SndMutCont_P::paintEvent(QPaintEvent*) {
+    atBoundary([&] {
+        QPainter g(this);
+        Parameter_Module::PaintBackground(g, width(), height());
+        g.setPen(QColor::fromRgb(MorpherCont_P::kCaption));
+        QFont font("Helvetical");
+        font.setPixelSize(11);
+        g.setFont(font);
+        const std::array<std::pair<QWidget*, const char*>, 4> headings{
+            {{Prg_M(), "Mommy"}, {Prg_D(), "Daddy"}, {List_Kids(), "The Kids"}, {Top_List(), "Top Offspring"}}};
+        for (const auto& [list, text] : headings) g.drawText(QPointF(list->x() + 8, list->y() - 5), text);
+        g.drawText(QPointF(AutoA()->x() + 23, AutoA()->y() + 12), "Auto Audition");
+    });
+}
+
+void SndMutCont_P::changed(const std::string& name, long long index) {
+    if (name == "BUT_M")
+        genetics_->Select(GenList::Mom, index);
+    else if (name == "BUT_D")
+        genetics_->Select(GenList::Dad, index);
+    else if (name == "ButGen")
+        genetics_->Breed(index);
+    else if (name == "AButton")
+        genetics_->KeepOffspring();
+    else if (name == "BUT_CT")
+        genetics_->ClearTop();
+}
+
 MorpherCont_P::MorpherCont_P(QWidget* parent)
     : GenPage(kLayout, kWidth, kHeight, parent, [] {
           // The filter panel's opening leaves the busy flag clear.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "generators/gen_list_pane.h"
+#include "generators/genetics_control.h"
 #include "librarian/ui/owner_drawn_list_view.h"
 
 class QCheckBox;
@@ -112,7 +113,26 @@ public:
     static constexpr int kHeight = 600;
     static const std::span<const GenPageControl> kLayout;
 
-    explicit SndMutCont_P(QWidget* parent = nullptr) : GenPage(kLayout, kWidth, kHeight, parent) {}
+    // Opens with both parent lists on bank A and the top list mirroring
+    // the store.
+    explicit SndMutCont_P(QWidget* parent = nullptr);
+    ~SndMutCont_P() override;
+
+    GeneticsControl<T4_Program>& genetics() { return *genetics_; }
+
+    // Sizes the page in place and stretches the offspring and top lists and
+    // the filter panel down to the bottom; each step stops below 10 pixels.
+    void ResizeMe(long long width, long long height);
+    // Hidden, 100 x 100, parked out of view.
+    void HideMe();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void changed(const std::string& name, long long index);
+
+    std::unique_ptr<GeneticsControl<T4_Program>> genetics_;
 };
 
 // The program morpher page: the morph screen under a double frame, the step

@@ -180,6 +180,85 @@ TEST_F(GeneticsPageTest, OnlyTheTopListTakesALiveProgramDrag) {
     }
 }
 
+// Opened as a musician would: selectors named, bank A in both parent lists,
+// a generate button breeding from the selected rows, the arrow keeping the
+// chosen offspring and "Clear" emptying the store.
+TEST_F(GeneticsPageTest, BreedsKeepsAndClearsFromItsButtons) {
+    for (long long b = 0; b < 2; ++b)
+        for (long long n = 0; n < 128; ++n) DM::bankProgram(b, n)->SetData(test::counting(400, 3));
+    QWidget host;
+    page->setParent(&host);
+    host.show();
+    EXPECT_EQ(page->BUT_M(0)->Caption(), "BANK A");
+    EXPECT_EQ(page->BUT_D(12)->Caption(), "From Kids");
+    EXPECT_EQ(page->ButGen(1)->Caption(), "Morph");
+    EXPECT_EQ(page->BUT_CT()->Caption(), "Clear");
+    EXPECT_EQ(page->Prg_M()->core().BANK.size(), 128u);
+    EXPECT_TRUE(page->AutoA()->isChecked());
+    EXPECT_FALSE(page->AButton()->isVisible());
+
+    emit page->BUT_D(1)->Changed();
+    EXPECT_EQ(page->Prg_D()->core().BANK[0], 1);
+    page->Prg_M()->core().list().selectRows({0});
+    page->Prg_D()->core().list().selectRows({127});
+    page->AutoA()->setChecked(false);
+    emit page->ButGen(0)->Changed();
+    EXPECT_EQ(page->List_Kids()->core().BANK.size(), 128u);
+    EXPECT_TRUE(page->AButton()->isVisible());
+    EXPECT_TRUE(page->List_Kids()->core().list().selectedRows().empty());
+
+    page->List_Kids()->core().list().selectRows({4});
+    page->List_Kids()->core().events.ACTION(4, 4);
+    EXPECT_EQ(page->genetics().kdrow, 4);
+    emit page->AButton()->Action();
+    EXPECT_EQ(DM::TOP_P_KidsCount, 1);
+    EXPECT_EQ(page->Top_List()->core().PROG, std::vector<long long>{0});
+    emit page->BUT_CT()->Changed();
+    EXPECT_EQ(DM::TOP_P_KidsCount, 0);
+    EXPECT_TRUE(page->Top_List()->core().PROG.empty());
+    page->setParent(nullptr);
+}
+
+TEST_F(GeneticsPageTest, ResizeStretchesTheLowerListsAndFiltersAndTheHeadingsStandAboveTheirLists) {
+    struct Row {
+        int h;
+        int lists;
+        int filters;
+    };
+    // 9 stops at once, 300 before the lists (under 10 pixels).
+    for (const Row& r : std::vector<Row>{{640, 336, 620}, {9, 336, 620}, {300, 336, 620}, {400, 96, 380}}) {
+        SCOPED_TRACE(r.h);
+        page->move(3, 4);
+        page->ResizeMe(1100, r.h);
+        EXPECT_EQ(page->geometry(), QRect(3, 4, 1100, r.h));
+        EXPECT_EQ(page->List_Kids()->height(), r.lists);
+        EXPECT_EQ(page->Top_List()->height(), r.lists);
+        EXPECT_EQ(page->GFT()->height(), r.filters);
+        EXPECT_EQ(page->Prg_M()->height(), 170);
+    }
+    page->ResizeMe(1068, 600);
+    QImage image(page->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    page->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    // Light text just above each baseline, dark ground just below it.
+    const auto lit = [&](QRect box) {
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (qGray(image.pixel(x, y)) > 180) return true;
+        return false;
+    };
+    for (QWidget* list : {static_cast<QWidget*>(page->Prg_M()), static_cast<QWidget*>(page->Prg_D()),
+                          static_cast<QWidget*>(page->List_Kids()), static_cast<QWidget*>(page->Top_List())}) {
+        EXPECT_TRUE(lit(QRect(list->x() + 8, list->y() - 13, 30, 8))) << list->objectName().toStdString();
+        EXPECT_FALSE(lit(QRect(list->x() + 8, list->y() - 2, 30, 1))) << list->objectName().toStdString();
+    }
+    EXPECT_TRUE(lit(QRect(page->AutoA()->x() + 23, page->AutoA()->y() + 4, 40, 8)));
+    page->move(0, 12);
+    page->HideMe();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(page->geometry(), QRect(-200, 12, 100, 100));
+}
+
 // A parent list of 128 named rows and the offspring list's 20-pixel rows,
 // painted offscreen over a solid skin; the parent list's full repaint time is
 // printed, with no pass or fail on it.

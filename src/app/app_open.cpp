@@ -9,6 +9,7 @@
 #include "base/quit_request.h"
 #include "base/services.h"
 #include "files/cub_cake.h"
+#include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
 #include "librarian/drag_coordinators.h"
@@ -135,6 +136,7 @@ std::vector<Step> openSteps() {
         {"snapshot targets", QSnapShots::installTargets},
         {"phantom targets", FileH::installTargets},
         {"write dialog targets", WriteDialogs::installTargets},
+        {"file targets", Files_Module::installTargets},
         {"copy targets", Module_List::installCopyTargets},
         {"library targets", installLibraryTargets},
         // InitFlags sets the SysEx header too: nothing is sent before the ports open.

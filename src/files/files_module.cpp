@@ -9,6 +9,7 @@
 #include "files/file_types.h"
 #include "files/vuv_filel_module.h"
 #include "snapshots/snap_window.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 
@@ -234,6 +235,14 @@ std::optional<Bytes> Load_File(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return Bytes{};
     return readWholeFile(path);
+}
+
+void installTargets() {
+    auto save = [](int code, const std::string& name, int bank, const Bytes& content) {
+        F_SAVE(code, name, bank, content);
+    };
+    Transmit_Support::programTargets.save = save;
+    Transmit_Support::comboTargets.save = save;
 }
 
 void reset() {

@@ -83,6 +83,9 @@ bool F_SAVE(int code, const std::string& name = "", int bank = 0, const Bytes& t
 // cannot be read, is not a regular file or is beyond the ceiling.
 std::optional<Bytes> Load_File(const std::filesystem::path& path);
 
+// The edit-buffer purpose "save as a single file" of both kinds goes to F_SAVE.
+void installTargets();
+
 // Back to the load values.
 void reset();
 

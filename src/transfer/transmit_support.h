@@ -2,8 +2,7 @@
 // Why an edit buffer was requested, and where it goes once its dump arrives:
 // one flag per purpose, set by the request and cleared by the intake (or by
 // the editor's reply timer when no dump comes), and the targets of the
-// purposes. Until the phantom banks, write dialogs, librarian, snapshots and
-// file dialogs exist, their windows set these targets; an empty target does nothing.
+// purposes, which their modules set at start-up; an empty target does nothing.
 #include <functional>
 #include <string>
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,17 +20,24 @@
 
 #include "app/app_menu_handlers.h"
 #include "base/app_module.h"
+#include "base/file_helpers.h"
 #include "base/menu_handlers.h"
 #include "base/quit_request.h"
 #include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
+#include "files/file_types.h"
+#include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "midi/midi_osx_module.h"
 #include "midi/ui/midi_io_window.h"
+#include "params/declaration_module.h"
+#include "params/program_module.h"
 #include "support/start_up_fixture.h"
 #include "support/ui/qt_application.h"
+#include "sysex/zzzzz.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -173,6 +181,47 @@ TEST_F(Session, TheEditorInFrontAnswersAboutQuitAndHelpItself) {
     // Without the session the item shows nothing.
     MenuHandlers::Dispatch("AppleAbout", nullptr);
     EXPECT_EQ(About::current(), nullptr);
+}
+
+TEST_F(Session, SaveSingleWithNoInstrumentSavesTheEditorsOwnEditBufferAfterTheReplyTimer) {
+    start();
+    struct Case {
+        int mode;
+        int code;
+        const char* file;
+        std::function<Bytes()> dump;
+        std::function<std::string()> name;
+    };
+    const std::vector<Case> cases{
+        {Program_Module::kProgramMode, Files_Module::kProgram, "lead",
+         [] { return ZZZZZ::Format_Doviz_Program_Edit(Declaration_Module::T4_PRGE[Program_Module::CUR_CHANNEL]); },
+         [] { return Declaration_Module::T4_PRGE[Program_Module::CUR_CHANNEL].Name(); }},
+        {Program_Module::kComboMode, Files_Module::kCombo, "split",
+         [] { return ZZZZZ::Format_Doviz_Combo_Edit(Declaration_Module::T4_CMBE); },
+         [] { return Declaration_Module::T4_CMBE.Name(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Program_Module::Doviz_Mode = c.mode;
+        dialogs.clear();
+        const Bytes dump = c.dump();
+        ASSERT_FALSE(dump.empty());
+        dialogs.answerFile((folder / c.file).string());
+        EXPECT_TRUE(MenuHandlers::Dispatch("File_SaveSingle", &session->window()));
+        clock.advance(EditX::kReplyTimeOutMs - 1);
+        EXPECT_TRUE(dialogs.asked().empty());  // the instrument may still answer
+        clock.advance(1);
+        ASSERT_EQ(dialogs.asked().size(), 2u);
+        EXPECT_EQ(dialogs.asked()[0].text, "Check connection.");
+        EXPECT_EQ(dialogs.asked()[1].kind, "save");
+        EXPECT_EQ(dialogs.asked()[1].text, "Save " + Files_Module::typeOf(c.code)->Name + " As");
+        EXPECT_EQ(dialogs.asked()[1].suggested, Additions_Module::checkFileName(c.name()));
+        // The chosen name takes the kind's own extension.
+        const fs::path written = VUV_FileL_Module::FILEMANFileName;
+        EXPECT_EQ(written.parent_path(), folder.path());
+        EXPECT_EQ(written.extension().string(), Files_Module::defaultExtension(c.code));
+        EXPECT_TRUE(readWholeFile(written) == std::optional<Bytes>(dump));
+    }
 }
 
 TEST_F(Session, TheMidiSetupItemReachesTheSetupWindowThroughTheRegistry) {

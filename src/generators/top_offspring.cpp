@@ -8,7 +8,6 @@
 namespace vx::SndMutCont {
 namespace {
 
-// Until the keepers have stores of their own: the keeper row's 128 slots.
 template <class Record, std::size_t N>
 bool addTo(std::array<Record, N>& row, int& count, const Record& record, int kind) {
     if (!record.Data || record.Data->size() != Record::kBlockSize) return true;
@@ -24,11 +23,11 @@ bool addTo(std::array<Record, N>& row, int& count, const Record& record, int kin
 }  // namespace
 
 bool AddToTopOf_P(const T4_Program& record) {
-    return addTo(Declaration_Module::T4_PROG[5], Declaration_Module::TOP_P_KidsCount, record, 0);
+    return addTo(Declaration_Module::TOP_P_Kids, Declaration_Module::TOP_P_KidsCount, record, 0);
 }
 
 bool AddToTopOf_C(const T4_Combo& record) {
-    return addTo(Declaration_Module::T4_COMB[2], Declaration_Module::TOP_C_KidsCount, record, 1);
+    return addTo(Declaration_Module::TOP_C_Kids, Declaration_Module::TOP_C_KidsCount, record, 1);
 }
 
 void ClearTop_P() {

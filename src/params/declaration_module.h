@@ -26,11 +26,16 @@ inline std::array<std::array<std::string, 257>, 21> MAIN_DESC;
 
 inline constexpr std::size_t kBankSlots = 128;
 
-// Rows 0-3: the program banks A-D; row 4 the genetics offspring, row 5 its
-// keeper list; row 6 unused. Every slot holds a record, without a block until filled.
+// Rows 0-3: the program banks A-D; row 4 the genetics offspring; rows 5 and 6
+// unused. Every slot holds a record, without a block until filled.
 inline std::array<std::array<T4_Program, kBankSlots>, 7> T4_PROG;
-// Row 0: the combo bank; row 1 the combo offspring, row 2 its keeper list.
+// Row 0: the combo bank; row 1 the combo offspring; rows 2 and 3 unused.
 inline std::array<std::array<T4_Combo, kBankSlots>, 4> T4_COMB;
+// The genetics keeper lists, larger than a bank: the first TOP_P_KidsCount
+// (TOP_C_KidsCount) slots are used.
+inline constexpr std::size_t kKeeperSlots = 1001;
+inline std::array<T4_Program, kKeeperSlots> TOP_P_Kids;
+inline std::array<T4_Combo, kKeeperSlots> TOP_C_Kids;
 // The program edit buffer of each part.
 inline std::array<T4_Program, 4> T4_PRGE;
 // The combo edit buffer.
@@ -56,8 +61,8 @@ inline int TimeIntRP = 0;               // bank receive request interval, at lea
 inline std::array<int, 51> TransPar{};  // transparency per window slot
 inline std::string CakePatchFileName;
 inline std::string CubasePatchFileName;
-inline int TOP_P_KidsCount = 0;  // entries in the program keeper list (T4_PROG row 5)
-inline int TOP_C_KidsCount = 0;  // entries in the combo keeper list (T4_COMB row 2)
+inline int TOP_P_KidsCount = 0;  // entries in the program keeper list (TOP_P_Kids)
+inline int TOP_C_KidsCount = 0;  // entries in the combo keeper list (TOP_C_Kids)
 inline bool BULL = false;        // the last collection save succeeded
 
 inline void reset() {
@@ -65,6 +70,8 @@ inline void reset() {
         for (auto& r : row) r = T4_Program{};
     for (auto& row : T4_COMB)
         for (auto& r : row) r = T4_Combo{};
+    for (auto& r : TOP_P_Kids) r = T4_Program{};
+    for (auto& r : TOP_C_Kids) r = T4_Combo{};
     for (auto& r : T4_PRGE) r = T4_Program{};
     T4_CMBE = T4_Combo{};
     MIDIOutXBuffer.clear();

@@ -48,10 +48,10 @@ T4_Program* bankProgram(long long bank, long long slot) {
     return slotIn(T4_PROG[static_cast<std::size_t>(bank)], slot, kSlots);
 }
 T4_Program* offspringProgram(long long slot) { return slotIn(T4_PROG[4], slot, kSlots); }
-T4_Program* keeperProgram(long long index) { return slotIn(T4_PROG[5], index, TOP_P_KidsCount); }
+T4_Program* keeperProgram(long long index) { return slotIn(TOP_P_Kids, index, TOP_P_KidsCount); }
 T4_Combo* bankCombo(long long slot) { return slotIn(T4_COMB[0], slot, kSlots); }
 T4_Combo* offspringCombo(long long slot) { return slotIn(T4_COMB[1], slot, kSlots); }
-T4_Combo* keeperCombo(long long index) { return slotIn(T4_COMB[2], index, TOP_C_KidsCount); }
+T4_Combo* keeperCombo(long long index) { return slotIn(TOP_C_Kids, index, TOP_C_KidsCount); }
 T4_Program* editProgram(long long part) { return slotIn(T4_PRGE, part, 4); }
 int* transParAt(long long index) { return slotIn(TransPar, index, static_cast<long long>(TransPar.size())); }
 

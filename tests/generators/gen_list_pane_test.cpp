@@ -83,7 +83,7 @@ TEST_F(GenListPaneTest, RowsAnswerTheirOwnBankAndNumberOrTheStoreTheyShow) {
         {"offspring", [&] { kids.box.Populate_FromKids(); }, &kids, 7, 4, 7, "Kid7"},
         {"top",
          [&] {
-             DM::T4_PROG[5][0] = named("Keeper", 0, 2);
+             DM::TOP_P_Kids[0] = named("Keeper", 0, 2);
              DM::TOP_P_KidsCount = 1;
              top.box.Add_Row(5, 0);
          },
@@ -135,8 +135,8 @@ TEST_F(GenListPaneTest, RowsPaintThroughTheRecordsOwnDrawingOrBlackWhereThereIsN
 TEST_F(GenListPaneTest, EachListDragsCopiesOfWhatItsSelectedRowsShow) {
     Pane parent(GenListRole::Source), kids(GenListRole::Offspring), top(GenListRole::Top);
     kids.box.Populate_FromKids();
-    DM::T4_PROG[5][0] = named("Keep0", 0, 3);
-    DM::T4_PROG[5][1] = named("Keep1", 0, 4);
+    DM::TOP_P_Kids[0] = named("Keep0", 0, 3);
+    DM::TOP_P_Kids[1] = named("Keep1", 0, 4);
     DM::TOP_P_KidsCount = 2;
     top.box.Add_Row(5, 0);
     top.box.Add_Row(5, 1);

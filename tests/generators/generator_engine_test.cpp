@@ -245,7 +245,7 @@ TEST_F(GeneratorEngine, ParentsComeFromTheBanksTheOffspringCopyAndTheKeepers) {
 
     const std::vector<T4_Program> earlier(MW_Kid_P.begin(), MW_Kid_P.end());
     T4_PROG[0][0].SetData(Bytes(399, 1));
-    T4_PROG[5][0].SetData(Bytes(400, 1));
+    Declaration_Module::TOP_P_Kids[0].SetData(Bytes(400, 1));
     Declaration_Module::TOP_P_KidsCount = 0;
     for (auto [bank1, number1, bank2, number2] : {std::array<std::int64_t, 4>{5, 0, 4, 3},       // no keepers
                                                   std::array<std::int64_t, 4>{7, 0, 4, 3},       // no such row

@@ -51,7 +51,7 @@ struct Kind<drag_Class_Prg> {
     static auto& library() { return Module_List::P_LIB; }
     static constexpr std::size_t kCategoryByte = 117;
     static int& topCount() { return DM::TOP_P_KidsCount; }
-    static Record& top(long long i) { return DM::T4_PROG[5][static_cast<std::size_t>(i)]; }
+    static Record& top(long long i) { return DM::TOP_P_Kids[static_cast<std::size_t>(i)]; }
     static P_BANK::Hooks& window() { return P_BANK::hooks; }
     using Phantoms = Phantom_P_Class;
     static std::unique_ptr<Phantoms>& phantoms() { return FileH::Ph_P; }
@@ -76,7 +76,7 @@ struct Kind<drag_Class_Cmb> {
     static auto& library() { return Module_List::C_LIB; }
     static constexpr std::size_t kCategoryByte = 629;
     static int& topCount() { return DM::TOP_C_KidsCount; }
-    static Record& top(long long i) { return DM::T4_COMB[2][static_cast<std::size_t>(i)]; }
+    static Record& top(long long i) { return DM::TOP_C_Kids[static_cast<std::size_t>(i)]; }
     static C_BANK::Hooks& window() { return C_BANK::hooks; }
     using Phantoms = Phantom_C_Class;
     static std::unique_ptr<Phantoms>& phantoms() { return FileH::Ph_C; }
@@ -377,7 +377,7 @@ TYPED_TEST(BankDrops, TopOffspringTakesRecordsInOrderRefusesItsOwnAndKeepsThemWh
         {"an offspring", DragTag::kOffspring, 1, 0, 1, 0},
         {"the overview's: refused", DragTag::kOverview, 1, 0, 0, 0},
         {"its own: refused", DragTag::kTopOffspring, 2, 0, 0, 0},
-        {"full after one", DragTag::kLibrary, 3, 127, 1, 3},
+        {"full after one", DragTag::kLibrary, 3, 1000, 1, 3},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

@@ -517,7 +517,7 @@ struct KindData<ProgramLibrarian> {
     static long long current() { return PM::Cur_SPr; }
     static constexpr const char* kSaveTitle = "Save Zezu4 Program Library";
     static Record& slot(std::size_t s) { return DM::T4_PROG[1][s]; }  // bank B is shown
-    static Record& offspring(std::size_t i) { return DM::T4_PROG[5][i]; }
+    static Record& offspring(std::size_t i) { return DM::TOP_P_Kids[i]; }
     static bool& generatorOpened() { return DM::Win_GENE_P; }
     static int& topCount() { return DM::TOP_P_KidsCount; }
     static Record& editBuffer() { return DM::T4_PRGE[static_cast<std::size_t>(PM::CUR_CHANNEL)]; }
@@ -539,7 +539,7 @@ struct KindData<ComboLibrarian> {
     static long long current() { return PM::Cur_CPr; }
     static constexpr const char* kSaveTitle = "Save Zezu4 Combo Library";
     static Record& slot(std::size_t s) { return DM::T4_COMB[0][s]; }
-    static Record& offspring(std::size_t i) { return DM::T4_COMB[2][i]; }
+    static Record& offspring(std::size_t i) { return DM::TOP_C_Kids[i]; }
     static bool& generatorOpened() { return DM::Win_GENE_C; }
     static int& topCount() { return DM::TOP_C_KidsCount; }
     static Record& editBuffer() { return DM::T4_CMBE; }
@@ -1368,8 +1368,8 @@ TEST_F(LibrarianLogic, TopOffspringAreAppendedToTheCurrentCategoryOnceTheGenerat
             n += notice.index == static_cast<int>(Windows::Id::P_BANK) && notice.text == Windows::kShow;
         return n;
     };
-    for (std::size_t i = 0; i < 128; ++i)
-        DM::T4_PROG[5][i].SetData(test::counting(400, static_cast<std::uint8_t>(i + 11)));
+    for (std::size_t i = 0; i < DM::kKeeperSlots; ++i)
+        DM::TOP_P_Kids[i].SetData(test::counting(400, static_cast<std::uint8_t>(i + 11)));
     struct Case {
         const char* name;
         bool opened;
@@ -1380,7 +1380,7 @@ TEST_F(LibrarianLogic, TopOffspringAreAppendedToTheCurrentCategoryOnceTheGenerat
     for (const Case& c : std::vector<Case>{{"generator never opened", false, 4, 0, true},
                                            {"opened, empty list", true, 0, 0, false},
                                            {"opened, four offspring", true, 4, 4, false},
-                                           {"a count beyond the list", true, 200, 128, false}}) {
+                                           {"a count beyond the store", true, 1200, 1001, false}}) {
         SCOPED_TRACE(c.name);
         Module_List::P_LIB.ClearAll();
         Module_List::P_LIB.Current_Cat = 7;
@@ -1403,7 +1403,7 @@ TEST_F(LibrarianLogic, TopOffspringAreAppendedToTheCurrentCategoryOnceTheGenerat
     DM::TOP_P_KidsCount = 4;
     logic->CopyFromTopToLib();
     for (std::size_t i = 0; i < 4; ++i) {
-        const T4_Program& kid = DM::T4_PROG[5][i];
+        const T4_Program& kid = DM::TOP_P_Kids[i];
         EXPECT_EQ((*kid.Data)[117], 7);
         EXPECT_EQ(Module_List::P_LIB.getItem(static_cast<long long>(i), 7), *kid.Data);
         (*kid.Data)[0] ^= 0xFF;

@@ -100,13 +100,13 @@ TEST_F(LibraryDragList, ThePhantomDropEmptiesOnlyTheList) {
 }
 
 TEST_F(LibraryDragList, TheTopOffspringDropStopsAtTheFirstRefusalAndKeepsTheList) {
-    DM::TOP_P_KidsCount = 126;
+    DM::TOP_P_KidsCount = 999;
     lib.drag_ToTopOffsptring();
-    EXPECT_EQ(DM::TOP_P_KidsCount, 126) << "an empty list never touches the store";
+    EXPECT_EQ(DM::TOP_P_KidsCount, 999) << "an empty list never touches the store";
     lib.drag_Add_Programs({program("A", 1, 1), program("B", 1, 2), program("C", 1, 3)}, true);
     lib.drag_ToTopOffsptring();
-    EXPECT_EQ(DM::TOP_P_KidsCount, 128);
-    EXPECT_EQ(DM::T4_PROG[5][127].NameTrim(), "B");
+    EXPECT_EQ(DM::TOP_P_KidsCount, 1001);
+    EXPECT_EQ(DM::TOP_P_Kids[1000].NameTrim(), "B");
     EXPECT_EQ(lib.DRAG_COUNT, 3);
     DM::TOP_P_KidsCount = 0;
     lib.drag_ToTopOffsptring();

@@ -127,7 +127,7 @@ TEST_F(DumpIntake, OutsideReceptionTheEditBufferGetsItsOwnCopyOfTheSlot) {
 
 TEST_F(DumpIntake, ABankOrNumberBeyondTheBanksIsIgnored) {
     DM::T4_PROG[4][0].SetData(Bytes(400, 0x44));  // the genetics offspring list
-    DM::T4_PROG[5][0].SetData(Bytes(400, 0x55));  // its keeper list
+    DM::TOP_P_Kids[0].SetData(Bytes(400, 0x55));  // its keeper list
     const Bytes before = *DM::T4_PRGE[0].Data;
     for (auto [bank, program] : {std::pair{4, 0}, {5, 0}, {6, 0}, {0x7F, 0}, {0, 0x7F + 1}}) {
         Bytes m = programData(0, 0, programBlock(1, "Stray"));
@@ -136,7 +136,7 @@ TEST_F(DumpIntake, ABankOrNumberBeyondTheBanksIsIgnored) {
         Program_Module::Rec_Sound_Dump(m);
     }
     EXPECT_EQ(*DM::T4_PROG[4][0].Data, Bytes(400, 0x44));
-    EXPECT_EQ(*DM::T4_PROG[5][0].Data, Bytes(400, 0x55));
+    EXPECT_EQ(*DM::TOP_P_Kids[0].Data, Bytes(400, 0x55));
     EXPECT_EQ(*DM::T4_PRGE[0].Data, before);
     EXPECT_TRUE(noticesOf(List_Module::kDisplayPrgTopic).empty());
 }

@@ -40,7 +40,7 @@ TEST_F(EditState, AtLoadEverythingIsEmptyAndStartUpMakesTheEditBuffers) {
     DM::TOP_P_KidsCount = 3;
     DM::TransPar[50] = 7;
     DM::COPY_Layer = Bytes(184, 1);
-    DM::T4_PROG[5][0].SetData(Bytes(400, 1));
+    DM::TOP_P_Kids[0].SetData(Bytes(400, 1));
     DM::T4_CMBE.SetData(Bytes(1024, 1));
     resetEditState();
 
@@ -56,7 +56,7 @@ TEST_F(EditState, AtLoadEverythingIsEmptyAndStartUpMakesTheEditBuffers) {
     EXPECT_EQ(DM::TOP_P_KidsCount, 0);
     EXPECT_EQ(DM::TransPar[50], 0);
     EXPECT_TRUE(DM::COPY_Layer.empty());
-    EXPECT_FALSE(DM::T4_PROG[5][0].Data);
+    EXPECT_FALSE(DM::TOP_P_Kids[0].Data);
     EXPECT_FALSE(DM::T4_CMBE.Data);  // the combo edit buffer is absent at load
     EXPECT_EQ(EditX::PEA(0), nullptr);
     EXPECT_EQ(VMixer::Mix(0), nullptr);
@@ -99,10 +99,10 @@ TEST_F(EditState, AccessorsRefuseIndexesOutsideTheUsedRanges) {
     DM::TOP_C_KidsCount = 1;
     EXPECT_EQ(DM::bankProgram(3, 127), &DM::T4_PROG[3][127]);
     EXPECT_EQ(DM::offspringProgram(127), &DM::T4_PROG[4][127]);
-    EXPECT_EQ(DM::keeperProgram(1), &DM::T4_PROG[5][1]);
+    EXPECT_EQ(DM::keeperProgram(1), &DM::TOP_P_Kids[1]);
     EXPECT_EQ(DM::bankCombo(0), &DM::T4_COMB[0][0]);
     EXPECT_EQ(DM::offspringCombo(5), &DM::T4_COMB[1][5]);
-    EXPECT_EQ(DM::keeperCombo(0), &DM::T4_COMB[2][0]);
+    EXPECT_EQ(DM::keeperCombo(0), &DM::TOP_C_Kids[0]);
     EXPECT_EQ(DM::editProgram(3), &DM::T4_PRGE[3]);
 
     EXPECT_EQ(DM::bankProgram(4, 0), nullptr);  // the offspring row is no bank
@@ -114,8 +114,9 @@ TEST_F(EditState, AccessorsRefuseIndexesOutsideTheUsedRanges) {
     EXPECT_EQ(DM::bankCombo(128), nullptr);
     EXPECT_EQ(DM::keeperCombo(1), nullptr);
     EXPECT_EQ(DM::editProgram(4), nullptr);
-    DM::TOP_P_KidsCount = 1000;  // a count beyond the list never reaches past it
-    EXPECT_EQ(DM::keeperProgram(128), nullptr);
+    DM::TOP_P_KidsCount = 5000;  // a count beyond the store never reaches past it
+    EXPECT_EQ(DM::keeperProgram(1000), &DM::TOP_P_Kids[1000]);
+    EXPECT_EQ(DM::keeperProgram(1001), nullptr);
 }
 
 TEST_F(EditState, ParameterNumbersAddressTheirBlockAndByte) {

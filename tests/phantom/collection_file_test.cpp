@@ -332,7 +332,7 @@ TYPED_TEST(CollectionFiles, KeepersArePackedIntoBanksOf128PaddedWithInitRecords)
     constexpr bool program = std::is_same_v<TypeParam, Phantom_P_Class>;
     typename TypeParam::Record init;
     init.INITIALIZE();
-    for (int count : {0, 5, 128}) {
+    for (int count : {0, 5, 128, 1001}) {
         SCOPED_TRACE(count);
         TypeParam c;
         c.ACTIVE = true;
@@ -341,18 +341,24 @@ TYPED_TEST(CollectionFiles, KeepersArePackedIntoBanksOf128PaddedWithInitRecords)
         keepers = count;
         for (int i = 0; i < count; ++i) {
             if constexpr (std::is_same_v<TypeParam, Phantom_P_Class>)
-                DM::T4_PROG[5][static_cast<std::size_t>(i)].SetData(test::counting(400, static_cast<std::uint8_t>(i)));
+                DM::TOP_P_Kids[static_cast<std::size_t>(i)].SetData(test::counting(400, static_cast<std::uint8_t>(i)));
             else
-                DM::T4_COMB[2][static_cast<std::size_t>(i)].SetData(test::counting(1024, static_cast<std::uint8_t>(i)));
+                DM::TOP_C_Kids[static_cast<std::size_t>(i)].SetData(test::counting(1024, static_cast<std::uint8_t>(i)));
         }
         c.menu_LoadFromGeneticsTopOffSpring();
-        ASSERT_EQ(c.uCount(), 0);
+        // Keepers past the first bank land in the banks that follow.
+        const long long last = count > 0 ? (count - 1) / 128 : 0;
+        ASSERT_EQ(c.uCount(), last);
         EXPECT_EQ(c.BANK_NAME[0], "Top Offspring 1");
         for (long long e = 0; e < 128; ++e) {
             const Bytes expected = e < count ? test::counting(TestFixture::kRecord, static_cast<std::uint8_t>(e))
                                              : init.GetData();
             ASSERT_EQ(c.get_prgData(0, e), expected) << e;
         }
+        EXPECT_EQ(c.BANK_NAME[static_cast<std::size_t>(last)], "Top Offspring " + std::to_string(last + 1));
+        if (count > 0)
+            EXPECT_EQ(c.get_prgData(last, (count - 1) % 128),
+                      test::counting(TestFixture::kRecord, static_cast<std::uint8_t>(count - 1)));
     }
 }
 

@@ -2,13 +2,8 @@
 
 #include <rtmidi/RtMidi.h>
 
-#if defined(VX_HAVE_JACK)
-#include <jack/jack.h>
-#endif
-
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 #include "midi/rtmidi/jack_server.h"
 
@@ -31,53 +26,6 @@ RtMidi::Api rtApi(MidiSystem system) {
             break;
     }
     return RtMidi::UNSPECIFIED;
-}
-
-#if defined(VX_HAVE_JACK)
-// The JACK client of one of RtMidi's JACK inputs: RtMidi keeps it as the first
-// field of the input's private data (versions 3 to 6 do). Reached through
-// pointers to the protected members, which C++ allows a derived class to name.
-jack_client_t* jackClientOf(RtMidiIn& in) {
-    struct In : RtMidiIn {
-        static MidiApi* RtMidi::*api() { return &In::rtapi_; }
-    };
-    struct Api : MidiApi {
-        static void* MidiApi::*data() { return &Api::apiData_; }
-    };
-    static const bool knownLayout = [] {
-        const std::string v = RtMidi::getVersion();
-        return !v.empty() && v[0] >= '3' && v[0] <= '6' && (v.size() == 1 || v[1] == '.');
-    }();
-    if (!knownLayout || in.getCurrentApi() != RtMidi::UNIX_JACK) return nullptr;
-    MidiApi* api = in.*(In::api());
-    void* data = api ? api->*(Api::data()) : nullptr;
-    return data ? *static_cast<jack_client_t**>(data) : nullptr;
-}
-#endif
-
-// RtMidi unregisters a JACK input's port while the client is active (its
-// closePort, and its destructor before it closes the client), so a process
-// callback running late on a busy machine can still be reading the port's
-// events as the port goes: it crashed so under a flood of MIDI with every
-// core busy. Deactivating the client first returns only once no callback
-// runs. Answers the client to activate again, if the input is to be kept.
-void* stopJackCallbacks(RtMidiIn& in) {
-#if defined(VX_HAVE_JACK)
-    jack_client_t* client = jackClientOf(in);
-    if (client) jack_deactivate(client);
-    return client;
-#else
-    (void)in;
-    return nullptr;
-#endif
-}
-
-void restartJackCallbacks(void* client) {
-#if defined(VX_HAVE_JACK)
-    if (client) jack_activate(static_cast<jack_client_t*>(client));
-#else
-    (void)client;
-#endif
 }
 
 // With an error callback RtMidi neither prints nor throws: the output's
@@ -177,22 +125,6 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         // The keyboard's port takes clock and sensing for clock thru.
         in_[0]->ignoreTypes(false, true, true);
         in_[1]->ignoreTypes(true, false, false);
-        // RtMidi gives each input and the output a JACK client of its own, and
-        // one the server did not take (a busy server) is only a warning: that
-        // side then lists no ports, and a stored port would be taken for gone.
-        // Listing once opens any such client again; one that still fails is
-        // the whole open's failure.
-        std::string missing;
-        outError_.clear();
-        out_->getPortCount();
-        missing = outError_;
-        outError_.clear();
-        for (auto& in : in_) {
-            in->setErrorCallback(&keepOutputError, &missing);
-            in->getPortCount();
-            in->setErrorCallback(nullptr, nullptr);
-        }
-        if (!missing.empty()) return refused(missing);
         return true;
     } catch (const RtMidiError& e) {
         return refused(e.getMessage());
@@ -211,13 +143,10 @@ void RtMidiBackend::teardown() {
         disconnected = disconnected || !jackInput_[i].empty();
         jackInput_[i].clear();
     }
-    // What is on its way to a parted input drains for whole cycles. That the
-    // server's cycles went on does not mean the input's thread did: on a
-    // busy machine it can still be in an older cycle, so its callbacks are
-    // stopped before its port goes (stopJackCallbacks).
+    // RtMidi unregisters a JACK input's port while its process callback may be
+    // reading it: only once no MIDI has reached it for whole cycles.
     if (disconnected) watch_.waitCycles(2);
     for (int i = 0; i < 2; ++i) {
-        if (in_[i] && !(watch_.isOpen() && watch_.gone())) stopJackCallbacks(*in_[i]);
         in_[i].reset();  // its thread ends here, so no callback runs after
         ctx_[i].reset();
     }
@@ -409,11 +338,7 @@ void RtMidiBackend::disconnectInput(InputPort port) {
         return;
     }
     try {
-        if (in_[i]->isPortOpen()) {
-            void* stopped = watch_.isOpen() && watch_.gone() ? nullptr : stopJackCallbacks(*in_[i]);
-            in_[i]->closePort();
-            restartJackCallbacks(stopped);
-        }
+        if (in_[i]->isPortOpen()) in_[i]->closePort();
     } catch (...) {
     }
 }

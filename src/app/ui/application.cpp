@@ -45,6 +45,7 @@
 #include "performance/ui/vmixer_window.h"
 #include "performance/ui/vpiano_window.h"
 #include "phantom/ui/phantom_window.h"
+#include "sequencer/ui/seq_fn_window.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/ui/snapshot_window.h"
 #include "transfer/ui/bank_send_window.h"
@@ -139,6 +140,7 @@ EditorSession::EditorSession() {
         if (n.topic == QSnapShots::kBeepTopic) QApplication::beep();
     });
     SplitW::installHook();
+    SeqFnWindow::installHooks();
     RenameDialog::install();
     AddToWinDialog::install();
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
@@ -176,6 +178,7 @@ EditorSession::~EditorSession() {
     delete StatWin::current();
     delete TransWin::current();
     delete SplitW::current();
+    delete SeqFnWindow::current();
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Program);
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
     delete WriteProgramDialog::current();

@@ -32,6 +32,7 @@
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
 #include "generators/ui/add_to_win_dialog.h"
+#include "generators/ui/dozar_ezado_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
@@ -159,6 +160,7 @@ EditorSession::EditorSession() {
     showMousePad_ = MousePadWindow::listenForShow();
     showMixer_ = VMixerWindow::listenForShow();
     showGlobals_ = GlbWindow::listenForShow();
+    showPatchMaker_ = DozarEzadoWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -188,6 +190,7 @@ EditorSession::~EditorSession() {
     delete VPiano::current();
     delete MousePadWindow::current();
     delete VMixerWindow::current();
+    delete DozarEzadoWindow::current();
     delete GlbWindow::current();
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Program);
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Combo);

@@ -42,10 +42,10 @@ TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
         QWidget* w = PlaceholderWindows::existing(id);
-        // The librarian, phantom bank, keyboard, X-Y pad, mixer and global
-        // settings windows are real: no placeholder stands in for them.
+        // The librarian, phantom bank, keyboard, X-Y pad, mixer, global
+        // settings and Patch Maker windows are real: no placeholder stands in for them.
         if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano ||
-            id == Id::MousePad || id == Id::VMixer || id == Id::Glb) {
+            id == Id::MousePad || id == Id::VMixer || id == Id::Glb || id == Id::DozarEzado) {
             EXPECT_EQ(w, nullptr);
             continue;
         }

@@ -17,6 +17,7 @@
 #include "editor/ui/about.h"
 #include "generators/add_to_win.h"
 #include "generators/ui/add_to_win_dialog.h"
+#include "params/declarations.h"
 #include "params/edit_state.h"
 #include "params/par_module.h"
 #include "params/pglobals_module.h"
@@ -87,8 +88,15 @@ int main(int argc, char** argv) {
         saved &= piano.grab().save(folder.filePath("grand_piano.png"));
     }
     {
+        vx::Declarations::LoadLabels();
         vx::SeqEdit::ShowSE(200, 1);
-        saved &= vx::SeqEdit::current()->grab().save(folder.filePath("seq_edit.png"));
+        vx::SeqEditWindow* editor = vx::SeqEdit::current();
+        // Mixed steps, step 5 current and the right octave button held.
+        const int steps[] = {48, 60, 62, 64, 65, 67, 69, 71, 72, 126, 127, 0, 1, 96, 100, 120};
+        for (int i = 0; i < 16; ++i) editor->model().StepVal[static_cast<std::size_t>(i)] = steps[i];
+        editor->model().Cur_Pos = 5;
+        editor->model().ButO_Down[1] = true;
+        saved &= editor->grab().save(folder.filePath("seq_edit.png"));
         delete vx::SeqEdit::current();
     }
     {

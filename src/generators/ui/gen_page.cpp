@@ -288,6 +288,15 @@ GenListPane<Record>* GenPage<Record>::pane(const std::string& list) const {
     return nullptr;
 }
 
+template <class Record>
+void GenPage<Record>::keyPressEvent(QKeyEvent* event) {
+    if (playTypedKey(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 template class GenPage<T4_Program>;
 
 SndMutCont_P::SndMutCont_P(QWidget* parent) : GenPage(kLayout, kWidth, kHeight, parent) {
@@ -441,14 +450,6 @@ void MorpherCont_P::HideMe() {
     resize(100, 100);
     renewBuffer();
     move(-200, y());
-}
-
-void MorpherCont_P::keyPressEvent(QKeyEvent* event) {
-    if (playTypedKey(*event)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vx

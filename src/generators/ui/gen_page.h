@@ -88,6 +88,11 @@ public:
     // The answers of a list, null for a name the page has no list of.
     GenListPane<Record>* pane(const std::string& list) const;
 
+protected:
+    // A key the note player uses plays wherever the focus is on the page
+    // (the lists leave printable keys to it); other keys pass on.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     struct Entry {
         GenPageControl row;
@@ -165,7 +170,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void renewBuffer();

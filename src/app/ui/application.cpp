@@ -32,6 +32,7 @@
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
 #include "generators/ui/add_to_win_dialog.h"
+#include "generators/ui/snd_gen_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
@@ -157,6 +158,7 @@ EditorSession::EditorSession() {
     showMousePad_ = MousePadWindow::listenForShow();
     showMixer_ = VMixerWindow::listenForShow();
     showGlobals_ = GlbWindow::listenForShow();
+    showGenerators_ = SndGenWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -186,6 +188,7 @@ EditorSession::~EditorSession() {
     delete MousePadWindow::current();
     delete VMixerWindow::current();
     delete GlbWindow::current();
+    SndGenWindow::destroyAll();
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Program);
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Combo);
     delete ImportDialog::current();

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "app/ui/notice_subscription.h"
-#include "params/declaration_module.h"
 #include "params/ui/center_with_size.h"
 
 namespace vx::PlaceholderWindows {
@@ -36,20 +35,7 @@ QWidget* window(Id id) {
     return w;
 }
 
-void markOpened(Id id) {
-    switch (id) {
-        case Id::SndGen_P:
-            Declaration_Module::Win_GENE_P = true;
-            break;
-        case Id::SndGen_C:
-            Declaration_Module::Win_GENE_C = true;
-            break;
-        default:
-            break;
-    }
-}
-
-void act(Id id, const std::string& action, int value) {
+void act(Id id, const std::string& action) {
     if (action == Windows::kHide || action == Windows::kClose) {
         if (QWidget* w = existing(id)) w->hide();
         return;
@@ -57,16 +43,12 @@ void act(Id id, const std::string& action, int value) {
     QWidget* w = window(id);
     if (action == Windows::kShowCentred) {
         Declaration_Module::CenterWithSize(w);
-    } else if (action == Windows::kShowGen) {
-        if (auto* page = w->findChild<QLabel*>("page")) page->setText(value ? "Morpher" : "Genetics");
-        w->show();
     } else if (action == Windows::kShow) {
         w->show();
     } else {
         return;
     }
     w->raise();
-    markOpened(id);
 }
 
 }  // namespace
@@ -75,11 +57,12 @@ std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic != Windows::kTopic) return;
         for (Id id : Windows::kAll) {
-            // The librarian, phantom bank, keyboard, X-Y pad, mixer and global settings windows are real.
+            // The librarian, phantom bank, keyboard, X-Y pad, mixer, global settings and sound-generator
+            // windows are real.
             if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano ||
-                id == Id::MousePad || id == Id::VMixer || id == Id::Glb)
+                id == Id::MousePad || id == Id::VMixer || id == Id::Glb || id == Id::SndGen_P || id == Id::SndGen_C)
                 continue;
-            if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
+            if (static_cast<int>(id) == n.index) act(id, n.text);
         }
     });
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Until their windows exist: one titled, empty window per id of
-// app/windows.h, made on its first show notice and kept until quit. The
-// virtual keyboard, the X-Y pad and the two sound-generator windows set their
-// first-opening flag as they first open, as the real ones will.
+// base/windows.h, made on its first show notice and kept until quit.
 #include <QWidget>
 #include <memory>
 

@@ -206,6 +206,12 @@ TEST_F(SndGenWindowTest, TheShownPagesSettingsAreWrittenWhenTheWindowHidesAndAtT
         EXPECT_FALSE(fs::exists(file(kMorphFile))) << "a page never shown never writes";
         engine(w->SndMut()).set_ParFilter(9, false);
     }
+    // Hiding the program window wrote its change, so the combo window's
+    // genetics page, first shown now, restores it.
+    engine(SndGenWindow::existing(Kind::Program)->SndMut()).set_ParFilter(11, true);
+    command(Cmd::ShowGenetics, Program_Module::kComboMode);
+    EXPECT_EQ(engine(SndGenWindow::existing(Kind::Combo)->SndMut()).GF_FILTER.at(11), 1);
+
     // The quit runs it as one of its steps, once.
     bool found = false;
     for (const auto& step : App::quitSteps()) found = found || step.name == "generator settings";

@@ -33,6 +33,7 @@
 #include "files/ui/write_dialog.h"
 #include "generators/ui/add_to_win_dialog.h"
 #include "generators/ui/dozar_ezado_window.h"
+#include "generators/ui/snd_gen_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
@@ -161,6 +162,7 @@ EditorSession::EditorSession() {
     showMixer_ = VMixerWindow::listenForShow();
     showGlobals_ = GlbWindow::listenForShow();
     showPatchMaker_ = DozarEzadoWindow::listenForShow();
+    showGenerators_ = SndGenWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -192,6 +194,7 @@ EditorSession::~EditorSession() {
     delete VMixerWindow::current();
     delete DozarEzadoWindow::current();
     delete GlbWindow::current();
+    SndGenWindow::destroyAll();
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Program);
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Combo);
     delete ImportDialog::current();

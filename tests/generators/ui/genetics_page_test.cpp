@@ -307,7 +307,7 @@ TEST_F(GeneticsPageTest, AQuitAnsweredNoLeavesThePageVisible) {
     dialogs.answer(1);  // No
     EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", page.get()));
     ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].text, kQuitQuestion);
+    EXPECT_EQ(dialogs.asked()[0].text, Additions_Module::kQuitQuestion);
     EXPECT_FALSE(Additions_Module::QUITED);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->geometry(), QRect(0, 0, SndMutCont_P::kWidth, SndMutCont_P::kHeight));

@@ -125,11 +125,6 @@ protected:
     // (the lists leave printable keys to it); other keys pass on.
     void keyPressEvent(QKeyEvent* event) override;
 
-protected:
-    // A key the note player uses plays wherever the focus is on the page
-    // (the lists leave printable keys to it); other keys pass on.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     struct Entry {
         GenPageControl row;

@@ -2,10 +2,11 @@
 // The sequencer functions window's logic: the chosen track and step range
 // (module state in Seq_Module, kept for the whole run), their marks on the
 // panel's track grids, and the state of one window instance: the layer or
-// voice it writes and its clipboard. The window (ui/seq_fn_window.h) holds
-// one and hands it its sliders, buttons, activation and closing.
+// voice it writes and its clipboard. Chords, functions and nudges rewrite the
+// range in that layer or voice, reading it there too, and every action first
+// saves the whole track for Undo. The window (ui/seq_fn_window.h) holds one
+// and hands it its sliders, lists, buttons, activation and closing.
 #include <array>
-#include <functional>
 #include <string>
 
 namespace vx {
@@ -54,26 +55,33 @@ public:
     // and the open flag drops.
     void Event_Close();
 
-    // Until the chords, functions and undo exist: each reaches its hook.
-    struct Hooks {
-        std::function<void(long long chord)> ApplyChord;
-        std::function<void(long long function)> ApplyFunction;
-        std::function<void()> Undo;
-    };
-    static inline Hooks hooks;
+    // Chord row 0-8 over the range of the chosen track: step From's value
+    // plus the chord's intervals (two values a semitone), repeating from step
+    // From. Any other number writes step From's value over the range.
     void ApplyChord(long long chord);
+    // Function row 0-8 or an arrow (kUpArrow, kDownArrow) over the range;
+    // other numbers write nothing.
     void ApplyFunction(long long function);
+    // Writes one step of block LayerID within the step's limits.
+    void ChangeStep(long long index, long long value);
+    // Puts the newest record's track back into the block it was taken from.
     void Undo();
-
-    static void reset() { hooks = {}; }
+    // "Undo" is enabled from creation until the last record is taken.
+    bool undoEnabled() const { return undoEnabled_; }
 
 private:
     void qSv_ValueChanged(int index);
     void showLabels();
     static void clearMarks();
+    // The track's 16 values in block LayerID; 0 where the block has no byte.
+    std::array<long long, kSteps> trackValues(long long track) const;
+    // Saves the whole track, as it is in block LayerID, for Undo.
+    void pushUndo(long long track, const std::array<long long, kSteps>& values);
+    static void writeStep(long long base, long long index, long long value);
 
     std::array<int, 2> sliders_{kSliderMin[0], kSliderMin[1]};
     std::array<std::string, 2> labels_{"-", "-"};
+    bool undoEnabled_ = true;
 };
 
 }  // namespace vx

@@ -221,6 +221,7 @@ void SeqFnWindow::showModel() {
         qSv_[k]->setValue(model_.slider(i));
         Qsp_[k]->setText(QString::fromStdString(model_.label(i)));
     }
+    BevelButton1_->setEnabled(model_.undoEnabled());
 }
 
 void SeqFnWindow::qSv_ValueChanged(int index, int value) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <tuple>
 
+#include "params/declarations.h"
 #include "params/par_module.h"
 #include "params/parameter_routing.h"
 #include "params/seq_module.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         test::ensureQtApplication();
         EditorTest::SetUp();
+        Declarations::LoadLabels();
         Par_Module::reset();
         T4_Module::InitializeParameters();
         Program_Module::installRouting();
@@ -240,25 +242,37 @@ TEST_F(SequencerFunctionsWindow, KeysTheNotePlayerTakesAreHandledAndOthersPassOn
     EXPECT_EQ(played, (std::vector<std::string>{"a", "q"}));
 }
 
-TEST_F(SequencerFunctionsWindow, ListClicksClearTheOtherListAndEveryClickActs) {
-    std::vector<std::string> acts;
-    SeqFn::hooks.ApplyChord = [&](long long c) { acts.push_back("chord " + std::to_string(c)); };
-    SeqFn::hooks.ApplyFunction = [&](long long f) { acts.push_back("function " + std::to_string(f)); };
-    SeqFn::hooks.Undo = [&] { acts.push_back("undo"); };
+TEST_F(SequencerFunctionsWindow, ListClicksArrowsAndUndoRewriteTheTrackAndClearTheOtherList) {
+    for (int s = 0; s < 16; ++s) *Seq_Module::stepByte(0, s) = 48;
     SeqFnWindow* w = openFrom(0);
     ASSERT_NE(w, nullptr);
-    clickRow(w->List2(), 3);
-    clickRow(w->List1(), 1);
+    auto records = [] { return Seq_Module::SeqFunUndo ? Seq_Module::SeqFunUndo->size() : 0u; };
+    auto step = [](int s) { return int{*Seq_Module::stepByte(0, s)}; };
+    clickRow(w->List2(), 8);  // the blank row writes nothing but is saved
+    EXPECT_EQ(records(), 1u);
+    clickRow(w->List1(), 1);  // "Major"
     EXPECT_FALSE(w->List2()->selectionModel()->hasSelection());
+    EXPECT_EQ((std::vector<int>{step(0), step(1), step(2), step(3)}), (std::vector<int>{48, 56, 62, 48}));
     clickRow(w->List1(), 1);  // the row already selected acts again
     EXPECT_EQ(w->List1()->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(records(), 3u);
     QTest::mouseClick(w->LittleArrows1(), Qt::LeftButton, {}, QPoint(6, 4));
+    EXPECT_EQ(step(1), 57);
     QTest::mouseClick(w->LittleArrows1(), Qt::LeftButton, {}, QPoint(6, 19));
-    QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
-    EXPECT_EQ(acts,
-              (std::vector<std::string>{"function 3", "chord 1", "chord 1", "function 101", "function 102", "undo"}));
+    EXPECT_EQ(step(1), 56);
+    clickRow(w->List2(), 3);  // "Invert"
+    EXPECT_FALSE(w->List1()->selectionModel()->hasSelection());
+    EXPECT_EQ(step(1), 69);
+    ASSERT_EQ(records(), 6u);
+    for (int press = 0; press < 6; ++press) {
+        EXPECT_TRUE(w->BevelButton1()->isEnabled()) << press;
+        QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
+    }
+    EXPECT_FALSE(w->BevelButton1()->isEnabled());
+    EXPECT_EQ(step(1), 48);
 
     // Dark cells, white text, and black text on the selected row's highlight.
+    clickRow(w->List1(), 1);
     const QImage list = w->List1()->viewport()->grab().toImage();
     const QRect unselected = w->List1()->visualRect(w->List1()->model()->index(0, 0)) & list.rect();
     const QRect selected = w->List1()->visualRect(w->List1()->model()->index(1, 0)) & list.rect();

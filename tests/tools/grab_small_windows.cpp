@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
         vx::SeqEditWindow* editor = vx::SeqEdit::current();
         // Mixed steps, step 5 current and the right octave button held.
         const int steps[] = {48, 60, 62, 64, 65, 67, 69, 71, 72, 126, 127, 0, 1, 96, 100, 120};
-        for (int i = 0; i < 16; ++i) editor->model().StepVal[static_cast<std::size_t>(i)] = steps[i];
-        editor->model().Cur_Pos = 5;
+        editor->model().GO_NOT = true;  // shown, not sent
+        for (int i = 0; i < 16; ++i) editor->editor().ChangeStepVal(i, steps[i]);
+        editor->model().GO_NOT = false;
+        editor->editor().ChangeStepNo(5);
         editor->model().ButO_Down[1] = true;
         saved &= editor->grab().save(folder.filePath("seq_edit.png"));
         delete vx::SeqEdit::current();

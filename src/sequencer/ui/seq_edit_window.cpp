@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "app/ui/failure_boundary.h"
 #include "editor/module_conf.h"
@@ -80,6 +81,8 @@ void SeqEditWindow::CreateControls() {
     place(GrandP_, "GrandP", {57, 250, 754, 92});
     GrandP_->setBackcolor(QColor::fromRgb(kPianoBack));
     GrandP_->setDragMe(false);
+    // The lit key is the step's note: pressing it enters that note again.
+    GrandP_->keys().PressEntersLastN = true;
     connect(GrandP_, &GrandPiano_Class::Key_OFF, this,
             [this](qint64 k) { atBoundary([this, k] { GrandP_Key_OFF(k); }); });
     connect(GrandP_, &GrandPiano_Class::Key_ON, this,
@@ -160,31 +163,20 @@ void SeqEditWindow::CreateControls() {
     }
 }
 
-void SeqEditWindow::handled(const char* handler, int index) {
-    if (SeqEdit::hooks.Handled) SeqEdit::hooks.Handled({handler, index});
-}
-
-// Until the step editor's handlers exist: each reports its call and changes nothing.
-void SeqEditWindow::GrandP_Key_OFF(qint64 key) { handled("GrandP_Key_OFF", static_cast<int>(key)); }
-void SeqEditWindow::GrandP_Key_ON(qint64 key) { handled("GrandP_Key_ON", static_cast<int>(key)); }
-bool SeqEditWindow::ButO_MouseDown(int index) {
-    handled("ButO_MouseDown", index);
-    return true;
-}
-void SeqEditWindow::ButO_MouseUp(int index) { handled("ButO_MouseUp", index); }
-bool SeqEditWindow::ButS_MouseDown(int index) {
-    handled("ButS_MouseDown", index);
-    return false;
-}
-void SeqEditWindow::TransS_Down() { handled("TransS_Down"); }
-void SeqEditWindow::TransS_Up() { handled("TransS_Up"); }
-void SeqEditWindow::TransO_Down() { handled("TransO_Down"); }
-void SeqEditWindow::TransO_Up() { handled("TransO_Up"); }
-void SeqEditWindow::OfsKey_Change() { handled("OfsKey_Change", OfsKey_->currentIndex()); }
-void SeqEditWindow::SlidS_ValueChanged(int index) { handled("SlidS_ValueChanged", index); }
-void SeqEditWindow::ChangeStepVal(int step, int) { handled("ChangeStepVal", step); }
-void SeqEditWindow::ChangeByKey(int note) { handled("ChangeByKey", note); }
-void SeqEditWindow::IncrementSteps() { handled("IncrementSteps"); }
+void SeqEditWindow::GrandP_Key_OFF(qint64) {}
+void SeqEditWindow::GrandP_Key_ON(qint64 key) { editor_.GrandP_Key_ON(key); }
+bool SeqEditWindow::ButO_MouseDown(int index) { return editor_.ButO_MouseDown(index); }
+void SeqEditWindow::ButO_MouseUp(int index) { editor_.ButO_MouseUp(index); }
+bool SeqEditWindow::ButS_MouseDown(int index) { return editor_.ButS_MouseDown(index); }
+void SeqEditWindow::TransS_Down() { editor_.TransS_Down(); }
+void SeqEditWindow::TransS_Up() { editor_.TransS_Up(); }
+void SeqEditWindow::TransO_Down() { editor_.TransO_Down(); }
+void SeqEditWindow::TransO_Up() { editor_.TransO_Up(); }
+void SeqEditWindow::OfsKey_Change() { editor_.OfsKey_Change(OfsKey_->currentIndex()); }
+void SeqEditWindow::SlidS_ValueChanged(int index) { editor_.SlidS_ValueChanged(index, SlidS(index)->value()); }
+void SeqEditWindow::ChangeStepVal(int step, int value) { editor_.ChangeStepVal(step, value); }
+void SeqEditWindow::ChangeByKey(int note) { editor_.ChangeByKey(note); }
+void SeqEditWindow::IncrementSteps() { editor_.IncrementSteps(); }
 
 void SeqEditWindow::PushButton1_Action() { close(); }
 
@@ -318,12 +310,21 @@ void SeqEditWindow::repaintOctave(int button) {
     if (button == 0 || button == 1) ButO(button)->update();
 }
 
-void SeqEditWindow::OfsKey_Open() { OfsKey_->setCurrentIndex(model_.KeyOffset + SeqEdit::kNoneRow); }
+void SeqEditWindow::OfsKey_Open() { OfsKey_->setCurrentIndex(model().KeyOffset + SeqEdit::kNoneRow); }
 
-void SeqEditWindow::ShowSE(int layerBase, int track) {
-    if (!SeqEdit::showsTrack(layerBase, track)) return;
-    model_.L_ID = layerBase;
-    model_.SeqN = track;
+void SeqEditWindow::ShowSE(int layerBase, int track) { editor_.ShowSE(layerBase, track); }
+
+void SeqEditWindow::placeSlider(int step, int position) {
+    // The window's own moves are not the user's: the slider handler stays out.
+    const QSignalBlocker quiet(SlidS(step));
+    SlidS(step)->setValue(position);
+}
+
+void SeqEditWindow::pianoKeyDown(int key) { GrandP_->PaintKeyDN(key, true); }
+void SeqEditWindow::pianoKeyUp(int key) { GrandP_->PaintKeyUP(key, true); }
+bool SeqEditWindow::autoIncrement() const { return AutoI_->isChecked(); }
+
+void SeqEditWindow::showAndRaise() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -76,8 +76,8 @@ public:
     using Box = typename GenListKind<Record>::Box;
     using ListView = ListViewWith<Box>;
 
-    // What the page's controls report. Until breeding and auditions exist
-    // these are unset and the events do nothing.
+    // What the page's controls report, set by the page built on this one
+    // (SndMutCont_P); unset, the events do nothing.
     struct Hooks {
         // A button's release (name, member index, -1 for none) and opening.
         std::function<void(const std::string& name, long long index)> Changed;

@@ -18,8 +18,12 @@ FUZZ_TEST_READER_SECONDS := 3
 
 # The MIDI back end's JACK tests, run once more under ThreadSanitizer.
 TSAN_TESTS := RtMidi*:JackServerLoss*
+# The fuzz and ThreadSanitizer trees build while the JACK tests wait on the
+# wire, under the idle scheduling class: a build then only gets a core that
+# nothing else wants, so it never delays a JACK client's cycle or a test.
+IDLE := $(shell command -v chrt >/dev/null 2>&1 && chrt --idle 0 true 2>/dev/null && echo "chrt --idle 0") nice -n 19
 
-.PHONY: all deps build run test test-tsan format fuzz fuzz-run bench clean
+.PHONY: all deps build run test test-tsan tsan-build format fuzz fuzz-build fuzz-run idle-builds bench clean
 
 all: build
 
@@ -54,8 +58,15 @@ test: deps
 	python3 tools/check_floors.py
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
+	@start=$$(date +%s); \
+	( $(IDLE) $(MAKE) --no-print-directory idle-builds FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) \
+	  FUZZ_READER_SECONDS=$(FUZZ_TEST_READER_SECONDS) > build/idle-builds.log 2>&1 ) & builds=$$!; \
 	cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS) --output-junit ctest-report.xml
+	  ../../tools/with_jack_server.sh ctest --output-on-failure -j $(JOBS) --output-junit ctest-report.xml; \
+	rc=$$?; echo "ctest took $$(( $$(date +%s) - start )) s"; \
+	if ! wait $$builds; then echo "The fuzz or ThreadSanitizer build failed (build/idle-builds.log):"; \
+	  tail -n 30 ../idle-builds.log; exit 1; fi; \
+	echo "ctest and the builds beside it took $$(( $$(date +%s) - start )) s"; exit $$rc
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  $(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) \
 	    FUZZ_READER_SECONDS=$(FUZZ_TEST_READER_SECONDS); \
@@ -72,13 +83,21 @@ format: deps
 fuzz: deps
 	@$(MAKE) --no-print-directory fuzz-run
 
+# What `make test` builds beside its tests: the fuzz targets (with clang) and
+# the ThreadSanitizer tree.
+idle-builds:
+	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz-build; fi
+	@$(MAKE) --no-print-directory tsan-build
+
 # The libFuzzer targets, built with clang under ASan and UBSan, each run for
 # FUZZ_SECONDS as a ctest entry; findings land in build/fuzz/fuzz/artifacts.
-fuzz-run:
+fuzz-build:
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON \
 	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_FUZZ_SECONDS=$(FUZZ_SECONDS) \
 	  -DVX_FUZZ_READER_SECONDS=$(FUZZ_READER_SECONDS)
 	cmake --build build/fuzz --target vx_fuzz -j $(JOBS)
+
+fuzz-run: fuzz-build
 	cd build/fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -90,9 +109,11 @@ bench: deps
 	./build/bench/bench/genetics_list_bench
 	./build/bench/bench/main_window_bench
 
-test-tsan: deps
+tsan-build:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON
 	cmake --build build/tsan -j $(JOBS) --target vx_jack_tests instrument_sim
+
+test-tsan: deps tsan-build
 	cd build/tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" \
 	  ../../tools/with_jack_server.sh ./tests/vx_jack_tests --gtest_filter='$(TSAN_TESTS)' \
 	  --gtest_output=xml:tsan-report.xml

@@ -8,6 +8,7 @@
 #include "base/virtual_scheduler.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/rtmidi/jack_input.h"
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
@@ -89,6 +90,55 @@ TEST(SysexAssembler, PiecesLeaveAsOneMessageAndChannelMessagesPassStraightThroug
     a.feed({}, sink);
     EXPECT_EQ(sent, (std::vector<Bytes>{
                         {0xF0, 0x01, 0x26, 0x0E, 0xF7}, {0xC0, 5}, {0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0x03, 0xF7}}));
+}
+
+// The JACK input's filters, as RtMidi's ignoreTypes: a left-out SysEx takes
+// the events that continue it along, real time in between stays separate.
+TEST(JackInput, EachPortLeavesOutWhatItIgnoresAndTheRestOfALeftOutSysex) {
+    struct Case {
+        JackInputPort port;
+        std::vector<Bytes> events;
+        std::vector<bool> taken;
+    };
+    const JackInputPort synth{"inport", false, true, true}, keyboard{"keyboard inport", true, false, false};
+    const Case cases[] = {
+        {synth,
+         {{0xF0, 0x7D, 0x01, 0xF7}, {0xF8}, {0xF1, 0x20}, {0xFE}, {0x90, 60, 100}, {0xF0, 0x7D}, {0x01, 0xF7}},
+         {true, false, false, false, true, true, true}},
+        {keyboard,
+         {{0xF8}, {0xFE}, {0xF0, 0x7D, 0x01, 0xF7}, {0x90, 60, 100}, {0xFA}},
+         {true, true, false, true, true}},
+        // A SysEx in pieces: its pieces go, clock between them stays, its F7 ends it.
+        {keyboard,
+         {{0xF0, 0x7D}, {0x01, 0x02}, {0xF8}, {0x03, 0xF7}, {0x04}, {0xB0, 7, 1}},
+         {false, false, true, false, true, true}},
+        // A status byte ends a left-out SysEx that never got its F7.
+        {keyboard, {{0xF0, 0x7D}, {0xC0, 5}, {0x01}}, {false, true, true}},
+        {synth, {{}}, {false}},
+    };
+    for (const Case& c : cases) {
+        JackEventFilter filter(c.port);
+        for (std::size_t i = 0; i < c.events.size(); ++i)
+            EXPECT_EQ(filter.takes(c.events[i].data(), c.events[i].size()), c.taken[i])
+                << c.port.name << " event " << i;
+    }
+}
+
+// An event read from a buffer the server refills under a late cycle is taken
+// only when it lies wholly inside the port's buffer.
+TEST(JackInput, AnEventIsReadOnlyWhenItLiesWhollyInsideThePortsBuffer) {
+    unsigned char memory[80] = {};
+    unsigned char* buffer = memory + 8;  // a buffer of 64 bytes with memory either side
+    struct Case {
+        std::ptrdiff_t at;
+        std::size_t size;
+        bool inside;
+    };
+    const Case cases[] = {{0, 1, true},   {60, 4, true},  {61, 4, false}, {0, 64, true},       {0, 65, false},
+                          {-1, 2, false}, {64, 1, false}, {8, 0, false},  {8, SIZE_MAX, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(eventInsideBuffer(buffer, 64, buffer + c.at, c.size), c.inside) << c.at << "+" << c.size;
+    EXPECT_FALSE(eventInsideBuffer(nullptr, 64, buffer, 1));
 }
 
 TEST(RtMidiBackend, WithNeitherAlsaNorJackTheClientIsRefusedWithEmptyLists) {

@@ -99,5 +99,43 @@ TEST(RtMidiInputs, JoinsAndPartsUnderAFloodOfMidiNeverCrashAndDeliverOnlyTheCurr
     synth.stop();
 }
 
+// The client closes while MIDI floods in, 20 times over with a thread
+// spinning on every core, so that RtMidi's input threads are late for their
+// cycles: no callback may run on a port that is gone. The spinning stops
+// after a minute whatever happens.
+TEST(RtMidiInputs, ClosingUnderAFloodWithEveryCoreBusyNeverCrashes) {
+    test::JackServerProcess server(128);
+    if (!server.start()) VX_SKIP_WITHOUT_JACK("no JACK server of the test's own (" << server.error() << ")");
+    test::RealTimeScheduler clock;
+    test::InstrumentProcess synth;
+    test::InstrumentProcess::Options o;
+    o.name = "Doviz Busy " + std::to_string(::getpid());
+    ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+    const Bytes dump{0xF0, 0x7D, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0xF7};
+    ASSERT_TRUE(synth.command("flood 24 " + test::toHex(dump)));
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    long delivered = 0;
+    backend.setInputHandler(
+        [&](InputPort, const std::vector<Bytes>& packets) { delivered += static_cast<long>(packets.size()); });
+    const auto began = std::chrono::steady_clock::now();
+    test::Spinners busy(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())), std::chrono::seconds(60));
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(backend.openClient("CoreMIDI")) << "round " << round << ": " << backend.lastError();
+        int source = -1;
+        for (int i = 0, n = backend.sourceCount(); i < n; ++i)
+            if (backend.sourceName(i) == synth.source()) source = i;
+        ASSERT_GE(source, 0) << "round " << round;
+        ASSERT_TRUE(backend.connectInput(InputPort::Synth, source));
+        const long seen = delivered;
+        clock.runUntil([&] { return delivered > seen; }, 500);
+        backend.closeClient();
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    std::printf("20 closes under a flood with every core busy in %lld ms; %ld messages delivered\n",
+                static_cast<long long>(took.count()), delivered);
+    EXPECT_GT(delivered, 0);
+    synth.stop();
+}
+
 }  // namespace
 }  // namespace vx

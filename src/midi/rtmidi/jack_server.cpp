@@ -4,16 +4,31 @@
 #include <jack/jack.h>
 #endif
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace vx {
 
 #if defined(VX_HAVE_JACK)
 
 namespace {
+constexpr int kOpenTries = 3;
+constexpr int kOpenPauseMs = 100;
 void discard(const char*) {}
 void toStderr(const char* message) { std::fprintf(stderr, "%s\n", message); }
 }  // namespace
+
+jack_client_t* openJackClient(const std::string& name, std::string* why) {
+    for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kOpenPauseMs));
+        jack_status_t status{};
+        if (jack_client_t* client = jack_client_open(name.c_str(), JackNoStartServer, &status)) return client;
+        if (status & JackServerFailed) break;  // no server to ask again
+    }
+    if (why) *why = "no JACK server answers";
+    return nullptr;
+}
 
 QuietJack::QuietJack() {
     jack_set_error_function(discard);
@@ -42,6 +57,11 @@ QuietJack::~QuietJack() = default;
 bool jackServerRuns(std::string* why) {
     if (why) *why = "built without JACK";
     return false;
+}
+
+_jack_client* openJackClient(const std::string&, std::string* why) {
+    if (why) *why = "built without JACK";
+    return nullptr;
 }
 
 #endif

@@ -4,7 +4,15 @@
 // end asks first. The server is never started by asking.
 #include <string>
 
+struct _jack_client;  // libjack's jack_client_t
+
 namespace vx {
+
+// Opens a JACK client under `name`, never starting a server. A server busy
+// past its client timeout refuses an open that a moment later it takes, so a
+// refusal is tried again a few times; no server at all is not. Null, with the
+// reason in `why`, when no client opens.
+_jack_client* openJackClient(const std::string& name, std::string* why = nullptr);
 
 // True when a JACK server answers (the one JACK_DEFAULT_SERVER names, else the
 // default one). Otherwise false, with the reason in `why` when given.

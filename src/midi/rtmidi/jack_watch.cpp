@@ -1,8 +1,9 @@
 #include "midi/rtmidi/jack_watch.h"
 
+#include "midi/rtmidi/jack_server.h"
+
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -50,12 +51,8 @@ bool JackWatch::open(const std::string& name, std::function<void()> gone, std::s
     close();
     auto c = std::make_unique<Client>();
     c->onGone = std::move(gone);
-    jack_status_t status{};
-    c->jack = jack_client_open(name.c_str(), JackNoStartServer, &status);
-    if (!c->jack) {
-        if (why) *why = "no JACK server answers";
-        return false;
-    }
+    c->jack = openJackClient(name, why);
+    if (!c->jack) return false;
     jack_on_info_shutdown(c->jack, &Client::shutdown, c.get());
     jack_set_process_callback(c->jack, &Client::process, c.get());
     if (jack_activate(c->jack) != 0) {
@@ -68,32 +65,6 @@ bool JackWatch::open(const std::string& name, std::function<void()> gone, std::s
     portCapacity_ = port > kPortHeader ? port - kPortHeader : 0;
     client_ = std::move(c);
     return true;
-}
-
-std::vector<std::string> JackWatch::inputPorts() const {
-    std::vector<std::string> out;
-    if (gone()) return out;
-    if (const char** ports = jack_get_ports(client_->jack, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
-        for (const char** p = ports; *p; ++p) out.emplace_back(*p);
-        jack_free(ports);
-    }
-    return out;
-}
-
-bool JackWatch::connect(const std::string& source, const std::string& destination) {
-    if (gone()) return false;
-    int rc = jack_connect(client_->jack, source.c_str(), destination.c_str());
-    return rc == 0 || rc == EEXIST;
-}
-
-void JackWatch::disconnectAll(const std::string& port) {
-    if (gone()) return;
-    jack_port_t* p = jack_port_by_name(client_->jack, port.c_str());
-    if (!p) return;
-    if (const char** sources = jack_port_get_all_connections(client_->jack, p)) {
-        for (const char** s = sources; *s; ++s) jack_disconnect(client_->jack, *s, port.c_str());
-        jack_free(sources);
-    }
 }
 
 void JackWatch::close() {
@@ -115,10 +86,6 @@ bool JackWatch::open(const std::string&, std::function<void()>, std::string* why
     if (why) *why = "built without JACK";
     return false;
 }
-
-std::vector<std::string> JackWatch::inputPorts() const { return {}; }
-bool JackWatch::connect(const std::string&, const std::string&) { return false; }
-void JackWatch::disconnectAll(const std::string&) {}
 
 void JackWatch::close() { client_.reset(); }
 
@@ -170,15 +137,6 @@ JackWatch::Room JackWatch::makeRoom(std::size_t size) {
         forgetTaken(cycle);
     }
     return Room::Ready;
-}
-
-void JackWatch::waitCycles(int cycles) {
-    using Clock = std::chrono::steady_clock;
-    if (gone()) return;
-    const std::uint64_t until = client_->cycles.load(std::memory_order_acquire) + static_cast<std::uint64_t>(cycles);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kStallMs);
-    while (!gone() && client_->cycles.load(std::memory_order_acquire) < until && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void JackWatch::queued(std::size_t size) {

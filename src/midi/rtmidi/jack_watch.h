@@ -39,16 +39,6 @@ public:
     // ones without a word.
     std::size_t largestMessage() const;
 
-    // Ports by their full names: the MIDI input ports there are now, and
-    // connections made or broken for any client's ports. RtMidi's JACK
-    // input unregisters its port while its process callback may still read
-    // it, so the back end keeps that port and only connects and disconnects it.
-    std::vector<std::string> inputPorts() const;
-    bool connect(const std::string& source, const std::string& destination);
-    void disconnectAll(const std::string& port);
-    // Waits until the server has begun `cycles` more cycles, at most kStallMs.
-    void waitCycles(int cycles);
-
     enum class Room { Ready, Gone, Stalled };
     // Waits until a message of `size` bytes (at most largestMessage()) fits in what the server has been
     // seen to take; at most kStallMs, and not at all while the server has

@@ -2,7 +2,6 @@
 
 #include <rtmidi/RtMidi.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "midi/rtmidi/jack_server.h"
@@ -34,19 +33,6 @@ void keepOutputError(RtMidiError::Type type, const std::string& text, void* slot
     if (type == RtMidiError::DEBUG_WARNING) return;
     auto* kept = static_cast<std::string*>(slot);
     if (kept->empty()) *kept = text.empty() ? "the MIDI system reports an error" : text;
-}
-
-// The port RtMidi has just made: the one input port listed now that was not
-// before, named as RtMidi names it. Empty when that is not clear.
-std::string madePort(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-    std::string made;
-    for (const std::string& p : after) {
-        if (std::find(before.begin(), before.end(), p) != before.end()) continue;
-        if (p.size() < 7 || p.compare(p.size() - 7, 7, ":inport") != 0) continue;
-        if (!made.empty()) return {};
-        made = p;
-    }
-    return made;
 }
 
 }  // namespace
@@ -117,12 +103,25 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
             ctx_[i] = std::make_unique<InputCtx>();
             ctx_[i]->self = this;
             ctx_[i]->port = static_cast<InputPort>(i);
+        }
+        // The synthesizer's port must take SysEx; RtMidi drops it by default.
+        // The keyboard's port takes clock and sensing for clock thru.
+        if (system == MidiSystem::Jack) {
+            // The inputs on JACK are our own client's (jack_input.h).
+            std::string why;
+            const std::vector<JackInputPort> ports{{"inport", false, true, true},
+                                                   {"keyboard inport", true, false, false}};
+            auto take = [this](int port, const unsigned char* data, std::size_t size) {
+                if (port >= 0 && port < 2) feed(ctx_[port].get(), data, size);
+            };
+            if (!jackIn_.open(name, ports, take, &why)) return refused(why);
+            return true;
+        }
+        for (int i = 0; i < 2; ++i) {
             in_[i] = std::make_unique<RtMidiIn>(rtApi(system), name, kInputQueue);
             in_[i]->setBufferSize(kInputBufferSize, kInputBufferCount);
             in_[i]->setCallback(&RtMidiBackend::onInput, ctx_[i].get());
         }
-        // The synthesizer's port must take SysEx; RtMidi drops it by default.
-        // The keyboard's port takes clock and sensing for clock thru.
         in_[0]->ignoreTypes(false, true, true);
         in_[1]->ignoreTypes(true, false, false);
         return true;
@@ -137,15 +136,8 @@ void RtMidiBackend::teardown() {
     // RtMidi and libjack complain on the terminal about a server that is gone.
     std::optional<QuietJack> quiet;
     if (watch_.isOpen() && watch_.gone()) quiet.emplace();
-    bool disconnected = false;
-    for (int i = 0; i < 2; ++i) {
-        disconnectInput(static_cast<InputPort>(i));
-        disconnected = disconnected || !jackInput_[i].empty();
-        jackInput_[i].clear();
-    }
-    // RtMidi unregisters a JACK input's port while its process callback may be
-    // reading it: only once no MIDI has reached it for whole cycles.
-    if (disconnected) watch_.waitCycles(2);
+    for (int i = 0; i < 2; ++i) disconnectInput(static_cast<InputPort>(i));
+    jackIn_.close();  // returns once no callback runs, so none runs after
     for (int i = 0; i < 2; ++i) {
         in_[i].reset();  // its thread ends here, so no callback runs after
         ctx_[i].reset();
@@ -229,6 +221,13 @@ PortNameStyle RtMidiBackend::nameStyle() const {
 std::vector<RtMidiBackend::Listed> RtMidiBackend::list(bool sources) {
     std::vector<Listed> out;
     if (lost()) return out;
+    if (sources && jackIn_.isOpen()) {
+        const std::vector<std::string> ports = jackIn_.sources();
+        for (std::size_t i = 0; i < ports.size(); ++i)
+            if (auto name = listedPortName(ports[i], PortNameStyle::Jack, clientName_))
+                out.push_back(Listed{static_cast<unsigned>(i), ports[i], *name});
+        return out;
+    }
     RtMidi* api = sources ? static_cast<RtMidi*>(in_[0].get()) : static_cast<RtMidi*>(out_.get());
     if (!api) return out;
     try {
@@ -273,9 +272,12 @@ std::string RtMidiBackend::destinationName(int index) {
 }
 
 void RtMidiBackend::onInput(double, std::vector<unsigned char>* message, void* user) {
+    if (message) feed(static_cast<InputCtx*>(user), message->data(), message->size());
+}
+
+void RtMidiBackend::feed(InputCtx* c, const unsigned char* data, std::size_t size) {
     // On the input thread. An exception leaving here would end the program.
-    auto* c = static_cast<InputCtx*>(user);
-    if (!c || !message || message->empty()) return;
+    if (!c || !data || size == 0) return;
     try {
         const std::uint64_t session = c->session.load(std::memory_order_acquire);
         if (session == 0) return;
@@ -284,7 +286,7 @@ void RtMidiBackend::onInput(double, std::vector<unsigned char>* message, void* u
             c->fedSession = session;
         }
         std::vector<Bytes> packets;
-        c->splitter.feed(Bytes(message->begin(), message->end()), packets);
+        c->splitter.feed(Bytes(data, data + size), packets);
         if (!packets.empty()) c->self->deliver(c->port, session, std::move(packets));
     } catch (...) {
     }
@@ -306,15 +308,13 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     const int i = static_cast<int>(port);
     auto& in = in_[i];
     const Listed* e = at(sources_, source);
-    if (!in || !ctx_[i] || !e) return false;
+    if ((!in && !jackIn_.isOpen()) || !ctx_[i] || !e) return false;
     try {
-        if (in->getPortName(e->port) != e->raw) return false;
-        if (!jackInput_[i].empty()) {
-            if (!watch_.connect(e->raw, jackInput_[i])) return false;
+        if (jackIn_.isOpen()) {
+            if (!jackIn_.hasSource(e->raw) || !jackIn_.connect(i, e->raw)) return false;
         } else {
-            const std::vector<std::string> before = watch_.isOpen() ? watch_.inputPorts() : std::vector<std::string>{};
+            if (in->getPortName(e->port) != e->raw) return false;
             in->openPort(e->port, "inport");
-            if (watch_.isOpen()) jackInput_[i] = madePort(before, watch_.inputPorts());
         }
     } catch (...) {
         // WinMM opens an input once only: the second port on one device fails here.
@@ -332,11 +332,8 @@ void RtMidiBackend::disconnectInput(InputPort port) {
     // The gate closes first; the context stays until the input itself goes.
     if (ctx_[i]) ctx_[i]->session.store(0, std::memory_order_release);
     shared_->session[static_cast<std::size_t>(i)] = 0;
+    if (jackIn_.isOpen() && !watch_.gone()) jackIn_.disconnect(i);
     if (!in_[i]) return;
-    if (!jackInput_[i].empty()) {
-        watch_.disconnectAll(jackInput_[i]);
-        return;
-    }
     try {
         if (in_[i]->isPortOpen()) in_[i]->closePort();
     } catch (...) {

@@ -1,9 +1,10 @@
 #pragma once
 // The real MIDI system through RtMidi (ALSA on Linux, and JACK where ALSA's
 // sequencer is missing and a JACK server runs; CoreMIDI on macOS, WinMM on
-// Windows). RtMidi calls its input callback on a thread of its own: every
-// packet is handed to the main thread through the scheduler's post before
-// anything else sees it, cut into one MIDI message per packet. Endpoints are
+// Windows); on JACK the inputs are a client of our own (jack_input.h). Inputs
+// are called on a thread of their own: every packet is handed to the main
+// thread through the scheduler's post before anything else sees it, cut into
+// one MIDI message per packet. Endpoints are
 // listed under normalised names, the application's own ports left out; SysEx
 // pieces leave as one whole message.
 //
@@ -19,6 +20,7 @@
 
 #include "base/midi_backend.h"
 #include "base/scheduler.h"
+#include "midi/rtmidi/jack_input.h"
 #include "midi/rtmidi/jack_watch.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
@@ -87,6 +89,7 @@ private:
         std::string name;  // the listed name
     };
     static void onInput(double, std::vector<unsigned char>* message, void* ctx);
+    static void feed(InputCtx* ctx, const unsigned char* data, std::size_t size);
     void deliver(InputPort port, std::uint64_t session, std::vector<Bytes> packets);
     std::vector<Listed> list(bool sources);
     static const Listed* at(const std::vector<Listed>& listing, int index);
@@ -107,10 +110,10 @@ private:
     std::string clientName_;
     // The contexts outlive the inputs whose callbacks use them.
     std::unique_ptr<InputCtx> ctx_[2];
+    // The inputs: RtMidi's, or on JACK our own client's, whose ports stay
+    // while it is open (parting disconnects one).
     std::unique_ptr<RtMidiIn> in_[2];
-    // On JACK: each input's port by its full name once RtMidi has made it.
-    // Parting disconnects it; RtMidi unregisters it only when the input goes.
-    std::string jackInput_[2];
+    JackInput jackIn_;
     std::unique_ptr<RtMidiOut> out_;
     std::string outError_;
     JackWatch watch_;

@@ -1,0 +1,184 @@
+#include "midi/rtmidi/jack_input.h"
+
+#include "midi/rtmidi/jack_server.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#if defined(VX_HAVE_JACK)
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#endif
+
+namespace vx {
+namespace {
+
+// How long closing waits for a process callback to leave. It only ever hands
+// a few packets to the main thread's queue, which takes microseconds.
+constexpr int kLeaveMs = 2000;
+
+}  // namespace
+
+bool JackEventFilter::takes(const unsigned char* data, std::size_t size) {
+    if (!data || size == 0) return false;
+    const unsigned char first = data[0];
+    if (droppingSysex_ && first < 0xF8) {
+        // What continues a left-out SysEx goes with it, up to its F7; any
+        // other status ends it.
+        if (first < 0x80 || first == 0xF7) {
+            droppingSysex_ = data[size - 1] != 0xF7;
+            return false;
+        }
+        droppingSysex_ = false;
+    }
+    if (first == 0xF0 && sysex_) {
+        droppingSysex_ = data[size - 1] != 0xF7;
+        return false;
+    }
+    if ((first == 0xF1 || first == 0xF8) && time_) return false;
+    if (first == 0xFE && sense_) return false;
+    return true;
+}
+
+bool eventInsideBuffer(const void* buffer, std::size_t bufferSize, const unsigned char* data, std::size_t size) {
+    if (!buffer || !data || size == 0 || size > bufferSize) return false;
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    return at >= start && at - start <= bufferSize - size;
+}
+
+#if defined(VX_HAVE_JACK)
+
+struct JackInput::Client {
+    jack_client_t* jack = nullptr;
+    // Set before the client is activated and left alone until it is closed.
+    std::vector<jack_port_t*> ports;
+    std::vector<std::string> names;
+    std::vector<JackEventFilter> filters;  // the process callback's
+    EventHandler handler;
+    std::size_t bufferBytes = 0;
+    // The callback counts itself in before it looks at `closing`, and closing
+    // sets `closing` before it waits for the count to fall to zero: once it
+    // has, no callback touches a port or the handler again.
+    std::atomic<int> inside{0};
+    std::atomic<bool> closing{false};
+
+    static int process(jack_nframes_t frames, void* arg) {
+        auto* c = static_cast<Client*>(arg);
+        c->inside.fetch_add(1);
+        if (!c->closing.load()) c->read(frames);
+        c->inside.fetch_sub(1);
+        return 0;
+    }
+
+    void read(jack_nframes_t frames) {
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            void* buffer = jack_port_get_buffer(ports[i], frames);
+            if (!buffer) continue;
+            const std::uint32_t count = jack_midi_get_event_count(buffer);
+            for (std::uint32_t j = 0; j < count; ++j) {
+                jack_midi_event_t event{};
+                // A buffer that changes while it is read ends this port's cycle.
+                if (jack_midi_event_get(&event, buffer, j) != 0) break;
+                if (!eventInsideBuffer(buffer, bufferBytes, event.buffer, event.size)) break;
+                if (!filters[i].takes(event.buffer, event.size)) continue;
+                try {
+                    handler(static_cast<int>(i), event.buffer, event.size);
+                } catch (...) {
+                }
+            }
+        }
+    }
+};
+
+bool JackInput::open(const std::string& name, const std::vector<JackInputPort>& ports, EventHandler handler,
+                     std::string* why) {
+    close();
+    auto c = std::make_unique<Client>();
+    c->handler = std::move(handler);
+    c->jack = openJackClient(name, why);
+    if (!c->jack) return false;
+    auto refuse = [&](const std::string& reason) {
+        jack_client_close(c->jack);
+        if (why) *why = reason;
+        return false;
+    };
+    for (const JackInputPort& p : ports) {
+        jack_port_t* port = jack_port_register(c->jack, p.name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        if (!port) return refuse("the JACK server refuses the port \"" + p.name + "\"");
+        c->ports.push_back(port);
+        c->names.emplace_back(jack_port_name(port));
+        c->filters.emplace_back(p);
+    }
+    c->bufferBytes = jack_port_type_get_buffer_size(c->jack, JACK_DEFAULT_MIDI_TYPE);
+    if (c->bufferBytes == 0) c->bufferBytes = jack_get_buffer_size(c->jack) * sizeof(float);
+    jack_set_process_callback(c->jack, &Client::process, c.get());
+    if (jack_activate(c->jack) != 0) return refuse("the JACK server refuses a client");
+    client_ = std::move(c);
+    return true;
+}
+
+void JackInput::close() {
+    if (!client_) return;
+    // libjack cancels the client's thread wherever it is: it must be waiting
+    // for its next cycle by then, not inside the callback.
+    client_->closing.store(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaveMs);
+    while (client_->inside.load() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    jack_deactivate(client_->jack);
+    jack_client_close(client_->jack);
+    client_.reset();
+}
+
+std::vector<std::string> JackInput::sources() const {
+    std::vector<std::string> out;
+    if (!client_) return out;
+    if (const char** ports = jack_get_ports(client_->jack, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
+        for (const char** p = ports; *p; ++p) out.emplace_back(*p);
+        jack_free(ports);
+    }
+    return out;
+}
+
+bool JackInput::hasSource(const std::string& source) const {
+    if (!client_) return false;
+    jack_port_t* port = jack_port_by_name(client_->jack, source.c_str());
+    return port && (jack_port_flags(port) & JackPortIsOutput) != 0;
+}
+
+bool JackInput::connect(int port, const std::string& source) {
+    if (!client_ || port < 0 || port >= static_cast<int>(client_->ports.size())) return false;
+    const int rc = jack_connect(client_->jack, source.c_str(), client_->names[static_cast<std::size_t>(port)].c_str());
+    return rc == 0 || rc == EEXIST;
+}
+
+void JackInput::disconnect(int port) {
+    if (!client_ || port < 0 || port >= static_cast<int>(client_->ports.size())) return;
+    jack_port_disconnect(client_->jack, client_->ports[static_cast<std::size_t>(port)]);
+}
+
+#else
+
+struct JackInput::Client {};
+
+bool JackInput::open(const std::string&, const std::vector<JackInputPort>&, EventHandler, std::string* why) {
+    if (why) *why = "built without JACK";
+    return false;
+}
+void JackInput::close() { client_.reset(); }
+std::vector<std::string> JackInput::sources() const { return {}; }
+bool JackInput::hasSource(const std::string&) const { return false; }
+bool JackInput::connect(int, const std::string&) { return false; }
+void JackInput::disconnect(int) {}
+
+#endif
+
+JackInput::JackInput() = default;
+JackInput::~JackInput() { close(); }
+
+bool JackInput::isOpen() const { return client_ != nullptr; }
+
+}  // namespace vx

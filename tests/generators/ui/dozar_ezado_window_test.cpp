@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <set>
 
+#include "app/app_menu_handlers.h"
 #include "app/ui/placeholder_windows.h"
 #include "base/commands.h"
+#include "base/menu_handlers.h"
 #include "editor/access_module.h"
 #include "generators/dozar_ezado_strip.h"
 #include "generators/generator_module.h"
@@ -117,8 +119,11 @@ TEST_F(PatchMakerWindow, TheCommandOpensOneWindowInProgramModeOnly) {
 }
 
 TEST_F(PatchMakerWindow, OpensAsAFixedBlackWindowWithTheAssemblyPanelShowing) {
-    DozarEzadoWindow* w = command();
+    App::_ApplicationAddMenuHandlers();
+    EXPECT_TRUE(MenuHandlers::Dispatch("OptionsDozarEzado", nullptr)) << "the \"Patch Maker\" item";
+    DozarEzadoWindow* w = DozarEzadoWindow::current();
     ASSERT_NE(w, nullptr);
+    activate(w);
     EXPECT_EQ(w->windowTitle(), "Patch Maker");
     EXPECT_TRUE(Generator_Module::DozarEzado_ON);
     EXPECT_EQ(w->size(), QSize(570, 678));

@@ -88,6 +88,7 @@ bench: deps
 	./build/bench/bench/control_road_bench
 	./build/bench/bench/generator_bench
 	./build/bench/bench/genetics_list_bench
+	./build/bench/bench/main_window_bench
 
 test-tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON

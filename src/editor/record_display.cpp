@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/services.h"
 #include "editor/editx.h"
 #include "params/declarations.h"
+#include "params/edit_notices.h"
 #include "params/overview_views.h"
 #include "params/program_module.h"
 #include "records/t4_combo.h"
@@ -44,6 +46,7 @@ struct Shown<ProgramKind> {
     }
     static bool panelsShown(int layerBase) { return layerBase <= 200; }
     static constexpr int kFirstBase = 0;  // block offset = layer base - first base
+    static constexpr int kNoticeIndex = 0;
 };
 
 template <>
@@ -54,6 +57,7 @@ struct Shown<ComboKind> {
     }
     static bool panelsShown(int layerBase) { return layerBase >= 512; }
     static constexpr int kFirstBase = 512;
+    static constexpr int kNoticeIndex = 1;
 };
 
 }  // namespace
@@ -64,6 +68,7 @@ void T4_Record<Kind>::showOnEditor(Self& self) {
     Declarations::BusyScope busy;
     BnPr = Shown<Kind>::label();
     Shown<Kind>::overview(self);
+    if (services().notifier) notifier().notify(kEditShownTopic, Shown<Kind>::kNoticeIndex);
     if (!Shown<Kind>::panelsShown(Program_Module::Layer_ID)) return;
     if (Declarations::Panel_Mode == 0)
         self.Display_P();

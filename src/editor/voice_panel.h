@@ -110,6 +110,9 @@ public:
     // Routed by the control under the last move's position, not the wheel's.
     bool E_MouseWheel(std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy);
     void E_MouseEnter();
+    // An arrow key (first byte 28-31) for the control pressed last, the one
+    // with the keyboard focus; true when a visible knob or switch took it.
+    bool E_KeyDown(const std::string& key);
 
     // Clicks on the elements; an index or code without an action does nothing.
     void TBarL_Click(int code);

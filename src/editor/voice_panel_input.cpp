@@ -106,6 +106,15 @@ void Voice_Class::E_MouseDrag(std::int64_t x, std::int64_t y) {
     }
 }
 
+bool Voice_Class::E_KeyDown(const std::string& key) {
+    if (key.empty() || key[0] < ZvkCon::kKeyLeft || key[0] > ZvkCon::kKeyDown) return false;
+    if (Cur_Cnt < 0 || Cur_Cnt >= kGraphCodes) return false;
+    ZvkCon* c = Par_Module::control(Par_Module::ZVKPAR, VoiceNo(), asInt(Cur_Cnt));
+    if (!c || !c->Visible || c->CntType == ZvkCon::kValueField) return false;
+    c->E_KeyDown(key);
+    return true;
+}
+
 void Voice_Class::E_MouseUp(std::int64_t x, std::int64_t y) {
     Units p{};
     if (!toUnits(x, y, p)) return;

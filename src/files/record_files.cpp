@@ -165,12 +165,12 @@ bool Load_Sequence_Templates(const Bytes& content) {
     std::size_t records = 0;
     const std::size_t s = text.find(start);
     if (s != std::string_view::npos) {
-        // The end marker only at a record boundary, and the last one there: a
-        // name holding the marker text sits at a boundary too, but whole
-        // records follow it.
+        // The section ends at the last end marker (a name holding the marker
+        // text comes before it) and holds whole records; a shorter rest is
+        // ignored.
         const std::size_t first = s + start.size();
-        for (std::size_t at = first; at + end.size() <= text.size(); at += kTemplateSize)
-            if (text.compare(at, end.size(), end) == 0) records = (at - first) / kTemplateSize;
+        const std::size_t e = text.rfind(end);
+        if (e != std::string_view::npos && e >= first) records = (e - first) / kTemplateSize;
         if (records > 0) {
             Seq_Module::SEQ_COL = std::vector<Bytes>{};
             if (SeqAE::LBGrid) SeqAE::LBGrid->DeleteAllRows();

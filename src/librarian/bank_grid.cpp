@@ -39,7 +39,8 @@ long long ProgramBankGrid::current() { return Program_Module::Cur_SPr; }
 void ProgramBankGrid::select(long long row) {
     List_Module::Select_Program(Program_Module::Cur_SBn, row, true, true, true);
 }
-void ProgramBankGrid::sendEdit(const T4_Program& record) { ZZZZZ::Send_Edit_Program(record, true); }
+// Through the latest-only slot: a key held on the grid never queues dumps.
+void ProgramBankGrid::sendEdit(const T4_Program& record) { ZZZZZ::Send_Edit_Program_Latest(record); }
 void ProgramBankGrid::rename() {
     const long long bank = Program_Module::Cur_SBn;
     const long long slot = Program_Module::Cur_SPr;
@@ -73,7 +74,7 @@ long long ComboBankGrid::rowsHeight() { return NewLibrary_Module::RowsHeight_C; 
 void ComboBankGrid::setCurrent(long long row) { Program_Module::Cur_CPr = static_cast<int>(row); }
 long long ComboBankGrid::current() { return Program_Module::Cur_CPr; }
 void ComboBankGrid::select(long long row) { List_Module::Select_Combo(row, true, true, true); }
-void ComboBankGrid::sendEdit(const T4_Combo& record) { ZZZZZ::Send_Edit_Combo(record, true); }
+void ComboBankGrid::sendEdit(const T4_Combo& record) { ZZZZZ::Send_Edit_Combo_Latest(record); }
 void ComboBankGrid::rename() {
     const long long slot = Program_Module::Cur_CPr;
     if (const T4_Combo* c = Declaration_Module::bankCombo(slot)) renwin::Set_RenameC(*c, 0, slot, "CN");

@@ -49,6 +49,8 @@ struct Twin<ProgramLibraryKind> {
     static FileFilter filter() { return programLibraryImportFilter(); }
     static Library_pClass& library() { return Module_List::P_LIB; }
     static bool sysex(SysexClass& s, const Bytes& data) { return s.Load_To_PrgLibrary_P(data); }
+    using Record = T4_Program;
+    static void sendLatest(const Record& r) { ZZZZZ::Send_Edit_Program_Latest(r); }
 };
 
 template <>
@@ -72,6 +74,8 @@ struct Twin<ComboLibraryKind> {
     static FileFilter filter() { return comboLibraryImportFilter(); }
     static Library_cClass& library() { return Module_List::C_LIB; }
     static bool sysex(SysexClass& s, const Bytes& data) { return s.Load_To_PrgLibrary_C(data); }
+    using Record = T4_Combo;
+    static void sendLatest(const Record& r) { ZZZZZ::Send_Edit_Combo_Latest(r); }
 };
 
 template <class Kind>
@@ -249,7 +253,14 @@ void LibraryGrid<Kind>::Event_Change() {
 
 template <class Kind>
 void LibraryGrid<Kind>::Change_LibSelection(long long row) {
-    if (isAuto()) audition(row);
+    if (!isAuto() || notAsserted(row)) return;
+    // Rows passed at key rate go through the latest-only send: none queue.
+    const Bytes block = library<Kind>().getItem(row, library<Kind>().Current_Cat);
+    using Record = typename Twin<Kind>::Record;
+    if (block.size() != Record::kBlockSize) return;
+    Record r;
+    r.SetData(block);
+    Twin<Kind>::sendLatest(r);
 }
 
 template <class Kind>

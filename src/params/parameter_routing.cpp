@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "base/services.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/edit_notices.h"
 #include "params/edit_state.h"
 #include "params/output_links.h"
 #include "params/parameter_display.h"
@@ -88,6 +90,7 @@ void SEQ_Parameter(long long base, long long step, long long v) {
     *byte = static_cast<std::uint8_t>(v);
     if (shown)
         if (auto* sqq = EditX::SQQ()) sqq->Set_SeqSlider(static_cast<int>(step));
+    if (services().notifier) notifier().notify(kSeqStepTopic, static_cast<int>(base), static_cast<int>(step));
     send(*number, v);
 }
 

@@ -37,7 +37,7 @@ Bytes templateOf(const T4_Program& program);
 inline long long SeqFunSeq = 0;
 inline long long SeqFunFrom = 0;
 inline long long SeqFunTo = 0;
-// The functions' undo records (17 bytes each), newest last; absent until first used.
+// The functions' undo records (track, 16 steps, 2-byte block base), newest last; absent until used.
 inline std::optional<std::vector<Bytes>> SeqFunUndo;
 
 inline void reset() {

@@ -68,6 +68,7 @@ TEST_F(EditorMenuBar, TheTableHoldsTheEightMenusAndTheirItemsInOrder) {
         "File_showBanks|Program Banks|Cmd+B|item",
         "File_showLib|Doviz Bank Manager/Librarian|Cmd+L|item",
         "File_showPhantom|Phantom Banks|Cmd+Shift+L|item",
+        "FilePatchView|Patch View||item",
         "UntitledSeparator1|-||sep",
         "File_Preferences|Preferences|Cmd+'|app",
         "UntitledSeparator4|-||sep",
@@ -118,7 +119,7 @@ TEST_F(EditorMenuBar, TheTableHoldsTheEightMenusAndTheirItemsInOrder) {
 
     // Every item is found by name; the handlers are the items but separators and menus.
     std::set<std::string> withHandler(Menu_Edit_X::handlerNames().begin(), Menu_Edit_X::handlerNames().end());
-    EXPECT_EQ(withHandler.size(), 31u);
+    EXPECT_EQ(withHandler.size(), 32u);
     for (const auto* item : Menu_Edit_X::Menu_Edit_X().all()) {
         EXPECT_EQ(Menu_Edit_X::Menu_Edit_X().find(item->name), item);
         const bool handled = item->kind != Kind::Separator && item->kind != Kind::Menu;
@@ -193,26 +194,43 @@ TEST_F(EditorMenuBar, EachHandlerReachesItsCommandOrWindowAndAnswersTrue) {
     App::menuCallees.SwitchPanels = line("SwitchPanels");
     App::menuCallees.VMixer = line("VMixer");
     App::menuCallees.About = line("About");
+    App::menuCallees.PatchView = line("PatchView");
     App::menuCallees.openUrl = [&](const std::string& url) { calls.push_back("url " + url); };
     App::menuCallees.requestQuit = line("requestQuit");
     const int window = 0;
     EditX::AddMenuHandlers(&window);
     const std::vector<std::pair<const char*, const char*>> rows{
-        {"File_LoadSingle", "304 0 0"},    {"File_SaveSingle", "204 0 0"},
-        {"File_Preferences", "PrefWin"},   {"File_showBanks", "TMAIN"},
-        {"File_showPhantom", "508 0 0"},   {"File_showLib", "501 0 0"},
-        {"Edit_Controls", "SwitchPanels"}, {"Edit_Sequencer", "SwitchPanels"},
-        {"Edit_Copy", "1100 0 0"},         {"Edit_Paste", "1200 0 0"},
-        {"Edit_Initial", "1300 0 0"},      {"Edit_Rename", "1400 0 0"},
-        {"Edit_Write", "701 0 0"},         {"MIDI_Global", "507 0 0"},
-        {"AppleAbout", "About"},           {"MIDI_ReceiveCur", "402 0 0"},
-        {"MIDI_Setup", "502 0 0"},         {"MIDI_TransmitCur", "601 0 0"},
-        {"SG_Genetic", "503 0 0"},         {"SG_Morpher", "505 0 0"},
-        {"SG_DozarEzado", "881 0 0"},      {"Snap_Add", "800 0 0"},
-        {"Snap_View", "506 0 0"},          {"Options_Mixer", "VMixer"},
-        {"Options_VPiano", "504 0 0"},     {"Options_XYPad", "1507 0 0"},
-        {"Layer_Copy", "1310 0 0"},        {"Layer_Paste", "1311 0 0"},
-        {"Layer_Import", "1312 0 0"},      {"HelpHelpOnLine", "url https://vexaloom.org/support"},
+        {"File_LoadSingle", "304 0 0"},
+        {"File_SaveSingle", "204 0 0"},
+        {"File_Preferences", "PrefWin"},
+        {"File_showBanks", "TMAIN"},
+        {"File_showPhantom", "508 0 0"},
+        {"File_showLib", "501 0 0"},
+        {"FilePatchView", "PatchView"},
+        {"Edit_Controls", "SwitchPanels"},
+        {"Edit_Sequencer", "SwitchPanels"},
+        {"Edit_Copy", "1100 0 0"},
+        {"Edit_Paste", "1200 0 0"},
+        {"Edit_Initial", "1300 0 0"},
+        {"Edit_Rename", "1400 0 0"},
+        {"Edit_Write", "701 0 0"},
+        {"MIDI_Global", "507 0 0"},
+        {"AppleAbout", "About"},
+        {"MIDI_ReceiveCur", "402 0 0"},
+        {"MIDI_Setup", "502 0 0"},
+        {"MIDI_TransmitCur", "601 0 0"},
+        {"SG_Genetic", "503 0 0"},
+        {"SG_Morpher", "505 0 0"},
+        {"SG_DozarEzado", "881 0 0"},
+        {"Snap_Add", "800 0 0"},
+        {"Snap_View", "506 0 0"},
+        {"Options_Mixer", "VMixer"},
+        {"Options_VPiano", "504 0 0"},
+        {"Options_XYPad", "1507 0 0"},
+        {"Layer_Copy", "1310 0 0"},
+        {"Layer_Paste", "1311 0 0"},
+        {"Layer_Import", "1312 0 0"},
+        {"HelpHelpOnLine", "url https://vexaloom.org/support"},
     };
     for (int mode : {Program_Module::kProgramMode, Program_Module::kComboMode, Program_Module::kMultiMode}) {
         Program_Module::Doviz_Mode = mode;
@@ -231,6 +249,7 @@ TEST_F(EditorMenuBar, EachHandlerReachesItsCommandOrWindowAndAnswersTrue) {
     // Separators and menus have none.
     for (const char* name : {"UntitledSeparator", "FileMenu", "UntitledMenu17"})
         EXPECT_FALSE(MenuHandlers::HasWindowHandler(&window, name)) << name;
+    App::menuCallees.PatchView = nullptr;
 }
 
 TEST_F(EditorMenuBar, TheModeSwitchSetsTheEightCaptionsAndMultiModeKeepsThem) {

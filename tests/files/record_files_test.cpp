@@ -285,9 +285,8 @@ TEST_F(RecordFiles, SequenceTemplatesComeBackWithTheirNamesAndNumbers) {
     const Bytes plain = join(
         {Bytes(start.begin(), start.end()), templateRecord("Walk", 1), Bytes(end.begin(), end.end())});
     const std::vector<Bytes> bad{
-        Bytes(plain.begin() + 13, plain.end()),  // no start marker
-        Bytes(plain.begin(), plain.end() - 13),  // no end marker
-        join({Bytes(start.begin(), start.end()), templateRecord("Walk", 1), Bytes{'x'}, Bytes(end.begin(), end.end())}),
+        Bytes(plain.begin() + 13, plain.end()),                                                  // no start marker
+        Bytes(plain.begin(), plain.end() - 13),                                                  // no end marker
         join({Bytes(start.begin(), start.end()), Bytes(81, 1), Bytes(end.begin(), end.end())}),  // under one record
         join({Bytes(start.begin(), start.end()), Bytes(end.begin(), end.end())}),
     };
@@ -295,6 +294,16 @@ TEST_F(RecordFiles, SequenceTemplatesComeBackWithTheirNamesAndNumbers) {
     EXPECT_EQ(*Seq_Module::SEQ_COL, three);
     EXPECT_EQ(grid.rows.size(), 3u);
     EXPECT_EQ(dialogs.messages().size(), bad.size());
+
+    // A section cut into whole records: the rest after them is ignored (6
+    // bytes: the 170-byte section).
+    for (std::size_t rest : {6, 81}) {
+        SCOPED_TRACE(rest);
+        const Bytes file = join({Bytes(start.begin(), start.end()), templateRecord("Walk", 1), templateRecord("Run", 3),
+                                 Bytes(rest, 'x'), Bytes(end.begin(), end.end())});
+        ASSERT_TRUE(F::Load_Sequence_Templates(file));
+        EXPECT_EQ(*Seq_Module::SEQ_COL, (std::vector<Bytes>{templateRecord("Walk", 1), templateRecord("Run", 3)}));
+    }
     SeqAE::LBGrid = nullptr;
 }
 

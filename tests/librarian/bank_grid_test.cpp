@@ -86,7 +86,8 @@ TEST_F(BankGridTest, AChoiceSelectsOnTheInstrumentOrSendsTheWholeRecordToTheEdit
         auto choose = [&](auto& grid) {
             open(grid, c.useLoadedData);
             l.selectRows({9});
-            clock.advance(1);
+            // The dump goes once the line is free.
+            clock.advance(200);
         };
         if (c.combo) {
             ListBox_Comb_Class grid(l);

@@ -1164,6 +1164,7 @@ TEST_F(LibrarianLogic, UseLoadedDataSendsTheStoredCopyElseSelectsTheProgramOnThe
         bankList.selectRows({});
         midi.clearSent();
         bankList.press(c.row);
+        clock.advance(200);  // the dump goes once the line is free
         EXPECT_EQ(PM::Cur_SPr, c.row);
         EXPECT_EQ(wire(), c.wire);
         EXPECT_EQ(*edit.Data, c.editTakesTheSlot ? *DM::T4_PROG[1][static_cast<std::size_t>(c.row)].Data : before);
@@ -1509,11 +1510,19 @@ TEST_F(LibrarianLogic, AutoAuditionSendsEachChosenRowElseOnlyTheSendIconDoes) {
     view.audition = true;
     midi.clearSent();
     libList.press(1);
+    clock.advance(200);
     libList.press(2);
+    clock.advance(200);
     Bytes both = test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(1, 0));
     const Bytes second = test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(2, 0));
     both.insert(both.end(), second.begin(), second.end());
     EXPECT_EQ(wire(), both) << "one dump per chosen row";
+    // Rows chosen faster than a dump leaves: only the last goes.
+    midi.clearSent();
+    libList.press(0);
+    libList.press(1);
+    clock.advance(200);
+    EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, Module_List::P_LIB.getItem(1, 0)));
 
     view.audition = false;
     midi.clearSent();

@@ -166,7 +166,8 @@ TEST_F(SequenceTemplates, LoadingAFileSetsTheListOrLeavesItAsItWas) {
         {"24 templates", fileOf(many), 24, 183, false},
         {"no end marker", fileOf({many[0], many[1]}, false), 2, 99, true},
         {"a text file", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'}, 2, 99, true},
-        {"stray bytes after three", fileOf({many[0], many[1], many[2]}, true, Bytes(40, 'x')), 2, 99, true},
+        // Whole records only: the rest before the end marker is ignored.
+        {"stray bytes after three", fileOf({many[0], many[1], many[2]}, true, Bytes(40, 'x')), 3, 65, false},
         // Handed to no reader; the file services name it as unusable.
         {"five bytes", Bytes{'D', 'o', 'v', 'i', 'z'}, 2, 99, true},
     };

@@ -83,7 +83,6 @@ void resetIntakeState() {
     write_c::reset();
     Seq_Module::reset();
     Generator_Module::reset();
-    SeqEdit::reset();
     SeqAE::reset();
     SeqAE::hooks = {};
     VUV_FileL_Module::reset();

@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 #include "app/pref_choices.h"
 #include "app/ui/failure_boundary.h"
 #include "base/app_module.h"
 #include "base/services.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -77,6 +80,12 @@ PrefWin::PrefWin()
         box->setGeometry(places[static_cast<std::size_t>(i)]);
         box->addItems(items[static_cast<std::size_t>(i)]);
         box->setCurrentIndex(0);
+        // Every choice shows whole in the box's text field.
+        QStyleOptionComboBox field;
+        field.initFrom(box);
+        const int room =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &field, QStyle::SC_ComboBoxEditField, box).width() - 4;
+        box->setFont(narrowedToFit(box->font(), items[static_cast<std::size_t>(i)], room));
         connect(box, &QComboBox::currentIndexChanged, this,
                 [i](int item) { atBoundary([&] { PrefChoices::ECcom_Change(i, item); }); });
         boxes_[static_cast<std::size_t>(i)] = box;

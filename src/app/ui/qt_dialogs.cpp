@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
+#include "editor/ui/main_window.h"
 #include "widgets/ui/mes_q.h"
 
 namespace vx {
@@ -52,9 +54,18 @@ QWidget* dialogOwner() {
 }
 
 void QtDialogs::message(const std::string& text) {
-    QMessageBox box(dialogOwner());
+    // With no window active yet (start-up, or no window manager to activate
+    // one) the editor's window owns the box, so it never opens behind it.
+    QWidget* owner = dialogOwner();
+    if (!owner && MainWindow::current() && MainWindow::current()->isVisible()) owner = MainWindow::current();
+    QMessageBox box(owner);
     box.setText(QString::fromStdString(text));
     box.setStandardButtons(QMessageBox::Ok);
+    // Without a window manager nothing stacks a box over its owner: raise it.
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     box.exec();
 }
 

@@ -200,7 +200,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (editorKeyPressed(*event))
+    if (VoicePanelWidget::arrowToPressedControl(*event) || editorKeyPressed(*event))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);

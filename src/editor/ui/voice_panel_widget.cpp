@@ -1,5 +1,6 @@
 #include "editor/ui/voice_panel_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -10,6 +11,7 @@
 #include "app/ui/skin_pictures.h"
 #include "editor/ui/panel_painter.h"
 #include "widgets/parameter_control/ui/parameter_host.h"
+#include "widgets/parameter_control/zvk_con.h"
 #include "widgets/ui/wheel_sign.h"
 
 namespace vx {
@@ -42,6 +44,7 @@ void VoicePanelWidget::mousePressEvent(QMouseEvent* event) {
     if (held_ != Qt::NoButton) return;
     held_ = event->button();
     taken_ = false;
+    lastPressed_ = this;
     const auto x = pixel(event->position().x()), y = pixel(event->position().y());
     const bool contextual = ParameterHost::isContextual(*event);
     atBoundary([&] { taken_ = panel_.E_MouseDown(x, y, contextual); });
@@ -70,6 +73,31 @@ void VoicePanelWidget::wheelEvent(QWheelEvent* event) {
     const std::int64_t dy = wheelDy(*event);
     atBoundary([&] { used = panel_.E_MouseWheel(panel_.msX, panel_.msY, dx, dy); });
     event->setAccepted(used);
+}
+
+bool VoicePanelWidget::arrowToPressedControl(const QKeyEvent& event) {
+    char code = 0;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            code = ZvkCon::kKeyLeft;
+            break;
+        case Qt::Key_Right:
+            code = ZvkCon::kKeyRight;
+            break;
+        case Qt::Key_Up:
+            code = ZvkCon::kKeyUp;
+            break;
+        case Qt::Key_Down:
+            code = ZvkCon::kKeyDown;
+            break;
+        default:
+            return false;
+    }
+    VoicePanelWidget* pressed = lastPressed_;
+    if (!pressed || !pressed->isVisible()) return false;
+    bool used = false;
+    atBoundary([&] { used = pressed->panel_.E_KeyDown(std::string(1, code)); });
+    return used;
 }
 
 void VoicePanelWidget::enterEvent(QEnterEvent*) {

@@ -3,9 +3,12 @@
 // hand (no layout), never taking the keyboard focus. The core panel reaches it
 // only as its canvas; the widget hands it the mouse in whole canvas pixels
 // and its paint events.
+#include <QPointer>
 #include <QWidget>
 
 #include "editor/voice_panel.h"
+
+class QKeyEvent;
 
 namespace vx {
 
@@ -30,6 +33,10 @@ public:
     bool isShown() const override { return shown_; }
     std::shared_ptr<const PanelPicture> picture(const std::string& file) override;
 
+    // The window's arrow keys: the control pressed last, on a panel still
+    // shown, has the keyboard focus and takes them. True when it did.
+    static bool arrowToPressedControl(const QKeyEvent& event);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // Every press is accepted, so none reaches the parent; the drags and the
@@ -47,6 +54,7 @@ private:
     Qt::MouseButton held_ = Qt::NoButton;  // the button of the gesture under way
     bool taken_ = false;                   // whether its press was taken
     Voice_Class panel_{*this};
+    static inline QPointer<VoicePanelWidget> lastPressed_;
 };
 
 }  // namespace vx

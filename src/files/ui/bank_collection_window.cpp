@@ -18,6 +18,7 @@
 
 #include "app/ui/failure_boundary.h"
 #include "widgets/parameter_control/ui/parameter_host.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/system_font.h"
 
@@ -85,7 +86,7 @@ void SummaryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     textColour(text, selected, index.column());
     painter->setFont(opt.font);
     painter->setPen(text);
-    painter->drawText(opt.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
+    drawFittedText(*painter, opt.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, opt.text);
     painter->restore();
 }
 

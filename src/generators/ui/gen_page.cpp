@@ -91,7 +91,35 @@ constexpr std::array kProgramMorpher{
     GenPageControl{"Prg_D", -1, K::List, 462, 252, 217, 160, R::Source},
 };
 
+constexpr std::array kComboGenetics{
+    GenPageControl{"GFT", -1, K::Filters, 492, 0, 364, 556},
+    GenPageControl{"PadC", -1, K::Pad, 872, 75, 184, 364},
+};
+
+constexpr std::array kComboMorpher{
+    GenPageControl{"GFT", -1, K::Filters, 685, 0, 390, 620},
+    GenPageControl{"PadC", -1, K::Pad, 246, 245, 184, 354},
+};
+
 }  // namespace
+
+const std::span<const GenPageControl> kComboGeneticsLayout{kComboGenetics};
+const std::span<const GenPageControl> kComboMorpherLayout{kComboMorpher};
+
+void GenPageBase::ResizeMe(long long w, long long h) {
+    const auto pixels = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
+    resize(pixels(w), pixels(h));
+    GenFilters_cont* gft = filters();
+    if (h < 10 || !gft) return;
+    const long long f = h - gft->y() - 20;
+    if (f >= 10) gft->ResizeMe(f);
+}
+
+void GenPageBase::HideMe() {
+    setVisible(false);
+    resize(100, 100);
+    move(-200, y());
+}
 
 const std::span<const GenPageControl> SndMutCont_P::kLayout{kProgramGenetics};
 const std::span<const GenPageControl> MorpherCont_P::kLayout{kProgramMorpher};
@@ -99,7 +127,7 @@ const std::span<const GenPageControl> MorpherCont_P::kLayout{kProgramMorpher};
 template <class Record>
 GenPage<Record>::GenPage(std::span<const GenPageControl> table, int width, int height, QWidget* parent,
                          std::function<void()> filtersOpened)
-    : QWidget(parent) {
+    : GenPageBase(parent) {
     resize(width, height);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
@@ -222,7 +250,9 @@ QWidget* GenPage<Record>::make(const GenPageControl& row, const std::function<vo
     view->setFont(systemFontPixels(12));
     auto pane = std::make_unique<GenListPane<Record>>(view->core(), row.role);
     view->core().events.ACTION = [this, name](long long bank, long long number) {
-        if (hooks.ACTION) hooks.ACTION(name, bank, number);
+        atBoundary([&] {
+            if (hooks.ACTION) hooks.ACTION(name, bank, number);
+        });
     };
     view->setRowHeight(pane->rowHeight());
     panes_.emplace_back(name, std::move(pane));
@@ -288,7 +318,25 @@ GenListPane<Record>* GenPage<Record>::pane(const std::string& list) const {
     return nullptr;
 }
 
+template <class Record>
+void GenPage<Record>::captionSelector(const std::string& name, long long index) {
+    ZvkBut* b = button(name.c_str(), index);
+    if (!b) return;
+    b->SetNewGen("", -1, 0);
+    b->Caption(QString::fromStdString(GeneticsControl<T4_Program>::caption(index)));
+}
+
+template <class Record>
+void GenPage<Record>::keyPressEvent(QKeyEvent* event) {
+    if (playTypedKey(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 template class GenPage<T4_Program>;
+template class GenPage<T4_Combo>;
 
 SndMutCont_P::SndMutCont_P(QWidget* parent) : GenPage(kLayout, kWidth, kHeight, parent) {
     GeneticsControl<T4_Program>::View view;
@@ -305,8 +353,7 @@ SndMutCont_P::SndMutCont_P(QWidget* parent) : GenPage(kLayout, kWidth, kHeight, 
         auto* b = static_cast<ZvkBut*>(control(name, index));
         if (!b) return;
         if (name == "BUT_M" || name == "BUT_D") {
-            b->SetNewGen("", -1, 0);
-            b->Caption(QString::fromStdString(GeneticsControl<T4_Program>::caption(index)));
+            captionSelector(name, index);
         } else if (name == "ButGen") {
             b->Caption(QString::fromStdString(GeneticsControl<T4_Program>::generateCaption(index)));
         } else if (name == "BUT_CT") {
@@ -337,12 +384,6 @@ void SndMutCont_P::ResizeMe(long long w, long long h) {
     const long long f = h - GFT()->y() - 20;
     if (f < 10) return;
     GFT()->ResizeMe(f);
-}
-
-void SndMutCont_P::HideMe() {
-    setVisible(false);
-    resize(100, 100);
-    move(-200, y());
 }
 
 void SndMutCont_P::paintEvent(QPaintEvent*) {
@@ -384,6 +425,53 @@ MorpherCont_P::MorpherCont_P(QWidget* parent)
     // painted, so the screen takes its place and picture now.
     Morph_Screen()->setBounds(kScreen.left(), kScreen.top(), kScreen.width(), kScreen.height());
     renewBuffer();
+    graph_.setTarget(&Morph_Screen()->PPP);
+
+    MorpherControl<T4_Program>::View view;
+    view.generator = [this] { return GFT() ? GFT()->model().GEN_OBJ.get() : nullptr; };
+    view.value = [this] { return SCR()->Value; };
+    view.setValue = [this](std::int64_t v) { SCR()->Value = v; };
+    view.SetPosition = [this](std::int64_t v) { SCR()->SetPosition(v, true); };
+    view.resetA = [this] { return led("ResetMBut")->Value(); };
+    view.resetB = [this] { return led("ResetDBut")->Value(); };
+    view.resetsOn = [this] {
+        led("ResetMBut")->Value(true);
+        led("ResetDBut")->Value(true);
+    };
+    view.labels = [this](const std::string& top, const std::string& middle, const std::string& bottom) {
+        const std::array<std::pair<const char*, const std::string*>, 3> lines{
+            {{"mLabelT", &top}, {"mLabelM", &middle}, {"mLabelB", &bottom}}};
+        for (const auto& [name, text] : lines)
+            static_cast<QLabel*>(control(name))->setText(QString::fromStdString(*text));
+    };
+    view.canvas = [this] { return &graph_; };
+    view.repaintScreen = [this] { Morph_Screen()->update(); };
+    view.padPreset = [this](std::int64_t preset) { PadC()->model().Set_Preset(preset); };
+    morpher_ = std::make_unique<MorpherControl<T4_Program>>(Prg_M()->core(), Prg_D()->core(), std::move(view));
+
+    SCR()->GetCaption = [this] {
+        return QString::fromStdString(MorpherControl<T4_Program>::SCR_GetCaption(SCR()->Value));
+    };
+    hooks.OpenMe = [this](const std::string& name, long long index) {
+        if (name == "BUT_A" || name == "BUT_B") captionSelector(name, index);
+    };
+    hooks.Changed = [this](const std::string& name, long long index) { changed(name, index); };
+    hooks.ACTION = [this](const std::string& list, long long, long long) {
+        morpher_->Chosen(list == "Prg_M" ? GenList::Mom : GenList::Dad);
+    };
+}
+
+MorpherCont_P::~MorpherCont_P() = default;
+
+void MorpherCont_P::changed(const std::string& name, long long index) {
+    if (name == "SCR")
+        morpher_->SCR_Changed();
+    else if (name == "GFT")
+        morpher_->GFT_Changed();
+    else if (name == "BUT_A")
+        morpher_->Select(GenList::Mom, index);
+    else if (name == "BUT_B")
+        morpher_->Select(GenList::Dad, index);
 }
 
 void MorpherCont_P::renewBuffer() {
@@ -441,14 +529,6 @@ void MorpherCont_P::HideMe() {
     resize(100, 100);
     renewBuffer();
     move(-200, y());
-}
-
-void MorpherCont_P::keyPressEvent(QKeyEvent* event) {
-    if (playTypedKey(*event)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vx

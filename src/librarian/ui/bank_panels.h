@@ -22,9 +22,10 @@ class BankPanelWidget : public QWidget {
 public:
     static constexpr int kLcdLeft = 290;
     static constexpr int kLcdTop = 4;
-    // Left kept; the top lies in the strip between the LCD's top and the grids.
+    // The current-sound field lies above the panel's top edge: never seen,
+    // though it still takes a click sent to it.
     static constexpr int kCurSndLeft = 575;
-    static constexpr int kCurSndTop = 26;
+    static constexpr int kCurSndTop = -65;
 
     BankPanelWidget(const QString& heading, int headingPixels, QSize size, QWidget* parent);
     ~BankPanelWidget() override;

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "app/ui/notice_subscription.h"
 #include "sequencer/seq_edit.h"
 
 class QCheckBox;
@@ -38,7 +39,7 @@ void ShowSE(int layerBase, int track);
 
 }  // namespace SeqEdit
 
-class SeqEditWindow : public QWidget {
+class SeqEditWindow : public QWidget, private SeqEditView {
     Q_OBJECT
 public:
     static constexpr int kWidth = 870;
@@ -53,7 +54,9 @@ public:
 
     ~SeqEditWindow() override;
 
-    const SeqEditModel& model() const { return model_; }
+    const SeqEditModel& model() const { return editor_.model(); }
+    SeqEditModel& model() { return editor_.model(); }
+    SeqEditor& editor() { return editor_; }
     const QImage& BUFF() const { return BUFF_; }
 
     GrandPiano_Class* GrandP() const { return GrandP_; }
@@ -99,6 +102,17 @@ public:
     void ChangeByKey(int note);
     void IncrementSteps();
     void PaintBUFF();
+    // The background and its fixed texts, as PaintBUFF draws them into BUFF.
+    void paintBackground(QPainter& g) const;
+    // A raised or pressed step button face for a step, drawn into g.
+    void ButS_Up(QPainter& g, int step, int left, int top, int width, int height);
+    void ButS_Dn(QPainter& g, int step, int left, int top, int width, int height);
+
+    // Each asks only the controls that show a change to repaint.
+    void repaintStep(int step);   // a step button
+    void repaintValue(int step);  // a value box
+    void repaintBars();           // both label bars
+    void repaintOctave(int button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,10 +123,16 @@ private:
     SeqEditWindow();
     void Layout();
     void CreateControls();
-    // Until the handlers are filled: reports a call to SeqEdit::hooks.Handled.
-    static void handled(const char* handler, int index = -1);
+    void placeSlider(int step, int position) override;
+    void pianoKeyDown(int key) override;
+    void pianoKeyUp(int key) override;
+    bool autoIncrement() const override;
+    void showAndRaise() override;
+    void stepFace(QPainter& g, int step, int left, int top, int w, int h, bool pressed) const;
 
-    SeqEditModel model_;
+    SeqEditor editor_{*this};
+    // Shows steps changed elsewhere while the window exists.
+    NoticeSubscription following_{[this](const Notice& n) { editor_.noticed(n); }};
     QImage BUFF_;
     bool open_ = false;  // between Event_Open and Event_Close
 

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "app/ui/molcd.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -71,8 +72,8 @@ public:
         const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
         painter->setFont(opt.font);
         painter->setPen(text);
-        painter->drawText(area, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine,
-                          opt.fontMetrics.elidedText(opt.text, opt.textElideMode, area.width()));
+        // Whole, narrowed where too wide: a category cut to "- Not Assign..." says nothing.
+        drawFittedText(*painter, area, static_cast<int>(opt.displayAlignment), opt.text);
         painter->restore();
     }
 

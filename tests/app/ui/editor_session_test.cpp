@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/app_menu_handlers.h"
+#include "app/ui/qt_dialogs.h"
 #include "base/app_module.h"
 #include "base/file_helpers.h"
 #include "base/menu_handlers.h"
@@ -27,6 +30,7 @@
 #include "editor/ui/main_window.h"
 #include "files/file_types.h"
 #include "files/files_module.h"
+#include "files/ui/patch_view_window.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
@@ -156,6 +160,45 @@ TEST_F(Session, TheApplicationBarHoldsEditVoiceWhichBringsTheEditorBack) {
     EXPECT_TRUE(session->window().isVisible());
 }
 
+// No window manager activates anything: the message of a missing MIDI system
+// still belongs to the main window and opens above it, taking the input.
+TEST_F(Session, WithNoMidiSystemTheStartUpMessageOpensOverTheMainWindowItBelongsTo) {
+    midi.setRefuseClient(true);
+    start();
+    QtDialogs real;
+    services().dialogs = &real;
+    QApplication::setActiveWindow(nullptr);
+    struct Seen {
+        QString text;
+        QWidget* owner = nullptr;
+        bool active = false;
+    };
+    Seen seen;
+    // The timers die with the test, whatever it met.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
+    });
+    guard.start(5000);
+    std::function<void(int)> look = [&](int tries) {
+        QTimer::singleShot(10, &guard, [&, tries] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // Active only once raised: give its posted raise a turn too.
+            if ((!box || QApplication::activeWindow() != box) && tries > 0) return look(tries - 1);
+            if (!box) return;
+            seen = {box->text(), box->parentWidget(), QApplication::activeWindow() == box};
+            box->done(0);
+        });
+    };
+    look(300);
+    clock.advance(0);
+    services().dialogs = &dialogs;
+    EXPECT_EQ(seen.text.toStdString(), MIDI_OSX_Module::kNoClientMessage);
+    EXPECT_EQ(seen.owner, &session->window());
+    EXPECT_TRUE(seen.active);
+}
+
 TEST_F(Session, EveryApplicationCommandIsRegisteredBeforeTheOpenEvent) {
     start();
     for (const auto& name : App::menuHandlerNames()) EXPECT_TRUE(MenuHandlers::HasApplicationHandler(name)) << name;
@@ -232,6 +275,18 @@ TEST_F(Session, TheMidiSetupItemReachesTheSetupWindowThroughTheRegistry) {
     setup->trigger();
     ASSERT_NE(MidiIoWindow::current(), nullptr);
     EXPECT_TRUE(MidiIoWindow::current()->isVisible());
+}
+
+TEST_F(Session, ThePatchViewItemOfTheFileMenuOpensThePatchView) {
+    start();
+    auto* item = session->window().menuBar()->findChild<QAction*>("FilePatchView");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Patch View");
+    item->trigger();
+    ASSERT_NE(PatchView::current(), nullptr);
+    EXPECT_TRUE(PatchView::current()->isVisible());
+    if (const char* out = std::getenv("VX_PATCH_VIEW_PICTURE"); out && *out)
+        EXPECT_TRUE(PatchView::current()->grab().save(out));
 }
 
 TEST_F(Session, QuitAskedOnceAndAnsweredYesQuitsAndSavesOnce) {

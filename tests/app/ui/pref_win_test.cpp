@@ -6,9 +6,12 @@
 
 #include <unistd.h>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -74,6 +77,20 @@ TEST_F(Preferences, TheWindowIsFixedModelessAndLaidOutAsGiven) {
 TEST_F(Preferences, DefaultsShowTheFirstItemInEveryBox) {
     PrefWin::ShowMe();
     for (int box = 0; box < 3; ++box) EXPECT_EQ(shown(box), 0) << box;
+}
+
+TEST_F(Preferences, EveryChoiceShowsWholeInItsBoxAtTheGivenSize) {
+    PrefWin* w = PrefWin::ShowMe();
+    for (int box = 0; box < 3; ++box) {
+        QComboBox* b = w->ECcom(box);
+        QStyleOptionComboBox field;
+        field.initFrom(b);
+        const int room =
+            b->style()->subControlRect(QStyle::CC_ComboBox, &field, QStyle::SC_ComboBoxEditField, b).width();
+        EXPECT_EQ(b->font().pixelSize(), 12);
+        for (int i = 0; i < b->count(); ++i)
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->itemText(i)), room) << b->itemText(i).toStdString();
+    }
 }
 
 TEST_F(Preferences, AChoiceIsStoredAtOnceBeforeTheWindowCloses) {

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -37,6 +37,7 @@
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/shipped_pictures.h"
+#include "widgets/parameter_control/zvk_con.h"
 #include "widgets/ui/on_line_class.h"
 #include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/split_w.h"
@@ -287,6 +288,48 @@ TEST_F(EditorWindow, NoControlTakesTheKeyboardFocus) {
             << w->objectName().toStdString() << " " << w->metaObject()->className();
 }
 
+TEST_F(EditorWindow, TheOpenEventShowsTheEditBuffersSlotAndNameOnTheDisplay) {
+    test::ShippedPictures shipped;  // the display paints on its picture
+    Declaration_Module::T4_PRGE[0].SetName("Glass Keys");
+    window->Event_Open();
+    ASSERT_NE(window->PEA(0)->LCD_M, nullptr);
+    EXPECT_EQ(window->PEA(0)->LCD_M->NamePrgX, Declaration_Module::T4_PRGE[0].Name());
+    EXPECT_EQ(window->PEA(0)->LCD_M->NameBankX, "A:001");
+    if (const char* out = std::getenv("VX_MAIN_WINDOW_PICTURE"); out && *out) EXPECT_TRUE(window->grab().save(out));
+}
+
+// The control pressed last has the keyboard focus: the window's arrows step it.
+TEST_F(EditorWindow, ThePressedKnobTakesTheWindowsArrowsAndOtherKeysStayTheEditors) {
+    window->Event_Open();
+    VoicePanelWidget* panel = window->panelWidget("PEA", 0);
+    ZvkCon& knob = *Par_Module::control(Par_Module::ZVKPAR, 0, 30);
+    ZvkCon& field = *Par_Module::control(Par_Module::ZVKPAR, 0, 13);
+    ASSERT_EQ(field.CntType, ZvkCon::kValueField);
+    auto centre = [](const ZvkCon& c) { return QPoint(c.Left + c.width / 2 + 1, c.Top + c.Height / 2 + 1); };
+    auto arrow = [&](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(arrow(Qt::Key_Up)) << "nothing pressed yet";
+    knob.SetValue(5);
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, centre(knob));
+    std::vector<int> values;
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        EXPECT_TRUE(arrow(k));
+        values.push_back(knob.Value);
+    }
+    EXPECT_EQ(values, (std::vector<int>{6, 7, 8, 7, 6}));
+    // A value field leaves the arrows to the editor; so does a panel no longer shown.
+    dialogs.answerMenu(-1);  // the field's press opens its value menu
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, centre(field));
+    EXPECT_FALSE(arrow(Qt::Key_Up));
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, centre(knob));
+    panel->hide();
+    EXPECT_FALSE(arrow(Qt::Key_Up));
+    EXPECT_EQ(knob.Value, 6);
+}
+
 TEST_F(EditorWindow, AResizeHidesTheSplashAtOnceAndMovesNothing) {
     test::ShippedPictures shipped;  // the splash shows only with its picture
     window->Event_Open();
@@ -422,17 +465,27 @@ TEST_F(EditorWindow, TheArrowsTheScrollBarAndTheSequencerButtonsArrangeTheRealPa
     EXPECT_TRUE(instrument->received().empty());  // no switch sends anything
 }
 
-TEST_F(EditorWindow, TheComboViewSwitchTakesWellUnderAFrame) {
+// Its time is bench/main_window_bench.cpp's figure.
+TEST_F(EditorWindow, TheComboViewSwitchStacksTheFourVoicesAndGoesBackToTheFirstAlone) {
     window->Event_Open();
     Program_Module::Doviz_Mode = Program_Module::kComboMode;
     Program_Module::Layer_ID = 512;
-    for (bool all : {true, false}) {
-        const auto start = std::chrono::steady_clock::now();
+    for (bool all : {true, false, true}) {
+        SCOPED_TRACE(all ? "stacked" : "single");
         Module_Conf::Switch_View(all);
-        window->repaint();
-        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        std::printf("combo view switch to %s: %lld us\n", all ? "stacked" : "single",
-                    static_cast<long long>(us.count()));
+        std::string shown;
+        int lastTop = -1;
+        for (int i = 0; i < 4; ++i) {
+            VoicePanelWidget* w = window->panelWidget("CEA", i);
+            if (!w->isVisibleTo(window.get())) continue;
+            shown += std::to_string(i);
+            EXPECT_GT(w->y(), lastTop) << "each voice below the one before";
+            lastTop = w->y();
+        }
+        EXPECT_EQ(shown, all ? "0123" : "0");
+        EXPECT_EQ(window->CEA(0)->L_ID(), 512);
+        if (all) EXPECT_EQ(window->CEA(3)->L_ID(), 512 + 3 * 256);
+        EXPECT_EQ(window->panelWidget("CEA", 0)->geometry().topLeft(), QPoint(0, 23));
     }
 }
 

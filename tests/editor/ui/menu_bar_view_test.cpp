@@ -98,7 +98,7 @@ TEST_F(EditorBarView, TheBarMatchesTheModelWithRolesAndDistinctKeys) {
     EXPECT_EQ(shown, model);
     EXPECT_EQ(withKeys, 25);
     EXPECT_EQ(keys.size(), 25);
-    EXPECT_EQ(shown.size(), 47u);
+    EXPECT_EQ(shown.size(), 48u);
 
     // A caption change reaches the action's text.
     Program_Module::Doviz_Mode = Program_Module::kComboMode;

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "base/menu_handlers.h"
@@ -22,6 +23,7 @@
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/whole_text.h"
 #include "transfer/bank_objects.h"
 #include "widgets/ui/list_box_class.h"
 
@@ -233,6 +235,11 @@ TEST_P(LoaderWindow, AFullBankListsAtOnce) {
     EXPECT_EQ(m->index(0, 0).data().toString(), kind == CollectionKind::Program ? "C: 001" : "001");
     EXPECT_EQ(m->index(127, 0).data().toString(), kind == CollectionKind::Program ? "C: 128" : "128");
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Program");
+    // The longest category shows whole in its column.
+    QStandardItemModel* cells = w->LDbank()->standardModel();
+    EXPECT_TRUE(test::showsWhole(*w->LDbank(), 0, 2, "- Not Assigned -",
+                                 [&](const QString& t) { cells->setData(cells->index(0, 2), t); }));
+    if (const char* out = std::getenv("VX_BANK_LOADER_PICTURE"); out && *out) EXPECT_TRUE(w->grab().save(out));
 }
 
 TEST_P(LoaderWindow, AHeadingClickOnTheSummaryListKeepsItsOrder) {

@@ -18,7 +18,10 @@
 #include "midi/midi_intake.h"
 #include "support/editor_fixture.h"
 #include "support/recording_renames.h"
+#include "support/ui/held_key.h"
 #include "support/ui/qt_application.h"
+#include "support/wire_messages.h"
+#include "transfer/edit_send.h"
 
 namespace vx {
 namespace {
@@ -145,6 +148,36 @@ TEST_F(BankGridViewTest, ADoubleClickRenamesTheRowAndPrintableKeysAreLeftToTheWi
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(view->selectedRows(), std::vector<long long>{5});
     EXPECT_EQ(PM::Cur_SPr, 5);
+}
+
+// A held arrow key on "Use Loaded Data": 30 steps 20 ms apart leave no
+// backlog; the row under the cursor goes out within one dump's wire time.
+TEST_F(BankGridViewTest, AHeldArrowKeyAuditionsOnlyTheLatestRowsAndNeverQueuesDumps) {
+    auto run = [&](auto* view, auto lastRecord, std::size_t dumpSize, std::int64_t withinMs) {
+        view->grid().events.isAUTO = [] { return true; };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(*view, 0));
+        clock.advance(1000);
+        midi.clearLog();
+        const std::int64_t lastStep = test::holdKey(clock, *view, Qt::Key_Down, 30);
+        EXPECT_EQ(view->selectedRows(), std::vector<long long>{30});
+        EXPECT_LT(test::sentMessages(midi).size(), 10u) << "a dump per row passed";
+        EXPECT_EQ(test::seriesFaults(midi, dumpSize, lastRecord(), lastStep, withinMs), std::vector<std::string>{});
+    };
+    {
+        SCOPED_TRACE("program");
+        run(
+            place<ProgramBankGridView>(), [] { return ZZZZZ::Format_Doviz_Program_Edit(DM::T4_PROG[1][30]); }, 444,
+            300);
+        EXPECT_EQ(*DM::T4_PRGE[0].Data, *DM::T4_PROG[1][30].Data);
+    }
+    {
+        SCOPED_TRACE("combo");
+        // A combo dump holds the line 376 ms: the last one follows the one on it.
+        run(
+            place<ComboBankGridView>(), [] { return ZZZZZ::Format_Doviz_Combo_Edit(DM::T4_COMB[0][30]); }, 1176,
+            2 * 1176 * MIDI_Module::kWireByteUs / 1000);
+        EXPECT_EQ(*DM::T4_CMBE.Data, *DM::T4_COMB[0][30].Data);
+    }
 }
 
 TEST_F(BankGridViewTest, OnlyALiveDragOfTheEditorsOwnTypeIsTakenAndNothingElseReachesTheHost) {

@@ -179,6 +179,12 @@ TEST_F(OverviewWindow, PictureShowsTheBackgroundAndTheButtonCaptionsAlongTheTopE
         EXPECT_GT(captionInk(inWindow(b, w)), 10);
     }
     EXPECT_EQ(captionInk(QRect(185, 4, 86, 18)), 0) << "MULTI stays hidden";
+    // No red of the current-sound field anywhere: it lies above the panel.
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) red += (picture.pixel(x, y) & RGB_MASK) == 0x471F30u;
+    EXPECT_EQ(red, 0);
+    if (const char* out = std::getenv("VX_OVERVIEW_PICTURE"); out && *out) EXPECT_TRUE(picture.save(out));
 }
 
 TEST_F(OverviewWindow, CloseButtonFileCloseAndCtrlWHideItInTheSameStateOnlyTheQuitClosesIt) {

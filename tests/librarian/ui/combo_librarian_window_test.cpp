@@ -274,6 +274,7 @@ TEST_F(ComboLibrarianWindowTest, ChoosingAComboSelectsItOnTheInstrumentOrAuditio
         w->PrgGrid()->selectRows({});
         midi.clearSent();
         clickRow(*w->PrgGrid(), 5);
+        clock.advance(50);  // a stored copy goes once the line is free
         EXPECT_EQ(PM::Cur_CPr, 5);
         if (!c.useLoaded) {
             EXPECT_TRUE(onWire({0xB0, 0x20, 0x00}));

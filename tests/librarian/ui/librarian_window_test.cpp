@@ -311,6 +311,7 @@ TEST_F(LibrarianWindowTest, BankLibraryAndTheirTransfersWorkEndToEnd) {
     midi.clearSent();
     midi.clearLog();
     clickRow(*w->LibGrid(), 1);
+    clock.advance(50);  // an audition goes once the line is free
     bool dump = false;
     for (const auto& m : test::sentMessages(midi)) dump |= m.bytes.size() > 400 && m.bytes[0] == 0xF0;
     EXPECT_TRUE(dump) << "an edit-buffer dump";
@@ -332,6 +333,7 @@ TEST_F(LibrarianWindowTest, BankLibraryAndTheirTransfersWorkEndToEnd) {
     // The arrow to the bank asks through the spooler; Cancel leaves the bank.
     const Bytes held = *DM::T4_PROG[1][5].Data;
     w->LibGrid()->selectRows({0, 1});
+    clock.advance(50);  // the audition of the new selection goes first
     w->PrgGrid()->grid().setListindex(5);
     midi.clearSent();
     midi.clearLog();
@@ -543,6 +545,7 @@ TEST_F(LibrarianWindowTest, EditAndUseLoadedDataEndToEnd) {
     EXPECT_TRUE(w->ledSwitch("AutoBLD")->Value());
     midi.clearSent();
     clickRow(*w->PrgGrid(), 7);
+    clock.advance(50);
     EXPECT_EQ(wire(), test::dumpMessage(0x03, {}, *DM::T4_PROG[1][7].Data));
 }
 

@@ -19,8 +19,10 @@
 #include "app/ui/molcd.h"
 #include "support/editor_fixture.h"
 #include "support/library_grid_host.h"
+#include "support/ui/held_key.h"
 #include "support/ui/qt_application.h"
 #include "support/wire_messages.h"
+#include "transfer/edit_send.h"
 
 namespace vx {
 namespace {
@@ -167,6 +169,30 @@ TEST_F(LibraryGridViewTest, ADisabledGridTakesNoPressButAnOwnDragStillReachesThe
         EXPECT_EQ(host->drops.size(), c.taken ? 1u : 0u);
         delete c.mime;
     }
+}
+
+// A held arrow key with "Auto Audition" on: 30 steps 20 ms apart leave no
+// backlog, and the row under the cursor is on the wire within 300 ms.
+TEST_F(LibraryGridViewTest, AHeldArrowKeyAuditionsOnlyTheLatestRowsAndNeverQueuesDumps) {
+    for (int i = 0; i < 40; ++i) {
+        T4_Program p;
+        p.SetData(test::counting(400, static_cast<std::uint8_t>(50 + i)));
+        Bytes b = p.GetData();
+        Module_List::P_LIB.AddItem(b, 7);
+    }
+    host->autoAudition = true;
+    view->grid().fun_DisplayCat(7);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inRow(0, 60, 15));
+    clock.advance(1000);
+    midi.clearLog();
+    const std::int64_t lastStep = test::holdKey(clock, *view, Qt::Key_Down, 30);
+    EXPECT_EQ(view->selectedRows(), std::vector<long long>{30});
+    EXPECT_LT(test::sentMessages(midi).size(), 10u) << "a dump per row passed";
+    T4_Program last;
+    last.SetData(Module_List::P_LIB.getItem(30, 7));
+    EXPECT_EQ(test::seriesFaults(midi, 444, ZZZZZ::Format_Doviz_Program_Edit(last), lastStep, 300),
+              std::vector<std::string>{});
+    EXPECT_EQ(*DM::T4_PRGE[0].Data, *last.Data);
 }
 
 TEST_F(LibraryGridViewTest, FiftyThousandRecordsDisplaySelectAndRepaintAtOnce) {

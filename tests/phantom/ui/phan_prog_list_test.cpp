@@ -25,6 +25,7 @@
 #include "phantom/ui/phan_bank_list.h"
 #include "support/editor_fixture.h"
 #include "support/record_blocks.h"
+#include "support/ui/held_key.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
@@ -264,6 +265,15 @@ TEST_F(PhantomEntryLists, TheSendIconPutsTheEntryInTheEditBufferThenSilencesEver
     EXPECT_EQ(wire().size(), 1176u + 48u);
     EXPECT_EQ(Declaration_Module::T4_CMBE.GetData(), combo->PHAN_P[1].GetData());
     EXPECT_EQ(combos.statuses.size(), 1u);
+}
+
+// Only the send icon sends: a held arrow key walks the entries and queues nothing.
+TEST_F(PhantomEntryLists, AHeldArrowKeyWalksTheEntriesWithoutSending) {
+    Host<Phantom_P_Class> host(*program);
+    midi.clearSent();
+    test::holdKey(clock, *host.list, Qt::Key_Down, 30);
+    EXPECT_EQ(host.list->rows().selectedIndex(), 30);
+    EXPECT_TRUE(wire().empty());
 }
 
 TEST_F(PhantomEntryLists, TypingRenamesTheEntryToItsFirstSixteenBytesAtEveryKeystroke) {

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 #include <cstdlib>
 #include <string>
@@ -38,6 +39,7 @@
 #include "support/ui/input_events.h"
 #include "support/ui/phantom_windows.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/whole_text.h"
 #include "support/wire_messages.h"
 #include "transfer/transmit_support.h"
 #include "widgets/ui/list_box_class.h"
@@ -367,6 +369,16 @@ TEST_F(PhantomWindows, PictureOfBothViewsAtTheMadeSize) {
             EXPECT_TRUE(image.save(QString::fromLocal8Bit(folder) + (phantom ? "/phantom.png" : "/factory.png")));
         }
     }
+}
+
+TEST_F(PhantomWindows, TheLongestCategoryShowsWholeInTheEntryList) {
+    PhantomWindow* w = open(Kind::Program);
+    clock.advance(50);
+    auto& panel = panelOf(w);
+    auto* list = w->findChild<QTableView*>("Combo_Prog");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(test::showsWhole(*list, 0, 2, "- Not Assigned -",
+                                 [&](const QString& t) { panel.entryRows().setCell(0, 2, t.toStdString()); }));
 }
 
 TEST_F(PhantomWindows, HidingKeepsTheWindowAsItWasAndClosingStartsAfresh) {

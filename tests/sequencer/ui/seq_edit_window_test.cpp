@@ -11,30 +11,38 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/picture_pack.h"
+#include "editor/editx.h"
 #include "editor/module_conf.h"
+#include "editor/ui/main_window.h"
+#include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_module.h"
+#include "params/declaration_module.h"
+#include "params/declarations.h"
+#include "params/par_module.h"
+#include "params/program_module.h"
+#include "params/seq_module.h"
+#include "params/t4_module.h"
 #include "performance/ui/grand_piano_class.h"
+#include "sequencer/ui/seq_ae_widget.h"
 #include "support/intake_fixture.h"
 #include "support/ui/input_events.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/recording_paint_device.h"
+#include "sysex/map_module.h"
 #include "widgets/ui/host_canvas.h"
 #include "widgets/ui/up_down_arrows.h"
 
 namespace vx {
-namespace {
-
-using Call = SeqEdit::Call;
-
-}  // namespace
-
-namespace SeqEdit {
-void PrintTo(const Call& c, std::ostream* out) { *out << c.handler << "(" << c.index << ")"; }
-}  // namespace SeqEdit
-
 namespace {
 
 class StepEditorWindow : public test::IntakeFixture {
@@ -42,10 +50,9 @@ protected:
     static void SetUpTestSuite() { test::ensureQtApplication(); }
     void SetUp() override {
         IntakeFixture::SetUp();
-        SeqEdit::hooks.Handled = [this](const Call& c) {
-            const bool paint = c.handler.ends_with("_Paint") || c.handler == "PaintBUFF";
-            (paint ? paints : calls).push_back(c);
-        };
+        Declarations::LoadLabels();
+        for (auto& r : Declaration_Module::T4_PRGE) r.SetData(Bytes(400, 0));
+        Declaration_Module::T4_CMBE.SetData(Bytes(1024, 0));
     }
     void TearDown() override {
         delete SeqEdit::current();
@@ -61,8 +68,6 @@ protected:
     SeqEditWindow* open() {
         SeqEditWindow* w = SeqEdit::SeqEdit();
         settle();
-        calls.clear();
-        paints.clear();
         return w;
     }
     void noteOn(int note, int velocity = 100) {
@@ -73,9 +78,16 @@ protected:
         test::pressAt(w, at);
         test::releaseAt(w, at);
     }
-
-    std::vector<Call> calls;
-    std::vector<Call> paints;
+    // The parameters the instrument received since `before`: (number, value).
+    std::vector<std::pair<int, int>> received() {
+        clock.advance(100);
+        std::vector<std::pair<int, int>> out;
+        const auto& all = instrument->nrpnChanges();
+        for (std::size_t i = before; i < all.size(); ++i) out.emplace_back(all[i].number, all[i].value);
+        return out;
+    }
+    std::size_t before = 0;
+    static int step(const SeqEditWindow* w, int i) { return w->model().StepVal[static_cast<std::size_t>(i)]; }
 };
 
 struct Control {
@@ -214,112 +226,247 @@ TEST_F(StepEditorWindow, EachControlCarriesItsSettings) {
     EXPECT_EQ(m.ButO_Down, (std::array<bool, 17>{}));
 }
 
-TEST_F(StepEditorWindow, InputOnEachControlReachesItsHandlerWithTheMembersIndex) {
+TEST_F(StepEditorWindow, InputOnEachControlActsOnTheMembersStep) {
     SeqEditWindow* w = open();
+    w->AutoI()->setChecked(false);
     struct Case {
         const char* what;
         std::function<void()> input;
-        std::vector<Call> reached;
+        std::function<bool()> done;
     };
     const Case cases[] = {
         {"click on ButS(7)",
          [&] {
              click(w->ButS(7), {20, 9});
          },
-         {{"ButS_MouseDown", 7}}},
-        {"press and release on ButO(1)",
+         [&] { return w->model().Cur_Pos == 7; }},
+        {"a page of SlidS(3)", [&] { w->SlidS(3)->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+         [&] { return w->model().Cur_Pos == 3 && step(w, 3) == 115; }},
+        {"press on ButO(1)",
          [&] {
-             click(w->ButO(1), {10, 45});
+             test::pressAt(w->ButO(1), {10, 45});
          },
-         {{"ButO_MouseDown", 1}, {"ButO_MouseUp", 1}}},
+         [&] { return w->model().transp == 1 && w->model().ButO_Down[1]; }},
+        {"its release",
+         [&] {
+             test::releaseAt(w->ButO(1), {10, 45});
+         },
+         [&] { return !w->model().ButO_Down[1]; }},
         {"press and release on ButO(0)",
          [&] {
              click(w->ButO(0), {3, 80});
          },
-         {{"ButO_MouseDown", 0}, {"ButO_MouseUp", 0}}},
-        {"a step of SlidS(3)",
-         [&] { w->SlidS(3)->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
-         {{"SlidS_ValueChanged", 3}}},
+         [&] { return w->model().transp == 0 && !w->model().ButO_Down[0]; }},
         {"up on TransS",
          [&] {
              click(w->TransS(), {6, 3});
          },
-         {{"TransS_Up"}}},
+         [&] { return step(w, 3) == 116 && step(w, 0) == 1; }},
         {"down on TransS",
          [&] {
              click(w->TransS(), {6, 19});
          },
-         {{"TransS_Down"}}},
+         [&] { return step(w, 3) == 115; }},
         {"up on TransO",
          [&] {
              click(w->TransO(), {6, 3});
          },
-         {{"TransO_Up"}}},
-        {"down on TransO",
-         [&] {
-             click(w->TransO(), {6, 19});
-         },
-         {{"TransO_Down"}}},
-        {"the next row of OfsKey", [&] { test::pressKey(w->OfsKey(), Qt::Key_Down); }, {{"OfsKey_Change", 5}}},
+         [&] { return step(w, 3) == 115; }},  // above 112
+        {"the next row of OfsKey", [&] { test::pressKey(w->OfsKey(), Qt::Key_Down); },
+         [&] { return w->model().KeyOffset == 1; }},
         // The third C from the left, below the black keys.
         {"a key of the piano",
          [&] {
              click(w->GrandP(), {257, 80});
          },
-         {{"GrandP_Key_ON", 24}, {"GrandP_Key_OFF", 24}}},
-        {"click on ButN(2), which has no press handler",
+         [&] { return step(w, 15) == 48; }},
+        {"click on ButN(2), which takes no press",
          [&] {
              click(w->ButN(2), {20, 9});
          },
-         {}},
-        {"click on KBar, which has no press handler",
-         [&] {
-             click(w->KBar(), {20, 8});
-         },
-         {}},
+         [&] { return w->model().Cur_Pos == 15; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        calls.clear();
         c.input();
-        EXPECT_EQ(calls, c.reached);
+        EXPECT_TRUE(c.done());
     }
 
-    // Every member reaches the one handler of its array with its own index.
-    calls.clear();
-    std::vector<Call> expected;
+    // Every member acts on its own step.
     for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
         click(w->ButS(i), {1, 1});
-        w->SlidS(i)->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        expected.push_back({"ButS_MouseDown", i});
-        expected.push_back({"SlidS_ValueChanged", i});
+        EXPECT_EQ(w->model().Cur_Pos, i);
+        w->SlidS(i)->setValue(100 - i);
+        EXPECT_EQ(step(w, i), 27 + i);
+        EXPECT_EQ(w->ButS(i)->Index, i);
     }
-    EXPECT_EQ(calls, expected);
 }
 
-TEST_F(StepEditorWindow, EachCanvasIsPaintedByItsHandlerWithItsIndex) {
+TEST_F(StepEditorWindow, AChangeRepaintsOnlyTheControlsThatShowIt) {
     SeqEditWindow* w = open();
-    struct Case {
-        QWidget* canvas;
-        Call painted;
+    w->editor().ChangeStepNo(5);
+    settle();
+    std::vector<std::pair<std::string, std::unique_ptr<test::PaintCounter>>> canvases;
+    auto watch = [&](QWidget* c) {
+        canvases.emplace_back(c->objectName().toStdString(), std::make_unique<test::PaintCounter>(c));
     };
-    std::vector<Case> cases{{w->ButO(0), {"ButO_Paint", 0}},
-                            {w->ButO(1), {"ButO_Paint", 1}},
-                            {w->KBar(), {"KBar_Paint"}},
-                            {w->NBar(), {"NBar_Paint"}}};
     for (int i = 0; i < 16; ++i) {
-        cases.push_back({w->ButS(i), {"ButS_Paint", i}});
-        cases.push_back({w->ButN(i), {"ButN_Paint", i}});
+        watch(w->ButS(i));
+        watch(w->ButN(i));
     }
+    for (QWidget* c : {static_cast<QWidget*>(w->ButO(0)), static_cast<QWidget*>(w->ButO(1)),
+                       static_cast<QWidget*>(w->KBar()), static_cast<QWidget*>(w->NBar())})
+        watch(c);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> painted;
+    };
+    const Case cases[] = {
+        {"a value of step 5", [&] { w->editor().ChangeStepVal(5, 77); }, {"ButN(5)", "ButS(5)"}},
+        {"the current step", [&] { w->editor().ChangeStepNo(9); }, {"ButS(5)", "ButS(9)"}},
+        {"the octave", [&] { w->editor().ChangeTrans(1); }, {"KBar", "NBar"}},
+        {"an octave button released", [&] { w->editor().ButO_MouseUp(0); }, {"ButO(0)"}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.painted.handler + " " + std::to_string(c.painted.index));
-        paints.clear();
-        c.canvas->repaint();
-        // The window's background is painted under the canvas first.
-        std::erase(paints, Call{"PaintBUFF"});
-        EXPECT_EQ(paints, std::vector<Call>{c.painted});
+        SCOPED_TRACE(c.what);
+        for (auto& [name, counter] : canvases) counter->count = 0;
+        c.change();
+        settle();
+        std::vector<std::string> painted;
+        for (auto& [name, counter] : canvases)
+            if (counter->count > 0) painted.push_back(name);
+        std::sort(painted.begin(), painted.end());
+        EXPECT_EQ(painted, c.painted);
     }
-    EXPECT_TRUE(calls.empty());
+}
+
+struct Text {
+    QString text;
+    QPointF at;
+    QRgb colour;
+    int pixels;
+    bool operator==(const Text&) const = default;
+};
+void PrintTo(const Text& t, std::ostream* out) {
+    *out << '"' << t.text.toStdString() << "\" at " << t.at.x() << "," << t.at.y() << " colour " << std::hex << t.colour
+         << std::dec << " size " << t.pixels;
+}
+
+// The texts a painter draws, with where, in which colour and at which size.
+std::vector<Text> textsOf(const std::function<void(QPainter&)>& paint) {
+    test::RecordingPaintDevice device(870, 433);
+    {
+        QPainter g(&device);
+        paint(g);
+    }
+    std::vector<Text> out;
+    for (const test::PaintOp& op : device.engine().of(test::PaintOp::Text))
+        out.push_back({op.text, op.baseline, op.colour.rgb() & 0xFFFFFF,
+                       static_cast<int>(test::RecordingPaintDevice::pixelsOf(op.font))});
+    return out;
+}
+
+QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+TEST_F(StepEditorWindow, StepButtonsShowEachStepsNameRaisedOrPressedAndTheBoxesItsNumber) {
+    Declarations::LoadLabels();
+    SeqEditWindow* w = open();
+    const int values[] = {0, 1, 126, 127};
+    const char* names[] = {"C0", "C0+", "D#5", "D#5+"};
+    for (int i = 0; i < 16; ++i) w->model().StepVal[static_cast<std::size_t>(i)] = values[i % 4];
+    w->model().Cur_Pos = 6;
+    const QImage shown = w->grab().toImage();
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const bool pressed = i == 6;
+        const int left = SeqEditWindow::kButtonLefts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(rgb(shown, left, 186), 0x000000u);                                 // outline
+        EXPECT_EQ(rgb(shown, left + 20, 187), pressed ? 0x0E4D91u : 0x3D91EDu);      // top line
+        EXPECT_EQ(rgb(shown, left + 37, 186 + 2), pressed ? 0x3D91EDu : 0x0E4D91u);  // right line, above the name
+        EXPECT_EQ(rgb(shown, left + 3, 186 + 3), pressed ? 0x041A31u : 0x07274Bu);   // fill
+        const Text name = pressed ? Text{names[i % 4], {10, 14}, 0xFFFFFF, 11}
+                                  : Text{names[i % 4], {9, 13}, 0x04C8A6, 11};
+        EXPECT_EQ(textsOf([&](QPainter& g) { w->ButS_Paint(i, g); }), std::vector<Text>{name});
+        const Text number{QString::number(values[i % 4]), {10, 14}, 0xFFFFFF, 10};
+        EXPECT_EQ(textsOf([&](QPainter& g) { w->ButN_Paint(i, g); }), std::vector<Text>{number});
+    }
+    // Painting keeps the current step; a value outside the name table draws no name.
+    EXPECT_EQ(w->model().Cur_Pos, 6);
+    w->model().StepVal[3] = 128;
+    EXPECT_TRUE(textsOf([&](QPainter& g) { w->ButS_Paint(3, g); }).empty());
+    EXPECT_TRUE(textsOf([&](QPainter& g) { w->ButS_Up(g, 16, 0, 0, 40, 19); }).empty());
+}
+
+TEST_F(StepEditorWindow, BackgroundTextsAndLabelBarsFollowTheOctaveShift) {
+    Declarations::LoadLabels();
+    SeqEditWindow* w = open();
+    const std::vector<Text> background = textsOf([&](QPainter& g) { w->paintBackground(g); });
+    ASSERT_EQ(background.size(), 19u);
+    EXPECT_EQ(background[0], (Text{"To change Sequencer Step values select a step and press keys on your keyboard.",
+                                   {210, 382},
+                                   0xCC941E,
+                                   12}));
+    for (int i = 0; i < 16; ++i) {
+        const int offset = i < 9 ? 7 : 4;  // "9." and "10." both end near the slider's middle
+        EXPECT_EQ(background[static_cast<std::size_t>(i) + 1],
+                  (Text{QString("%1.").arg(i + 1),
+                        {double(SeqEditWindow::kSliderLefts[static_cast<std::size_t>(i)] + offset), 20},
+                        0xFFFFFF,
+                        12}));
+    }
+    EXPECT_EQ(background[17], (Text{"Xpose:", {813, 105}, 0xFFFFFF, 10}));
+    EXPECT_EQ(background[18], (Text{"Auto Increment", {60, 411}, 0xFFFFFF, 10}));
+
+    struct Case {
+        int transp;
+        QStringList names, numbers;
+    };
+    const Case cases[] = {
+        {0, {"C-2", "C-1", "C0", "C1", "C2", "C3", "C4"}, {"0", "12", "24", "36", "48", "60", "72"}},
+        {5, {"C3", "C4", "C5", "C6", "C7", "C8", "C9"}, {"60", "72", "84", "96", "108", "120", "132"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transp);
+        w->model().transp = c.transp;
+        const std::vector<Text> names = textsOf([&](QPainter& g) { w->KBar_Paint(g); });
+        const std::vector<Text> numbers = textsOf([&](QPainter& g) { w->NBar_Paint(g); });
+        ASSERT_EQ(names.size(), 7u);
+        ASSERT_EQ(numbers.size(), 7u);
+        for (int i = 0; i < 7; ++i) {
+            const QPointF at(20 + 125 * i, 10);
+            EXPECT_EQ(names[static_cast<std::size_t>(i)], (Text{c.names[i], at, 0xFFFFFF, 12}));
+            EXPECT_EQ(numbers[static_cast<std::size_t>(i)], (Text{c.numbers[i], at, 0xFFFFFF, 12}));
+        }
+    }
+}
+
+TEST_F(StepEditorWindow, AnOctaveButtonHeldHasDarkTopAndLeftEdges) {
+    SeqEditWindow* w = open();
+    w->model().ButO_Down[1] = true;
+    const QImage shown = w->grab().toImage();
+    struct Edge {
+        int x, y;
+        QRgb held, raised;
+    };
+    const Edge edges[] = {{10, 0, 0x000000, 0x808080},
+                          {0, 45, 0x000000, 0x808080},
+                          {19, 45, 0x808080, 0x000000},
+                          {10, 89, 0x808080, 0x000000}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+        EXPECT_EQ(rgb(shown, 815 + e.x, 252 + e.y), e.held);
+        EXPECT_EQ(rgb(shown, 33 + e.x, 252 + e.y), e.raised);
+    }
+}
+
+TEST_F(StepEditorWindow, TheStepSlidersTakeTheKeyboardFocus) {
+    SeqEditWindow* w = open();
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(w->SlidS(i)->focusPolicy() & Qt::TabFocus) << i;
+    w->activateWindow();
+    w->SlidS(0)->setFocus();
+    EXPECT_EQ(w->focusWidget(), w->SlidS(0));
 }
 
 TEST_F(StepEditorWindow, OneWindowAtATimeAndEveryCloseGivesAFreshOneWithItsStartValues) {
@@ -371,9 +518,8 @@ TEST_F(StepEditorWindow, ANewWindowRequestedBeforeTheClosedOneIsDestroyedIsAnoth
     EXPECT_TRUE(closing.isNull());
     EXPECT_TRUE(Module_Conf::SeqEdit_Win);
     EXPECT_EQ(SeqEdit::current(), next);
-    calls.clear();
-    noteOn(64);
-    EXPECT_EQ(calls, (std::vector<Call>{{"ChangeByKey", 64}}));
+    noteOn(30);
+    EXPECT_EQ(step(next, 0), 60);
 }
 
 TEST_F(StepEditorWindow, ShowSEOpensOnlyOnAKnownLayerAndTrack) {
@@ -408,56 +554,160 @@ TEST_F(StepEditorWindow, ShowSEOpensOnlyOnAKnownLayerAndTrack) {
 
 TEST_F(StepEditorWindow, NotesFromTheInstrumentReachTheEditorOnlyWhileItIsOpen) {
     noteOn(60);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(received().empty());
 
     SeqEditWindow* w = open();
     noteOn(60);
-    noteOn(61, 0);  // a note-off
-    instrument->send({0x95, 72, 1});
+    noteOn(61, 0);                    // a note-off
+    instrument->send({0x95, 72, 1});  // 144: the step keeps its value, the next one is current
     clock.advance(5);
-    EXPECT_EQ(calls, (std::vector<Call>{{"ChangeByKey", 60}, {"ChangeByKey", 72}}));
+    EXPECT_EQ(received(), (std::vector<std::pair<int, int>>{{120, 120}}));
+    EXPECT_EQ(step(w, 0), 120);
+    EXPECT_EQ(step(w, 1), 0);
+    EXPECT_EQ(w->model().Cur_Pos, 2);
 
-    calls.clear();
     w->close();
     noteOn(62);  // the window is closed but not yet destroyed
     destroyClosed();
     noteOn(63);
-    EXPECT_TRUE(calls.empty());
 
     // A window destroyed without closing lets go of the input as well.
     open();
     delete SeqEdit::current();
     EXPECT_FALSE(Module_Conf::SeqEdit_Win);
     noteOn(65);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(received().size(), 1u);
 }
 
 TEST_F(StepEditorWindow, NotesArrivingWhileTheWindowIsClosedAndDestroyedNeverReachIt) {
     QPointer<SeqEditWindow> w = open();
     // Notes from within the close handling and the destruction.
-    QObject::connect(w, &QObject::destroyed, [this] { noteOn(66); });
+    QObject::connect(w, &QObject::destroyed, [this] { noteOn(50); });
     w->PushButton1()->click();
     QMetaObject::invokeMethod(
-        w, [this] { noteOn(67); }, Qt::QueuedConnection);
+        w, [this] { noteOn(51); }, Qt::QueuedConnection);
     settle();
     destroyClosed();
     EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(received().empty());
+}
+
+TEST_F(StepEditorWindow, ALoadMovesTheSlidersAndLightsOneKeyWithoutASend) {
+    // A fresh window's sliders stand at 0, where a 127 belongs.
+    auto& data = *Declaration_Module::T4_PRGE[0].Data;
+    for (int i = 0; i < 16; ++i) data[static_cast<std::size_t>(120 + i)] = static_cast<std::uint8_t>(8 * i);
+    data[120] = 127;
+    SeqEdit::ShowSE(0, 0);
+    SeqEditWindow* w = SeqEdit::current();
+    settle();
+    EXPECT_EQ(step(w, 0), 127);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(w->SlidS(i)->value(), 127 - step(w, i)) << i;
+    EXPECT_TRUE(received().empty());
+    w->editor().TransS_Down();
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(w->SlidS(i)->value(), 127 - step(w, i)) << i;
+    EXPECT_EQ(received().size(), 16u);  // one send a step, none from the sliders
+
+    // Step 15's note (59 after the transposition), lit alone; a press on it enters it.
+    int lit = 0;
+    for (int k = 0; k < 128; ++k) lit += w->GrandP()->keys().KON[static_cast<std::size_t>(k)];
+    EXPECT_EQ(lit, 1);
+    EXPECT_TRUE(w->GrandP()->keys().KON[59]);
+    w->editor().ChangeStepNo(4);
+    click(w->GrandP(), {620, 80});  // the B of the fifth octave
+    EXPECT_EQ(step(w, 4), 118);
 }
 
 TEST_F(StepEditorWindow, PaintsItsBackgroundWhereNoControlCoversIt) {
     SeqEditWindow* w = open();
     EXPECT_EQ(w->BUFF().size(), QSize(870, 433));
     const QImage shown = w->grab().toImage();
-    ASSERT_FALSE(paints.empty());
-    EXPECT_EQ(paints.front(), (Call{"PaintBUFF"}));
     for (QPoint at : {QPoint(0, 0), QPoint(5, 5), QPoint(869, 432), QPoint(430, 100), QPoint(860, 200),
-                      QPoint(300, 380), QPoint(20, 420), QPoint(60, 180)}) {
+                      QPoint(300, 395), QPoint(20, 420), QPoint(60, 180)}) {
         SCOPED_TRACE(testing::Message() << at.x() << ", " << at.y());
         EXPECT_EQ(shown.pixel(at), qRgb(0x2E, 0x33, 0x35));
     }
     // The piano draws its keys over its own dark colour.
     EXPECT_NE(shown.pixel(57 + 5, 250 + 80), qRgb(0x2E, 0x33, 0x35));
+}
+
+// The editor's main window with the sequencer panel shown, as a musician opens it.
+class StepEditorFromThePanel : public StepEditorWindow {
+protected:
+    void SetUp() override {
+        StepEditorWindow::SetUp();
+        Par_Module::reset();
+        T4_Module::InitializeParameters();
+        window = std::make_unique<MainWindow>();
+        window->Event_Open();
+        EditX::Timer1.off();
+        window->PEA(0)->TBarL_Click(140);  // "SEQUENCER"
+        clock.advance(1000);               // what the editor sends as it opens
+        before = instrument->nrpnChanges().size();
+    }
+    void TearDown() override {
+        delete SeqEdit::current();
+        window.reset();
+        BankOverviewWindow::destroy();
+        _x_tnapslpak::reset();
+        StepEditorWindow::TearDown();
+    }
+    // A click where the control shows in the window, on whatever lies on top there.
+    void clickOnScreen(QWidget* control) {
+        const QPoint at = control->mapTo(window.get(), control->rect().center());
+        QWidget* hit = window->childAt(at);
+        ASSERT_EQ(hit, control) << "covered by " << (hit ? hit->objectName().toStdString() : "nothing");
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window.get(), at));
+    }
+    static int number(int parameter) { return static_cast<int>(MapModule::toInstrument(parameter)); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(StepEditorFromThePanel, EditOpensTheTrackAndNotesFromTheInstrumentFillItsSteps) {
+    auto& data = *Declaration_Module::T4_PRGE[0].Data;
+    for (int i = 0; i < 16; ++i) data[static_cast<std::size_t>(136 + i)] = static_cast<std::uint8_t>(20 + i);
+    SeqAEWidget* sqq = window->SQQ();
+    ASSERT_EQ(Declarations::Panel_Mode, 1);
+    clickOnScreen(sqq->ButE(1));
+    SeqEditWindow* w = SeqEdit::current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->model().L_ID, 0);
+    EXPECT_EQ(w->model().SeqN, 1);
+    EXPECT_EQ(w->model().Cur_Pos, 0);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(step(w, i), 20 + i);
+    EXPECT_TRUE(received().empty());
+
+    instrument->send({0x92, 60, 100});  // channel 3
+    noteOn(62, 0);                      // a note-off
+    const int keys = midi.addSource("keys");
+    midi.connectInput(InputPort::Keyboard, keys);
+    midi.inject(keys, std::vector<Bytes>{{0x90, 64, 100}});
+    EXPECT_EQ(received(), (std::vector<std::pair<int, int>>{{number(136), 120}}));
+    EXPECT_EQ(step(w, 0), 120);
+    EXPECT_EQ(Seq_Module::SEQ_PARM[16], 120);  // the panel's grid follows
+    EXPECT_EQ(w->model().Cur_Pos, 1);
+
+    // Layer B on the panel: the window keeps writing layer A's track.
+    clickOnScreen(sqq->TBarL(0));
+    ASSERT_EQ(Program_Module::Layer_ID, 200);
+    w->editor().GrandP_Key_ON(30);
+    EXPECT_EQ(data[137], 60);
+    EXPECT_EQ(received().back(), (std::pair<int, int>{number(137), 60}));
+
+    // "Edit" again reloads the same window on the layer the panel shows now.
+    clickOnScreen(sqq->ButE(2));
+    EXPECT_EQ(SeqEdit::current(), w);
+    EXPECT_EQ(w->model().L_ID, 200);
+    EXPECT_EQ(w->model().SeqN, 2);
+
+    const std::size_t sent = received().size();
+    w->PushButton1()->click();
+    noteOn(60);
+    destroyClosed();
+    noteOn(61);
+    EXPECT_EQ(received().size(), sent);
+    EXPECT_EQ(SeqEdit::current(), nullptr);
 }
 
 }  // namespace

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "generators/dozar_ezado_panel.h"
+#include "midi/midi_intake.h"
 #include "params/declarations.h"
+#include "params/t4_module.h"
+#include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/intake_fixture.h"
+#include "support/recording_surface.h"
 
 namespace vx::test {
 namespace {
@@ -161,6 +166,32 @@ TEST_F(ExclusionFiltersTest, OpeningFillsTheGridsBeforeOpenMeAndTiesTheBarsAfter
     EXPECT_EQ(order, (std::vector<std::string>{"OpenMe 200", "tie 0", "tie 1", "tie 2", "tie 3"}));
 }
 
+TEST_F(ExclusionFiltersTest, EachRowShowsItsNumberAndItsParametersDescription) {
+    Declarations::LoadDescriptions();
+    struct Case {
+        long long row;
+        std::string number, description;
+    };
+    const Case cases[] = {
+        {0, "000", Declaration_Module::SndLab[0]},
+        {41, "041", "Program Volume"},
+        {115, "115", ""},
+        {184, "184", "Name Character 1"},
+        {199, "199", Declaration_Module::SndLab[199]},
+    };
+    for (const Case& c : cases) {
+        for (int col = 0; col < 4; ++col) {
+            RecordingSurface g(194, 18);
+            filters->PPGrid(col)->paintCell(c.row, false, g);
+            const auto texts = g.texts();
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts.front().text, c.number);
+            EXPECT_EQ(texts.back().text, c.description) << c.row;
+        }
+    }
+    EXPECT_EQ(lists[2].rows, 200);
+}
+
 TEST_F(ExclusionFiltersTest, SelectedRowClickInvertsItsEntryAndExcludeParametersDoesNothing) {
     filters->PPGrid_Click(1);
     EXPECT_EQ(marked(1), 0) << "no selection";
@@ -176,6 +207,90 @@ TEST_F(ExclusionFiltersTest, GridHeightsHoldWholeRowsAndNeverGoNegative) {
     const std::pair<long long, int> cases[] = {{678, 524}, {555, 398}, {200, 56}, {160, 20},
                                                {159, 2},   {124, 2},   {121, 2},  {-5000, 2}};
     for (auto [h, grid] : cases) EXPECT_EQ(ExclusionFilters::gridHeight(h), grid) << h;
+}
+
+// The marks as the copies meet them: the panel's masks are the ones a pick reads.
+class ExclusionPicks : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        T4_Module::InitializeParameters();
+        MIDI_Module::installIntake();
+        Declaration_Module::bankProgram(0, 1)->SetData(counting(400, 77));
+        Declaration_Module::bankProgram(0, 2)->SetData(counting(400, 90));
+        Declaration_Module::bankCombo(1)->SetData(counting(1024, 33));
+        filters = std::make_unique<ExclusionFilters>(
+            std::array<OwnerDrawnList*, 4>{&lists[0], &lists[1], &lists[2], &lists[3]});
+        filters->Event_Open();
+        panel = std::make_unique<DozarEzado::AssemblyPanel>();
+        panel->Event_Open();
+    }
+    void TearDown() override {
+        panel.reset();
+        filters.reset();
+        EditorTest::TearDown();
+    }
+    void pick(int column, long long bank, long long slot, long long index = 0) {
+        panel->picker(column, index)->SelectItem(bank, slot, 0, true);
+    }
+
+    std::array<FakeOwnerDrawnList, 4> lists;
+    std::unique_ptr<ExclusionFilters> filters;
+    std::unique_ptr<DozarEzado::AssemblyPanel> panel;
+};
+
+TEST_F(ExclusionPicks, TickedRowsKeepTheTargetsBytesUntilResetAndOnlyInTheirColumn) {
+    lists[0].press(41, false, kTick);
+    filters->EXCL_Action(1, 1, true);  // "Arp ON/OFF + BPM" of layer B
+    const Bytes before = *Declaration_Module::editProgram(0)->Data;
+    const Bytes source = *Declaration_Module::bankProgram(0, 1)->Data;
+    pick(0, 0, 1);
+    pick(1, 0, 1);
+    Bytes edit = *Declaration_Module::editProgram(0)->Data;  // a pick gives the buffer a new block
+    EXPECT_EQ(edit[41], before[41]);
+    EXPECT_EQ(edit[42], source[42]);
+    EXPECT_EQ(edit[241], source[41]) << "layer B has no mark on 41";
+    EXPECT_EQ(edit[301], before[301]);
+    EXPECT_EQ(edit[302], before[302]);
+    EXPECT_EQ(edit[303], source[103]);
+    clock.advance(200);
+    EXPECT_EQ(instrument->programEdit, keptByInstrument(edit)) << "the dump carries the kept bytes";
+
+    filters->PushRR_Click(0);
+    pick(0, 0, 2);
+    edit = *Declaration_Module::editProgram(0)->Data;
+    EXPECT_EQ(edit[41], (*Declaration_Module::bankProgram(0, 2)->Data)[41]);
+
+    // Combo: marks of column 3 keep voice 4's bytes only.
+    Program_Module::Doviz_Mode = Program_Module::kComboMode;
+    Program_Module::Layer_ID = 512;
+    panel->ActivateMe();
+    lists[3].press(20, false, kTick);
+    const Bytes combo = *Declaration_Module::T4_CMBE.Data;
+    const Bytes voices = *Declaration_Module::bankCombo(1)->Data;
+    pick(3, 4, 1);
+    pick(0, 4, 1);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[768 + 20], combo[768 + 20]);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[768 + 21], voices[21]);
+    EXPECT_EQ((*Declaration_Module::T4_CMBE.Data)[20], voices[20]);
+}
+
+TEST_F(ExclusionPicks, AFilterFrequencyTickedInLayerAOutlivesAFilterGroupPickUntilUnticked) {
+    constexpr long long kFilterPicker = 3;  // the "LPF" row of layer A
+    ASSERT_EQ(panel->picker(0, kFilterPicker)->GroupType, 8);
+    lists[0].press(20, false, kTick);
+    const Bytes before = *Declaration_Module::editProgram(0)->Data;
+    const Bytes source = *Declaration_Module::bankProgram(0, 1)->Data;
+    pick(0, 0, 1, kFilterPicker);
+    Bytes edit = *Declaration_Module::editProgram(0)->Data;
+    EXPECT_EQ(edit[20], before[20]);
+    EXPECT_EQ(edit[21], source[21]) << "the group's other bytes come from the source";
+    clock.advance(200);
+    EXPECT_EQ(instrument->programEdit[20], before[20]) << "and the dump carries the kept byte";
+
+    lists[0].press(20, false, kTick);
+    pick(0, 0, 2, kFilterPicker);
+    EXPECT_EQ((*Declaration_Module::editProgram(0)->Data)[20], (*Declaration_Module::bankProgram(0, 2)->Data)[20]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <cstddef>
 
 #include "app/ui/failure_boundary.h"
@@ -117,6 +118,11 @@ void PM_Filters_cont::createColumn(int c) {
     bar->LargeChange = 10;
     bar->setFocusPolicy(Qt::NoFocus);
     LS_[static_cast<std::size_t>(c)] = bar;
+    // The grid scrolls itself on the wheel (its own bar is off); the bar
+    // follows its first visible row. A position the bar set comes back equal
+    // and stops there.
+    connect(PPGrid_[static_cast<std::size_t>(c)]->verticalScrollBar(), &QScrollBar::valueChanged, bar,
+            [bar](int first) { atBoundary([&] { bar->SetPosition(first, true); }); });
 
     for (int k = 0; k < Model::kQuickBoxes; ++k) {
         auto* box = new CheckBoxClass(this);

@@ -7,10 +7,15 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTest>
 #include <cstdio>
+#include <set>
 
+#include "app/app_menu_handlers.h"
 #include "app/ui/placeholder_windows.h"
 #include "base/commands.h"
+#include "base/menu_handlers.h"
 #include "editor/access_module.h"
 #include "generators/dozar_ezado_strip.h"
 #include "generators/generator_module.h"
@@ -23,6 +28,7 @@
 #include "support/record_blocks.h"
 #include "support/routed_edit.h"
 #include "support/services_fixture.h"
+#include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
 #include "widgets/ui/led_switches.h"
@@ -113,8 +119,11 @@ TEST_F(PatchMakerWindow, TheCommandOpensOneWindowInProgramModeOnly) {
 }
 
 TEST_F(PatchMakerWindow, OpensAsAFixedBlackWindowWithTheAssemblyPanelShowing) {
-    DozarEzadoWindow* w = command();
+    App::_ApplicationAddMenuHandlers();
+    EXPECT_TRUE(MenuHandlers::Dispatch("OptionsDozarEzado", nullptr)) << "the \"Patch Maker\" item";
+    DozarEzadoWindow* w = DozarEzadoWindow::current();
     ASSERT_NE(w, nullptr);
+    activate(w);
     EXPECT_EQ(w->windowTitle(), "Patch Maker");
     EXPECT_TRUE(Generator_Module::DozarEzado_ON);
     EXPECT_EQ(w->size(), QSize(570, 678));
@@ -180,6 +189,10 @@ TEST_F(PatchMakerWindow, FiltersAndCloseSwapThePanelsAndActivationKeepsTheOneSho
     EXPECT_TRUE(pmf->isVisible());
     EXPECT_EQ(pmf->geometry(), QRect(0, 0, 570, 678));
     EXPECT_EQ(w->PMC()->geometry(), QRect(-1000, -1000, 200, 200));
+    // Columns 2 and 3 lie past the narrow window but work.
+    EXPECT_GE(pmf->EXCLd(0)->x(), w->width());
+    test::pressAt(pmf->EXCLd(0), {5, 7});
+    EXPECT_TRUE(Generator_Module::FLT_Exc_D[41]);
 
     // A mode change and an activation: the filter panel shows at the new width.
     setMode(1024);
@@ -400,6 +413,71 @@ TEST_F(PatchMakerWindow, PicturesOfBothPanels) {
     EXPECT_EQ(shot.pixel(250, 300), test::SolidSkin::colour(Skin::Par_GBack)) << "the skin between two grids";
     EXPECT_NE(shot.pixel(6, 112), shot.pixel(250, 300)) << "the grid's frame";
     EXPECT_NE(shot.pixel(1136 - 93 + 5, 643 + 10), test::SolidSkin::colour(Skin::Par_GBack)) << "CLOSE";
+}
+
+TEST_F(PatchMakerWindow, GridsBoxesAndTheWheelAsTheUserMeetsThem) {
+    DozarEzadoWindow* w = command();
+    setMode(512);
+    activate(w);
+    w->PMC()->ButFLT()->Click();
+    PM_Filters_cont* pmf = w->PMF();
+    int changed = 0;
+    pmf->events.Changed = [&] { ++changed; };
+    const auto cell = [](int row, int x) { return QPoint(x, row * 18 + 9); };
+
+    // Grid 1: a tick by its box, a row selected by its description.
+    QWidget* cells = pmf->PPGrid(1)->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(6, 38));
+    EXPECT_TRUE(Generator_Module::FLT_Exc_B[6]);
+    EXPECT_EQ(changed, 1);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(5, 100));
+    EXPECT_TRUE(Generator_Module::FLT_Exc_B[5]) << "a row press inverts its entry";
+    EXPECT_EQ(pmf->PPGrid(1)->selectedRows(), (std::vector<long long>{5}));
+    EXPECT_EQ(changed, 1) << "and raises nothing";
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(5, 38));  // back off by its box
+    EXPECT_FALSE(Generator_Module::FLT_Exc_B[5]);
+
+    // Selected text black, other text white, every cell on 21333D.
+    const QImage shot = pmf->PPGrid(1)->grab().toImage();
+    const QRect frame = pmf->PPGrid(1)->viewport()->geometry();
+    const auto rowPixels = [&](int row) {
+        std::set<QRgb> colours;
+        for (int y = row * 18 + 2; y < row * 18 + 16; ++y)
+            for (int x = 52; x < 180; ++x) colours.insert(shot.pixel(frame.left() + x, frame.top() + y) & 0xFFFFFF);
+        return colours;
+    };
+    const std::set<QRgb> selected = rowPixels(5), ticked = rowPixels(6);
+    EXPECT_TRUE(ticked.count(0x21333D));
+    EXPECT_TRUE(ticked.count(0xFFFFFF)) << "white text";
+    EXPECT_FALSE(ticked.count(0x000000));
+    EXPECT_TRUE(selected.count(0x000000)) << "black text";
+    EXPECT_FALSE(selected.count(0xFFFFFF));
+    shot.save("/tmp/vx_patch_maker_grid.png");
+
+    // "Volume" of column 2 pressed as the user does; row 41 unticked by hand keeps the box ticked.
+    test::pressAt(pmf->EXCLc(0), {5, 7});
+    EXPECT_TRUE(pmf->EXCLc(0)->Value());
+    EXPECT_TRUE(Generator_Module::FLT_Exc_C[41]);
+    EXPECT_FALSE(Generator_Module::FLT_Exc_A[41] || Generator_Module::FLT_Exc_B[41] || Generator_Module::FLT_Exc_D[41]);
+    pmf->PPGrid(2)->scrollTo(pmf->PPGrid(2)->model()->index(41, 0));
+    QTest::mouseClick(pmf->PPGrid(2)->viewport(), Qt::LeftButton, {},
+                      pmf->PPGrid(2)->visualRect(pmf->PPGrid(2)->model()->index(41, 0)).topLeft() + QPoint(38, 9));
+    EXPECT_FALSE(Generator_Module::FLT_Exc_C[41]);
+    EXPECT_TRUE(pmf->EXCLc(0)->Value()) << "a box never follows the grid";
+    EXPECT_EQ(pmf->LS(2)->Value, pmf->PPGrid(2)->verticalScrollBar()->value()) << "the bar followed the scroll";
+
+    // The wheel scrolls the grid and the bar follows its first row.
+    QScrollBar* own = pmf->PPGrid(1)->verticalScrollBar();
+    own->setValue(0);
+    test::turnWheel(pmf->PPGrid(1)->viewport(), -120);
+    EXPECT_GT(own->value(), 0);
+    EXPECT_EQ(pmf->LS(1)->Value, own->value());
+
+    // Marks and boxes survive CLOSE and FILTERS.
+    pmf->PushBH()->Click();
+    w->PMC()->ButFLT()->Click();
+    EXPECT_TRUE(Generator_Module::FLT_Exc_B[6]);
+    EXPECT_TRUE(pmf->EXCLc(0)->Value());
 }
 
 }  // namespace

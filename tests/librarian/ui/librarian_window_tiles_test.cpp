@@ -1,7 +1,8 @@
 // The category tiles inside both librarian windows, offscreen and run for
 // the program and the combo window alike: the tile pop-up at the click's
 // place, the rename field over its tile and every way of leaving it, and
-// drops on a tile by synthetic drag events with both windows shown.
+// drops on a tile by synthetic drag events with both windows shown, and the
+// current-category label following every road that changes what is shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,14 +10,18 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <fstream>
 #include <functional>
 
+#include "base/menu_handlers.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/ui/drag_mime.h"
 #include "librarian/ui/librarian_window.h"
 #include "support/editor_fixture.h"
+#include "support/temp_folder.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
+#include "transfer/transmit_support.h"
 
 namespace vx {
 namespace {
@@ -34,6 +39,8 @@ struct Side<ProgramLibrarian> {
     static ProgramLibrarianWindow* show() { return P_BANK::window(); }
     static void close() { delete P_BANK::existing(); }
     static auto& drags() { return *New_LIBW_Module::DRAG_P; }
+    static auto& targets() { return Transmit_Support::programTargets; }
+    static auto& bankRecord(std::size_t slot) { return DM::T4_PROG[kBank][slot]; }
     static void fillBank() {
         for (std::size_t s = 0; s < 128; ++s) {
             auto& p = DM::T4_PROG[kBank][s];
@@ -50,6 +57,8 @@ struct Side<ComboLibrarian> {
     static ComboLibrarianWindow* show() { return C_BANK::window(); }
     static void close() { delete C_BANK::existing(); }
     static auto& drags() { return *New_LIBW_Module::DRAG_C; }
+    static auto& targets() { return Transmit_Support::comboTargets; }
+    static auto& bankRecord(std::size_t slot) { return DM::T4_COMB[0][slot]; }
     static void fillBank() {
         for (std::size_t s = 0; s < 128; ++s) {
             auto& c = DM::T4_COMB[0][s];
@@ -252,6 +261,130 @@ TYPED_TEST(LibrarianWindowTiles, DropsOnATileTakeOnlyTheWindowsOwnLiveDrags) {
     EXPECT_EQ(sizes(), before);
     EXPECT_EQ(notice->text(), "-");
     EXPECT_EQ(OtherSide::drags().DRAG_COUNT, 1) << "the other window's drag is still its own";
+}
+
+TYPED_TEST(LibrarianWindowTiles, TheCurrentCategoryLabelFollowsEveryRoadThatChangesTheCategoryShown) {
+    using S = typename TestFixture::S;
+    using Record = typename TestFixture::Record;
+    using Tiles = CategoryTiles<typename TypeParam::LibraryKind>;
+    auto& lib = this->lib();
+    installLibraryTargets();
+    S::fillBank();
+    S::bankRecord(4).SetCat(14);
+    this->fill(2, 3);
+    this->fill(5, 2);
+    lib.Current_Cat = 2;
+    auto* w = S::show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(w->LibGrid()->grid().Enabled);
+
+    const auto record = [](long long cat, const std::string& name) {
+        Record r;
+        r.SetData(test::counting(Record::kBlockSize, 40));
+        r.SetName(name);
+        r.SetCat(cat);
+        return r.GetData();
+    };
+    test::TempFolder folder;
+    const auto writeFile = [&](const std::string& name, const Bytes& bytes) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    const auto menuOnTile = [&](int tile, int entry) {
+        this->dialogs.answerMenu(entry);
+        this->rightPress(w->CatBox(tile), {30, 8});
+    };
+    const auto click = [](QWidget* c) {
+        test::pressAt(c, {5, 5});
+        test::releaseAt(c, {5, 5});
+    };
+
+    struct Road {
+        const char* what;
+        std::function<void()> take;
+        long long shown;
+        std::string name;  // empty: the category's built-in name
+    };
+    const std::vector<Road> roads = {
+        {"a tile's name clicked",
+         [&] {
+             test::pressAt(w->CatBox(5), {30, 8});
+         },
+         5, ""},
+        {"the tile pop-up's rename",
+         [&] {
+             menuOnTile(5, Tiles::kRename);
+             w->CatText()->setText("Renamed");
+             QTest::keyClick(w->CatText(), Qt::Key_Return);
+         },
+         5, "Renamed"},
+        {"the tile pop-up's name reset", [&] { menuOnTile(5, Tiles::kReset); }, 5, ""},
+        {"the tile pop-up's clear", [&] { menuOnTile(5, Tiles::kClear); }, 5, ""},
+        {"a library row dropped on a tile",
+         [&] {
+             test::pressAt(w->CatBox(2), {30, 8});
+             w->LibGrid()->selectRows({1});
+             const auto data = dragMimeData({DragTag::kLibrary, TypeParam::BankKind::kDragKind, DragRegistry::start()});
+             this->enter(w->CatBox(8), *data);
+             this->drop(w->CatBox(8), *data);
+         },
+         8, ""},
+        {"one copied record pasted on a tile",
+         [&] {
+             w->LibGrid()->selectRows({0});
+             MenuHandlers::Dispatch("Librarian_Copy", w);
+             menuOnTile(11, Tiles::kPaste);
+         },
+         11, ""},
+        {"one bank record through the arrow",
+         [&] {
+             w->PrgGrid()->selectRows({4});
+             click(w->arrow("but_ARROW_toLib"));
+         },
+         14, ""},
+        {"a record arriving from the instrument", [&] { S::targets().addToLibraryGrid(record(0, "Got"), 17); }, 17, ""},
+        {"a single-record file imported",
+         [&] {
+             this->dialogs.answerFile(writeFile("one.rec", record(19, "Imported")));
+             MenuHandlers::Dispatch("Librarian_LoadFile", w);
+         },
+         19, ""},
+        {"a library file with its own labels loaded",
+         [&] {
+             lib.setLabel(19, "From File");
+             const Bytes file = lib.file_Collect();
+             lib.setLabel(19, lib.Default_Category(19));
+             this->dialogs.answerFile(writeFile("lib.t4l", file));
+             click(w->button("but_Lib_LOAD"));
+         },
+         19, "From File"},
+        {"the menu's clear category", [&] { MenuHandlers::Dispatch("Librarian_ClearCategory", w); }, 19, "From File"},
+        {"a new library",
+         [&] {
+             this->dialogs.answer(2);  // NO: nothing saved
+             MenuHandlers::Dispatch("Librarian_New", w);
+         },
+         0, ""},
+        {"a record arriving while the window is closed, then reopened",
+         [&] {
+             w->close();
+             S::targets().addToLibraryGrid(record(0, "Late"), 6);
+             S::show();
+             QApplication::setActiveWindow(w);
+         },
+         6, ""},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.take();
+        const std::string name = road.name.empty() ? lib.Default_Category(road.shown) : road.name;
+        EXPECT_EQ(lib.Current_Cat, road.shown);
+        EXPECT_EQ(lib.Cat_Label[static_cast<std::size_t>(road.shown)], name);
+        EXPECT_EQ(w->label("CurCLab")->text(), QString::fromLatin1(name.data(), qsizetype(name.size())));
+        EXPECT_EQ(w->LibGrid()->model()->rowCount(), lib.getCatSize(road.shown));
+    }
 }
 
 }  // namespace

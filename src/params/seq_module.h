@@ -76,8 +76,8 @@ std::optional<int> limitStep(long long index, long long value);
 
 }  // namespace Seq_Module
 
-// Until the sequencer panel's template commands exist: the template list box
-// as the core reaches it, and the one command the template files use.
+// The sequencer panel's template list box as the core reaches it, and the
+// one command the template files use.
 namespace SeqAE {
 
 // The panel's template list box (number, name, apply cell). The panel

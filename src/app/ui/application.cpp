@@ -13,7 +13,6 @@
 #include "app/ui/failure_boundary.h"
 #include "app/ui/menu_bar_app.h"
 #include "app/ui/notice_subscription.h"
-#include "app/ui/placeholder_windows.h"
 #include "app/ui/pref_win.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
@@ -153,7 +152,6 @@ EditorSession::EditorSession() {
     showSysexSaver_ = SysexSaverWindow::listenForShow();
     showOsUpdate_ = OsUpdateChooser::listenForShow();
     showWriteDialogs_ = WriteDialogs::listenForShow();
-    showPlaceholders_ = PlaceholderWindows::listenForShow();
     showLibrarians_ = LibrarianWindows::listenForShow();
     showPhantom_ = PhantomWindow::listenForShow();
     showVPiano_ = VPiano::listenForShow();
@@ -187,7 +185,6 @@ EditorSession::~EditorSession() {
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
     delete WriteProgramDialog::current();
     delete WriteComboDialog::current();
-    PlaceholderWindows::destroyAll();
     PhantomWindow::destroyAll();
     delete VPiano::current();
     delete MousePadWindow::current();

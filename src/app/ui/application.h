@@ -47,7 +47,6 @@ private:
     std::unique_ptr<NoticeSubscription> showSysexSaver_;
     std::unique_ptr<NoticeSubscription> showOsUpdate_;
     std::unique_ptr<NoticeSubscription> showWriteDialogs_;
-    std::unique_ptr<NoticeSubscription> showPlaceholders_;
     std::unique_ptr<NoticeSubscription> showLibrarians_;
     std::unique_ptr<NoticeSubscription> showPhantom_;
     std::unique_ptr<NoticeSubscription> showVPiano_;

@@ -13,7 +13,6 @@
 #include <set>
 
 #include "app/app_menu_handlers.h"
-#include "app/ui/placeholder_windows.h"
 #include "base/commands.h"
 #include "base/menu_handlers.h"
 #include "editor/access_module.h"
@@ -50,13 +49,10 @@ protected:
         T4_Module::InitializeParameters();
         skin = std::make_unique<test::SolidSkin>();
         listening = DozarEzadoWindow::listenForShow();
-        placeholders = PlaceholderWindows::listenForShow();
     }
     void TearDown() override {
         delete DozarEzadoWindow::current();
         listening.reset();
-        placeholders.reset();
-        PlaceholderWindows::destroyAll();
         skin.reset();
         edit.reset();
         ServicesFixture::TearDown();
@@ -84,7 +80,6 @@ protected:
     std::unique_ptr<test::RoutedEdit> edit;
     std::unique_ptr<test::SolidSkin> skin;
     std::unique_ptr<NoticeSubscription> listening;
-    std::unique_ptr<NoticeSubscription> placeholders;
 };
 
 TEST_F(PatchMakerWindow, TheCommandOpensOneWindowInProgramModeOnly) {
@@ -110,7 +105,6 @@ TEST_F(PatchMakerWindow, TheCommandOpensOneWindowInProgramModeOnly) {
         int windows = 0;
         for (QWidget* t : QApplication::topLevelWidgets()) windows += qobject_cast<DozarEzadoWindow*>(t) != nullptr;
         EXPECT_EQ(windows, after ? 1 : 0);
-        EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::DozarEzado), nullptr) << "no placeholder";
         if (after) {
             EXPECT_TRUE(after->isVisible());
             closeNow(after);
@@ -238,7 +232,6 @@ TEST_F(PatchMakerWindow, OnlyWhileOpenDoRoutedSwitchChangesReachTheStripsAndClos
     setMode(0);
     parameterRoute(0, 104, 0);
     EXPECT_EQ(DozarEzadoWindow::current(), nullptr) << "no change makes a window";
-    EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::DozarEzado), nullptr);
 
     DozarEzadoWindow* again = command();
     ASSERT_NE(again, nullptr);

@@ -13,7 +13,6 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/ui/placeholder_windows.h"
 #include "base/commands.h"
 #include "editor/access_module.h"
 #include "midi/vuv_midi_module.h"
@@ -40,13 +39,10 @@ protected:
         IntakeFixture::SetUp();
         Key_Piano_Module::reset();
         listening = GlbWindow::listenForShow();
-        placeholders = PlaceholderWindows::listenForShow();
     }
     void TearDown() override {
         delete GlbWindow::current();
         listening.reset();
-        placeholders.reset();
-        PlaceholderWindows::destroyAll();
         Key_Piano_Module::reset();
         IntakeFixture::TearDown();
     }
@@ -76,7 +72,6 @@ protected:
     }
 
     std::unique_ptr<NoticeSubscription> listening;
-    std::unique_ptr<NoticeSubscription> placeholders;
     std::size_t seen = 0;
 };
 
@@ -84,7 +79,6 @@ TEST_F(GlobalSettingsWindow, TheCommandOpensItShowingTheStoreAndRequestsTheGloba
     instrument->silent = true;
     GlbWindow* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::Glb), nullptr) << "no placeholder";
     EXPECT_EQ(Declaration_Module::Win_Main, 1);
     EXPECT_EQ(PG::view, w);
     EXPECT_EQ(w->windowTitle(), "Global Settings");

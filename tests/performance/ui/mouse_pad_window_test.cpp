@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/ui/placeholder_windows.h"
 #include "base/commands.h"
 #include "base/paths.h"
 #include "base/quit_request.h"
@@ -36,13 +35,10 @@ protected:
         saved = dataFolder();
         setDataFolder(folder.path());
         listening = MousePadWindow::listenForShow();
-        placeholders = PlaceholderWindows::listenForShow();
     }
     void TearDown() override {
         delete MousePadWindow::current();
         listening.reset();
-        placeholders.reset();
-        PlaceholderWindows::destroyAll();
         setDataFolder(saved);
         ResetStateFixture::TearDown();
     }
@@ -54,14 +50,12 @@ protected:
     test::TempFolder folder;
     std::filesystem::path saved;
     std::unique_ptr<NoticeSubscription> listening;
-    std::unique_ptr<NoticeSubscription> placeholders;
 };
 
 TEST_F(PadWindow, TheCommandOpensOneCentredWindowThatItsCloseButtonOnlyHides) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     MousePadWindow* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::MousePad), nullptr) << "no placeholder";
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(Parameter_Module::MousePad_ON);
     EXPECT_EQ(w->windowTitle(), "X-Y Pad");

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QWheelEvent>
 
-#include "app/ui/placeholder_windows.h"
 #include "base/commands.h"
 #include "base/pref_module.h"
 #include "editor/access_module.h"
@@ -139,13 +138,10 @@ protected:
         edit = std::make_unique<test::RoutedEdit>(midi, clock);
         Pref_Module::Pref_Control[Pref_Module::kWheelStep] = 1;
         listening = VMixerWindow::listenForShow();
-        placeholders = PlaceholderWindows::listenForShow();
     }
     void TearDown() override {
         delete VMixerWindow::current();
         listening.reset();
-        placeholders.reset();
-        PlaceholderWindows::destroyAll();
         edit.reset();
         ServicesFixture::TearDown();
     }
@@ -168,7 +164,6 @@ protected:
 
     std::unique_ptr<test::RoutedEdit> edit;
     std::unique_ptr<NoticeSubscription> listening;
-    std::unique_ptr<NoticeSubscription> placeholders;
 };
 
 TEST_F(MixerWindow, OpensOneWindowLaidOutByModeAndEndsAtItsClose) {
@@ -176,7 +171,6 @@ TEST_F(MixerWindow, OpensOneWindowLaidOutByModeAndEndsAtItsClose) {
     Program_Module::Layer_ID = 200;
     VMixerWindow* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::VMixer), nullptr) << "no placeholder";
     EXPECT_TRUE(Declarations::VMixer_ON);
     EXPECT_EQ(w->windowTitle(), "Mixer");
     EXPECT_EQ(w->size(), QSize(941, 270));

@@ -8,7 +8,6 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/ui/placeholder_windows.h"
 #include "base/commands.h"
 #include "base/quit_request.h"
 #include "editor/access_module.h"
@@ -38,14 +37,11 @@ protected:
         midi.addDestination("Doviz");
         midi.connectOutput(0);
         listening = VPiano::listenForShow();
-        placeholders = PlaceholderWindows::listenForShow();
     }
     void TearDown() override {
         delete VPiano::current();
         delete TransWin::current();
-        placeholders.reset();
         listening.reset();
-        PlaceholderWindows::destroyAll();
         Additions_Module::QUITED = false;
         ResetStateFixture::TearDown();
     }
@@ -63,13 +59,11 @@ protected:
     }
     test::ShippedPictures pictures;
     std::unique_ptr<NoticeSubscription> listening;
-    std::unique_ptr<NoticeSubscription> placeholders;
 };
 
 TEST_F(VPianoWindow, OpensCentredAsASmallFloatingWindowAndSendsNothing) {
     VPiano* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::VPiano), nullptr) << "no stand-in";
     EXPECT_TRUE(KP::VPiano_Win);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "D-Oduza");

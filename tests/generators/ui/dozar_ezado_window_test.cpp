@@ -22,6 +22,7 @@
 #include "generators/ui/pm_filters_cont.h"
 #include "librarian/ui/owner_drawn_list_view.h"
 #include "params/declarations.h"
+#include "params/edit_state.h"
 #include "params/t4_module.h"
 #include "performance/key_play_module.h"
 #include "support/record_blocks.h"

@@ -12,6 +12,7 @@
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "files/write_dialogs.h"
+#include "generators/generator_module.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/library_grid.h"
 #include "librarian/module_list.h"
@@ -194,6 +195,10 @@ std::vector<Step> quitSteps() {
         {"phantom programs", [] { savePhantom(FileH::Ph_P.get()); }},
         {"phantom combos", [] { savePhantom(FileH::Ph_C.get()); }},
         {"X-Y pad setting", MousePad::File_Save_Pad},
+        {"generator settings",
+         [] {
+             if (Generator_Module::saveWindowSettings) Generator_Module::saveWindowSettings();
+         }},
     };
 }
 

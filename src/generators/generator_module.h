@@ -1,9 +1,11 @@
 #pragma once
-// Generator state the DozarEzado copies read: one exclusion mask per target
-// column (0 layer A or voice 1, 1 layer B or voice 2, 2 voice 3, 3 voice 4).
-// Entry k true keeps layer offset k out of copies into that column.
+// Generator state shared beyond the pages. The DozarEzado copies read one
+// exclusion mask per target column (0 layer A or voice 1, 1 layer B or
+// voice 2, 2 voice 3, 3 voice 4): entry k true keeps layer offset k out of
+// copies into that column.
 #include <array>
 #include <cstddef>
+#include <functional>
 
 namespace vx::Generator_Module {
 
@@ -30,6 +32,11 @@ inline const ExclusionMask* exclusionMask(long long column) {
             return nullptr;
     }
 }
+
+// Set by the sound-generator windows as they are made: writes the shown
+// page's settings of each window that exists. The quit runs it once. Safe
+// with no window left, so it is never reset.
+inline std::function<void()> saveWindowSettings;
 
 inline void reset() {
     FLT_Exc_A = {};

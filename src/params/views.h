@@ -55,6 +55,9 @@ public:
     virtual void Set_SeqSlider(int step) = 0;
     // Lights or darkens the panel's sync LED of voice 0-3; reports nothing.
     virtual void SLed_SetValue(int voice, bool on) = 0;
+    // Marks steps first..last (none when last < first) of track grid 0-3
+    // after clearing its marks; other grids are ignored.
+    virtual void SelectSliders(int grid, int first, int last, bool on) = 0;
 };
 
 }  // namespace vx

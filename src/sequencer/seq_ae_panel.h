@@ -173,6 +173,9 @@ public:
     // Redraws step 0-63 from the step table.
     void Set_SeqSlider(int step) override;
     void SLed_SetValue(int voice, bool on) override { container_.setLed(voice, on); }
+    void SelectSliders(int grid, int first, int last, bool on) override {
+        if (seq_grid::SeqRow* row = container_.SeqCRow(grid)) row->SelectSliders(first, last, on);
+    }
 
     Voice_Class& EAsmPanel() { return eAsm_; }
     Container& container() { return container_; }

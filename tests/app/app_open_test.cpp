@@ -59,8 +59,8 @@ const Names kOpenOrder{"drag coordinators",
                        "SysEx header",
                        "MIDI ports",
                        "parameter controls"};
-const Names kQuitOrder{"MIDI settings", "preferences",      "banks",          "program library",
-                       "combo library", "phantom programs", "phantom combos", "X-Y pad setting"};
+const Names kQuitOrder{"MIDI settings",    "preferences",    "banks",           "program library",   "combo library",
+                       "phantom programs", "phantom combos", "X-Y pad setting", "generator settings"};
 
 Names namesOf(const std::vector<Step>& steps) {
     Names out;

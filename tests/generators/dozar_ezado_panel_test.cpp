@@ -21,6 +21,7 @@
 #include "params/parameter_display.h"
 #include "params/t4_module.h"
 #include "support/editor_fixture.h"
+#include "sysex/dump_message.h"
 #include "transfer/transmit_support.h"
 
 namespace vx::test {

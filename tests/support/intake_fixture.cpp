@@ -43,6 +43,7 @@
 #include "phantom/phantom_collection.h"
 #include "sequencer/seq_ae_panel.h"
 #include "sequencer/seq_edit.h"
+#include "sequencer/seq_fn.h"
 #include "snapshots/q_snap_shots.h"
 #include "support/transport_state.h"
 #include "sysex/map_module.h"
@@ -85,6 +86,7 @@ void resetIntakeState() {
     Generator_Module::reset();
     SeqEdit::reset();
     SeqAE::reset();
+    SeqFn::reset();
     SeqAE::hooks = {};
     VUV_FileL_Module::reset();
     CubCake::reset();

@@ -1,5 +1,7 @@
 #include "support/recording_views.h"
 
+#include <algorithm>
+
 #include "editor/editx.h"
 #include "params/declarations.h"
 #include "params/view_registry.h"
@@ -54,6 +56,13 @@ void RecordingSequencer::Display_Voice(int offset, int value, int base) {
 }
 void RecordingSequencer::Set_SeqSlider(int step) { note("SQQ.Set_SeqSlider(" + num(step) + ")"); }
 void RecordingSequencer::SLed_SetValue(int voice, bool on) { note("SQQ.SLed_SetValue" + args({num(voice), num(on)})); }
+void RecordingSequencer::SelectSliders(int grid, int first, int last, bool on) {
+    note("SQQ.SelectSliders" + args({num(grid), num(first), num(last), num(on)}));
+    if (grid < 0 || grid >= static_cast<int>(marks.size())) return;
+    auto& row = marks[static_cast<std::size_t>(grid)];
+    row = {};
+    for (int s = std::max(first, 0); s <= std::min(last, 15); ++s) row[static_cast<std::size_t>(s)] = on;
+}
 
 void RecordingOverview::LCD_P_Set_Names(const std::string& label, const std::string& name,
                                         const std::string& category) {

@@ -76,6 +76,10 @@ public:
     void Display_Voice(int offset, int value, int base) override;
     void Set_SeqSlider(int step) override;
     void SLed_SetValue(int voice, bool on) override;
+    void SelectSliders(int grid, int first, int last, bool on) override;
+
+    // The marks SelectSliders leaves on each grid.
+    std::array<std::array<bool, 16>, 4> marks{};
 
     // Where the panel sends the steps (120-183) of the shown block, as the
     // real panel hands them to the sequencer-step routing. Empty: kept.

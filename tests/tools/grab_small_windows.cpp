@@ -1,7 +1,8 @@
 // Developer tool: saves pictures of the question box, the status window, the
 // transparency pop-up, the About box, the split-key picker, the on-screen
-// piano, the step editor, the global settings and the add-to-library dialogs
-// as PNG files, for review by eye. The About box and the keyboards need the
+// piano, the step editor, the sequencer functions window (and the panel's
+// grids with its range marked), the global settings and the add-to-library
+// dialogs as PNG files, for review by eye. The About box and the keyboards need the
 // resources folder when one is given.
 //   QT_QPA_PLATFORM=offscreen grab_small_windows FOLDER [RESOURCES]
 #include <QApplication>
@@ -16,11 +17,20 @@
 #include "editor/ui/about.h"
 #include "generators/add_to_win.h"
 #include "generators/ui/add_to_win_dialog.h"
+#include "params/declarations.h"
+#include "params/edit_state.h"
+#include "params/par_module.h"
 #include "params/pglobals_module.h"
+#include "params/program_module.h"
+#include "params/seq_module.h"
+#include "params/t4_module.h"
 #include "params/ui/glb_window.h"
+#include "params/view_registry.h"
 #include "performance/ui/grand_piano_cl.h"
 #include "performance/ui/grand_piano_class.h"
+#include "sequencer/ui/seq_ae_widget.h"
 #include "sequencer/ui/seq_edit_window.h"
+#include "sequencer/ui/seq_fn_window.h"
 #include "widgets/ui/mes_q.h"
 #include "widgets/ui/split_w.h"
 #include "widgets/ui/stat_win.h"
@@ -78,9 +88,39 @@ int main(int argc, char** argv) {
         saved &= piano.grab().save(folder.filePath("grand_piano.png"));
     }
     {
+        vx::Declarations::LoadLabels();
         vx::SeqEdit::ShowSE(200, 1);
-        saved &= vx::SeqEdit::current()->grab().save(folder.filePath("seq_edit.png"));
+        vx::SeqEditWindow* editor = vx::SeqEdit::current();
+        // Mixed steps, step 5 current and the right octave button held.
+        const int steps[] = {48, 60, 62, 64, 65, 67, 69, 71, 72, 126, 127, 0, 1, 96, 100, 120};
+        for (int i = 0; i < 16; ++i) editor->model().StepVal[static_cast<std::size_t>(i)] = steps[i];
+        editor->model().Cur_Pos = 5;
+        editor->model().ButO_Down[1] = true;
+        saved &= editor->grab().save(folder.filePath("seq_edit.png"));
         delete vx::SeqEdit::current();
+    }
+    {
+        vx::createEditState();
+        vx::T4_Module::InitializeParameters();
+        QWidget editor;
+        editor.resize(1148, 717);
+        auto* sqq = new vx::SeqAEWidget(&editor);
+        sqq->panel().Event_Open();
+        vx::EditX::panels.SQQ = &sqq->panel();
+        sqq->panel().InitializeMe();
+        sqq->panel().RestoreMe();
+        editor.show();
+        vx::Seq_Module::SeqFunSeq = 1;
+        vx::Seq_Module::SeqFunFrom = 4;
+        vx::Seq_Module::SeqFunTo = 11;
+        vx::SeqFnWindow::ShowMe(0);
+        vx::SeqFnWindow* fn = vx::SeqFnWindow::current();
+        QApplication::setActiveWindow(fn);
+        QCoreApplication::processEvents();
+        saved &= fn->grab().save(folder.filePath("seq_fn.png"));
+        saved &= sqq->grab(QRect(0, 160, 640, 170)).save(folder.filePath("seq_fn_marks.png"));
+        delete fn;
+        vx::EditX::panels.SQQ = nullptr;
     }
     {
         vx::PGlobals_Module::MAIN_PAR[0] = 17;  // a few settings, as after a dump

@@ -32,6 +32,8 @@
 #include "files/ui/patch_view_window.h"
 #include "files/ui/write_dialog.h"
 #include "generators/ui/add_to_win_dialog.h"
+#include "generators/ui/dozar_ezado_window.h"
+#include "generators/ui/snd_gen_window.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "librarian/ui/rename_dialog.h"
@@ -45,6 +47,7 @@
 #include "performance/ui/vmixer_window.h"
 #include "performance/ui/vpiano_window.h"
 #include "phantom/ui/phantom_window.h"
+#include "sequencer/ui/seq_fn_window.h"
 #include "snapshots/q_snap_shots.h"
 #include "snapshots/ui/snapshot_window.h"
 #include "transfer/ui/bank_send_window.h"
@@ -139,6 +142,7 @@ EditorSession::EditorSession() {
         if (n.topic == QSnapShots::kBeepTopic) QApplication::beep();
     });
     SplitW::installHook();
+    SeqFnWindow::installHooks();
     RenameDialog::install();
     AddToWinDialog::install();
     showTransmitProgress_ = TransmitProgressWindow::listenForShow();
@@ -157,6 +161,8 @@ EditorSession::EditorSession() {
     showMousePad_ = MousePadWindow::listenForShow();
     showMixer_ = VMixerWindow::listenForShow();
     showGlobals_ = GlbWindow::listenForShow();
+    showPatchMaker_ = DozarEzadoWindow::listenForShow();
+    showGenerators_ = SndGenWindow::listenForShow();
     window_ = std::make_unique<MainWindow>();
     BankOverviewWindow::TMAIN();
     window_->Event_Open();
@@ -176,6 +182,7 @@ EditorSession::~EditorSession() {
     delete StatWin::current();
     delete TransWin::current();
     delete SplitW::current();
+    delete SeqFnWindow::current();
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Program);
     delete SnapshotWindow::existing(SnapshotWindow::Kind::Combo);
     delete WriteProgramDialog::current();
@@ -185,7 +192,9 @@ EditorSession::~EditorSession() {
     delete VPiano::current();
     delete MousePadWindow::current();
     delete VMixerWindow::current();
+    delete DozarEzadoWindow::current();
     delete GlbWindow::current();
+    SndGenWindow::destroyAll();
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Program);
     delete AddToWinDialog::existing(AddToWinDialog::Kind::Combo);
     delete ImportDialog::current();

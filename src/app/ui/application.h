@@ -54,6 +54,8 @@ private:
     std::unique_ptr<NoticeSubscription> showMousePad_;
     std::unique_ptr<NoticeSubscription> showMixer_;
     std::unique_ptr<NoticeSubscription> showGlobals_;
+    std::unique_ptr<NoticeSubscription> showPatchMaker_;
+    std::unique_ptr<NoticeSubscription> showGenerators_;
     std::unique_ptr<NoticeSubscription> showImport_;
     std::unique_ptr<MainWindow> window_;
 };

@@ -75,9 +75,10 @@ std::unique_ptr<NoticeSubscription> listenForShow() {
     return std::make_unique<NoticeSubscription>([](const Notice& n) {
         if (n.topic != Windows::kTopic) return;
         for (Id id : Windows::kAll) {
-            // The librarian, phantom bank, keyboard, X-Y pad, mixer and global settings windows are real.
+            // Every window is real now: none of them has a stand-in.
             if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano ||
-                id == Id::MousePad || id == Id::VMixer || id == Id::Glb)
+                id == Id::MousePad || id == Id::VMixer || id == Id::Glb || id == Id::SndGen_P || id == Id::SndGen_C ||
+                id == Id::DozarEzado)
                 continue;
             if (static_cast<int>(id) == n.index) act(id, n.text, n.value);
         }

@@ -10,6 +10,7 @@
 
 #include "app/ui/failure_boundary.h"
 #include "generators/ui/gen_filters_cont.h"
+#include "librarian/ui/qt_draw_surface.h"
 #include "params/declarations.h"
 #include "params/ui/paint_background.h"
 #include "performance/pad_control.h"
@@ -141,10 +142,16 @@ const std::span<const GenPageControl> MorpherPage<T4_Program>::kLayout{kProgramM
 template <>
 const std::span<const GenPageControl> MorpherPage<T4_Combo>::kLayout{kComboMorpher};
 
+void GenPageBase::HideMe() {
+    setVisible(false);
+    resize(100, 100);
+    move(-200, y());
+}
+
 template <class Record>
 GenPage<Record>::GenPage(std::span<const GenPageControl> table, int width, int height, QWidget* parent,
                          std::function<void()> filtersOpened)
-    : QWidget(parent) {
+    : GenPageBase(parent) {
     resize(width, height);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
@@ -274,7 +281,9 @@ QWidget* GenPage<Record>::make(const GenPageControl& row, const std::function<vo
     view->setFont(systemFontPixels(12));
     auto pane = std::make_unique<GenListPane<Record>>(view->core(), row.role);
     view->core().events.ACTION = [this, name](long long bank, long long number) {
-        if (hooks.ACTION) hooks.ACTION(name, bank, number);
+        atBoundary([&] {
+            if (hooks.ACTION) hooks.ACTION(name, bank, number);
+        });
     };
     view->setRowHeight(pane->rowHeight());
     panes_.emplace_back(name, std::move(pane));
@@ -340,6 +349,15 @@ GenListPane<Record>* GenPage<Record>::pane(const std::string& list) const {
     return nullptr;
 }
 
+template <class Record>
+void GenPage<Record>::keyPressEvent(QKeyEvent* event) {
+    if (playTypedKey(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 template class GenPage<T4_Program>;
 template class GenPage<T4_Combo>;
 
@@ -390,13 +408,6 @@ void GeneticsPage<Record>::ResizeMe(long long w, long long h) {
 }
 
 template <class Record>
-void GeneticsPage<Record>::HideMe() {
-    this->setVisible(false);
-    this->resize(100, 100);
-    this->move(-200, this->y());
-}
-
-template <class Record>
 void GeneticsPage<Record>::paintEvent(QPaintEvent*) {
     atBoundary([&] {
         QPainter g(this);
@@ -412,15 +423,6 @@ void GeneticsPage<Record>::paintEvent(QPaintEvent*) {
         for (const auto& [list, text] : headings) g.drawText(QPointF(list->x() + 8, list->y() - 5), text);
         g.drawText(QPointF(this->AutoA()->x() + 23, this->AutoA()->y() + 12), "Auto Audition");
     });
-}
-
-template <class Record>
-void GeneticsPage<Record>::keyPressEvent(QKeyEvent* event) {
-    if (playTypedKey(*event)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 template <class Record>
@@ -452,6 +454,58 @@ MorpherPage<Record>::MorpherPage(QWidget* parent)
     // painted, so the screen takes its place and picture now.
     this->Morph_Screen()->setBounds(kScreen.left(), kScreen.top(), kScreen.width(), kScreen.height());
     renewBuffer();
+    graph_.setTarget(&this->Morph_Screen()->PPP);
+
+    typename MorpherControl<Record>::View view;
+    view.generator = [this] { return this->GFT() ? this->GFT()->model().GEN_OBJ.get() : nullptr; };
+    view.value = [this] { return this->SCR()->Value; };
+    view.setValue = [this](std::int64_t v) { this->SCR()->Value = v; };
+    view.SetPosition = [this](std::int64_t v) { this->SCR()->SetPosition(v, true); };
+    view.resetA = [this] { return this->led("ResetMBut")->Value(); };
+    view.resetB = [this] { return this->led("ResetDBut")->Value(); };
+    view.resetsOn = [this] {
+        this->led("ResetMBut")->Value(true);
+        this->led("ResetDBut")->Value(true);
+    };
+    view.labels = [this](const std::string& top, const std::string& middle, const std::string& bottom) {
+        const std::array<std::pair<const char*, const std::string*>, 3> lines{
+            {{"mLabelT", &top}, {"mLabelM", &middle}, {"mLabelB", &bottom}}};
+        // Names are one byte a character.
+        for (const auto& [name, text] : lines) static_cast<QLabel*>(this->control(name))->setText(latin1Text(*text));
+    };
+    view.canvas = [this] { return &graph_; };
+    view.repaintScreen = [this] { this->Morph_Screen()->update(); };
+    view.padPreset = [this](std::int64_t preset) { this->PadC()->model().Set_Preset(preset); };
+    morpher_ = std::make_unique<MorpherControl<Record>>(this->Prg_M()->core(), this->Prg_D()->core(), std::move(view));
+
+    this->SCR()->GetCaption = [this] {
+        return QString::fromStdString(MorpherControl<Record>::SCR_GetCaption(this->SCR()->Value));
+    };
+    this->hooks.Changed = [this](const std::string& name, long long index) { changed(name, index); };
+    this->hooks.ACTION = [this](const std::string& list, long long, long long) {
+        morpher_->Chosen(list == "Prg_M" ? GenList::Mom : GenList::Dad);
+    };
+}
+
+template <class Record>
+MorpherPage<Record>::~MorpherPage() = default;
+
+template <class Record>
+void MorpherPage<Record>::ConstructMe() {
+    morpher_->ConstructMe();
+    if constexpr (std::is_same_v<Record, T4_Combo>) this->GFT()->SetAsComboType();
+}
+
+template <class Record>
+void MorpherPage<Record>::changed(const std::string& name, long long index) {
+    if (name == "SCR")
+        morpher_->SCR_Changed();
+    else if (name == "GFT")
+        morpher_->GFT_Changed();
+    else if (name == "BUT_A")
+        morpher_->Select(GenList::Mom, index);
+    else if (name == "BUT_B")
+        morpher_->Select(GenList::Dad, index);
 }
 
 template <class Record>
@@ -515,15 +569,6 @@ void MorpherPage<Record>::HideMe() {
     this->resize(100, 100);
     renewBuffer();
     this->move(-200, this->y());
-}
-
-template <class Record>
-void MorpherPage<Record>::keyPressEvent(QKeyEvent* event) {
-    if (playTypedKey(*event)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 template class MorpherPage<T4_Program>;

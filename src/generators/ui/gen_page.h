@@ -15,6 +15,8 @@
 
 #include "generators/gen_list_pane.h"
 #include "generators/genetics_control.h"
+#include "generators/morpher_control.h"
+#include "generators/ui/morph_graph_painter.h"
 #include "librarian/ui/owner_drawn_list_view.h"
 
 class QCheckBox;
@@ -42,8 +44,27 @@ struct GenPageControl {
     const char* text = nullptr;              // a label's text, another control's tooltip
 };
 
+// What a sound-generator window asks of each of its pages, whatever the
+// record kind: construction at a showing while not Loaded, fitting, parking,
+// and the filter panel and pad whose settings the window keeps.
+class GenPageBase : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // False while the page wants ConstructMe at its next showing.
+    virtual bool Loaded() const { return false; }
+    virtual void ConstructMe() {}
+    // Sized in place, the lists and the filter panel stretched down to the
+    // bottom.
+    virtual void ResizeMe(long long width, long long height) = 0;
+    // Hidden, 100 x 100, parked out of view.
+    virtual void HideMe();
+    virtual GenFilters_cont* filters() const = 0;
+    virtual PadControlWidget* pad() const = 0;
+};
+
 template <class Record>
-class GenPage : public QWidget {
+class GenPage : public GenPageBase {
 public:
     using Box = typename GenListKind<Record>::Box;
     using ListView = ListViewWith<Box>;
@@ -85,6 +106,13 @@ public:
     ListView* Top_List() const { return list("Top_List"); }
     // The answers of a list, null for a name the page has no list of.
     GenListPane<Record>* pane(const std::string& list) const;
+    GenFilters_cont* filters() const override { return GFT(); }
+    PadControlWidget* pad() const override { return PadC(); }
+
+protected:
+    // A key the note player uses plays wherever the focus is on the page
+    // (the lists leave printable keys to it); other keys pass on.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Entry {
@@ -124,16 +152,13 @@ public:
     GeneticsControl<Record>& genetics() { return *genetics_; }
 
     // Run at every showing: the combo page's filter panel serves combos.
-    void ConstructMe();
+    void ConstructMe() override;
     // Sizes the page in place and stretches the offspring and top lists and
     // the filter panel down to the bottom; each step stops below 10 pixels.
-    void ResizeMe(long long width, long long height);
-    // Hidden, 100 x 100, parked out of view.
-    void HideMe();
+    void ResizeMe(long long width, long long height) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void changed(const std::string& name, long long index);
@@ -155,29 +180,35 @@ public:
     static constexpr QRgb kCaption = 0xFFF7F7F7;
 
     explicit MorpherPage(QWidget* parent = nullptr);
+    ~MorpherPage() override;
 
-    std::int64_t SlidTag = 0;
-    bool Loaded = false;
+    MorpherControl<Record>& morpher() { return *morpher_; }
+    // Once per run, at the first showing: the default morph is played; the
+    // combo page's filter panel then serves combos.
+    void ConstructMe() override;
+    bool Loaded() const override { return morpher_->Loaded; }
     // The ground, the page's size; null until the page opens or for no area.
     const QImage& BUFF() const { return BUFF_; }
 
     // Places the page at (0, 0) in w x h and stretches the lists and the
     // filter panel down to the bottom; heights below 10 are ignored.
-    void ResizeMe(long long width, long long height);
+    void ResizeMe(long long width, long long height) override;
     // Hidden and parked out of view until the next ResizeMe.
-    void HideMe();
+    void HideMe() override;
     // Redraws the ground into BUFF.
     void PaintBUFF();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void renewBuffer();
+    void changed(const std::string& name, long long index);
 
     QImage BUFF_;
+    MorphGraphPainter graph_;
+    std::unique_ptr<MorpherControl<Record>> morpher_;
 };
 
 template <>

@@ -11,6 +11,8 @@
 #include "app/ui/failure_boundary.h"
 #include "editor/module_conf.h"
 #include "midi/midi_module.h"
+#include "params/declarations.h"
+#include "params/part_channels.h"
 #include "performance/ui/grand_piano_class.h"
 #include "widgets/ui/host_canvas.h"
 #include "widgets/ui/system_font.h"
@@ -152,6 +154,7 @@ void SeqEditWindow::CreateControls() {
         s->setPageStep(12);
         s->setValue(0);
         s->setTracking(true);
+        s->setFocusPolicy(Qt::StrongFocus);
         connect(s, &QScrollBar::valueChanged, this, [this, i] { atBoundary([this, i] { SlidS_ValueChanged(i); }); });
         SlidS_[static_cast<std::size_t>(i)] = s;
     }
@@ -169,15 +172,10 @@ bool SeqEditWindow::ButO_MouseDown(int index) {
     return true;
 }
 void SeqEditWindow::ButO_MouseUp(int index) { handled("ButO_MouseUp", index); }
-void SeqEditWindow::ButO_Paint(int index, QPainter&) { handled("ButO_Paint", index); }
-void SeqEditWindow::ButS_Paint(int index, QPainter&) { handled("ButS_Paint", index); }
 bool SeqEditWindow::ButS_MouseDown(int index) {
     handled("ButS_MouseDown", index);
     return false;
 }
-void SeqEditWindow::KBar_Paint(QPainter&) { handled("KBar_Paint"); }
-void SeqEditWindow::NBar_Paint(QPainter&) { handled("NBar_Paint"); }
-void SeqEditWindow::ButN_Paint(int index, QPainter&) { handled("ButN_Paint", index); }
 void SeqEditWindow::TransS_Down() { handled("TransS_Down"); }
 void SeqEditWindow::TransS_Up() { handled("TransS_Up"); }
 void SeqEditWindow::TransO_Down() { handled("TransO_Down"); }
@@ -187,9 +185,138 @@ void SeqEditWindow::SlidS_ValueChanged(int index) { handled("SlidS_ValueChanged"
 void SeqEditWindow::ChangeStepVal(int step, int) { handled("ChangeStepVal", step); }
 void SeqEditWindow::ChangeByKey(int note) { handled("ChangeByKey", note); }
 void SeqEditWindow::IncrementSteps() { handled("IncrementSteps"); }
-void SeqEditWindow::PaintBUFF() { handled("PaintBUFF"); }
 
 void SeqEditWindow::PushButton1_Action() { close(); }
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kGrey = 0x808080;
+constexpr QRgb kInstruction = 0xCC941E;
+constexpr QRgb kLight = 0x3D91ED;
+constexpr QRgb kShade = 0x0E4D91;
+constexpr QRgb kRaisedFill = 0x07274B;
+constexpr QRgb kPressedFill = 0x041A31;
+constexpr QRgb kRaisedName = 0x04C8A6;
+
+void text(QPainter& g, int pixels, QRgb colour, int x, int y, const std::string& s) {
+    g.setFont(systemFontPixels(pixels));
+    g.setPen(QColor::fromRgb(colour));
+    g.drawText(x, y, QString::fromStdString(s));
+}
+
+void line(QPainter& g, QRgb colour, int x1, int y1, int x2, int y2) {
+    g.setPen(QColor::fromRgb(colour));
+    g.drawLine(x1, y1, x2, y2);
+}
+
+// A name from one of the note tables; empty outside it.
+template <std::size_t N>
+std::string entry(const std::array<std::string, N>& table, long long index) {
+    return index >= 0 && index < static_cast<long long>(N) ? table[static_cast<std::size_t>(index)] : std::string();
+}
+
+}  // namespace
+
+void SeqEditWindow::PaintBUFF() {
+    QPainter g(&BUFF_);
+    paintBackground(g);
+}
+
+void SeqEditWindow::paintBackground(QPainter& g) const {
+    g.fillRect(0, 0, kWidth, kHeight, QColor::fromRgb(kBackground));
+    text(g, 12, kInstruction, 210, 382,
+         "To change Sequencer Step values select a step and press keys on your keyboard.");
+    for (int i = 0; i < SeqEdit::kSteps; ++i)
+        text(g, 12, kWhite, kSliderLefts[static_cast<std::size_t>(i)] + (i < 9 ? 7 : 4), 20,
+             std::to_string(i + 1) + ".");
+    text(g, 10, kWhite, 813, 105, "Xpose:");
+    text(g, 10, kWhite, AutoI_->x() + 18, AutoI_->y() + 8, "Auto Increment");
+}
+
+void SeqEditWindow::ButS_Paint(int index, QPainter& g) {
+    const HostCanvas* b = ButS(index);
+    if (index == model().Cur_Pos)
+        ButS_Dn(g, index, 0, 0, b->width(), b->height());
+    else
+        ButS_Up(g, index, 0, 0, b->width(), b->height());
+}
+
+void SeqEditWindow::ButS_Up(QPainter& g, int step, int left, int top, int w, int h) {
+    stepFace(g, step, left, top, w, h, false);
+}
+
+void SeqEditWindow::ButS_Dn(QPainter& g, int step, int left, int top, int w, int h) {
+    stepFace(g, step, left, top, w, h, true);
+}
+
+void SeqEditWindow::stepFace(QPainter& g, int step, int left, int top, int w, int h, bool pressed) const {
+    if (step < 0 || step >= SeqEdit::kSteps) return;
+    g.save();
+    g.translate(left, top);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QColor::fromRgb(kBlack));
+    g.drawRect(0, 0, w - 1, h - 1);
+    const QRgb topLeft = pressed ? kShade : kLight;
+    const QRgb bottomRight = pressed ? kLight : kShade;
+    line(g, topLeft, 1, 1, w - 2, 1);
+    line(g, topLeft, 1, 1, 1, h - 3);
+    line(g, bottomRight, w - 3, 1, w - 3, h - 3);
+    line(g, bottomRight, 1, h - 3, w - 3, h - 3);
+    g.fillRect(2, 2, w - 5, h - 5, QColor::fromRgb(pressed ? kPressedFill : kRaisedFill));
+    const std::string name = entry(Declarations::KeyListSeq, model().StepVal[static_cast<std::size_t>(step)]);
+    if (pressed)
+        text(g, 11, kWhite, 10, 14, name);
+    else
+        text(g, 11, kRaisedName, 9, 13, name);
+    g.restore();
+}
+
+void SeqEditWindow::ButN_Paint(int index, QPainter& g) {
+    if (index < 0 || index >= SeqEdit::kSteps) return;
+    text(g, 10, kWhite, 10, 14, std::to_string(model().StepVal[static_cast<std::size_t>(index)]));
+}
+
+void SeqEditWindow::ButO_Paint(int index, QPainter& g) {
+    if (index < 0 || index > 1) return;
+    const HostCanvas* b = ButO(index);
+    const int w = b->width();
+    const int h = b->height();
+    const bool down = model().ButO_Down[static_cast<std::size_t>(index)];
+    const QRgb a = down ? kBlack : kGrey;
+    const QRgb c = down ? kGrey : kBlack;
+    line(g, a, 0, 0, w, 0);
+    line(g, a, 0, 0, 0, h);
+    line(g, c, w - 1, 0, w - 1, h - 1);
+    line(g, c, 0, h - 1, w, h - 1);
+}
+
+void SeqEditWindow::KBar_Paint(QPainter& g) {
+    for (int i = 0; i < 7; ++i)
+        text(g, 12, kWhite, 20 + 125 * i, 10, entry(Key_Piano_Module::KeyListCol, 12LL * model().transp + 12LL * i));
+}
+
+void SeqEditWindow::NBar_Paint(QPainter& g) {
+    for (int i = 0; i < 7; ++i) text(g, 12, kWhite, 20 + 125 * i, 10, std::to_string(12 * model().transp + 12 * i));
+}
+
+void SeqEditWindow::repaintStep(int step) {
+    if (step >= 0 && step < SeqEdit::kSteps) ButS(step)->update();
+}
+
+void SeqEditWindow::repaintValue(int step) {
+    if (step >= 0 && step < SeqEdit::kSteps) ButN(step)->update();
+}
+
+void SeqEditWindow::repaintBars() {
+    KBar_->update();
+    NBar_->update();
+}
+
+void SeqEditWindow::repaintOctave(int button) {
+    if (button == 0 || button == 1) ButO(button)->update();
+}
 
 void SeqEditWindow::OfsKey_Open() { OfsKey_->setCurrentIndex(model_.KeyOffset + SeqEdit::kNoneRow); }
 

@@ -54,6 +54,7 @@ public:
     ~SeqEditWindow() override;
 
     const SeqEditModel& model() const { return model_; }
+    SeqEditModel& model() { return model_; }
     const QImage& BUFF() const { return BUFF_; }
 
     GrandPiano_Class* GrandP() const { return GrandP_; }
@@ -99,6 +100,17 @@ public:
     void ChangeByKey(int note);
     void IncrementSteps();
     void PaintBUFF();
+    // The background and its fixed texts, as PaintBUFF draws them into BUFF.
+    void paintBackground(QPainter& g) const;
+    // A raised or pressed step button face for a step, drawn into g.
+    void ButS_Up(QPainter& g, int step, int left, int top, int width, int height);
+    void ButS_Dn(QPainter& g, int step, int left, int top, int width, int height);
+
+    // Each asks only the controls that show a change to repaint.
+    void repaintStep(int step);   // a step button
+    void repaintValue(int step);  // a value box
+    void repaintBars();           // both label bars
+    void repaintOctave(int button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,6 +123,7 @@ private:
     void CreateControls();
     // Until the handlers are filled: reports a call to SeqEdit::hooks.Handled.
     static void handled(const char* handler, int index = -1);
+    void stepFace(QPainter& g, int step, int left, int top, int w, int h, bool pressed) const;
 
     SeqEditModel model_;
     QImage BUFF_;

@@ -32,48 +32,11 @@ protected:
     std::unique_ptr<NoticeSubscription> listening;
 };
 
-TEST_F(Placeholders, AShowMakesOneTitledWindowPerIdAndAHideOnlyHidesIt) {
-    // Hiding or closing a window never shown does nothing.
-    Windows::hide(Id::SndGen_P);
-    Windows::close(Id::SndGen_C);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_P), nullptr);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_C), nullptr);
-
+TEST_F(Placeholders, EveryWindowIsRealSoNoShowMakesAStandIn) {
     for (Id id : Windows::kAll) {
         Windows::show(id);
-        QWidget* w = PlaceholderWindows::existing(id);
-        // The librarian, phantom bank, keyboard, X-Y pad, mixer and global
-        // settings windows are real: no placeholder stands in for them.
-        if (id == Id::P_BANK || id == Id::C_BANK || id == Id::Phan_PRG || id == Id::Phan_CMB || id == Id::VPiano ||
-            id == Id::MousePad || id == Id::VMixer || id == Id::Glb) {
-            EXPECT_EQ(w, nullptr);
-            continue;
-        }
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->windowTitle().toStdString(), Windows::title(id));
+        EXPECT_EQ(PlaceholderWindows::existing(id), nullptr) << Windows::title(id);
     }
-    QWidget* settings = PlaceholderWindows::existing(Id::SndGen_P);
-    Windows::hide(Id::SndGen_P);
-    EXPECT_FALSE(settings->isVisible());
-    Windows::show(Id::SndGen_P);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_P), settings);
-    EXPECT_TRUE(settings->isVisible());
-}
-
-TEST_F(Placeholders, TheGeneratorWindowsShowTheirPageAndMarkThemselvesOpened) {
-    Program_Module::Doviz_Mode = Program_Module::kComboMode;
-    Access_Module::Access(Cmd::ShowMorpher, 0, 0);
-    EXPECT_TRUE(Declaration_Module::Win_GENE_C);
-    EXPECT_FALSE(Declaration_Module::Win_GENE_P);
-    QWidget* combo = PlaceholderWindows::existing(Id::SndGen_C);
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->findChild<QLabel*>("page")->text(), "Morpher");
-    Program_Module::Doviz_Mode = Program_Module::kProgramMode;
-    Access_Module::Access(Cmd::ShowGenetics, 0, 0);
-    EXPECT_FALSE(combo->isVisible());
-    ASSERT_NE(PlaceholderWindows::existing(Id::SndGen_P), nullptr);
-    EXPECT_EQ(PlaceholderWindows::existing(Id::SndGen_P)->findChild<QLabel*>("page")->text(), "Genetics");
 }
 
 }  // namespace

@@ -9,12 +9,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_menu_handlers.h"
 #include "app/ui/skin_pictures.h"
+#include "base/menu_handlers.h"
 #include "base/paths.h"
+#include "base/quit_request.h"
 #include "generators/module_gen_support.h"
 #include "generators/ui/gen_filters_cont.h"
 #include "generators/ui/page_layout.h"
@@ -23,6 +28,7 @@
 #include "librarian/ui/drag_mime.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "performance/key_play_module.h"
 #include "performance/ui/pad_control_widget.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
@@ -257,6 +263,55 @@ TEST_F(GeneticsPageTest, ResizeStretchesTheLowerListsAndFiltersAndTheHeadingsSta
     page->HideMe();
     EXPECT_FALSE(page->isVisible());
     EXPECT_EQ(page->geometry(), QRect(-200, 12, 100, 100));
+}
+
+// Typed on a focused list, a key the note player takes plays and goes no
+// further; keys it leaves, and the arrows, stay with the list.
+TEST_F(GeneticsPageTest, NoteKeysTypedOnAListPlayAndAreConsumed) {
+    std::vector<std::string> played;
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
+        played.push_back(key);
+        return key == "a";
+    };
+    for (long long n = 0; n < 128; ++n) DM::bankProgram(0, n)->SetData(test::counting(400, 1));
+    page->Prg_M()->core().Populate_Bank(0);
+    page->Prg_M()->selectRows({3});
+    QWidget host;
+    page->setParent(&host);
+    host.show();
+    struct Case {
+        Qt::Key key;
+        const char* text;
+        bool consumed;
+    };
+    for (const Case& c : std::vector<Case>{{Qt::Key_A, "a", true}, {Qt::Key_Q, "q", false}}) {
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        press.setAccepted(false);
+        QApplication::sendEvent(page->Prg_M(), &press);
+        EXPECT_EQ(press.isAccepted(), c.consumed) << c.text;
+    }
+    QTest::keyClick(page->Prg_M(), Qt::Key_Down);
+    EXPECT_EQ(played, (std::vector<std::string>{"a", "q"}));
+    EXPECT_EQ(page->Prg_M()->core().list().listIndex(), 4);
+    page->setParent(nullptr);
+}
+
+// The page keeps no quit handler of its own: a quit answered No leaves it on
+// screen.
+TEST_F(GeneticsPageTest, AQuitAnsweredNoLeavesThePageVisible) {
+    App::_ApplicationAddMenuHandlers();
+    QWidget host;
+    page->setParent(&host);
+    host.show();
+    EXPECT_FALSE(MenuHandlers::HasWindowHandler(page.get(), "FileQuit"));
+    dialogs.answer(1);  // No
+    EXPECT_TRUE(MenuHandlers::Dispatch("FileQuit", page.get()));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, Additions_Module::kQuitQuestion);
+    EXPECT_FALSE(Additions_Module::QUITED);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->geometry(), QRect(0, 0, SndMutCont_P::kWidth, SndMutCont_P::kHeight));
+    page->setParent(nullptr);
 }
 
 // A parent list of 128 named rows and the offspring list's 20-pixel rows,

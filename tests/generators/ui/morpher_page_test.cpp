@@ -3,20 +3,25 @@
 // painted through its buffer, typed keys and the busy flag.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/ui/skin_pictures.h"
 #include "base/paths.h"
+#include "generators/module_gen_support.h"
 #include "generators/ui/gen_filters_cont.h"
 #include "generators/ui/gen_page.h"
 #include "generators/ui/page_layout.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
+#include "params/program_module.h"
 #include "performance/key_play_module.h"
+#include "performance/pad_control.h"
 #include "performance/ui/pad_control_widget.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
@@ -70,8 +75,8 @@ TEST_F(MorpherPageTest, TheControlsStandAsLaidOutAndTheScreenHasItsPictureBefore
         {"Prg_M", -1, "list", 11, 246, 217, 160},         {"Prg_D", -1, "list", 462, 252, 217, 160},
     };
     EXPECT_EQ(page->size(), QSize(1068, 632));
-    EXPECT_EQ(page->SlidTag, 0);
-    EXPECT_FALSE(page->Loaded);
+    EXPECT_EQ(page->morpher().SlidTag, 0);
+    EXPECT_FALSE(page->Loaded());
     test::expectLayout(*page, table, [](const test::LayoutRow&, QWidget* w) {
         if (auto* b = dynamic_cast<ZvkBut*>(w)) {
             EXPECT_EQ(b->Caption(), "BANKS");
@@ -192,6 +197,42 @@ TEST_F(MorpherPageTest, KeysGoToTheNotePlayerWhichSaysWhetherItUsedThem) {
     QApplication::sendEvent(page.get(), &s);
     EXPECT_FALSE(s.isAccepted());
     EXPECT_EQ(played, (std::vector<std::string>{"a", "s"}));
+}
+
+// Constructed, the page shows the default morph on its own controls: the
+// labels, the slider's caption, both switches lit, the graph on the screen,
+// the pad's preset; each slider step's editor-side cost is printed.
+TEST_F(MorpherPageTest, ConstructionShowsTheDefaultMorphOnTheControls) {
+    for (long long n = 0; n < 128; ++n) DM::bankProgram(0, n)->SetData(Bytes(400, n % 2 ? 127 : 0));
+    DM::bankProgram(0, 50)->SetName("Soft");
+    DM::bankProgram(0, 93)->SetName("Hard");
+    const QImage blank = page->Morph_Screen()->PPP;
+    page->ConstructMe();
+    EXPECT_TRUE(page->Loaded());
+    const auto text = [&](const char* name) { return static_cast<QLabel*>(page->control(name))->text(); };
+    EXPECT_EQ(text("mLabelT"), "A: 051  Soft");
+    EXPECT_EQ(text("mLabelM"), " to -> A: 094  Hard");
+    EXPECT_EQ(text("mLabelB"), "A: 094  Hard");
+    EXPECT_EQ(page->SCR()->Value, 41);
+    EXPECT_EQ(page->SCR()->GetCaption(), "41 %");
+    EXPECT_TRUE(page->led("ResetMBut")->Value());
+    EXPECT_TRUE(page->led("ResetDBut")->Value());
+    EXPECT_NE(page->Morph_Screen()->PPP, blank);
+    EXPECT_EQ(page->PadC()->model().presetTag, 1);
+
+    // Every step reaches the editor's edit buffer at once.
+    QElapsedTimer clock;
+    clock.start();
+    for (std::int64_t v = 0; v <= 100; ++v) page->SCR()->SetPosition(v, true);
+    std::printf("one slider step, editor side: %.3f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6 / 101);
+    EXPECT_EQ(*DM::editProgram(Program_Module::CUR_CHANNEL)->Data, *Module_GenSupport::Morphers_P[100].Data);
+
+    // Shown, the selectors carry their sources' names.
+    QWidget host;
+    showIn(host);
+    EXPECT_EQ(static_cast<ZvkBut*>(page->control("BUT_A", 0))->Caption(), "BANK A");
+    EXPECT_EQ(static_cast<ZvkBut*>(page->control("BUT_B", 11))->Caption(), "By Category");
+    page->setParent(nullptr);
 }
 
 // VX_SHOT=<file.png> saves the page with the shipped skin.

@@ -17,10 +17,12 @@
 
 #include "editor/module_conf.h"
 #include "midi/midi_module.h"
+#include "params/declarations.h"
 #include "performance/ui/grand_piano_class.h"
 #include "support/intake_fixture.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/recording_paint_device.h"
 #include "widgets/ui/host_canvas.h"
 #include "widgets/ui/up_down_arrows.h"
 
@@ -297,29 +299,131 @@ TEST_F(StepEditorWindow, InputOnEachControlReachesItsHandlerWithTheMembersIndex)
     EXPECT_EQ(calls, expected);
 }
 
-TEST_F(StepEditorWindow, EachCanvasIsPaintedByItsHandlerWithItsIndex) {
+struct Text {
+    QString text;
+    QPointF at;
+    QRgb colour;
+    int pixels;
+    bool operator==(const Text&) const = default;
+};
+void PrintTo(const Text& t, std::ostream* out) {
+    *out << '"' << t.text.toStdString() << "\" at " << t.at.x() << "," << t.at.y() << " colour " << std::hex << t.colour
+         << std::dec << " size " << t.pixels;
+}
+
+// The texts a painter draws, with where, in which colour and at which size.
+std::vector<Text> textsOf(const std::function<void(QPainter&)>& paint) {
+    test::RecordingPaintDevice device(870, 433);
+    {
+        QPainter g(&device);
+        paint(g);
+    }
+    std::vector<Text> out;
+    for (const test::PaintOp& op : device.engine().of(test::PaintOp::Text))
+        out.push_back({op.text, op.baseline, op.colour.rgb() & 0xFFFFFF,
+                       static_cast<int>(test::RecordingPaintDevice::pixelsOf(op.font))});
+    return out;
+}
+
+QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+TEST_F(StepEditorWindow, StepButtonsShowEachStepsNameRaisedOrPressedAndTheBoxesItsNumber) {
+    Declarations::LoadLabels();
     SeqEditWindow* w = open();
-    struct Case {
-        QWidget* canvas;
-        Call painted;
-    };
-    std::vector<Case> cases{{w->ButO(0), {"ButO_Paint", 0}},
-                            {w->ButO(1), {"ButO_Paint", 1}},
-                            {w->KBar(), {"KBar_Paint"}},
-                            {w->NBar(), {"NBar_Paint"}}};
+    const int values[] = {0, 1, 126, 127};
+    const char* names[] = {"C0", "C0+", "D#5", "D#5+"};
+    for (int i = 0; i < 16; ++i) w->model().StepVal[static_cast<std::size_t>(i)] = values[i % 4];
+    w->model().Cur_Pos = 6;
+    const QImage shown = w->grab().toImage();
     for (int i = 0; i < 16; ++i) {
-        cases.push_back({w->ButS(i), {"ButS_Paint", i}});
-        cases.push_back({w->ButN(i), {"ButN_Paint", i}});
+        SCOPED_TRACE(i);
+        const bool pressed = i == 6;
+        const int left = SeqEditWindow::kButtonLefts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(rgb(shown, left, 186), 0x000000u);                                 // outline
+        EXPECT_EQ(rgb(shown, left + 20, 187), pressed ? 0x0E4D91u : 0x3D91EDu);      // top line
+        EXPECT_EQ(rgb(shown, left + 37, 186 + 2), pressed ? 0x3D91EDu : 0x0E4D91u);  // right line, above the name
+        EXPECT_EQ(rgb(shown, left + 3, 186 + 3), pressed ? 0x041A31u : 0x07274Bu);   // fill
+        const Text name = pressed ? Text{names[i % 4], {10, 14}, 0xFFFFFF, 11}
+                                  : Text{names[i % 4], {9, 13}, 0x04C8A6, 11};
+        EXPECT_EQ(textsOf([&](QPainter& g) { w->ButS_Paint(i, g); }), std::vector<Text>{name});
+        const Text number{QString::number(values[i % 4]), {10, 14}, 0xFFFFFF, 10};
+        EXPECT_EQ(textsOf([&](QPainter& g) { w->ButN_Paint(i, g); }), std::vector<Text>{number});
     }
+    // Painting keeps the current step; a value outside the name table draws no name.
+    EXPECT_EQ(w->model().Cur_Pos, 6);
+    w->model().StepVal[3] = 128;
+    EXPECT_TRUE(textsOf([&](QPainter& g) { w->ButS_Paint(3, g); }).empty());
+    EXPECT_TRUE(textsOf([&](QPainter& g) { w->ButS_Up(g, 16, 0, 0, 40, 19); }).empty());
+}
+
+TEST_F(StepEditorWindow, BackgroundTextsAndLabelBarsFollowTheOctaveShift) {
+    Declarations::LoadLabels();
+    SeqEditWindow* w = open();
+    const std::vector<Text> background = textsOf([&](QPainter& g) { w->paintBackground(g); });
+    ASSERT_EQ(background.size(), 19u);
+    EXPECT_EQ(background[0], (Text{"To change Sequencer Step values select a step and press keys on your keyboard.",
+                                   {210, 382},
+                                   0xCC941E,
+                                   12}));
+    for (int i = 0; i < 16; ++i) {
+        const int offset = i < 9 ? 7 : 4;  // "9." and "10." both end near the slider's middle
+        EXPECT_EQ(background[static_cast<std::size_t>(i) + 1],
+                  (Text{QString("%1.").arg(i + 1),
+                        {double(SeqEditWindow::kSliderLefts[static_cast<std::size_t>(i)] + offset), 20},
+                        0xFFFFFF,
+                        12}));
+    }
+    EXPECT_EQ(background[17], (Text{"Xpose:", {813, 105}, 0xFFFFFF, 10}));
+    EXPECT_EQ(background[18], (Text{"Auto Increment", {60, 411}, 0xFFFFFF, 10}));
+
+    struct Case {
+        int transp;
+        QStringList names, numbers;
+    };
+    const Case cases[] = {
+        {0, {"C-2", "C-1", "C0", "C1", "C2", "C3", "C4"}, {"0", "12", "24", "36", "48", "60", "72"}},
+        {5, {"C3", "C4", "C5", "C6", "C7", "C8", "C9"}, {"60", "72", "84", "96", "108", "120", "132"}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.painted.handler + " " + std::to_string(c.painted.index));
-        paints.clear();
-        c.canvas->repaint();
-        // The window's background is painted under the canvas first.
-        std::erase(paints, Call{"PaintBUFF"});
-        EXPECT_EQ(paints, std::vector<Call>{c.painted});
+        SCOPED_TRACE(c.transp);
+        w->model().transp = c.transp;
+        const std::vector<Text> names = textsOf([&](QPainter& g) { w->KBar_Paint(g); });
+        const std::vector<Text> numbers = textsOf([&](QPainter& g) { w->NBar_Paint(g); });
+        ASSERT_EQ(names.size(), 7u);
+        ASSERT_EQ(numbers.size(), 7u);
+        for (int i = 0; i < 7; ++i) {
+            const QPointF at(20 + 125 * i, 10);
+            EXPECT_EQ(names[static_cast<std::size_t>(i)], (Text{c.names[i], at, 0xFFFFFF, 12}));
+            EXPECT_EQ(numbers[static_cast<std::size_t>(i)], (Text{c.numbers[i], at, 0xFFFFFF, 12}));
+        }
     }
-    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(StepEditorWindow, AnOctaveButtonHeldHasDarkTopAndLeftEdges) {
+    SeqEditWindow* w = open();
+    w->model().ButO_Down[1] = true;
+    const QImage shown = w->grab().toImage();
+    struct Edge {
+        int x, y;
+        QRgb held, raised;
+    };
+    const Edge edges[] = {{10, 0, 0x000000, 0x808080},
+                          {0, 45, 0x000000, 0x808080},
+                          {19, 45, 0x808080, 0x000000},
+                          {10, 89, 0x808080, 0x000000}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+        EXPECT_EQ(rgb(shown, 815 + e.x, 252 + e.y), e.held);
+        EXPECT_EQ(rgb(shown, 33 + e.x, 252 + e.y), e.raised);
+    }
+}
+
+TEST_F(StepEditorWindow, TheStepSlidersTakeTheKeyboardFocus) {
+    SeqEditWindow* w = open();
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(w->SlidS(i)->focusPolicy() & Qt::TabFocus) << i;
+    w->activateWindow();
+    w->SlidS(0)->setFocus();
+    EXPECT_EQ(w->focusWidget(), w->SlidS(0));
 }
 
 TEST_F(StepEditorWindow, OneWindowAtATimeAndEveryCloseGivesAFreshOneWithItsStartValues) {
@@ -449,10 +553,8 @@ TEST_F(StepEditorWindow, PaintsItsBackgroundWhereNoControlCoversIt) {
     SeqEditWindow* w = open();
     EXPECT_EQ(w->BUFF().size(), QSize(870, 433));
     const QImage shown = w->grab().toImage();
-    ASSERT_FALSE(paints.empty());
-    EXPECT_EQ(paints.front(), (Call{"PaintBUFF"}));
     for (QPoint at : {QPoint(0, 0), QPoint(5, 5), QPoint(869, 432), QPoint(430, 100), QPoint(860, 200),
-                      QPoint(300, 380), QPoint(20, 420), QPoint(60, 180)}) {
+                      QPoint(300, 395), QPoint(20, 420), QPoint(60, 180)}) {
         SCOPED_TRACE(testing::Message() << at.x() << ", " << at.y());
         EXPECT_EQ(shown.pixel(at), qRgb(0x2E, 0x33, 0x35));
     }

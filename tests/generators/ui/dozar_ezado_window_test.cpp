@@ -1,0 +1,406 @@
+// The "Patch Maker" window: opened by its command in program mode only, fitted
+// to the mode at each activation, swapping the assembly and exclusion filter
+// panels, playing typed keys, and the filter panel as built and laid out.
+#include "generators/ui/dozar_ezado_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <cstdio>
+
+#include "app/ui/placeholder_windows.h"
+#include "base/commands.h"
+#include "editor/access_module.h"
+#include "generators/dozar_ezado_strip.h"
+#include "generators/generator_module.h"
+#include "generators/ui/dozar_ezado_cont.h"
+#include "generators/ui/pm_filters_cont.h"
+#include "librarian/ui/owner_drawn_list_view.h"
+#include "params/declarations.h"
+#include "params/t4_module.h"
+#include "performance/key_play_module.h"
+#include "support/record_blocks.h"
+#include "support/routed_edit.h"
+#include "support/services_fixture.h"
+#include "support/ui/qt_application.h"
+#include "support/ui/solid_skin.h"
+#include "widgets/ui/led_switches.h"
+#include "widgets/ui/lscroll_class.h"
+#include "widgets/ui/skinned_buttons.h"
+
+namespace vx {
+namespace {
+
+using Model = DozarEzado::ExclusionFilters;
+
+class PatchMakerWindow : public test::ServicesFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        edit = std::make_unique<test::RoutedEdit>(midi, clock);
+        Declarations::LoadDescriptions();
+        T4_Module::InitializeParameters();
+        skin = std::make_unique<test::SolidSkin>();
+        listening = DozarEzadoWindow::listenForShow();
+        placeholders = PlaceholderWindows::listenForShow();
+    }
+    void TearDown() override {
+        delete DozarEzadoWindow::current();
+        listening.reset();
+        placeholders.reset();
+        PlaceholderWindows::destroyAll();
+        skin.reset();
+        edit.reset();
+        ServicesFixture::TearDown();
+    }
+    static void activate(QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    }
+    // The command as every "Patch Maker" item sends it, then the activation it brings.
+    DozarEzadoWindow* command() {
+        Access_Module::Access(Cmd::ShowPatchMaker, 0, 0);
+        DozarEzadoWindow* w = DozarEzadoWindow::current();
+        if (w) activate(w);
+        return w;
+    }
+    static void setMode(long long layerId) {
+        Program_Module::Layer_ID = layerId;
+        Program_Module::Doviz_Mode = layerId >= 512 ? Program_Module::kComboMode : Program_Module::kProgramMode;
+    }
+    static void closeNow(QWidget* w) {
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<test::RoutedEdit> edit;
+    std::unique_ptr<test::SolidSkin> skin;
+    std::unique_ptr<NoticeSubscription> listening;
+    std::unique_ptr<NoticeSubscription> placeholders;
+};
+
+TEST_F(PatchMakerWindow, TheCommandOpensOneWindowInProgramModeOnly) {
+    struct Case {
+        int mode;
+        bool openBefore;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {Program_Module::kProgramMode, false, true}, {Program_Module::kProgramMode, true, true},
+        {Program_Module::kComboMode, false, false},  {Program_Module::kComboMode, true, true},
+        {Program_Module::kMultiMode, false, false},  {Program_Module::kMultiMode, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.openBefore);
+        Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+        DozarEzadoWindow* before = c.openBefore ? command() : nullptr;
+        Program_Module::Doviz_Mode = c.mode;
+        Access_Module::Access(Cmd::ShowPatchMaker, 0, 0);
+        DozarEzadoWindow* after = DozarEzadoWindow::current();
+        EXPECT_EQ(after != nullptr, c.openAfter);
+        if (before) EXPECT_EQ(after, before) << "raised, never a second window";
+        int windows = 0;
+        for (QWidget* t : QApplication::topLevelWidgets()) windows += qobject_cast<DozarEzadoWindow*>(t) != nullptr;
+        EXPECT_EQ(windows, after ? 1 : 0);
+        EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::DozarEzado), nullptr) << "no placeholder";
+        if (after) {
+            EXPECT_TRUE(after->isVisible());
+            closeNow(after);
+        }
+    }
+}
+
+TEST_F(PatchMakerWindow, OpensAsAFixedBlackWindowWithTheAssemblyPanelShowing) {
+    DozarEzadoWindow* w = command();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Patch Maker");
+    EXPECT_TRUE(Generator_Module::DozarEzado_ON);
+    EXPECT_EQ(w->size(), QSize(570, 678));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the user cannot resize it";
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->PMC()->geometry(), QRect(0, 0, 1140, 678)) << "shown at creation's size";
+    EXPECT_FALSE(w->filtersShown());
+    EXPECT_FALSE(w->PMF()->isVisible());
+    EXPECT_EQ(w->PMF()->geometry(), QRect(-115, 180, 93, 121));
+    EXPECT_EQ(w->children().indexOf(w->PMF()), w->children().size() - 1) << "the filter panel lies above";
+    ASSERT_NE(w->PMC()->model().T4_P, nullptr) << "the assembly panel was opened";
+}
+
+TEST_F(PatchMakerWindow, EachActivationFitsWidthAndStripsToTheMode) {
+    for (auto& p : Declaration_Module::T4_PRGE) p.SetData(test::counting(400, 0));
+    Declaration_Module::T4_CMBE.SetData(test::counting(1024, 0));
+    (*Declaration_Module::T4_PRGE[0].Data)[304] = 1;
+    (*Declaration_Module::T4_CMBE.Data)[768 + 106] = 1;
+    DozarEzadoWindow* w = command();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        long long layerId;
+        int width;
+        std::array<long long, 4> bases;  // -1: the strip was not touched
+    };
+    const Case cases[] = {
+        {0, 570, {0, 200, -1, -1}},           {512, 1136, {512, 768, 1024, 1280}}, {200, 570, {0, 200, -1, -1}},
+        {1280, 1136, {512, 768, 1024, 1280}}, {7, 1136, {-1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layerId);
+        for (int k = 0; k < 4; ++k) {
+            DozarEzado::SwitchStrip* s = w->PMC()->model().strip(k);
+            s->L_ID = -1;
+            s->Arp = s->Seq = 9;
+        }
+        setMode(c.layerId);
+        activate(w);
+        EXPECT_EQ(w->width(), c.width);
+        EXPECT_EQ(w->height(), 678);
+        for (int k = 0; k < 4; ++k) {
+            const DozarEzado::SwitchStrip* s = w->PMC()->model().strip(k);
+            EXPECT_EQ(s->L_ID, c.bases[k]) << k;
+            if (c.bases[k] < 0) continue;
+            const Bytes& block = c.bases[k] < 512 ? *Declaration_Module::T4_PRGE[0].Data
+                                                  : *Declaration_Module::T4_CMBE.Data;
+            const long long start = c.bases[k] < 512 ? c.bases[k] : c.bases[k] - 512;
+            EXPECT_EQ(s->Arp, block[start + 104]) << k;
+            EXPECT_EQ(s->Seq, block[start + 106]) << k;
+        }
+    }
+}
+
+TEST_F(PatchMakerWindow, FiltersAndCloseSwapThePanelsAndActivationKeepsTheOneShowing) {
+    DozarEzadoWindow* w = command();
+    PM_Filters_cont* pmf = w->PMF();
+    Generator_Module::FLT_Exc_B[41] = true;
+    w->PMC()->ButFLT()->Click();
+    EXPECT_TRUE(w->filtersShown());
+    EXPECT_TRUE(pmf->isVisible());
+    EXPECT_EQ(pmf->geometry(), QRect(0, 0, 570, 678));
+    EXPECT_EQ(w->PMC()->geometry(), QRect(-1000, -1000, 200, 200));
+
+    // A mode change and an activation: the filter panel shows at the new width.
+    setMode(1024);
+    activate(w);
+    EXPECT_TRUE(w->filtersShown());
+    EXPECT_EQ(pmf->geometry(), QRect(0, 0, 1136, 678));
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(pmf->PPGrid(c)->height(), 524) << c;
+        EXPECT_EQ(pmf->LS(c)->height(), 524) << c;
+    }
+    EXPECT_EQ(pmf->PushBH()->pos(), QPoint(1136 - 93, 643));
+
+    pmf->PushBH()->Click();
+    EXPECT_FALSE(w->filtersShown());
+    EXPECT_EQ(pmf->geometry(), QRect(-1000, -1000, 200, 200));
+    EXPECT_EQ(w->PMC()->geometry(), QRect(0, 0, 1136, 678));
+    activate(w);
+    EXPECT_FALSE(w->filtersShown()) << "activation keeps the assembly panel";
+    w->PMC()->ButFLT()->Click();
+    EXPECT_TRUE(Generator_Module::FLT_Exc_B[41]) << "marks survive the round trip";
+}
+
+TEST_F(PatchMakerWindow, OnlyWhileOpenDoRoutedSwitchChangesReachTheStripsAndCloseEndsItAll) {
+    DozarEzadoWindow* w = command();
+    DozarEzado_Cont* pmc = w->PMC();
+    parameterRoute(0, 104, 1);
+    parameterRoute(0, 306, 1);
+    EXPECT_EQ(pmc->model().strip(0)->Arp, 1);
+    EXPECT_EQ(pmc->model().strip(1)->Seq, 1);
+    setMode(512);
+    activate(w);
+    parameterRoute(0, 1024 + 106, 1);
+    EXPECT_EQ(pmc->model().strip(2)->Seq, 1);
+
+    Generator_Module::FLT_Exc_C[3] = true;
+    pmc->model().picker(0, 0)->SelectItem(1, 5, 0, false);
+    closeNow(w);
+    EXPECT_EQ(DozarEzadoWindow::current(), nullptr);
+    EXPECT_FALSE(Generator_Module::DozarEzado_ON);
+    EXPECT_FALSE(Generator_Module::FLT_Exc_C[3]) << "the masks end with the window";
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(DozarEzado::ArpSeqSw(k), nullptr);
+    parameterRoute(0, 1024 + 106, 0);
+    setMode(0);
+    parameterRoute(0, 104, 0);
+    EXPECT_EQ(DozarEzadoWindow::current(), nullptr) << "no change makes a window";
+    EXPECT_EQ(PlaceholderWindows::existing(Windows::Id::DozarEzado), nullptr);
+
+    DozarEzadoWindow* again = command();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), 570) << "a fresh window, program layout";
+    EXPECT_EQ(again->PMC()->model().picker(0, 0)->gBank, 0);
+    EXPECT_EQ(again->PMC()->model().picker(0, 0)->gProg, 0);
+}
+
+TEST_F(PatchMakerWindow, APickStillGoesOutWhenTheWindowClosesWithinItsDelay) {
+    Declaration_Module::bankProgram(0, 1)->SetData(test::counting(400, 30));
+    DozarEzadoWindow* w = command();
+    w->PMC()->model().picker(0, 0)->SelectItem(0, 1, 0, true);
+    midi.clearSent();
+    clock.advance(50);
+    closeNow(w);
+    clock.advance(1000);
+    int dumps = 0;
+    for (const Bytes& m : edit->instrument->received())
+        if (m.size() > 4 && m[3] == 0x03) ++dumps;
+    EXPECT_EQ(dumps, 1);
+}
+
+TEST_F(PatchMakerWindow, TypedKeysPlayNotesAndLettersNeverMoveAGridsSelection) {
+    std::vector<std::string> keys;
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
+        keys.push_back(key);
+        return key == "z";
+    };
+    DozarEzadoWindow* w = command();
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+    QApplication::sendEvent(w, &z);
+    EXPECT_TRUE(z.isAccepted());
+    QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+    QApplication::sendEvent(w, &q);
+    EXPECT_FALSE(q.isAccepted()) << "the player's answer";
+
+    w->PMC()->ButFLT()->Click();
+    OwnerDrawnListView* grid = w->PMF()->PPGrid(0);
+    grid->selectRows({5});
+    for (auto [key, text] : {std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_Z, "z"}, std::pair{Qt::Key_1, "1"}}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(grid, &e);
+    }
+    EXPECT_EQ(grid->listIndex(), 5);
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "q", "a", "z", "1"})) << "the grid's letters reach the player";
+    Key_Play_Module::hooks = {};
+}
+
+// ---- the filter panel ----
+
+TEST_F(PatchMakerWindow, ANewFilterPanelClearsTheMasksAndOpeningFillsEveryGrid) {
+    Generator_Module::FLT_Exc_A[41] = Generator_Module::FLT_Exc_D[199] = true;
+    std::vector<std::string> seen;
+    PM_Filters_cont panel;
+    panel.events.OpenMe = [&] {
+        seen.push_back("OpenMe rows " + std::to_string(panel.PPGrid(3)->rowCount()) + " tied " +
+                       std::to_string(panel.LS(0)->LSB != nullptr));
+    };
+    for (long long c = 0; c < 4; ++c) {
+        const auto* mask = Model::ExcFPar(c);
+        EXPECT_EQ(std::count(mask->begin(), mask->end(), true), 0) << c;
+        EXPECT_EQ(panel.PPGrid(c)->rowCount(), 0) << c;
+        for (int k = 0; k < 3; ++k) EXPECT_FALSE(panel.box(c, k)->Value());
+    }
+    panel.resize(1140, 678);
+    QElapsedTimer timer;
+    timer.start();
+    panel.Event_Open();
+    std::printf("[ figure ] filter panel opening (800 rows): %lld ms\n", static_cast<long long>(timer.elapsed()));
+    EXPECT_EQ(seen, (std::vector<std::string>{"OpenMe rows 200 tied 0"}));
+    for (long long c = 0; c < 4; ++c) {
+        EXPECT_EQ(panel.PPGrid(c)->rowCount(), 200);
+        EXPECT_TRUE(panel.LS(c)->LSB) << c;
+        EXPECT_FALSE(panel.LS(c)->isHidden()) << "200 rows do not fit";
+    }
+}
+
+TEST_F(PatchMakerWindow, EveryColumnRepeatsColumnZerosLayoutAt282PixelSteps) {
+    PM_Filters_cont panel;
+    EXPECT_EQ(panel.size(), QSize(1192, 555));
+    EXPECT_EQ(panel.StaticText1()->geometry(), QRect(20, 8, 147, 15));
+    EXPECT_EQ(panel.StaticText1()->text(), "Exclude Parameters:");
+    EXPECT_EQ(panel.PPGrid(0)->geometry(), QRect(6, 112, 194, 288)) << "before any resize";
+    EXPECT_EQ(panel.LS(0)->geometry(), QRect(204, 112, 16, 100));
+    EXPECT_EQ(panel.PushRR(0)->geometry(), QRect(160, 45, 60, 20));
+    EXPECT_EQ(panel.PushRR(0)->geometry().right(), panel.LS(0)->geometry().right()) << "x + 214";
+    const QLabel* captions[] = {panel.LayLab(), panel.LayLab1(), panel.LayLab2(), panel.LayLab3()};
+    const char* texts[] = {"Layer A / Voice 1", "Layer B / Voice 2", "Voice 3", "Voice 4"};
+    const char* boxes[] = {"Volume", "Arp ON/OFF + BPM", "Seq. ON/OFF + BPM"};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        const QPoint step(282 * c, 0);
+        EXPECT_EQ(captions[c]->text(), texts[c]);
+        EXPECT_EQ(captions[c]->geometry(), QRect(QPoint(6, 24) + step, QSize(120, 15)));
+        EXPECT_EQ(captions[c]->font().family(), "Arial");
+        EXPECT_EQ(panel.PPGrid(c)->geometry(), panel.PPGrid(0)->geometry().translated(step));
+        EXPECT_EQ(panel.LS(c)->geometry(), panel.LS(0)->geometry().translated(step));
+        EXPECT_EQ(panel.PushRR(c)->geometry(), panel.PushRR(0)->geometry().translated(step));
+        EXPECT_EQ(panel.PushRR(c)->Caption(), "Reset");
+        EXPECT_EQ(panel.LS(c)->Max, 100);
+        EXPECT_EQ(panel.LS(c)->LargeChange, 10);
+        EXPECT_EQ(panel.PPGrid(c)->rowHeight(), 18);
+        EXPECT_EQ(panel.PPGrid(c)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(panel.box(c, k)->geometry(), QRect(QPoint(6, 45 + 20 * k) + step, QSize(120, 15)));
+            EXPECT_EQ(panel.box(c, k)->Caption(), boxes[k]);
+        }
+    }
+    EXPECT_EQ(panel.PushBH()->Caption(), "CLOSE");
+    EXPECT_EQ(panel.PPGrid(4), nullptr);
+    EXPECT_EQ(panel.box(0, 3), nullptr);
+}
+
+TEST_F(PatchMakerWindow, AResizeGivesGridsAndBarsWholeRowsNeverANegativeHeight) {
+    PM_Filters_cont panel;
+    panel.Event_Open();
+    panel.show();  // a hidden widget hears of its size only when shown
+    const std::pair<int, int> heights[] = {{678, 524}, {555, 398}, {200, 56}, {160, 20}, {159, 2}, {124, 2}, {121, 2}};
+    for (auto [h, grid] : heights) {
+        panel.resize(1140, h);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(panel.PPGrid(c)->geometry(), QRect(6 + 282 * c, 112, 194, grid)) << h;
+            EXPECT_EQ(panel.LS(c)->height(), grid) << h;
+        }
+        EXPECT_EQ(panel.PushBH()->geometry(), QRect(1140 - 93, h - 35, 78, 20)) << h;
+    }
+    for (int w : {1140, 570, 200}) {
+        panel.resize(w, 678);
+        EXPECT_EQ(panel.PushBH()->pos(), QPoint(w - 93, 643)) << w;
+    }
+}
+
+TEST_F(PatchMakerWindow, ResetClearsItsWholeColumnAndBoxesAloneAndRaisesNothing) {
+    PM_Filters_cont panel;
+    panel.Event_Open();
+    int changed = 0, hidden = 0;
+    panel.events.Changed = [&] { ++changed; };
+    panel.events.HideMe = [&] { ++hidden; };
+    for (long long c : {1, 2}) {
+        for (int row : {0, 150, 195}) (*Model::ExcFPar(c))[row] = true;
+        for (int k = 0; k < 3; ++k) panel.box(c, k)->Value(true);
+    }
+    panel.PushRR(2)->Click();
+    const auto* c2 = Model::ExcFPar(2);
+    EXPECT_EQ(std::count(c2->begin(), c2->end(), true), 0) << "rows 192-199 too";
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(panel.box(2, k)->Value());
+        EXPECT_TRUE(panel.box(1, k)->Value());
+    }
+    for (int row : {0, 150, 195}) EXPECT_TRUE(Generator_Module::FLT_Exc_B[row]) << row;
+    EXPECT_FALSE(panel.model().PPGrid(2)->list().rowCount() == 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(hidden, 0);
+    panel.PushBH()->Click();
+    EXPECT_EQ(hidden, 1) << "CLOSE raises HideMe";
+    EXPECT_EQ(changed, 0);
+}
+
+TEST_F(PatchMakerWindow, PicturesOfBothPanels) {
+    setMode(0);
+    DozarEzadoWindow* w = command();
+    QImage shot = w->grab().toImage();
+    shot.save("/tmp/vx_patch_maker_program.png");
+    EXPECT_EQ(shot.size(), QSize(570, 678));
+
+    setMode(512);
+    activate(w);
+    w->PMC()->ButFLT()->Click();
+    shot = w->grab().toImage();
+    shot.save("/tmp/vx_patch_maker_filters.png");
+    ASSERT_EQ(shot.size(), QSize(1136, 678));
+    EXPECT_EQ(shot.pixel(250, 300), test::SolidSkin::colour(Skin::Par_GBack)) << "the skin between two grids";
+    EXPECT_NE(shot.pixel(6, 112), shot.pixel(250, 300)) << "the grid's frame";
+    EXPECT_NE(shot.pixel(1136 - 93 + 5, 643 + 10), test::SolidSkin::colour(Skin::Par_GBack)) << "CLOSE";
+}
+
+}  // namespace
+}  // namespace vx

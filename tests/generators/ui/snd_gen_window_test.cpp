@@ -1,0 +1,337 @@
+// The sound-generator windows on the offscreen platform, opened by the
+// editor's commands with the simulated instrument on virtual time: the page
+// switches, each page's settings file read once and written whenever the
+// page is put away (also when the window hides and at the quit), hiding
+// instead of closing, and keys.
+#include "generators/ui/snd_gen_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/app_open.h"
+#include "app/ui/skin_pictures.h"
+#include "base/commands.h"
+#include "base/paths.h"
+#include "base/quit_request.h"
+#include "editor/access_module.h"
+#include "editor/module_conf.h"
+#include "generators/generat_par_class.h"
+#include "generators/generator_module.h"
+#include "generators/module_gen_support.h"
+#include "generators/ui/gen_filters_cont.h"
+#include "generators/ui/gen_page.h"
+#include "librarian/module_list.h"
+#include "performance/key_play_module.h"
+#include "performance/pad_control.h"
+#include "performance/ui/pad_control_widget.h"
+#include "support/editor_fixture.h"
+#include "support/temp_folder.h"
+#include "support/ui/qt_application.h"
+#include "support/virtual_parameters.h"
+#include "support/wire_messages.h"
+#include "widgets/ui/led_switches.h"
+#include "widgets/ui/lscroll_class.h"
+#include "widgets/ui/skinned_buttons.h"
+
+namespace vx {
+namespace {
+
+namespace DM = Declaration_Module;
+namespace fs = std::filesystem;
+using Kind = SndGenWindow::Kind;
+
+constexpr const char* kGenFile = "soundGen.prfn";
+constexpr const char* kMorphFile = "soundMorph.prfn";
+
+class SndGenWindowTest : public test::EditorTest {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        EditorTest::SetUp();
+        test::buildVirtualParameters();
+        data_ = dataFolder();
+        setDataFolder(folder.path());
+        for (long long n = 0; n < 128; ++n) DM::bankProgram(0, n)->SetData(Bytes(400, n % 2 ? 127 : 0));
+        listening = SndGenWindow::listenForShow();
+    }
+    void TearDown() override {
+        listening.reset();
+        SndGenWindow::destroyAll();
+        setDataFolder(data_);
+        test::restoreVirtualParameters();
+        EditorTest::TearDown();
+    }
+    static void command(std::int64_t code, long long mode = Program_Module::kProgramMode) {
+        Program_Module::Doviz_Mode = mode;
+        Access_Module::Access(code, 0, 0);
+    }
+    static GeneratParClass& engine(GenPageBase* page) { return *page->filters()->model().GEN_OBJ; }
+    fs::path file(const char* name) const { return folder.path() / name; }
+    Bytes read(const char* name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void write(const char* name, const Bytes& bytes) const {
+        std::ofstream out(file(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static void expectParked(GenPageBase* page) {
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_EQ(page->x(), -200);
+        EXPECT_EQ(page->size(), QSize(100, 100));
+    }
+    static void expectFilling(SndGenWindow* w, GenPageBase* page) {
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->geometry(), QRect(QPoint(0, 0), w->size()));
+    }
+
+    test::TempFolder folder;
+    fs::path data_;
+    std::unique_ptr<NoticeSubscription> listening;
+};
+
+TEST_F(SndGenWindowTest, TheFirstGeneticsCommandMakesTheWindowAndReadsTheGeneticsFileOnce) {
+    struct Case {
+        const char* what;
+        std::size_t bytes;  // 0: no file
+        bool read;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"no file", 0, false}, {"1,999 bytes", 1999, false}, {"whole", 2100, true}}) {
+        SCOPED_TRACE(c.what);
+        SndGenWindow::destroyAll();
+        DM::Win_GENE_P = false;
+        fs::remove(file(kGenFile));
+        if (c.bytes) {
+            Bytes bytes(c.bytes, 0);
+            bytes[3] = 1;     // row 3 excluded
+            bytes[1002] = 1;  // group button 2 on
+            write(kGenFile, bytes);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        command(Cmd::ShowGenetics);
+        if (!c.bytes)
+            std::printf("command to window shown: %.1f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(SndGenWindow::existing(Kind::Combo), nullptr);
+        EXPECT_TRUE(DM::Win_GENE_P);
+        EXPECT_FALSE(DM::Win_GENE_C);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->size(), QSize(1100, 640));
+        EXPECT_EQ(w->windowTitle(), "Program Genetics");
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        expectFilling(w, w->SndMut());
+        expectParked(w->MorpherC());
+        EXPECT_FALSE(w->MorpherC()->Loaded());
+        EXPECT_FALSE(engine(w->MorpherC()).Pref_Loaded);
+        EXPECT_FALSE(fs::exists(file(kMorphFile))) << "the morpher page was never read, so never written";
+        EXPECT_TRUE(engine(w->SndMut()).Pref_Loaded);
+        EXPECT_EQ(engine(w->SndMut()).GF_FILTER[3], c.read ? 1 : 0);
+        EXPECT_EQ(w->SndMut()->filters()->model().buttonLit(2), c.read);
+        // Shown again: the file is not read a second time.
+        engine(w->SndMut()).GF_FILTER[3] = 7;
+        command(Cmd::ShowGenetics);
+        EXPECT_EQ(engine(w->SndMut()).GF_FILTER[3], 7);
+    }
+}
+
+// Genetics, morpher and back: each switch writes the page going away; the
+// morpher's first showing plays its default morph on the instrument.
+TEST_F(SndGenWindowTest, PageSwitchesWriteThePageGoingAwayAndTheMorpherPlaysItsFirstMorph) {
+    command(Cmd::ShowGenetics);
+    SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+    ASSERT_NE(w, nullptr);
+    engine(w->SndMut()).set_ParFilter(5, true);
+    const Bytes pad = w->SndMut()->pad()->model().SavePad();
+
+    command(Cmd::ShowMorpher);
+    EXPECT_EQ(w->windowTitle(), "Program Morpher");
+    expectFilling(w, w->MorpherC());
+    expectParked(w->SndMut());
+    const Bytes gen = read(kGenFile);
+    ASSERT_EQ(gen.size(), 2100u);
+    EXPECT_EQ(gen[5], 1);
+    EXPECT_EQ(Bytes(gen.begin() + 2000, gen.end()), pad);
+    EXPECT_FALSE(fs::exists(file(kMorphFile)));
+    auto* morpher = static_cast<MorpherCont_P*>(w->MorpherC());
+    EXPECT_TRUE(morpher->Loaded());
+    EXPECT_EQ(morpher->SCR()->Value, 41);
+    clock.advance(1000);
+    EXPECT_EQ(instrument->programEdit, test::keptByInstrument(*Module_GenSupport::Morphers_P[41].Data));
+    ASSERT_EQ(test::sentMessages(midi).size(), 1u);
+
+    command(Cmd::ShowGenetics);
+    EXPECT_TRUE(fs::exists(file(kMorphFile)));
+    expectFilling(w, w->SndMut());
+    expectParked(w->MorpherC());
+    // The same page twice: the other page's file is written again.
+    fs::remove(file(kMorphFile));
+    command(Cmd::ShowGenetics);
+    EXPECT_TRUE(fs::exists(file(kMorphFile)));
+    // The morpher is constructed once: its slider stays where it was left.
+    morpher->SCR()->SetPosition(70, true);
+    command(Cmd::ShowMorpher);
+    EXPECT_EQ(morpher->SCR()->Value, 70);
+}
+
+TEST_F(SndGenWindowTest, TheShownPagesSettingsAreWrittenWhenTheWindowHidesAndAtTheQuit) {
+    struct Case {
+        const char* what;
+        std::function<void(SndGenWindow*)> putAway;
+    };
+    const std::vector<Case> cases{
+        {"close control", [](SndGenWindow* w) { w->close(); }},
+        {"mode switch", [](SndGenWindow*) { Module_Conf::Switch_Mode(Program_Module::kComboMode, false); }},
+        {"quit", [](SndGenWindow*) { Generator_Module::saveWindowSettings(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program_Module::Doviz_Mode = Program_Module::kProgramMode;
+        command(Cmd::ShowGenetics);
+        SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+        fs::remove(file(kGenFile));
+        engine(w->SndMut()).set_ParFilter(9, true);
+        c.putAway(w);
+        EXPECT_EQ(read(kGenFile).at(9), 1);
+        EXPECT_FALSE(fs::exists(file(kMorphFile))) << "a page never shown never writes";
+        engine(w->SndMut()).set_ParFilter(9, false);
+    }
+    // Hiding the program window wrote its change, so the combo window's
+    // genetics page, first shown now, restores it.
+    engine(SndGenWindow::existing(Kind::Program)->SndMut()).set_ParFilter(11, true);
+    command(Cmd::ShowGenetics, Program_Module::kComboMode);
+    EXPECT_EQ(engine(SndGenWindow::existing(Kind::Combo)->SndMut()).GF_FILTER.at(11), 1);
+
+    // The quit runs it as one of its steps, once.
+    bool found = false;
+    for (const auto& step : App::quitSteps()) found = found || step.name == "generator settings";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SndGenWindowTest, EachModeOpensItsOwnWindowAndHidesTheOtherOnlyIfItExists) {
+    command(Cmd::ShowGenetics, Program_Module::kComboMode);
+    SndGenWindow* combo = SndGenWindow::existing(Kind::Combo);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(SndGenWindow::existing(Kind::Program), nullptr);
+    EXPECT_EQ(combo->windowTitle(), "Combo Genetics");
+    EXPECT_TRUE(DM::Win_GENE_C);
+    EXPECT_FALSE(DM::Win_GENE_P);
+    // The combo pages hold their filter panel, set for combos, and their pad.
+    EXPECT_TRUE(combo->SndMut()->filters()->INCLAY(3)->isVisibleTo(combo->SndMut()->filters()));
+    EXPECT_NE(combo->SndMut()->pad(), nullptr);
+
+    command(Cmd::ShowMorpher, Program_Module::kProgramMode);
+    SndGenWindow* program = SndGenWindow::existing(Kind::Program);
+    ASSERT_NE(program, nullptr);
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_TRUE(program->isVisible());
+    auto* morpher = static_cast<MorpherCont_P*>(program->MorpherC());
+    morpher->Prg_M()->selectRows({12});
+    const std::int64_t at = morpher->SCR()->Value;
+
+    // A mode switch hides both and makes none.
+    command(Cmd::ShowGenetics, Program_Module::kComboMode);
+    EXPECT_TRUE(combo->isVisible());
+    Module_Conf::Switch_Mode(Program_Module::kProgramMode, false);
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_FALSE(program->isVisible());
+
+    // Closed, then asked again: everything as it was.
+    command(Cmd::ShowMorpher);
+    program->close();
+    EXPECT_FALSE(program->isVisible());
+    EXPECT_EQ(SndGenWindow::existing(Kind::Program), program);
+    command(Cmd::ShowMorpher);
+    EXPECT_TRUE(program->isVisible());
+    EXPECT_EQ(morpher->Prg_M()->core().list().listIndex(), 12);
+    EXPECT_EQ(morpher->SCR()->Value, at);
+
+    // Once the quit is confirmed the close is let through.
+    Additions_Module::QUITED = true;
+    QCloseEvent close;
+    QApplication::sendEvent(program, &close);
+    EXPECT_TRUE(close.isAccepted());
+    Additions_Module::QUITED = false;
+}
+
+TEST_F(SndGenWindowTest, AResizeRefitsOnlyTheShownPageAndNoteKeysPlayAnywhere) {
+    command(Cmd::ShowMorpher);
+    SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 500);
+    expectFilling(w, w->MorpherC());
+    expectParked(w->SndMut());
+    command(Cmd::ShowGenetics);
+    expectFilling(w, w->SndMut());
+    EXPECT_EQ(w->SndMut()->size(), QSize(900, 500));
+
+    std::vector<std::string> played;
+    Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
+        played.push_back(key);
+        return key == "a";
+    };
+    for (QWidget* target : {static_cast<QWidget*>(w), static_cast<QWidget*>(w->SndMut())}) {
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(target, &a);
+        EXPECT_TRUE(a.isAccepted());
+    }
+    QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+    QApplication::sendEvent(w, &q);
+    EXPECT_FALSE(q.isAccepted());
+    EXPECT_EQ(played, (std::vector<std::string>{"a", "a", "q"}));
+}
+
+// One click on a group switch of the morpher's filter panel re-morphs once
+// and sends one dump.
+TEST_F(SndGenWindowTest, AFilterClickOnTheMorpherReplaysItsStepOnce) {
+    command(Cmd::ShowMorpher);
+    auto* morpher = static_cast<MorpherCont_P*>(SndGenWindow::existing(Kind::Program)->MorpherC());
+    clock.advance(1000);
+    const std::size_t before = test::sentMessages(midi).size();
+    QTest::mouseClick(morpher->GFT()->EXCLF(1), Qt::LeftButton, {}, QPoint(5, 5));
+    clock.advance(1000);
+    EXPECT_EQ(test::sentMessages(midi).size(), before + 1);
+    EXPECT_EQ(morpher->SCR()->Value, 41);
+    EXPECT_EQ(instrument->programEdit, test::keptByInstrument(*Module_GenSupport::Morphers_P[41].Data));
+}
+
+TEST_F(SndGenWindowTest, TheLibrarysDragListKeepsInTheTopStoreWithoutAWindow) {
+    auto kept = test::withBlock<T4_Program>(Bytes(400, 3));
+    Module_List::P_LIB.drag_Add_Programs({kept, kept}, true);
+    Module_List::P_LIB.drag_ToTopOffsptring();
+    EXPECT_EQ(DM::TOP_P_KidsCount, 2);
+    EXPECT_EQ(SndGenWindow::existing(Kind::Program), nullptr);
+    EXPECT_FALSE(DM::Win_GENE_P);
+    command(Cmd::ShowGenetics);
+    auto* genetics = static_cast<SndMutCont_P*>(SndGenWindow::existing(Kind::Program)->SndMut());
+    EXPECT_EQ(genetics->Top_List()->core().PROG, (std::vector<long long>{0, 1}));
+}
+
+// VX_SHOT=<prefix> saves <prefix>-genetics.png and <prefix>-morpher.png.
+TEST_F(SndGenWindowTest, Picture) {
+    const auto resources = resourcesFolder();
+    setResourcesFolder(fs::path(VX_SOURCE_DIR) / "resources");
+    SkinPictures::resetAll();
+    for (bool morpher : {false, true}) {
+        command(morpher ? Cmd::ShowMorpher : Cmd::ShowGenetics);
+        const QImage shot = SndGenWindow::existing(Kind::Program)->grab().toImage();
+        EXPECT_EQ(shot.size(), QSize(1100, 640));
+        if (const char* prefix = std::getenv("VX_SHOT"))
+            shot.save(QString(prefix) + (morpher ? "-morpher.png" : "-genetics.png"));
+    }
+    SkinPictures::resetAll();
+    setResourcesFolder(resources);
+}
+
+}  // namespace
+}  // namespace vx

@@ -28,6 +28,18 @@ struct GeneticsKind<T4_Program> {
     static long long count() { return Declaration_Module::TOP_P_KidsCount; }
 };
 
+template <>
+struct GeneticsKind<T4_Combo> {
+    static bool generate(GeneratParClass& gen, long long function, long long b1, long long p1, long long b2,
+                         long long p2) {
+        return gen.Generate_T4_C(function, b1, p1, b2, p2);
+    }
+    static void send(const T4_Combo& combo) { ZZZZZ::Send_Edit_Combo_Latest(combo); }
+    static bool keep(const T4_Combo& combo) { return SndMutCont::AddToTopOf_C(combo); }
+    static void clear() { SndMutCont::ClearTop_C(); }
+    static long long count() { return Declaration_Module::TOP_C_KidsCount; }
+};
+
 template <class Record>
 bool whole(const Record* record) {
     return record && record->Data && record->Data->size() == Record::kBlockSize;
@@ -94,6 +106,8 @@ void GeneticsControl<Record>::Open() {
 
 template <class Record>
 std::string GeneticsControl<Record>::caption(long long index) {
+    // Combos have one bank: one selector.
+    if constexpr (kKind == 1) return index == 0 ? "COMBO BANK" : "";
     static constexpr std::array kBanks{"BANK A", "BANK B", "BANK C", "BANK D"};
     if (index >= 0 && index < 4) return kBanks[static_cast<std::size_t>(index)];
     switch (index) {
@@ -118,6 +132,10 @@ template <class Record>
 void GeneticsControl<Record>::Select(GenList list, long long index) {
     if (list != GenList::Mom && list != GenList::Dad) return;
     Box& b = box(list);
+    if constexpr (kKind == 1) {
+        if (index == 0) b.Populate_Bank(0);
+        return;
+    }
     if (index >= 0 && index < 4)
         b.Populate_Bank(index);
     else if (index == kArps)
@@ -174,5 +192,6 @@ void GeneticsControl<Record>::Chosen(GenList list, long long bank, long long num
 }
 
 template class GeneticsControl<T4_Program>;
+template class GeneticsControl<T4_Combo>;
 
 }  // namespace vx

@@ -3,7 +3,7 @@
 // selected row of each parent list into the offspring list, auditions of a
 // chosen row through the latest-only edit-buffer send, and the top
 // offspring store. The page gives its four lists and the few controls
-// beyond them; the program kind is the one in use.
+// beyond them. Combos have one bank and so one selector per parent list.
 #include <functional>
 #include <string>
 
@@ -44,7 +44,8 @@ public:
     // Both parent lists on bank A, rows chosen reset, the top list mirroring
     // the store.
     void Open();
-    // A selector's caption by index: 0-3 a bank, kArps, kByCategory, kFromKids.
+    // A selector's caption by index: 0-3 a bank, kArps, kByCategory,
+    // kFromKids; for combos 0 alone, the combo bank.
     static std::string caption(long long index);
     // A generate button's caption, 0-3.
     static std::string generateCaption(long long function);
@@ -78,5 +79,6 @@ private:
 };
 
 extern template class GeneticsControl<T4_Program>;
+extern template class GeneticsControl<T4_Combo>;
 
 }  // namespace vx

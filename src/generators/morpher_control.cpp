@@ -21,6 +21,22 @@ struct MorphKind<T4_Program> {
     static void graph(GeneratParClass& gen, MorphGraphCanvas& canvas, std::int64_t n) { gen.mh_SetGraph_P(canvas, n); }
     static void send(const T4_Program& record) { ZZZZZ::Send_Edit_Program_Latest(record); }
     static std::string label(long long bank, long long number) { return Module_GenSupport::FormatPrg(bank, number); }
+    static constexpr bool kOneBank = false;
+};
+
+template <>
+struct MorphKind<T4_Combo> {
+    static constexpr std::int64_t kFirstBank = 0;
+    static constexpr std::int64_t kPreset[6] = {0, 50, 0, 93, 41, 1};
+    static T4_Combo& parentA(GeneratParClass& gen) { return gen.MOM_P12_C; }
+    static T4_Combo& parentB(GeneratParClass& gen) { return gen.DAD_P12_C; }
+    static bool morph(GeneratParClass& gen) { return gen.Morph_Function(true); }
+    static const T4_Combo& step(std::int64_t n) { return Module_GenSupport::Morphers_C[static_cast<std::size_t>(n)]; }
+    static void graph(GeneratParClass& gen, MorphGraphCanvas& canvas, std::int64_t n) { gen.mh_SetGraph_C(canvas, n); }
+    static void send(const T4_Combo& record) { ZZZZZ::Send_Edit_Combo_Latest(record); }
+    // Combos have one bank: the number counted from 1, no bank letter.
+    static std::string label(long long, long long number) { return std::to_string(number + 1); }
+    static constexpr bool kOneBank = true;
 };
 
 namespace {
@@ -150,7 +166,9 @@ template <class Record>
 void MorpherControl<Record>::Select(GenList list, long long index) {
     if (list != GenList::Mom && list != GenList::Dad) return;
     Box& box = list == GenList::Mom ? a_ : b_;
-    if (index >= 0 && index < 4)
+    if constexpr (MorphKind<Record>::kOneBank) {
+        if (index == 0) box.Populate_Bank(0);
+    } else if (index >= 0 && index < 4)
         box.Populate_Bank(index);
     else if (index == GeneticsControl<T4_Program>::kArps)
         box.Populate_Arp();
@@ -172,5 +190,6 @@ void MorpherControl<Record>::GFT_Changed() {
 }
 
 template class MorpherControl<T4_Program>;
+template class MorpherControl<T4_Combo>;
 
 }  // namespace vx

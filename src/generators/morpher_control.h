@@ -70,6 +70,7 @@ public:
     void SCR_Changed();
     static std::string SCR_GetCaption(std::int64_t value);
     // A selector of list a or b (GenList::Mom or Dad) refills it; no morph.
+    // Combos have the one bank, selector 0.
     void Select(GenList list, long long index);
     // A row chosen in list a or b: a new morph, the slider to its end when
     // that list's reset switch is on, else where it stands.
@@ -88,5 +89,6 @@ private:
 };
 
 extern template class MorpherControl<T4_Program>;
+extern template class MorpherControl<T4_Combo>;
 
 }  // namespace vx

@@ -35,4 +35,9 @@ void ClearTop_P() {
     notifier().notify(kTopTopic, 0, 0, kCleared);
 }
 
+void ClearTop_C() {
+    Declaration_Module::TOP_C_KidsCount = 0;
+    notifier().notify(kTopTopic, 1, 0, kCleared);
+}
+
 }  // namespace vx::SndMutCont

@@ -17,7 +17,8 @@ inline constexpr const char* kCleared = "cleared";
 // full, and nothing changes.
 bool AddToTopOf_P(const T4_Program& record);
 bool AddToTopOf_C(const T4_Combo& record);
-// Empties the program keeper list.
+// Empty a keeper list; the old records stay until keeps replace them.
 void ClearTop_P();
+void ClearTop_C();
 
 }  // namespace vx::SndMutCont

@@ -186,5 +186,86 @@ TEST_F(GenListPaneTest, EachListDragsCopiesOfWhatItsSelectedRowsShow) {
     EXPECT_TRUE(carried().empty());
 }
 
+// The combo lists: parents on the combo bank, the offspring copy in group 1
+// and the kept combos in group 2, each row painted by its combo.
+class ComboListPaneTest : public test::ResetStateFixture {
+protected:
+    void SetUp() override {
+        ResetStateFixture::SetUp();
+        for (long long n = 0; n < 128; ++n) {
+            DM::bankCombo(n)->SetData(test::counting(1024, static_cast<std::uint8_t>(n)));
+            DM::bankCombo(n)->SetName("C" + std::to_string(n));
+            Module_GenSupport::MW_Kid_C[static_cast<std::size_t>(n)].SetData(test::counting(1024, 7));
+        }
+        New_LIBW_Module::DRAG_C = std::make_unique<drag_Class_Cmb>();
+    }
+    struct Pane {
+        test::FakeOwnerDrawnList list;
+        List_cmbBox_Class box{list};
+        GenListPane<T4_Combo> pane;
+        explicit Pane(GenListRole role) : pane(box, role) { box.Event_Open(); }
+    };
+};
+
+TEST_F(ComboListPaneTest, EachRowIsPaintedByTheComboItStandsFor) {
+    Pane parent(GenListRole::Source), kids(GenListRole::Offspring), top(GenListRole::Top);
+    parent.box.Populate_Bank(0);
+    kids.box.Populate_FromKids();
+    DM::TOP_C_Kids[0].CopyFrom(*DM::bankCombo(77));
+    DM::TOP_C_KidsCount = 1;
+    top.box.Add_Row(7, 0);  // whatever the row holds, a top row is group 2
+    struct Role {
+        const char* what;
+        Pane* pane;
+        long long row;
+        const T4_Combo* record;
+        long long group;
+    };
+    const std::vector<Role> roles{{"parent", &parent, 9, DM::bankCombo(9), 0},
+                                  {"offspring", &kids, 4, DM::offspringCombo(4), 1},
+                                  {"top", &top, 0, DM::keeperCombo(0), 2}};
+    for (const Role& r : roles)
+        for (long long height : {20, 32, 48, 60})
+            for (bool selected : {false, true}) {
+                SCOPED_TRACE(std::string(r.what) + " " + std::to_string(height) + (selected ? " selected" : ""));
+                r.pane->list.height = height;
+                test::RecordingSurface g(218, static_cast<double>(height)), expected(218, static_cast<double>(height));
+                r.pane->pane.CellPaint(g, r.row, selected);
+                ASSERT_NE(r.record, nullptr);
+                paintRow(*r.record, listRowKind(height), selected, r.group, r.row, expected);
+                EXPECT_EQ(g.ops, expected.ops);
+                EXPECT_GT(g.ops.size(), 1u);
+            }
+
+    // A keeper past the count, an offspring copy never made, a damaged bank
+    // combo, a row past the list: one black fill each.
+    Pane fresh(GenListRole::Offspring);
+    fresh.box.Add_Row(1, 0);
+    DM::offspringCombo(0)->SetData(Bytes{});
+    top.box.Add_Row(2, 1);
+    DM::bankCombo(6)->SetData(Bytes(100, 0));
+    for (auto [pane, row] :
+         {std::pair{&top, 1LL}, std::pair{&fresh, 0LL}, std::pair{&parent, 6LL}, std::pair{&parent, 128LL}}) {
+        test::RecordingSurface g(218, 20);
+        pane->pane.CellPaint(g, row, true);
+        ASSERT_EQ(g.ops.size(), 1u) << row;
+        EXPECT_EQ(g.ops[0], test::SurfaceOp(test::FillOp{{0, 0, 218, 20}, Rgb{0, 0, 0}}));
+    }
+}
+
+TEST_F(ComboListPaneTest, ParentRowsDragCopiesOfTheCombosTheyShow) {
+    Pane parent(GenListRole::Source);
+    parent.box.Populate_Bank(0);
+    parent.list.selected = {5, 9};
+    DragItem item;
+    ASSERT_TRUE(parent.pane.DragRow(item, 5));
+    EXPECT_EQ(item.text, DragTag::kOffspring);
+    const auto& drag = New_LIBW_Module::DRAG_C->DRAG;
+    ASSERT_EQ(drag.size(), 2u);
+    EXPECT_EQ(drag[0].NameTrim(), "C5");
+    EXPECT_EQ(drag[1].NameTrim(), "C9");
+    EXPECT_NE(drag[1].Data.get(), DM::bankCombo(9)->Data.get()) << "a block of its own";
+}
+
 }  // namespace
 }  // namespace vx

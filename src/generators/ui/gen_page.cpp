@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "app/ui/failure_boundary.h"
 #include "generators/ui/gen_filters_cont.h"
+#include "librarian/ui/qt_draw_surface.h"
 #include "params/declarations.h"
 #include "params/ui/paint_background.h"
 #include "performance/pad_control.h"
@@ -91,38 +93,60 @@ constexpr std::array kProgramMorpher{
     GenPageControl{"Prg_D", -1, K::List, 462, 252, 217, 160, R::Source},
 };
 
+// Combos have one bank: a single "COMBO BANK" selector above each list.
 constexpr std::array kComboGenetics{
-    GenPageControl{"GFT", -1, K::Filters, 492, 0, 364, 556},
+    GenPageControl{"AutoA", -1, K::CheckBox, 432, 5, 15, 15},
+    GenPageControl{"GFT", -1, K::Filters, 491, 0, 364, 556},
+    GenPageControl{"BUT_M", 0, K::Button, 5, 28, 120, 18},
+    GenPageControl{"BUT_D", 0, K::Button, 268, 28, 120, 18},
+    GenPageControl{"ButGen", 0, K::Button, 6, 4, 102, 18},
+    GenPageControl{"ButGen", 1, K::Button, 112, 4, 102, 18},
+    GenPageControl{"ButGen", 2, K::Button, 217, 4, 102, 18},
+    GenPageControl{"ButGen", 3, K::Button, 323, 4, 102, 18},
+    GenPageControl{"BUT_CT", -1, K::Button, 393, 249, 61, 16, R::Source, "Clear Top Offspring"},
+    GenPageControl{"AButton", -1, K::Arrow, 226, 270, 36, 84},
     GenPageControl{"PadC", -1, K::Pad, 872, 75, 184, 364},
+    GenPageControl{"Prg_M", -1, K::List, 5, 67, 218, 176, R::Source},
+    GenPageControl{"Prg_D", -1, K::List, 268, 67, 218, 176, R::Source},
+    GenPageControl{"List_Kids", -1, K::List, 3, 270, 218, 240, R::Offspring},
+    GenPageControl{"Top_List", -1, K::List, 268, 270, 218, 240, R::Top},
 };
 
+// The reset switches stand level with the selectors, both lists at one top.
 constexpr std::array kComboMorpher{
     GenPageControl{"GFT", -1, K::Filters, 685, 0, 390, 620},
+    GenPageControl{"SCR", -1, K::Slider, 195, 150, 280, 16},
+    GenPageControl{"BUT_A", 0, K::Button, 11, 174, 120, 18},
+    GenPageControl{"BUT_B", 0, K::Button, 462, 174, 120, 18},
     GenPageControl{"PadC", -1, K::Pad, 246, 245, 184, 354},
+    GenPageControl{"ResetMBut", -1, K::Led, 147, 177, 70, 13, R::Source,
+                   "If enabled, selecting preset will reset to 0%"},
+    GenPageControl{"ResetDBut", -1, K::Led, 598, 177, 70, 13, R::Source,
+                   "If enabled, selecting preset will reset to 100%"},
+    GenPageControl{"mLabelT", -1, K::Label, 258, 178, 163, 16, R::Source, "Morph"},
+    GenPageControl{"mLabelM", -1, K::Label, 258, 198, 163, 16, R::Source, "Morph"},
+    GenPageControl{"mLabelB", -1, K::Label, 258, 218, 163, 16, R::Source, "Morph"},
+    GenPageControl{"Morph_Screen", -1, K::Screen, 271, 26, 100, 100},
+    GenPageControl{"Prg_M", -1, K::List, 11, 206, 217, 160, R::Source},
+    GenPageControl{"Prg_D", -1, K::List, 451, 206, 217, 160, R::Source},
 };
 
 }  // namespace
 
-const std::span<const GenPageControl> kComboGeneticsLayout{kComboGenetics};
-const std::span<const GenPageControl> kComboMorpherLayout{kComboMorpher};
-
-void GenPageBase::ResizeMe(long long w, long long h) {
-    const auto pixels = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
-    resize(pixels(w), pixels(h));
-    GenFilters_cont* gft = filters();
-    if (h < 10 || !gft) return;
-    const long long f = h - gft->y() - 20;
-    if (f >= 10) gft->ResizeMe(f);
-}
+template <>
+const std::span<const GenPageControl> GeneticsPage<T4_Program>::kLayout{kProgramGenetics};
+template <>
+const std::span<const GenPageControl> GeneticsPage<T4_Combo>::kLayout{kComboGenetics};
+template <>
+const std::span<const GenPageControl> MorpherPage<T4_Program>::kLayout{kProgramMorpher};
+template <>
+const std::span<const GenPageControl> MorpherPage<T4_Combo>::kLayout{kComboMorpher};
 
 void GenPageBase::HideMe() {
     setVisible(false);
     resize(100, 100);
     move(-200, y());
 }
-
-const std::span<const GenPageControl> SndMutCont_P::kLayout{kProgramGenetics};
-const std::span<const GenPageControl> MorpherCont_P::kLayout{kProgramMorpher};
 
 template <class Record>
 GenPage<Record>::GenPage(std::span<const GenPageControl> table, int width, int height, QWidget* parent,
@@ -157,6 +181,16 @@ void GenPage<Record>::report(const std::string& name, long long index) {
 }
 
 template <class Record>
+void GenPage<Record>::openButton(ZvkBut& button, const std::string& name, long long index) {
+    using Genetics = GeneticsControl<Record>;
+    button.SetNewGen(name == "BUT_CT" ? "Clear" : "", -1, 0);
+    if (name == "BUT_M" || name == "BUT_D" || name == "BUT_A" || name == "BUT_B")
+        button.Caption(QString::fromStdString(Genetics::caption(index)));
+    else if (name == "ButGen")
+        button.Caption(QString::fromStdString(Genetics::generateCaption(index)));
+}
+
+template <class Record>
 QWidget* GenPage<Record>::make(const GenPageControl& row, const std::function<void()>& filtersOpened) {
     const std::string name = row.name;
     const long long index = row.index;
@@ -181,11 +215,8 @@ QWidget* GenPage<Record>::make(const GenPageControl& row, const std::function<vo
             button->setFocusPolicy(Qt::NoFocus);
             if (row.text) button->setToolTip(row.text);
             QObject::connect(button, &ZvkBut::Changed, this, [this, name, index] { report(name, index); });
-            QObject::connect(button, &ZvkBut::OpenMe, this, [this, name, index] {
-                atBoundary([&] {
-                    if (hooks.OpenMe) hooks.OpenMe(name, index);
-                });
-            });
+            QObject::connect(button, &ZvkBut::OpenMe, this,
+                             [button, name, index] { atBoundary([&] { openButton(*button, name, index); }); });
             return button;
         }
         case GenControlKind::Arrow: {
@@ -319,14 +350,6 @@ GenListPane<Record>* GenPage<Record>::pane(const std::string& list) const {
 }
 
 template <class Record>
-void GenPage<Record>::captionSelector(const std::string& name, long long index) {
-    ZvkBut* b = button(name.c_str(), index);
-    if (!b) return;
-    b->SetNewGen("", -1, 0);
-    b->Caption(QString::fromStdString(GeneticsControl<T4_Program>::caption(index)));
-}
-
-template <class Record>
 void GenPage<Record>::keyPressEvent(QKeyEvent* event) {
     if (playTypedKey(*event)) {
         event->accept();
@@ -338,30 +361,21 @@ void GenPage<Record>::keyPressEvent(QKeyEvent* event) {
 template class GenPage<T4_Program>;
 template class GenPage<T4_Combo>;
 
-SndMutCont_P::SndMutCont_P(QWidget* parent) : GenPage(kLayout, kWidth, kHeight, parent) {
-    GeneticsControl<T4_Program>::View view;
-    view.generator = [this] { return GFT() ? GFT()->model().GEN_OBJ.get() : nullptr; };
-    view.autoAudition = [this] { return AutoA()->isChecked(); };
+template <class Record>
+GeneticsPage<Record>::GeneticsPage(QWidget* parent) : GenPage<Record>(kLayout, kWidth, kHeight, parent) {
+    typename GeneticsControl<Record>::View view;
+    view.generator = [this] { return this->GFT() ? this->GFT()->model().GEN_OBJ.get() : nullptr; };
+    view.autoAudition = [this] { return this->AutoA()->isChecked(); };
     view.showOffspring = [this] {
-        List_Kids()->setVisible(true);
-        List_Kids()->setFocus();
-        AButton()->setVisible(true);
+        this->List_Kids()->setVisible(true);
+        this->List_Kids()->setFocus();
+        this->AButton()->setVisible(true);
     };
-    genetics_ = std::make_unique<GeneticsControl<T4_Program>>(Prg_M()->core(), Prg_D()->core(), List_Kids()->core(),
-                                                              Top_List()->core(), std::move(view));
-    hooks.OpenMe = [this](const std::string& name, long long index) {
-        auto* b = static_cast<ZvkBut*>(control(name, index));
-        if (!b) return;
-        if (name == "BUT_M" || name == "BUT_D") {
-            captionSelector(name, index);
-        } else if (name == "ButGen") {
-            b->Caption(QString::fromStdString(GeneticsControl<T4_Program>::generateCaption(index)));
-        } else if (name == "BUT_CT") {
-            b->SetNewGen("Clear", -1, 0);
-        }
-    };
-    hooks.Changed = [this](const std::string& name, long long index) { changed(name, index); };
-    hooks.ACTION = [this](const std::string& list, long long bank, long long number) {
+    genetics_ = std::make_unique<GeneticsControl<Record>>(this->Prg_M()->core(), this->Prg_D()->core(),
+                                                          this->List_Kids()->core(), this->Top_List()->core(),
+                                                          std::move(view));
+    this->hooks.Changed = [this](const std::string& name, long long index) { changed(name, index); };
+    this->hooks.ACTION = [this](const std::string& list, long long bank, long long number) {
         const GenList which = list == "Prg_M"       ? GenList::Mom
                               : list == "Prg_D"     ? GenList::Dad
                               : list == "List_Kids" ? GenList::Kids
@@ -371,37 +385,48 @@ SndMutCont_P::SndMutCont_P(QWidget* parent) : GenPage(kLayout, kWidth, kHeight, 
     genetics_->Open();
 }
 
-SndMutCont_P::~SndMutCont_P() = default;
+template <class Record>
+GeneticsPage<Record>::~GeneticsPage() = default;
 
-void SndMutCont_P::ResizeMe(long long w, long long h) {
-    const auto pixels = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
-    resize(pixels(w), pixels(h));
-    if (h < 10) return;
-    const long long k = h - List_Kids()->y() - 20;
-    if (k < 10) return;
-    List_Kids()->resize(List_Kids()->width(), pixels(k));
-    Top_List()->resize(Top_List()->width(), pixels(k));
-    const long long f = h - GFT()->y() - 20;
-    if (f < 10) return;
-    GFT()->ResizeMe(f);
+template <class Record>
+void GeneticsPage<Record>::ConstructMe() {
+    if constexpr (std::is_same_v<Record, T4_Combo>) this->GFT()->SetAsComboType();
 }
 
-void SndMutCont_P::paintEvent(QPaintEvent*) {
+template <class Record>
+void GeneticsPage<Record>::ResizeMe(long long w, long long h) {
+    const auto pixels = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
+    this->resize(pixels(w), pixels(h));
+    if (h < 10) return;
+    const long long k = h - this->List_Kids()->y() - 20;
+    if (k < 10) return;
+    this->List_Kids()->resize(this->List_Kids()->width(), pixels(k));
+    this->Top_List()->resize(this->Top_List()->width(), pixels(k));
+    const long long f = h - this->GFT()->y() - 20;
+    if (f < 10) return;
+    this->GFT()->ResizeMe(f);
+}
+
+template <class Record>
+void GeneticsPage<Record>::paintEvent(QPaintEvent*) {
     atBoundary([&] {
         QPainter g(this);
-        Parameter_Module::PaintBackground(g, width(), height());
+        Parameter_Module::PaintBackground(g, this->width(), this->height());
         g.setPen(QColor::fromRgb(MorpherCont_P::kCaption));
         QFont font("Helvetical");
         font.setPixelSize(11);
         g.setFont(font);
-        const std::array<std::pair<QWidget*, const char*>, 4> headings{
-            {{Prg_M(), "Mommy"}, {Prg_D(), "Daddy"}, {List_Kids(), "The Kids"}, {Top_List(), "Top Offspring"}}};
+        const std::array<std::pair<QWidget*, const char*>, 4> headings{{{this->Prg_M(), "Mommy"},
+                                                                        {this->Prg_D(), "Daddy"},
+                                                                        {this->List_Kids(), "The Kids"},
+                                                                        {this->Top_List(), "Top Offspring"}}};
         for (const auto& [list, text] : headings) g.drawText(QPointF(list->x() + 8, list->y() - 5), text);
-        g.drawText(QPointF(AutoA()->x() + 23, AutoA()->y() + 12), "Auto Audition");
+        g.drawText(QPointF(this->AutoA()->x() + 23, this->AutoA()->y() + 12), "Auto Audition");
     });
 }
 
-void SndMutCont_P::changed(const std::string& name, long long index) {
+template <class Record>
+void GeneticsPage<Record>::changed(const std::string& name, long long index) {
     if (name == "BUT_M")
         genetics_->Select(GenList::Mom, index);
     else if (name == "BUT_D")
@@ -414,56 +439,65 @@ void SndMutCont_P::changed(const std::string& name, long long index) {
         genetics_->ClearTop();
 }
 
-MorpherCont_P::MorpherCont_P(QWidget* parent)
-    : GenPage(kLayout, kWidth, kHeight, parent, [] {
+template class GeneticsPage<T4_Program>;
+template class GeneticsPage<T4_Combo>;
+
+template <class Record>
+MorpherPage<Record>::MorpherPage(QWidget* parent)
+    : GenPage<Record>(kLayout, kWidth, kHeight, parent, [] {
           // The filter panel's opening leaves the busy flag clear.
           Declarations::GONOT = true;
           Declarations::GONOT = false;
       }) {
-    setFocusPolicy(Qt::ClickFocus);
+    this->setFocusPolicy(Qt::ClickFocus);
     // The graph is drawn into the screen's picture before the page is ever
     // painted, so the screen takes its place and picture now.
-    Morph_Screen()->setBounds(kScreen.left(), kScreen.top(), kScreen.width(), kScreen.height());
+    this->Morph_Screen()->setBounds(kScreen.left(), kScreen.top(), kScreen.width(), kScreen.height());
     renewBuffer();
-    graph_.setTarget(&Morph_Screen()->PPP);
+    graph_.setTarget(&this->Morph_Screen()->PPP);
 
-    MorpherControl<T4_Program>::View view;
-    view.generator = [this] { return GFT() ? GFT()->model().GEN_OBJ.get() : nullptr; };
-    view.value = [this] { return SCR()->Value; };
-    view.setValue = [this](std::int64_t v) { SCR()->Value = v; };
-    view.SetPosition = [this](std::int64_t v) { SCR()->SetPosition(v, true); };
-    view.resetA = [this] { return led("ResetMBut")->Value(); };
-    view.resetB = [this] { return led("ResetDBut")->Value(); };
+    typename MorpherControl<Record>::View view;
+    view.generator = [this] { return this->GFT() ? this->GFT()->model().GEN_OBJ.get() : nullptr; };
+    view.value = [this] { return this->SCR()->Value; };
+    view.setValue = [this](std::int64_t v) { this->SCR()->Value = v; };
+    view.SetPosition = [this](std::int64_t v) { this->SCR()->SetPosition(v, true); };
+    view.resetA = [this] { return this->led("ResetMBut")->Value(); };
+    view.resetB = [this] { return this->led("ResetDBut")->Value(); };
     view.resetsOn = [this] {
-        led("ResetMBut")->Value(true);
-        led("ResetDBut")->Value(true);
+        this->led("ResetMBut")->Value(true);
+        this->led("ResetDBut")->Value(true);
     };
     view.labels = [this](const std::string& top, const std::string& middle, const std::string& bottom) {
         const std::array<std::pair<const char*, const std::string*>, 3> lines{
             {{"mLabelT", &top}, {"mLabelM", &middle}, {"mLabelB", &bottom}}};
-        for (const auto& [name, text] : lines)
-            static_cast<QLabel*>(control(name))->setText(QString::fromStdString(*text));
+        // Names are one byte a character.
+        for (const auto& [name, text] : lines) static_cast<QLabel*>(this->control(name))->setText(latin1Text(*text));
     };
     view.canvas = [this] { return &graph_; };
-    view.repaintScreen = [this] { Morph_Screen()->update(); };
-    view.padPreset = [this](std::int64_t preset) { PadC()->model().Set_Preset(preset); };
-    morpher_ = std::make_unique<MorpherControl<T4_Program>>(Prg_M()->core(), Prg_D()->core(), std::move(view));
+    view.repaintScreen = [this] { this->Morph_Screen()->update(); };
+    view.padPreset = [this](std::int64_t preset) { this->PadC()->model().Set_Preset(preset); };
+    morpher_ = std::make_unique<MorpherControl<Record>>(this->Prg_M()->core(), this->Prg_D()->core(), std::move(view));
 
-    SCR()->GetCaption = [this] {
-        return QString::fromStdString(MorpherControl<T4_Program>::SCR_GetCaption(SCR()->Value));
+    this->SCR()->GetCaption = [this] {
+        return QString::fromStdString(MorpherControl<Record>::SCR_GetCaption(this->SCR()->Value));
     };
-    hooks.OpenMe = [this](const std::string& name, long long index) {
-        if (name == "BUT_A" || name == "BUT_B") captionSelector(name, index);
-    };
-    hooks.Changed = [this](const std::string& name, long long index) { changed(name, index); };
-    hooks.ACTION = [this](const std::string& list, long long, long long) {
+    this->hooks.Changed = [this](const std::string& name, long long index) { changed(name, index); };
+    this->hooks.ACTION = [this](const std::string& list, long long, long long) {
         morpher_->Chosen(list == "Prg_M" ? GenList::Mom : GenList::Dad);
     };
 }
 
-MorpherCont_P::~MorpherCont_P() = default;
+template <class Record>
+MorpherPage<Record>::~MorpherPage() = default;
 
-void MorpherCont_P::changed(const std::string& name, long long index) {
+template <class Record>
+void MorpherPage<Record>::ConstructMe() {
+    morpher_->ConstructMe();
+    if constexpr (std::is_same_v<Record, T4_Combo>) this->GFT()->SetAsComboType();
+}
+
+template <class Record>
+void MorpherPage<Record>::changed(const std::string& name, long long index) {
     if (name == "SCR")
         morpher_->SCR_Changed();
     else if (name == "GFT")
@@ -474,15 +508,17 @@ void MorpherCont_P::changed(const std::string& name, long long index) {
         morpher_->Select(GenList::Dad, index);
 }
 
-void MorpherCont_P::renewBuffer() {
-    if (BUFF_.size() == size() && !BUFF_.isNull()) return;
-    BUFF_ = width() > 0 && height() > 0 ? QImage(size(), QImage::Format_RGB32) : QImage();
+template <class Record>
+void MorpherPage<Record>::renewBuffer() {
+    if (BUFF_.size() == this->size() && !BUFF_.isNull()) return;
+    BUFF_ = this->width() > 0 && this->height() > 0 ? QImage(this->size(), QImage::Format_RGB32) : QImage();
 }
 
-void MorpherCont_P::PaintBUFF() {
+template <class Record>
+void MorpherPage<Record>::PaintBUFF() {
     if (BUFF_.isNull()) return;
     QPainter g(&BUFF_);
-    Parameter_Module::PaintBackground(g, width(), height());
+    Parameter_Module::PaintBackground(g, this->width(), this->height());
     g.setPen(QColor::fromRgb(kFrame));
     // A 1-pixel outline covers one pixel more than its size each way.
     g.drawRect(QRect(30, 6, 614, 137));
@@ -492,10 +528,11 @@ void MorpherCont_P::PaintBUFF() {
     font.setPixelSize(11);
     g.setFont(font);
     for (const char* name : {"ResetMBut", "ResetDBut"})
-        if (const QWidget* reset = control(name)) g.drawText(QPointF(reset->x() + 26, reset->y() + 10), "Reset");
+        if (const QWidget* reset = this->control(name)) g.drawText(QPointF(reset->x() + 26, reset->y() + 10), "Reset");
 }
 
-void MorpherCont_P::paintEvent(QPaintEvent*) {
+template <class Record>
+void MorpherPage<Record>::paintEvent(QPaintEvent*) {
     atBoundary([&] {
         renewBuffer();
         PaintBUFF();
@@ -505,30 +542,36 @@ void MorpherCont_P::paintEvent(QPaintEvent*) {
     });
 }
 
-void MorpherCont_P::resizeEvent(QResizeEvent* event) {
+template <class Record>
+void MorpherPage<Record>::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     renewBuffer();
 }
 
-void MorpherCont_P::ResizeMe(long long w, long long h) {
+template <class Record>
+void MorpherPage<Record>::ResizeMe(long long w, long long h) {
     if (h < 10) return;
     const auto pixels = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, QWIDGETSIZE_MAX)); };
-    move(0, 0);
-    resize(pixels(w), pixels(h));
+    this->move(0, 0);
+    this->resize(pixels(w), pixels(h));
     // A hidden page hears of its new size only when shown.
     renewBuffer();
-    const long long k = h - Prg_M()->y() - 10;
+    const long long k = h - this->Prg_M()->y() - 10;
     if (k < 10) return;
-    Prg_M()->resize(Prg_M()->width(), pixels(k));
-    Prg_D()->resize(Prg_D()->width(), pixels(k));
-    GFT()->ResizeMe(h);
+    this->Prg_M()->resize(this->Prg_M()->width(), pixels(k));
+    this->Prg_D()->resize(this->Prg_D()->width(), pixels(k));
+    this->GFT()->ResizeMe(h);
 }
 
-void MorpherCont_P::HideMe() {
-    setVisible(false);
-    resize(100, 100);
+template <class Record>
+void MorpherPage<Record>::HideMe() {
+    this->setVisible(false);
+    this->resize(100, 100);
     renewBuffer();
-    move(-200, y());
+    this->move(-200, this->y());
 }
+
+template class MorpherPage<T4_Program>;
+template class MorpherPage<T4_Combo>;
 
 }  // namespace vx

@@ -1,7 +1,7 @@
 #pragma once
 // A generator page (genetics or morpher): its source lists and buttons, the
 // embedded filter panel and X-Y pad, and the page's own controls. One class
-// for both record kinds, built from a layout table; the lists' answers are
+// for both record kinds, built from the kind's layout table; the lists' answers are
 // the core's (generators/gen_list_pane.h). The page opens when it is made:
 // its filter panel's generator object exists before the page is first shown.
 #include <QImage>
@@ -52,22 +52,15 @@ public:
     using QWidget::QWidget;
 
     // False while the page wants ConstructMe at its next showing.
-    virtual bool Loaded() const { return loaded_; }
-    virtual void ConstructMe() { loaded_ = loaded_ || loadedOnConstruct_; }
-    // Sized in place, the filter panel stretched down to the bottom; each
-    // step stops below 10 pixels.
-    virtual void ResizeMe(long long width, long long height);
+    virtual bool Loaded() const { return false; }
+    virtual void ConstructMe() {}
+    // Sized in place, the lists and the filter panel stretched down to the
+    // bottom.
+    virtual void ResizeMe(long long width, long long height) = 0;
     // Hidden, 100 x 100, parked out of view.
     virtual void HideMe();
     virtual GenFilters_cont* filters() const = 0;
     virtual PadControlWidget* pad() const = 0;
-
-    // Makes the construction happen once per run.
-    void constructOnce() { loadedOnConstruct_ = true; }
-
-private:
-    bool loaded_ = false;
-    bool loadedOnConstruct_ = false;
 };
 
 template <class Record>
@@ -76,12 +69,10 @@ public:
     using Box = typename GenListKind<Record>::Box;
     using ListView = ListViewWith<Box>;
 
-    // What the page's controls report, set by the page built on this one
-    // (SndMutCont_P); unset, the events do nothing.
+    // What the page's controls report; unset, the events do nothing.
     struct Hooks {
-        // A button's release (name, member index, -1 for none) and opening.
+        // A button's release (name, member index, -1 for none).
         std::function<void(const std::string& name, long long index)> Changed;
-        std::function<void(const std::string& name, long long index)> OpenMe;
         // A list's chosen row.
         std::function<void(const std::string& list, long long bank, long long number)> ACTION;
     };
@@ -119,8 +110,6 @@ public:
     PadControlWidget* pad() const override { return PadC(); }
 
 protected:
-    // A selector's opening: its caption emptied, then named by its index.
-    void captionSelector(const std::string& name, long long index);
     // A key the note player uses plays wherever the focus is on the page
     // (the lists leave printable keys to it); other keys pass on.
     void keyPressEvent(QKeyEvent* event) override;
@@ -131,6 +120,8 @@ private:
         QWidget* widget;
     };
     ZvkBut* button(const char* name, long long index) const;
+    // A button's caption, set when it opens.
+    static void openButton(ZvkBut& button, const std::string& name, long long index);
     ListView* list(const char* name) const;
     QWidget* make(const GenPageControl& row, const std::function<void()>& filtersOpened);
     void report(const std::string& name, long long index);
@@ -144,25 +135,24 @@ private:
 extern template class GenPage<T4_Program>;
 extern template class GenPage<T4_Combo>;
 
-// The combo pages' layouts. Until their lists, buttons and controllers
-// exist: the filter panel and the pad alone.
-extern const std::span<const GenPageControl> kComboGeneticsLayout;
-extern const std::span<const GenPageControl> kComboMorpherLayout;
-
-// The program genetics page.
-class SndMutCont_P : public GenPage<T4_Program> {
+// A genetics page: parents, breeding buttons, offspring and top offspring,
+// for either record kind from that kind's layout table.
+template <class Record>
+class GeneticsPage : public GenPage<Record> {
 public:
     static constexpr int kWidth = 1068;
     static constexpr int kHeight = 600;
     static const std::span<const GenPageControl> kLayout;
 
-    // Opens with both parent lists on bank A and the top list mirroring
-    // the store.
-    explicit SndMutCont_P(QWidget* parent = nullptr);
-    ~SndMutCont_P() override;
+    // Opens with both parent lists on the first bank and the top list
+    // mirroring the store.
+    explicit GeneticsPage(QWidget* parent = nullptr);
+    ~GeneticsPage() override;
 
-    GeneticsControl<T4_Program>& genetics() { return *genetics_; }
+    GeneticsControl<Record>& genetics() { return *genetics_; }
 
+    // Run at every showing: the combo page's filter panel serves combos.
+    void ConstructMe() override;
     // Sizes the page in place and stretches the offspring and top lists and
     // the filter panel down to the bottom; each step stops below 10 pixels.
     void ResizeMe(long long width, long long height) override;
@@ -173,13 +163,14 @@ protected:
 private:
     void changed(const std::string& name, long long index);
 
-    std::unique_ptr<GeneticsControl<T4_Program>> genetics_;
+    std::unique_ptr<GeneticsControl<Record>> genetics_;
 };
 
-// The program morpher page: the morph screen under a double frame, the step
-// slider, the reset switches and the morph labels beside the two sources.
-// It paints its ground through a buffer of its own size.
-class MorpherCont_P : public GenPage<T4_Program> {
+// A morpher page: the morph screen under a double frame, the step slider,
+// the reset switches and the morph labels beside the two sources. It paints
+// its ground through a buffer of its own size.
+template <class Record>
+class MorpherPage : public GenPage<Record> {
 public:
     static constexpr int kWidth = 1068;
     static constexpr int kHeight = 632;
@@ -188,12 +179,13 @@ public:
     static constexpr QRgb kFrame = 0xFF606060;
     static constexpr QRgb kCaption = 0xFFF7F7F7;
 
-    explicit MorpherCont_P(QWidget* parent = nullptr);
-    ~MorpherCont_P() override;
+    explicit MorpherPage(QWidget* parent = nullptr);
+    ~MorpherPage() override;
 
-    MorpherControl<T4_Program>& morpher() { return *morpher_; }
-    // Once per run, at the first showing: the default morph is played.
-    void ConstructMe() override { morpher_->ConstructMe(); }
+    MorpherControl<Record>& morpher() { return *morpher_; }
+    // Once per run, at the first showing: the default morph is played; the
+    // combo page's filter panel then serves combos.
+    void ConstructMe() override;
     bool Loaded() const override { return morpher_->Loaded; }
     // The ground, the page's size; null until the page opens or for no area.
     const QImage& BUFF() const { return BUFF_; }
@@ -216,7 +208,26 @@ private:
 
     QImage BUFF_;
     MorphGraphPainter graph_;
-    std::unique_ptr<MorpherControl<T4_Program>> morpher_;
+    std::unique_ptr<MorpherControl<Record>> morpher_;
 };
+
+template <>
+const std::span<const GenPageControl> GeneticsPage<T4_Program>::kLayout;
+template <>
+const std::span<const GenPageControl> GeneticsPage<T4_Combo>::kLayout;
+template <>
+const std::span<const GenPageControl> MorpherPage<T4_Program>::kLayout;
+template <>
+const std::span<const GenPageControl> MorpherPage<T4_Combo>::kLayout;
+
+extern template class GeneticsPage<T4_Program>;
+extern template class GeneticsPage<T4_Combo>;
+extern template class MorpherPage<T4_Program>;
+extern template class MorpherPage<T4_Combo>;
+
+using SndMutCont_P = GeneticsPage<T4_Program>;
+using SndMutCont_C = GeneticsPage<T4_Combo>;
+using MorpherCont_P = MorpherPage<T4_Program>;
+using MorpherCont_C = MorpherPage<T4_Combo>;
 
 }  // namespace vx

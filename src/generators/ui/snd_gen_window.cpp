@@ -54,10 +54,8 @@ SndGenWindow::SndGenWindow(Kind kind) : QWidget(nullptr, Qt::Window), kind_(kind
         sndMut_ = new SndMutCont_P(this);
         morpherC_ = new MorpherCont_P(this);
     } else {
-        sndMut_ = new GenPage<T4_Combo>(kComboGeneticsLayout, SndMutCont_P::kWidth, SndMutCont_P::kHeight, this);
-        morpherC_ = new GenPage<T4_Combo>(kComboMorpherLayout, MorpherCont_P::kWidth, MorpherCont_P::kHeight, this);
-        morpherC_->constructOnce();
-        for (GenPageBase* page : {sndMut_, morpherC_}) page->filters()->SetAsComboType();
+        sndMut_ = new SndMutCont_C(this);
+        morpherC_ = new MorpherCont_C(this);
     }
     const bool program = kind == Kind::Program;
     sndMut_->setObjectName("SndMut");

@@ -34,7 +34,8 @@ inline bool ofKind(QWidget* w, const std::string& kind) {
     if (kind == "button") return dynamic_cast<ZvkBut*>(w);
     if (kind == "arrow") return dynamic_cast<ArrowButton*>(w);
     if (kind == "pad") return dynamic_cast<PadControlWidget*>(w);
-    if (kind == "list") return dynamic_cast<GenPage<T4_Program>::ListView*>(w);
+    if (kind == "list")
+        return dynamic_cast<GenPage<T4_Program>::ListView*>(w) || dynamic_cast<GenPage<T4_Combo>::ListView*>(w);
     if (kind == "slider") return dynamic_cast<LscrollClass*>(w);
     if (kind == "led") return dynamic_cast<LedCheckClass*>(w);
     if (kind == "label") return qobject_cast<QLabel*>(w);
@@ -43,8 +44,9 @@ inline bool ofKind(QWidget* w, const std::string& kind) {
 }
 
 // each runs on every row's control once its place and kind are checked.
-inline void expectLayout(const GenPage<T4_Program>& page, const std::vector<LayoutRow>& table,
-                         const std::function<void(const LayoutRow&, QWidget*)>& each = {}) {
+template <class Record>
+void expectLayout(const GenPage<Record>& page, const std::vector<LayoutRow>& table,
+                  const std::function<void(const LayoutRow&, QWidget*)>& each = {}) {
     ASSERT_EQ(page.controls().size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         const LayoutRow& r = table[i];

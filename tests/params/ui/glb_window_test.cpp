@@ -17,6 +17,7 @@
 #include "editor/access_module.h"
 #include "midi/vuv_midi_module.h"
 #include "params/declaration_module.h"
+#include "params/declarations.h"
 #include "params/glb.h"
 #include "params/part_channels.h"
 #include "params/pglobals_module.h"

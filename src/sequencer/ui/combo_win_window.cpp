@@ -61,6 +61,9 @@ void ComboWin::ShowMe(const std::string& kind, long long index, long long x, lon
 }
 
 void ComboWin::CombB_Change() {
+    // A hidden pop-up writes nothing: its line edit still finishes editing
+    // when the focus leaves it later, and that must not reach a step.
+    if (!isVisible()) return;
     const int row = CombB_->currentIndex();
     const std::string text = CombB_->currentText().toStdString();
     atBoundary([&] { model_.CombB_Change(row, text); });

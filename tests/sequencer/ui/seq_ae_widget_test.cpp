@@ -428,6 +428,13 @@ TEST_F(ShownSequencerPanel, ALabelClickOpensThePopUpBesideItAndEachPickWritesThe
     QApplication::sendEvent(pop, &outside);
     EXPECT_FALSE(pop->isVisible());
     EXPECT_EQ(Declaration_Module::ComboWinON, 0);
+    // The focus leaving the hidden pop-up's text later writes nothing.
+    const std::size_t sent = instrument->nrpnChanges().size();
+    pop->CombB()->lineEdit()->setText("12");
+    emit pop->CombB()->lineEdit()->editingFinished();
+    pop->CombB()->setCurrentIndex(12);
+    clock.advance(100);
+    EXPECT_EQ(instrument->nrpnChanges().size(), sent);
 }
 
 TEST_F(ShownSequencerPanel, TheTemplateListIsTheTemplatesViewAndPaintsDarkCellsWithCyanText) {

@@ -27,6 +27,7 @@
 #include "support/editor_fixture.h"
 #include "support/ui/qt_application.h"
 #include "widgets/ui/list_box_class.h"
+#include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/up_down_arrows.h"
 
 namespace vx {

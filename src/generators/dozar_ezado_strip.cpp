@@ -9,6 +9,7 @@
 namespace vx::DozarEzado {
 namespace {
 
+bool isProgramBase(long long base) { return base == 0 || base == 200; }
 bool isComboBase(long long base) { return base == 512 || base == 768 || base == 1024 || base == 1280; }
 
 template <class Record>
@@ -28,8 +29,8 @@ SwitchStrip::~SwitchStrip() {
 }
 
 void SwitchStrip::RePaintMe() {
-    const int mode = Program_Module::Layer_ID;
-    if (mode == 0 || mode == 200) {
+    const long long mode = Program_Module::Layer_ID;
+    if (isProgramBase(mode)) {
         if (VoiceNo == 0) L_ID = 0;
         if (VoiceNo == 1) L_ID = 200;
     } else if (isComboBase(mode)) {
@@ -41,7 +42,7 @@ void SwitchStrip::RePaintMe() {
 void SwitchStrip::DisplayPar() {
     const Bytes* block = nullptr;
     long long start = 0;
-    if (L_ID == 0 || L_ID == 200) {
+    if (isProgramBase(L_ID)) {
         const T4_Program* edit = Declaration_Module::editProgram(Program_Module::CUR_CHANNEL);
         if (whole(edit)) block = edit->Data.get();
         start = L_ID;
@@ -63,6 +64,16 @@ void SwitchStrip::ParV_SetValue(int offset, int value) {
     else
         return;
     if (reDraw) reDraw();
+}
+
+void SwitchStrip::WholeShown(int kind) {
+    if (!Generator_Module::DozarEzado_ON) return;
+    const long long mode = Program_Module::Layer_ID;
+    const bool program = kind == 0 && Program_Module::Doviz_Mode == Program_Module::kProgramMode &&
+                         isProgramBase(mode) && VoiceNo < 2 && isProgramBase(L_ID);
+    const bool combo = kind == 1 && Program_Module::Doviz_Mode == Program_Module::kComboMode && isComboBase(mode) &&
+                       isComboBase(L_ID);
+    if (program || combo) DisplayPar();
 }
 
 }  // namespace vx::DozarEzado

@@ -19,6 +19,7 @@
 #include "librarian/module_list.h"
 #include "midi/midi_intake.h"
 #include "params/parameter_display.h"
+#include "params/program_module.h"
 #include "params/t4_module.h"
 #include "support/editor_fixture.h"
 #include "sysex/dump_message.h"
@@ -240,6 +241,42 @@ TEST_F(DozarEzadoPanelTest, SwitchStripsShowTheirBlocksSwitches) {
             EXPECT_EQ(std::make_pair(s->Arp, s->Seq), k.values[static_cast<std::size_t>(c)])
                 << k.layerId << " strip " << c;
         }
+    }
+}
+
+// A whole edit buffer shown re-reads only the strips the open window shows
+// for that kind; any other strip keeps what it shows.
+TEST_F(DozarEzadoPanelTest, AWholeShownBufferReachesOnlyTheStripsOfItsKindWhileOpen) {
+    auto& program = *Declaration_Module::editProgram(0)->Data;
+    program[106] = 0;
+    program[306] = 1;
+    *Declaration_Module::T4_CMBE.Data = Bytes(1024, 0);
+    (*Declaration_Module::T4_CMBE.Data)[256 + 106] = 1;
+    struct Case {
+        bool open;
+        int mode, layerId, kind;
+        std::array<int, 4> seq;  // each strip's "Seq Off/On" afterwards
+    };
+    const Case cases[] = {
+        {true, Program_Module::kProgramMode, 0, 0, {0, 1, 0, 0}},
+        {false, Program_Module::kProgramMode, 0, 0, {0, 0, 0, 0}},
+        {true, Program_Module::kProgramMode, 0, 1, {0, 0, 0, 0}},
+        {true, Program_Module::kComboMode, 512, 1, {0, 1, 0, 0}},
+        {true, Program_Module::kComboMode, 512, 0, {0, 0, 0, 0}},
+        {true, Program_Module::kMultiMode, 0, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        Program_Module::Doviz_Mode = k.mode;
+        Program_Module::Layer_ID = k.layerId;
+        for (int c = 0; c < 4; ++c) {
+            panel->strip(c)->RePaintMe();
+            panel->strip(c)->Seq = 0;
+        }
+        Generator_Module::DozarEzado_ON = k.open;
+        for (int c = 0; c < 4; ++c) panel->strip(c)->WholeShown(k.kind);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(panel->strip(c)->Seq, k.seq[static_cast<std::size_t>(c)])
+                << k.mode << " kind " << k.kind << " strip " << c;
     }
 }
 

@@ -2,35 +2,47 @@
 
 #include <QPainter>
 
-#include "widgets/ui/skin_canvas.h"
+#include "params/edit_notices.h"
+#include "widgets/parameter_control/zvk_con.h"
+#include "widgets/prefer_module.h"
+#include "widgets/ui/painter_state.h"
 
 namespace vx {
-namespace {
 
-// Until the strip's own switches exist: one box per switch, lit when on.
-void paintSwitch(QPainter& g, const QRect& box, const char* caption, bool on) {
-    g.fillRect(box, on ? QColor(0x2C3E58) : QColor(0x101010));
-    g.setPen(QColor(0xAAAAAA));
-    g.drawRect(box.adjusted(0, 0, -1, -1));
-    g.setPen(on ? QColor(0xFFFFFF) : QColor(0x808080));
-    if (setCaptionFont(g, 11, on)) drawTextAt(g, QString::fromLatin1(caption), box.left() + 6, box.top() + 14);
+const std::vector<MixerClass::Row>& ArpSeqSwClass::switchTable() {
+    static const std::vector<Row> rows{
+        {DozarEzado::kArpSwitch, "Arp Off/On", 1, 0, 1, 101, 120, 2, 102, 2, 90, 16},
+        {DozarEzado::kSeqSwitch, "Seq Off/On", 1, 0, 1, 102, 110, 14, 6, 2, 90, 16},
+    };
+    return rows;
 }
 
-}  // namespace
-
-ArpSeqSwClass::ArpSeqSwClass(DozarEzado::SwitchStrip& model, QWidget* parent) : QWidget(parent), strip(model) {
+ArpSeqSwClass::ArpSeqSwClass(DozarEzado::SwitchStrip& model, QWidget* parent)
+    : MixerClass(static_cast<int>(model.VoiceNo), switchTable(), parent), strip(model), shown_([this](const Notice& n) {
+          if (n.topic == kEditShownTopic) strip.WholeShown(n.index);
+      }) {
     resize(kWidth, kHeight);
-    setFocusPolicy(Qt::NoFocus);
-    strip.reDraw = [this] { update(); };
+    strip.reDraw = [this] { follow(); };
+    follow();
 }
 
 ArpSeqSwClass::~ArpSeqSwClass() { strip.reDraw = nullptr; }
 
-void ArpSeqSwClass::paintEvent(QPaintEvent*) {
-    QPainter g(this);
-    const int half = width() / 2;
-    paintSwitch(g, QRect(0, 0, half - 2, height()), "Arp Off/On", strip.Arp != 0);
-    paintSwitch(g, QRect(half + 2, 0, width() - half - 2, height()), "Seq Off/On", strip.Seq != 0);
+void ArpSeqSwClass::follow() {
+    L_ID = static_cast<int>(strip.L_ID);
+    host.base = L_ID;
+    control(DozarEzado::kArpSwitch)->SetValue(strip.Arp);
+    control(DozarEzado::kSeqSwitch)->SetValue(strip.Seq);
+    PaintBUFF();
+    update();
+}
+
+void ArpSeqSwClass::paintBackground(QPainter& g) {
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.fillRect(rect(), Qt::black);
+    g.setPen(QColor(0xEEEEEE));
+    g.setBrush(skinColour(Prefer_Module::AppColorSkin));
+    g.drawRoundedRect(QRectF(rect().adjusted(0, 0, -1, -1)), 2.5, 2.5);
 }
 
 }  // namespace vx

@@ -28,7 +28,9 @@
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
+#include "widgets/prefer_module.h"
 #include "widgets/ui/lcd_class.h"
+#include "widgets/ui/painter_state.h"
 #include "widgets/ui/skinned_buttons.h"
 
 namespace vx::test {
@@ -298,9 +300,10 @@ TEST_F(DozarEzadoContTest, ThePanelLiesWhereItsTableSaysInAPicture) {
     EXPECT_EQ(px(2, 2), ground);
     for (int c = 0; c < 4; ++c) {
         const int left = 80 + 282 * c;
-        EXPECT_EQ(px(left + 3, 51 + 3), 0x101010u) << c;  // a switch, off
+        EXPECT_EQ(px(left + 3, 51 + 10), skinColour(Prefer_Module::AppColorSkin).rgb() & 0xFFFFFF) << c;
         EXPECT_EQ(px(left + 3, 50), ground) << c;
-        EXPECT_EQ(px(left + 199, 51 + 19), 0xAAAAAAu) << c;  // the frame's corner
+        EXPECT_EQ(px(left + 100, 51), 0xEEEEEEu) << c;  // the strip's outline
+        EXPECT_EQ(px(left, 51 + 10), 0xEEEEEEu) << c;
     }
     const QRgb lcd = SolidSkin::colour(Skin::LCD) & 0xFFFFFF;
     EXPECT_EQ(px(21, 7), lcd);

@@ -18,6 +18,7 @@
 #include "editor/access_module.h"
 #include "generators/dozar_ezado_strip.h"
 #include "generators/generator_module.h"
+#include "generators/ui/arp_seq_sw_class.h"
 #include "generators/ui/dozar_ezado_cont.h"
 #include "generators/ui/pm_filters_cont.h"
 #include "librarian/ui/owner_drawn_list_view.h"
@@ -31,6 +32,7 @@
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
+#include "widgets/parameter_control/zvk_con.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/lscroll_class.h"
 #include "widgets/ui/skinned_buttons.h"
@@ -472,6 +474,148 @@ TEST_F(PatchMakerWindow, GridsBoxesAndTheWheelAsTheUserMeetsThem) {
     w->PMC()->ButFLT()->Click();
     EXPECT_TRUE(Generator_Module::FLT_Exc_B[6]);
     EXPECT_TRUE(pmf->EXCLc(0)->Value());
+}
+
+// The switches as a musician meets them: the left one is the sequencer's.
+constexpr QPointF kSeqLed{10, 10};
+constexpr QPointF kArpLed{106, 10};
+
+Bytes& programEdit() { return *Declaration_Module::T4_PRGE[0].Data; }
+
+TEST_F(PatchMakerWindow, AStripTogglesOnlyOnALedStrictlyInsideAndNeverTakesThePress) {
+    DozarEzadoWindow* w = command();
+    ArpSeqSwClass* s = w->PMC()->ArpSeqSw(0);
+    struct Case {
+        QPointF at;
+        int toggled;  // the offset whose byte flips, 0 for none
+    };
+    const Case cases[] = {
+        {{6, 10}, 0},  {{7, 10}, 106}, {{95, 10}, 0},  // the caption right of the LED
+        {{96, 10}, 0}, {{97, 10}, 0},  {{102, 10}, 0},  {{103, 10}, 104}, {{191, 10}, 0}, {{192, 10}, 0},
+        {{20, 2}, 0},  {{20, 3}, 106}, {{20, 17}, 106}, {{20, 18}, 0},    {{60, 10}, 0},  // "Seq Off/On" itself
+    };
+    for (const Case& c : cases) {
+        programEdit().assign(400, 0);
+        activate(w);
+        const Bytes before = programEdit();
+        EXPECT_FALSE(test::pressAt(s, c.at)) << c.at.x() << "," << c.at.y();
+        test::releaseAt(s, c.at);
+        for (int offset : {104, 106}) {
+            const bool flipped = programEdit()[static_cast<std::size_t>(offset)] !=
+                                 before[static_cast<std::size_t>(offset)];
+            EXPECT_EQ(flipped, offset == c.toggled) << c.at.x() << "," << c.at.y() << " offset " << offset;
+        }
+    }
+}
+
+TEST_F(PatchMakerWindow, AClickChangesItsLayerOrVoiceAndTheLinkedOnesAndTheStripsShowIt) {
+    struct Case {
+        long long layerId;
+        std::array<bool, 4> links;
+        int strip;
+        QPointF at;
+        std::vector<std::size_t> changed;  // in the program or combo edit buffer
+    };
+    const Case cases[] = {
+        {0, {}, 1, kArpLed, {304}},
+        {0, {true}, 1, kArpLed, {104, 304}},
+        {512, {true, false, false, true}, 2, kSeqLed, {106, 618, 874}},
+    };
+    DozarEzadoWindow* w = command();
+    for (const Case& c : cases) {
+        programEdit().assign(400, 0);
+        Declaration_Module::T4_CMBE.Data->assign(1024, 0);
+        const std::size_t sent = edit->instrument->nrpnChanges().size();
+        Program_Module::SyncV = c.links;
+        setMode(c.layerId);
+        activate(w);
+        ArpSeqSwClass* s = w->PMC()->ArpSeqSw(c.strip);
+        test::pressAt(s, c.at);
+        test::releaseAt(s, c.at);
+        clock.advance(50);
+        const bool combo = c.layerId >= 512;
+        const Bytes& block = combo ? *Declaration_Module::T4_CMBE.Data : programEdit();
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (block[i] != 0) changed.push_back(i);
+        EXPECT_EQ(changed, c.changed) << c.layerId;
+        for (std::size_t i : c.changed) {
+            ArpSeqSwClass* shown = w->PMC()->ArpSeqSw(static_cast<long long>(combo ? i / 256 : i / 200));
+            const int offset = static_cast<int>(combo ? i % 256 : i % 200);
+            EXPECT_EQ(shown->control(offset)->Value, 1) << c.layerId << " byte " << i;
+        }
+        EXPECT_GT(edit->instrument->nrpnChanges().size(), sent) << c.layerId;
+    }
+    EXPECT_EQ(w->PMC()->ArpSeqSw(0)->control(104)->Value, 0) << "an unlinked click leaves the other layer";
+}
+
+TEST_F(PatchMakerWindow, SwitchingOneFunctionOnSwitchesTheOtherOffFirst) {
+    programEdit()[106] = 1;
+    DozarEzadoWindow* w = command();
+    ArpSeqSwClass* s = w->PMC()->ArpSeqSw(0);
+    ASSERT_EQ(s->control(106)->Value, 1);
+    test::pressAt(s, kArpLed);
+    clock.advance(50);
+    std::vector<std::pair<int, int>> wire;
+    for (const auto& n : edit->instrument->nrpnChanges()) wire.emplace_back(n.number, n.value);
+    EXPECT_EQ(wire, (std::vector<std::pair<int, int>>{{101, 0}, {100, 1}}));
+    EXPECT_EQ(s->strip.Arp, 1);
+    EXPECT_EQ(s->strip.Seq, 0);
+    EXPECT_EQ(s->control(106)->Value, 0);
+
+    test::pressAt(s, kArpLed);
+    clock.advance(50);
+    EXPECT_EQ(programEdit()[104], 0);
+    EXPECT_EQ(programEdit()[106], 0) << "switching off leaves the partner off";
+    EXPECT_EQ(s->strip.Seq, 0);
+}
+
+// A whole new sound while the window stays active: the strips show it, and
+// the next pick keeps its switches rather than the previous sound's.
+TEST_F(PatchMakerWindow, ANewlyShownSoundReachesTheStripsAndAPickKeepsItsSwitches) {
+    DozarEzadoWindow* w = command();
+    ArpSeqSwClass* s = w->PMC()->ArpSeqSw(0);
+    programEdit()[106] = 1;
+    programEdit()[304] = 5;  // a hand-made byte
+    Declaration_Module::T4_PRGE[0].Display();
+    EXPECT_EQ(s->strip.Seq, 1);
+    EXPECT_EQ(s->control(106)->Value, 1);
+    EXPECT_EQ(w->PMC()->ArpSeqSw(1)->strip.Arp, 5) << "shown lit, kept as read";
+
+    Bytes source(400, 0);
+    source[104] = 1;  // the source's arpeggiator is on, the strip shows it off
+    Declaration_Module::bankProgram(0, 1)->SetData(source);
+    w->PMC()->model().picker(0, 0)->SelectItem(0, 1, 0, true);
+    clock.advance(1000);
+    EXPECT_EQ(programEdit()[104], 0);
+    EXPECT_EQ(programEdit()[106], 1);
+    EXPECT_EQ(programEdit()[304], 5);
+    ASSERT_GE(edit->instrument->programEdit.size(), 107u);
+    EXPECT_EQ(edit->instrument->programEdit[104], 0) << "the sound sent carries the strip's switches";
+    EXPECT_EQ(edit->instrument->programEdit[106], 1);
+
+    closeNow(w);
+    programEdit()[106] = 0;
+    Declaration_Module::T4_PRGE[0].Display();  // no strip left to reach
+}
+
+TEST_F(PatchMakerWindow, PictureOfASwitchStripWithTheSequencerOn) {
+    programEdit()[106] = 1;
+    DozarEzadoWindow* w = command();
+    QImage shot = w->PMC()->ArpSeqSw(0)->grab().toImage();
+    shot.save("/tmp/vx_patch_maker_switches.png");
+    ASSERT_EQ(shot.size(), QSize(200, 20));
+    const QRgb lit = test::SolidSkin::colour(Skin::IledR1);
+    auto litIn = [&](int left, int right) {
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = left; x < right; ++x)
+                if (shot.pixel(x, y) == lit) return true;
+        return false;
+    };
+    EXPECT_TRUE(litIn(0, 100)) << "the sequencer's LED";
+    EXPECT_FALSE(litIn(100, 200)) << "the arpeggiator's";
+    EXPECT_EQ(shot.pixel(100, 0), qRgb(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(shot.pixel(0, 10), qRgb(0xEE, 0xEE, 0xEE));
 }
 
 }  // namespace

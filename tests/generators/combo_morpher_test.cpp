@@ -13,6 +13,7 @@
 #include "params/declaration_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
+#include "support/morpher_fixture.h"
 #include "support/record_blocks.h"
 #include "support/virtual_parameters.h"
 #include "support/wire_messages.h"
@@ -26,10 +27,7 @@ namespace DM = Declaration_Module;
 using ComboMorpher = MorpherControl<T4_Combo>;
 using Module_GenSupport::Morphers_C;
 
-struct ComboSourceList {
-    test::FakeOwnerDrawnList list;
-    List_cmbBox_Class box{list};
-};
+using ComboSourceList = test::MorphSourceList<List_cmbBox_Class>;
 
 Bytes comboBlock(const T4_Combo& c) { return c.Data ? *c.Data : Bytes{}; }
 
@@ -45,43 +43,13 @@ struct StepCanvas : MorphGraphCanvas {
     std::vector<std::int64_t> drawn;
 };
 
-class ComboMorpherTest : public test::EditorTest {
+class ComboMorpherTest : public test::MorpherFixture<T4_Combo, List_cmbBox_Class, StepCanvas> {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        test::buildVirtualParameters();
+    void fillSources() override {
         // Far apart sources, so neighbouring steps differ.
         for (long long n = 0; n < 128; ++n) DM::bankCombo(n)->SetData(Bytes(1024, n % 2 ? 127 : 0));
         DM::bankCombo(50)->SetName("  Warm Pad  ");
         DM::bankCombo(93)->SetName(" Bright Lead");
-        gen = std::make_unique<GeneratParClass>();
-        gen->LAY_F.fill(true);  // every voice, as the filter panel opens
-        ComboMorpher::View view;
-        view.generator = [this] { return gen.get(); };
-        view.value = [this] { return value; };
-        view.setValue = [this](std::int64_t v) { value = v; };
-        // As the page's slider: nothing for its present value, else held to
-        // its range, stored and told before it returns.
-        view.SetPosition = [this](std::int64_t v) {
-            if (v == value) return;
-            value = std::clamp<std::int64_t>(v, 0, 100);
-            control->SCR_Changed();
-        };
-        view.resetA = [this] { return resetA; };
-        view.resetB = [this] { return resetB; };
-        view.resetsOn = [this] { resetA = resetB = true; };
-        view.labels = [this](const std::string& t, const std::string& m, const std::string& b) { labels = {t, m, b}; };
-        view.canvas = [this] { return &canvas; };
-        view.padPreset = [this](std::int64_t p) { pads.push_back(p); };
-        control = std::make_unique<ComboMorpher>(a.box, b.box, std::move(view));
-        a.box.events.ACTION = [this](long long, long long) { control->Chosen(GenList::Mom); };
-        b.box.events.ACTION = [this](long long, long long) { control->Chosen(GenList::Dad); };
-    }
-    void TearDown() override {
-        control.reset();
-        gen.reset();
-        test::restoreVirtualParameters();
-        EditorTest::TearDown();
     }
     void move(std::int64_t v) {
         value = v;
@@ -111,15 +79,6 @@ protected:
         clock.advance(1000);
         EXPECT_EQ(instrument->comboEdit, step);
     }
-
-    ComboSourceList a, b;
-    std::unique_ptr<GeneratParClass> gen;
-    std::unique_ptr<ComboMorpher> control;
-    StepCanvas canvas;
-    std::int64_t value = 0;
-    bool resetA = false, resetB = false;
-    std::vector<std::string> labels;
-    std::vector<std::int64_t> pads;
 };
 
 TEST_F(ComboMorpherTest, ConstructionPlaysStep41FromCombo51To94AndARefillWaitsForAChoice) {

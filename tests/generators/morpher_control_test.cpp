@@ -3,6 +3,7 @@
 // the step under the slider reaches the editor at once and the instrument
 // through the latest-only send.
 #include "generators/morpher_control.h"
+#include "support/morpher_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,16 @@ using Box = List_prgBox_Class;
 using Control = MorpherControl<T4_Program>;
 using Module_GenSupport::Morphers_P;
 
-struct FakeList {
-    test::FakeOwnerDrawnList list;
-    Box box{list};
-};
+using FakeList = test::MorphSourceList<Box>;
 
 struct RecordingCanvas : MorphGraphCanvas {
     void mh_PaintGraph(const GeneratParClass& gen) override { painted.push_back(gen.mh_Par_RA); }
     std::vector<std::vector<std::int64_t>> painted;
 };
 
-class MorpherControlTest : public test::EditorTest {
+class MorpherControlTest : public test::MorpherFixture<T4_Program, Box, RecordingCanvas> {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        test::buildVirtualParameters();
+    void fillSources() override {
         for (long long n = 0; n < 128; ++n) {
             // Far apart sources, so neighbouring steps differ.
             DM::bankProgram(0, n)->SetData(Bytes(400, n % 2 ? 127 : 0));
@@ -53,34 +49,6 @@ protected:
         }
         DM::bankProgram(0, 50)->SetName("  Warm Pad  ");
         DM::bankProgram(0, 93)->SetName(" Bright Lead");
-        gen = std::make_unique<GeneratParClass>();
-        gen->LAY_F = {true, true, true, true};  // as the filter panel opens it
-        Control::View view;
-        view.generator = [this] { return gen.get(); };
-        view.value = [this] { return value; };
-        view.setValue = [this](std::int64_t v) { value = v; };
-        // As the page's slider: no change for its present value, else held
-        // to its range, stored and told.
-        view.SetPosition = [this](std::int64_t v) {
-            if (v == value) return;
-            value = std::clamp<std::int64_t>(v, 0, 100);
-            control->SCR_Changed();
-        };
-        view.resetA = [this] { return resetA; };
-        view.resetB = [this] { return resetB; };
-        view.resetsOn = [this] { resetA = resetB = true; };
-        view.labels = [this](const std::string& t, const std::string& m, const std::string& b) { labels = {t, m, b}; };
-        view.canvas = [this] { return &canvas; };
-        view.padPreset = [this](std::int64_t p) { pads.push_back(p); };
-        control = std::make_unique<Control>(a.box, b.box, std::move(view));
-        a.box.events.ACTION = [this](long long, long long) { control->Chosen(GenList::Mom); };
-        b.box.events.ACTION = [this](long long, long long) { control->Chosen(GenList::Dad); };
-    }
-    void TearDown() override {
-        control.reset();
-        gen.reset();
-        test::restoreVirtualParameters();
-        EditorTest::TearDown();
     }
     static Bytes block(const T4_Program& p) { return p.Data ? *p.Data : Bytes{}; }
     static Bytes editBuffer() { return block(DM::T4_PRGE[static_cast<std::size_t>(Program_Module::CUR_CHANNEL)]); }
@@ -105,15 +73,6 @@ protected:
         clock.advance(1000);
         EXPECT_EQ(instrument->programEdit, test::keptByInstrument(step));
     }
-
-    FakeList a, b;
-    std::unique_ptr<GeneratParClass> gen;
-    std::unique_ptr<Control> control;
-    RecordingCanvas canvas;
-    std::int64_t value = 0;
-    bool resetA = false, resetB = false;
-    std::vector<std::string> labels;
-    std::vector<std::int64_t> pads;
 };
 
 TEST_F(MorpherControlTest, ConstructionPlaysStep41OfTheDefaultMorphOnce) {

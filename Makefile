@@ -107,7 +107,7 @@ bench: deps
 	./build/bench/bench/control_road_bench
 	./build/bench/bench/generator_bench
 	./build/bench/bench/genetics_list_bench
-	./build/bench/bench/main_window_bench
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} ./build/bench/bench/main_window_bench
 
 tsan-build:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON

@@ -8,10 +8,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "base/app_module.h"
 #include "base/atomic_file.h"
@@ -23,6 +26,7 @@
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "midi/on_line_module.h"
+#include "midi/rtmidi/jack_watch.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"
@@ -255,6 +259,39 @@ TEST_F(JackServerLoss, AMessageThatCannotLeaveIsRefusedNeverReportedAsSent) {
         },
         5000));
     EXPECT_TRUE(onLine());
+}
+
+// Closing a client cancels libjack's threads wherever they are. The watch's
+// notice of a server that stopped runs on one of them and takes a lock (the
+// main thread's queue); closing while it runs must wait for it to end, or the
+// lock stays taken for good and the editor hangs at its next look at the queue.
+TEST(JackWatchClose, ANoticeOfTheServerStoppingEndsWholeBeforeTheClientGoes) {
+    test::JackServerProcess server;
+    if (!server.start()) VX_SKIP_WITHOUT_JACK("no JACK server of the test's own (" << server.error() << ")");
+    std::mutex queue;
+    std::atomic<bool> entered{false}, ended{false};
+    JackWatch watch;
+    std::string why;
+    ASSERT_TRUE(watch.open(
+        "vexaloom-watch-close",
+        [&] {
+            std::lock_guard<std::mutex> hold(queue);
+            entered = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a thread the machine put aside
+            ended = true;
+        },
+        &why))
+        << why;
+    server.signalStop();
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!entered && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(entered) << "the watch never heard the server stop";
+    EXPECT_TRUE(watch.gone());
+    watch.close();
+    EXPECT_TRUE(ended);
+    std::unique_lock<std::mutex> free(queue, std::try_to_lock);
+    EXPECT_TRUE(free.owns_lock());
+    server.stop();
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #if defined(VX_HAVE_JACK)
 #include <jack/jack.h>
@@ -13,14 +11,6 @@
 #endif
 
 namespace vx {
-namespace {
-
-// How long closing waits for a process callback to leave. It only ever hands
-// a few packets to the main thread's queue, which takes microseconds.
-constexpr int kLeaveMs = 2000;
-
-}  // namespace
-
 bool JackEventFilter::takes(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return false;
     const unsigned char first = data[0];
@@ -122,12 +112,8 @@ bool JackInput::open(const std::string& name, const std::vector<JackInputPort>& 
 
 void JackInput::close() {
     if (!client_) return;
-    // libjack cancels the client's thread wherever it is: it must be waiting
-    // for its next cycle by then, not inside the callback.
     client_->closing.store(true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaveMs);
-    while (client_->inside.load() != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitForCallbacksToLeave(client_->inside);
     jack_deactivate(client_->jack);
     jack_client_close(client_->jack);
     client_.reset();

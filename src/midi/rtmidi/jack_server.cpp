@@ -2,11 +2,14 @@
 
 #if defined(VX_HAVE_JACK)
 #include <jack/jack.h>
-#endif
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <thread>
+#endif
 
 namespace vx {
 
@@ -15,11 +18,30 @@ namespace vx {
 namespace {
 constexpr int kOpenTries = 3;
 constexpr int kOpenPauseMs = 100;
+// How long closing waits for a callback to leave. Ours only hand a few
+// packets or a notice to the main thread's queue, which takes microseconds.
+constexpr int kLeaveMs = 2000;
 void discard(const char*) {}
-void toStderr(const char* message) { std::fprintf(stderr, "%s\n", message); }
+// libjack prints from its own threads, and closing a client cancels them
+// wherever they are: a thread cancelled inside stdio or malloc would keep its
+// lock for good. One bare writev takes none.
+void toStderr(const char* message) {
+    if (!message) return;
+    char newline = '\n';
+    iovec parts[2] = {{const_cast<char*>(message), std::strlen(message)}, {&newline, 1}};
+    (void)::writev(STDERR_FILENO, parts, 2);
+}
+void printUnlocked() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        jack_set_error_function(toStderr);
+        jack_set_info_function(toStderr);
+    });
+}
 }  // namespace
 
 jack_client_t* openJackClient(const std::string& name, std::string* why) {
+    printUnlocked();
     for (int attempt = 0; attempt < kOpenTries; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kOpenPauseMs));
         jack_status_t status{};
@@ -28,6 +50,12 @@ jack_client_t* openJackClient(const std::string& name, std::string* why) {
     }
     if (why) *why = "no JACK server answers";
     return nullptr;
+}
+
+void waitForCallbacksToLeave(const std::atomic<int>& inside) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaveMs);
+    while (inside.load() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 QuietJack::QuietJack() {
@@ -41,6 +69,7 @@ QuietJack::~QuietJack() {
 }
 
 bool jackServerRuns(std::string* why) {
+    printUnlocked();
     QuietJack quiet;
     jack_status_t status{};
     jack_client_t* client = jack_client_open("vexaloom-probe", JackNoStartServer, &status);
@@ -50,6 +79,8 @@ bool jackServerRuns(std::string* why) {
 }
 
 #else
+
+void waitForCallbacksToLeave(const std::atomic<int>&) {}
 
 QuietJack::QuietJack() = default;
 QuietJack::~QuietJack() = default;

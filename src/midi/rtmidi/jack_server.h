@@ -2,6 +2,7 @@
 // Whether a JACK server answers. RtMidi's JACK client neither fails nor says
 // so when no server runs (it prints a warning and lists nothing), so the back
 // end asks first. The server is never started by asking.
+#include <atomic>
 #include <string>
 
 struct _jack_client;  // libjack's jack_client_t
@@ -17,6 +18,14 @@ _jack_client* openJackClient(const std::string& name, std::string* why = nullptr
 // True when a JACK server answers (the one JACK_DEFAULT_SERVER names, else the
 // default one). Otherwise false, with the reason in `why` when given.
 bool jackServerRuns(std::string* why = nullptr);
+
+// Closing a JACK client cancels its threads wherever they are, so no callback
+// of ours may still be running then (one cancelled inside malloc or holding a
+// lock would hold the whole program). Each callback counts itself in `inside`
+// before it looks at the closing flag; once the flag is set, this returns
+// when the count is back to zero (or after two seconds, should a callback
+// never return), and no callback does anything after.
+void waitForCallbacksToLeave(const std::atomic<int>& inside);
 
 // libjack says on the terminal, over several lines, that it finds no server
 // or that the one it had has gone. While one of these exists that is an

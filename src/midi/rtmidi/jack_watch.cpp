@@ -35,6 +35,11 @@ struct JackWatch::Client {
     std::atomic<bool> gone{false};
     std::atomic<std::uint64_t> cycles{0};
     std::function<void()> onGone;
+    // The shutdown callback runs on a thread libjack cancels at close, and
+    // hands a notice to the main thread's queue: closing waits until it has
+    // (jack_server.h).
+    std::atomic<int> inside{0};
+    std::atomic<bool> closing{false};
 
     static int process(jack_nframes_t, void* arg) {
         static_cast<Client*>(arg)->cycles.fetch_add(1, std::memory_order_release);
@@ -42,8 +47,9 @@ struct JackWatch::Client {
     }
     static void shutdown(jack_status_t, const char*, void* arg) {
         auto* c = static_cast<Client*>(arg);
-        if (c->gone.exchange(true)) return;
-        if (c->onGone) c->onGone();
+        c->inside.fetch_add(1);
+        if (!c->closing.load() && !c->gone.exchange(true) && c->onGone) c->onGone();
+        c->inside.fetch_sub(1);
     }
 };
 
@@ -68,7 +74,11 @@ bool JackWatch::open(const std::string& name, std::function<void()> gone, std::s
 }
 
 void JackWatch::close() {
-    if (client_) jack_client_close(client_->jack);
+    if (client_) {
+        client_->closing.store(true);
+        waitForCallbacksToLeave(client_->inside);
+        jack_client_close(client_->jack);
+    }
     client_.reset();
     queued_.clear();
     ringBytes_ = portBytes_ = 0;

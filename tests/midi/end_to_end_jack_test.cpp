@@ -515,32 +515,47 @@ TEST_F(JackEndToEnd, BankAIsReceivedRecordByRecordWithinTheNoReplyWatch) {
 }
 
 TEST_F(JackEndToEnd, BrokenInputIsDroppedAndWholeMessagesAreKept) {
-    // Garbage, a stray end, a message without its data, a dump cut short.
-    for (const Bytes& e : std::vector<Bytes>{
-             {0x12, 0x34, 0x56}, {0xF7}, {0xF4, 0x01}, {0x80, 0x40}, {0xF0, 0x01, 0x26, 0x03, 0x00, 0x11, 0x22, 0xF7}})
-        ASSERT_TRUE(send(e));
-    // A dump that never ends, then a knob turn, then an identity reply: RtMidi
-    // glues the knob turn to the open SysEx until the reply's F7.
-    Bytes unterminated{0xF0, 0x01, 0x26, 0x03};
-    unterminated.resize(104, 0x05);
-    ASSERT_TRUE(send(unterminated));
-    ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(MapModule::toInstrument(19)) + " 42"));
-    ASSERT_TRUE(send(InstrumentCore::identityReply(0x26, 0x41, 0x12)));
-    ASSERT_TRUE(
-        clock.runUntil([&] { return MIDI_IO::exists() && Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 3000));
+    const bool through = test::despiteLateCycles("broken input, a knob turn and an identity reply", [&](int attempt) {
+        const int handed = editDumpsHandedOver;
+        const int value = 43 - attempt;  // a value of its own each time
+        // Garbage, a stray end, a message without its data, a dump cut short.
+        for (const Bytes& e : std::vector<Bytes>{{0x12, 0x34, 0x56},
+                                                 {0xF7},
+                                                 {0xF4, 0x01},
+                                                 {0x80, 0x40},
+                                                 {0xF0, 0x01, 0x26, 0x03, 0x00, 0x11, 0x22, 0xF7}})
+            EXPECT_TRUE(send(e));
+        // A dump that never ends, then a knob turn, then an identity reply:
+        // the knob turn's status byte ends the open dump as damaged.
+        Bytes unterminated{0xF0, 0x01, 0x26, 0x03};
+        unterminated.resize(104, 0x05);
+        EXPECT_TRUE(send(unterminated));
+        EXPECT_TRUE(
+            instrument.command("nrpn 0 " + std::to_string(MapModule::toInstrument(19)) + " " + std::to_string(value)));
+        EXPECT_TRUE(send(InstrumentCore::identityReply(0x26, 0x41, 0x12)));
+        if (!clock.runUntil([&] { return MIDI_IO::exists() && Declaration_Module::T4_PRGE[0].GetData()[19] == value; },
+                            3000))
+            return false;
+        EXPECT_EQ(editDumpsHandedOver, handed + 1);  // the short one, refused by its length
+        return true;
+    });
+    if (!through) return;
     EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption,
               " VUV - Doviz Desktop- Main Software version: 4.1 Voice Software version: 1.2");
-    EXPECT_EQ(editDumpsHandedOver, 1);                          // the short one, refused by its length
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData()[0], 0);  // nothing landed
 
     // A whole dump with real-time bytes between its pieces lands whole.
     const Bytes block = InstrumentCore::asKept(test::counting(400, 5));
     const Bytes dump = test::dumpMessage(0x03, {}, block);
-    ASSERT_TRUE(send(Bytes(dump.begin(), dump.begin() + 200)));
-    ASSERT_TRUE(send({0xF8}));
-    ASSERT_TRUE(send({0xFE}));
-    ASSERT_TRUE(send(Bytes(dump.begin() + 200, dump.end())));
-    ASSERT_TRUE(clock.runUntil([&] { return editDumpsHandedOver == 2; }, 3000));
+    const bool whole = test::despiteLateCycles("a dump with real-time bytes between its pieces", [&](int) {
+        const int handed = editDumpsHandedOver;
+        EXPECT_TRUE(send(Bytes(dump.begin(), dump.begin() + 200)));
+        EXPECT_TRUE(send({0xF8}));
+        EXPECT_TRUE(send({0xFE}));
+        EXPECT_TRUE(send(Bytes(dump.begin() + 200, dump.end())));
+        return clock.runUntil([&] { return editDumpsHandedOver == handed + 1; }, 3000);
+    });
+    if (!whole) return;
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), block);
     EXPECT_TRUE(on_line_module::ON_LINE);
     EXPECT_FALSE(Declarations::GONOT);

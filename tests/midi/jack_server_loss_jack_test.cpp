@@ -201,29 +201,12 @@ TEST_F(JackServerLoss, AMessageThatCannotLeaveIsRefusedNeverReportedAsSent) {
     };
     // Larger than a JACK MIDI port carries at once: RtMidi would drop it without a word.
     EXPECT_THROW(backend.send(sysex(largest + 1, 0x11)), std::runtime_error);
-    // The largest one that fits leaves whole. A late JACK cycle drops its
-    // period's MIDI whatever the sender does, so a loss in a period the server
-    // reported late is the machine's: the message is sent again (twice at
-    // most, with a fill of its own), and the output says so. A loss with no
-    // late cycle fails at once.
-    constexpr int kTries = 3;
-    for (int attempt = 1;; ++attempt) {
-        const auto fill = static_cast<std::uint8_t>(0x21 + attempt);
-        test::XrunWatch xruns;
+    // The largest one that fits leaves whole.
+    test::despiteLateCycles("a message of the largest size", [&](int attempt) {
+        const auto fill = static_cast<std::uint8_t>(0x21 + attempt);  // a fill of its own each time
         backend.send(sysex(largest, fill));
-        const bool whole = arrived(fill, largest);
-        const int late = xruns.count();
-        if (whole) break;
-        if (late == 0 || attempt == kTries) {
-            ADD_FAILURE() << "a message of " << largest << " bytes reported as sent never arrived; " << late
-                          << " JACK cycle(s) reported late meanwhile";
-            break;
-        }
-        std::printf(
-            "a message of %zu bytes was lost with %d JACK cycle(s) reported late (each drops its "
-            "period's MIDI); sending it again\n",
-            largest, late);
-    }
+        return arrived(fill, largest);
+    });
     EXPECT_FALSE(arrived(0x11, largest + 1));
 
     // A server that stands still takes nothing: once what it would take is

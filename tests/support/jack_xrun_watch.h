@@ -2,9 +2,13 @@
 // Counts the cycles the JACK server reports late (xruns) while it lives. A
 // late cycle drops that period's MIDI whatever the sender does: the count
 // tells a loss on an overloaded machine from a fault of the sender.
+#include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
 
 namespace vx::test {
 
@@ -37,5 +41,24 @@ private:
     jack_client_t* client_ = nullptr;
     std::atomic<int> count_{0};
 };
+
+// Runs `attempt(n)`, n from 1, until it returns true. A late JACK cycle drops
+// its period's MIDI whatever the sender does, so an attempt that fails while
+// the server reports late cycles is the machine's, not the sender's: it runs
+// again (`tries` in all), and the output says so. An attempt that fails with
+// no late cycle, or the last one, adds a failure and returns false.
+inline bool despiteLateCycles(const std::string& what, const std::function<bool(int attempt)>& attempt, int tries = 3) {
+    for (int n = 1;; ++n) {
+        XrunWatch xruns;
+        if (attempt(n)) return true;
+        const int late = xruns.count();
+        if (late == 0 || n == tries) {
+            ADD_FAILURE() << what << ": failed with " << late << " JACK cycle(s) reported late meanwhile";
+            return false;
+        }
+        std::printf("%s: failed with %d JACK cycle(s) reported late (each drops its period's MIDI); again\n",
+                    what.c_str(), late);
+    }
+}
 
 }  // namespace vx::test

@@ -28,7 +28,7 @@ void installRecordSources() {
         .programLabels = &Module_List::P_LIB.Cat_Label,
         .comboLabels = &Module_List::C_LIB.Cat_Label,
         .factorySection = factorySection,
-        .exclusionMask = Generator_Module::exclusionMask,
+        .exclusionMask = [](long long column) -> const FilterFlags* { return Generator_Module::exclusionMask(column); },
         .layerOffsetGroup = layerOffsetGroup,
         .arpOnOffset = &Parameter_Module::Par_Arp_onoff,
     };

@@ -19,11 +19,6 @@ std::unique_ptr<ImportV>& instance() {
 }
 
 template <class Record>
-bool whole(const Record* r) {
-    return r && r->Data && r->Data->size() == Record::kBlockSize;
-}
-
-template <class Record>
 std::string storedName(const Record* r) {
     if (!r || !r->Data || r->Data->size() < kNamePos + kNameLength) return {};
     return r->Name();
@@ -79,10 +74,10 @@ Bytes ImportV::layerShown(bool program) {
     const int base = Program_Module::Layer_ID;
     if (program) {
         const T4_Program* edit = DM::editProgram(Program_Module::CUR_CHANNEL);
-        return whole(edit) && programTarget(base) ? edit->GetLayer(base) : Bytes{};
+        return isWhole(edit) && programTarget(base) ? edit->GetLayer(base) : Bytes{};
     }
     const bool voice = base == 512 || base == 768 || base == 1024 || base == 1280;
-    return whole(&DM::T4_CMBE) && voice ? DM::T4_CMBE.GetVoice(base) : Bytes{};
+    return isWhole(&DM::T4_CMBE) && voice ? DM::T4_CMBE.GetVoice(base) : Bytes{};
 }
 
 ImportV* ImportV::current() { return instance().get(); }
@@ -104,12 +99,12 @@ Bytes ImportV::sourceBytes(int k) const {
     if (Selected < 0) return {};
     if (BankX >= 0 && BankX < kComboBank) {
         const T4_Program* p = DM::bankProgram(BankX, Selected);
-        if (!whole(p) || k < 0 || k > 1) return {};
+        if (!isWhole(p) || k < 0 || k > 1) return {};
         return p->GetLayer(k * T4_Program::kLayerB);
     }
     if (BankX == kComboBank) {
         const T4_Combo* c = DM::bankCombo(Selected);
-        if (!whole(c) || k < 0 || k > 3) return {};
+        if (!isWhole(c) || k < 0 || k > 3) return {};
         return c->GetVoice(512 + 256 * k);
     }
     return {};
@@ -126,12 +121,12 @@ void ImportV::Cancel() { writeTarget(uLayer); }
 void ImportV::writeTarget(const Bytes& layer) {
     if (comboTarget(LayerID)) {
         T4_Combo& edit = DM::T4_CMBE;
-        if (!whole(&edit)) return;
+        if (!isWhole(&edit)) return;
         edit.SetVoice(LayerID, layer);
         ZZZZZ::Send_Edit_Combo(edit, true);
     } else if (programTarget(LayerID)) {
         T4_Program* edit = DM::editProgram(Part);
-        if (!whole(edit)) return;
+        if (!isWhole(edit)) return;
         edit->SetLayer(LayerID, layer);
         // Shown only while its part is still the current one: showing would
         // copy it into the current part's buffer.

@@ -40,16 +40,11 @@ const std::map<std::string, int>& commandTags() {
     return tags;
 }
 
-template <class Record>
-bool whole(const Record* r) {
-    return r && r->Data && r->Data->size() == Record::kBlockSize;
-}
-
 // The editor's own copy goes to a single-record file at once, under its
 // stored name; nothing is asked of the instrument.
 template <class Record>
 void saveSingle(const Record* edit, int code) {
-    if (!whole(edit)) return;
+    if (!isWhole(edit)) return;
     const Bytes message = Sysex::recordEditDump(*edit);
     if (message.empty()) return;
     Files_Module::F_SAVE(code, edit->Name(), 0, message);
@@ -62,14 +57,14 @@ void copyShown(bool program) {
 
 void pasteLayer() {
     T4_Program* edit = DM::editProgram(PM::CUR_CHANNEL);
-    if (!whole(edit)) return;
+    if (!isWhole(edit)) return;
     edit->SetLayer(PM::Layer_ID, DM::COPY_Layer);
     ZZZZZ::Send_Edit_Program(*edit, true);
 }
 
 void pasteVoice() {
     T4_Combo& edit = DM::T4_CMBE;
-    if (!whole(&edit)) return;
+    if (!isWhole(&edit)) return;
     edit.SetVoice(PM::Layer_ID, DM::COPY_Layer);
     ZZZZZ::Send_Edit_Combo(edit, true);
 }

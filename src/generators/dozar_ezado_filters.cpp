@@ -39,7 +39,7 @@ ExclusionFilters::ExclusionFilters(const std::array<OwnerDrawnList*, kColumns>& 
 }
 
 Generator_Module::ExclusionMask* ExclusionFilters::ExcFPar(long long column) {
-    return const_cast<Generator_Module::ExclusionMask*>(Generator_Module::exclusionMask(column));
+    return Generator_Module::exclusionMask(column);
 }
 
 CheckGrid* ExclusionFilters::PPGrid(long long column) {

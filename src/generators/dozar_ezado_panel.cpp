@@ -8,6 +8,7 @@
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
+#include "sysex/map_module.h"
 #include "transfer/edit_send.h"
 #include "transfer/transmit_support.h"
 
@@ -42,20 +43,15 @@ const std::array<ColumnRow, kRows> kRowTable{{
     {16, "Assignment", 3, 10, 14, {LL(11), LL(26), LC(9), LC(24, 621)}},
 }};
 
-bool isProgramBase(int id) { return id == 0 || id == 200; }
-bool isComboBase(int id) { return id == 512 || id == 768 || id == 1024 || id == 1280; }
-
-template <class Record>
-bool whole(const Record* record) {
-    return record && record->Data && record->Data->size() == Record::kBlockSize;
-}
+using MapModule::isComboBase;
+using MapModule::isProgramBase;
 
 // A copy of the edit buffer goes to the library, so the category stamp never
 // touches the edit buffer and later edits never reach the copy. A category
 // the library lacks files under 0.
 template <class Record, class Library>
 bool fileCopy(const Record* edit, Library& library) {
-    if (!whole(edit)) return false;
+    if (!isWhole(edit)) return false;
     Bytes copy = *edit->Data;
     return library.AddItem(copy, fileableCat(edit->Cat()));
 }
@@ -179,7 +175,7 @@ namespace {
 // category's label (none for a category the library lacks).
 template <class Record>
 void showOnDisplay(const AssemblyPanel::View& view, const Record* record) {
-    if (!whole(record) || !view.showDisplay) return;
+    if (!isWhole(record) || !view.showDisplay) return;
     const int cat = record->Cat();
     view.showDisplay("", record->Name(), cat < kLibraryCategories ? record->Category() : "");
 }

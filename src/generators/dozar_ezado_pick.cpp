@@ -28,11 +28,6 @@ constexpr const char* kForm = "  ( form: ";
 // Voice 2's texts were written with the blanks the other way round.
 constexpr const char* kFormVoice2 = " ( form:  ";
 
-template <class Record>
-bool whole(const Record* record) {
-    return record && record->Data && record->Data->size() == Record::kBlockSize;
-}
-
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -67,7 +62,7 @@ struct Target<T4_Combo> {
 
 bool AssemblyPanel::PrepT4_P(long long bank, long long slot) {
     const T4_Program* stored = Declaration_Module::bankProgram(bank, slot);
-    if (!whole(stored)) return false;
+    if (!isWhole(stored)) return false;
     if (!T4_P) T4_P = std::make_unique<T4_Program>();
     *T4_P = *stored;
     return true;
@@ -75,7 +70,7 @@ bool AssemblyPanel::PrepT4_P(long long bank, long long slot) {
 
 bool AssemblyPanel::PrepT4_C(long long slot) {
     const T4_Combo* stored = Declaration_Module::bankCombo(slot);
-    if (!whole(stored)) return false;
+    if (!isWhole(stored)) return false;
     if (!T4_C) T4_C = std::make_unique<T4_Combo>();
     *T4_C = *stored;
     return true;
@@ -90,7 +85,7 @@ bool AssemblyPanel::pick(int column, long long index) {
     const long long group = p->GroupType;
     if (group < kWholeGroup || group > kLastGroup) return false;
     Record* edit = Target<Record>::edit();
-    if (!whole(edit)) return false;
+    if (!isWhole(edit)) return false;
     const bool comboSource = p->comboSource();
     const long long layers = comboSource ? ComboKind::kLayerCount : ProgramKind::kLayerCount;
     if (p->gLayer < 0 || p->gLayer >= layers) return false;
@@ -203,12 +198,12 @@ std::optional<std::string> storedName(const GroupPrg& p) {
     if (p.comboSource()) {
         if (p.gBank != GroupPrg::kComboBank || p.gLayer < 0 || p.gLayer >= ComboKind::kLayerCount) return {};
         const T4_Combo* stored = Declaration_Module::bankCombo(p.gProg);
-        if (!whole(stored)) return {};
+        if (!isWhole(stored)) return {};
         return stored->NameTrim();
     }
     if (p.gLayer < 0 || p.gLayer >= ProgramKind::kLayerCount) return {};
     const T4_Program* stored = Declaration_Module::bankProgram(p.gBank, p.gProg);
-    if (!whole(stored)) return {};
+    if (!isWhole(stored)) return {};
     return stored->NameTrim();
 }
 

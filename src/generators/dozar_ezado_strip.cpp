@@ -5,17 +5,13 @@
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
 #include "params/program_module.h"
+#include "sysex/map_module.h"
 
 namespace vx::DozarEzado {
 namespace {
 
-bool isProgramBase(long long base) { return base == 0 || base == 200; }
-bool isComboBase(long long base) { return base == 512 || base == 768 || base == 1024 || base == 1280; }
-
-template <class Record>
-bool whole(const Record* record) {
-    return record && record->Data && record->Data->size() == Record::kBlockSize;
-}
+using MapModule::isComboBase;
+using MapModule::isProgramBase;
 
 }  // namespace
 
@@ -44,11 +40,11 @@ void SwitchStrip::DisplayPar() {
     long long start = 0;
     if (isProgramBase(L_ID)) {
         const T4_Program* edit = Declaration_Module::editProgram(Program_Module::CUR_CHANNEL);
-        if (whole(edit)) block = edit->Data.get();
+        if (isWhole(edit)) block = edit->Data.get();
         start = L_ID;
     } else if (isComboBase(L_ID)) {
         const T4_Combo* edit = &Declaration_Module::T4_CMBE;
-        if (whole(edit)) block = edit->Data.get();
+        if (isWhole(edit)) block = edit->Data.get();
         start = L_ID - 512;
     }
     if (!block) return;

@@ -18,7 +18,7 @@ inline ExclusionMask FLT_Exc_C{};
 inline ExclusionMask FLT_Exc_D{};
 
 // The mask of a target column 0-3, or null for any other column.
-inline const ExclusionMask* exclusionMask(long long column) {
+inline ExclusionMask* exclusionMask(long long column) {
     switch (column) {
         case 0:
             return &FLT_Exc_A;

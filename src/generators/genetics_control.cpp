@@ -40,11 +40,6 @@ struct GeneticsKind<T4_Combo> {
     static long long count() { return Declaration_Module::TOP_C_KidsCount; }
 };
 
-template <class Record>
-bool whole(const Record* record) {
-    return record && record->Data && record->Data->size() == Record::kBlockSize;
-}
-
 }  // namespace
 
 template <class Record>
@@ -174,12 +169,12 @@ void GeneticsControl<Record>::Chosen(GenList list, long long bank, long long num
         case GenList::Kids:
             kdrow = number;
             record = Drag::offspring(number);
-            if (!whole(record)) return;
+            if (!isWhole(record)) return;
             break;
         case GenList::Top:
             torow = number;
             record = Drag::keeper(number);
-            if (!whole(record)) return;
+            if (!isWhole(record)) return;
             break;
         case GenList::Mom:
         case GenList::Dad:

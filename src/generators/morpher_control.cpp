@@ -41,11 +41,6 @@ struct MorphKind<T4_Combo> {
 
 namespace {
 
-template <class Record>
-bool whole(const Record* record) {
-    return record && record->Data && record->Data->size() == Record::kBlockSize;
-}
-
 // The record at a list's selected row, or null without a selection.
 template <class Record, class Box>
 const Record* selectedRecord(Box& box, long long& bank, long long& number) {
@@ -88,7 +83,7 @@ void MorpherControl<Record>::Set_Morphers(std::int64_t position) {
     const Record* sourceB = selectedRecord<Record>(b_, bankB, numberB);
     GeneratParClass* gen = generator();
     // A missing or damaged source refuses the morph before anything changes.
-    if (!gen || !whole(sourceA) || !whole(sourceB)) return;
+    if (!gen || !isWhole(sourceA) || !isWhole(sourceB)) return;
     Record oldA = Kind::parentA(*gen), oldB = Kind::parentB(*gen);
     Kind::parentA(*gen) = Record();
     Kind::parentA(*gen).CopyFrom(*sourceA);

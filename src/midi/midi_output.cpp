@@ -20,6 +20,7 @@
 #include "params/parameter_display.h"
 #include "params/part_channels.h"
 #include "params/program_module.h"
+#include "sysex/map_module.h"
 #include "sysex/message_splitter.h"
 
 namespace vx::MIDI_Module {
@@ -278,8 +279,8 @@ constexpr std::int64_t kSeqNrpn = 101;
 
 constexpr std::int64_t kComboBase = 512;
 
-bool isProgramBase(std::int64_t b) { return b == 0 || b == 200; }
-bool isComboBase(std::int64_t b) { return b == 512 || b == 768 || b == 1024 || b == 1280; }
+using MapModule::isComboBase;
+using MapModule::isProgramBase;
 
 // Edit buffer, display, instrument: in that order, for either record kind.
 void turnOff(bool combo, std::int64_t base, std::int64_t byteOffset, std::int64_t nrpnOffset) {

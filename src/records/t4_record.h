@@ -202,4 +202,11 @@ extern template class T4_Record<ComboKind>;
 // Leading and trailing white space removed.
 std::string trimText(const std::string& text);
 
+// True for a record holding a whole block: what a send, a pick or a morph may
+// read. Null, empty and cut-short records are not.
+template <class Record>
+bool isWhole(const Record* record) {
+    return record && record->Data && record->Data->size() == Record::kBlockSize;
+}
+
 }  // namespace vx

@@ -46,9 +46,7 @@ void SeqEditor::ChangeStepVal(int step, long long value) {
     litNote_ = v / 2;
     showLitKey();
     m_.StepVal[static_cast<std::size_t>(step)] = v;
-    view_.repaintStep(step);
-    view_.repaintValue(step);
-    view_.placeSlider(step, SeqEdit::kTopValue - v);
+    drawStep(step);
     ChangeStepNo(step);
     if (!m_.GO_NOT) Program_Module::SEQ_Parameter(m_.L_ID, Seq_Module::stepIndex(m_.SeqN, step), v);
 }
@@ -138,10 +136,14 @@ void SeqEditor::refresh() {
         auto& shown = m_.StepVal[static_cast<std::size_t>(i)];
         if (!byte || !isValue(*byte) || shown == *byte) continue;
         shown = *byte;
-        view_.repaintStep(i);
-        view_.repaintValue(i);
-        view_.placeSlider(i, SeqEdit::kTopValue - shown);
+        drawStep(i);
     }
+}
+
+void SeqEditor::drawStep(int step) {
+    view_.repaintStep(step);
+    view_.repaintValue(step);
+    view_.placeSlider(step, SeqEdit::kTopValue - m_.StepVal[static_cast<std::size_t>(step)]);
 }
 
 void SeqEditor::showLitKey() {

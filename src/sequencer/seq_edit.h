@@ -96,6 +96,8 @@ private:
     // the lowest at least `lowest`.
     void transpose(int delta, int highest, int lowest);
     void refresh();
+    // Redraws a step's button, value box and slider from StepVal.
+    void drawStep(int step);
     void showLitKey();
 
     SeqEditView& view_;

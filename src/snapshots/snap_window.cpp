@@ -89,7 +89,7 @@ template <class Record>
 std::vector<std::string> SnapWindow<Record>::rowCells(long long i) const {
     const Record* r = QSnapShots::at<Record>(i);
     // A block of the wrong size has no name or category to show.
-    const bool whole = r && r->Data && r->Data->size() == Record::kBlockSize;
+    const bool whole = isWhole(r);
     return {std::to_string(i + 1), whole ? r->Name() : std::string(), whole ? r->Category() : std::string(),
             std::string()};
 }

@@ -15,6 +15,9 @@ inline constexpr int kMappedOffsets = 115;  // layer offsets 0-114
 // included, or those changes from the instrument would be lost.
 inline constexpr int kReceivedOffsets = 120;
 inline constexpr std::array<int, 6> kBlockBases{0, 200, 512, 768, 1024, 1280};
+// A program's two layer blocks; a combo's four voice blocks.
+inline constexpr bool isProgramBase(long long base) { return base == 0 || base == 200; }
+inline constexpr bool isComboBase(long long base) { return base == 512 || base == 768 || base == 1024 || base == 1280; }
 
 // Layer offset -> NRPN offset, positions 0-114; 115-200 stay 0.
 inline std::array<std::int64_t, 201> PMAP{};

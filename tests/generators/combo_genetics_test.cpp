@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "base/random_source.h"
 #include "generators/genetics_control.h"
 #include "generators/module_gen_support.h"
 #include "generators/top_offspring.h"
@@ -16,6 +15,7 @@
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/record_blocks.h"
+#include "support/scripted_random.h"
 #include "support/virtual_parameters.h"
 #include "support/wire_messages.h"
 
@@ -24,22 +24,6 @@ namespace {
 
 namespace DM = Declaration_Module;
 using ComboControl = GeneticsControl<T4_Combo>;
-
-// The same answers from every new instance, varied enough that no two
-// offspring are alike.
-class RepeatableRandom : public RandomSource {
-public:
-    RepeatableRandom() : before_(setRandomSource(this)) {}
-    ~RepeatableRandom() override { setRandomSource(before_); }
-    std::int64_t between(std::int64_t lo, std::int64_t hi) override {
-        state_ = state_ * 1103515245u + 12345u;
-        return lo + static_cast<std::int64_t>((state_ >> 16) % static_cast<std::uint32_t>(hi - lo + 1));
-    }
-
-private:
-    RandomSource* before_;
-    std::uint32_t state_ = 1;
-};
 
 struct ComboList {
     test::FakeOwnerDrawnList list;
@@ -73,7 +57,7 @@ protected:
     void breed(long long p1, long long p2) {
         mom.list.selectRows({p1});
         dad.list.selectRows({p2});
-        RepeatableRandom random;
+        test::SeededRandom random;
         ASSERT_TRUE(control->Breed(0));
     }
     std::vector<Bytes> offspring() const {
@@ -118,7 +102,7 @@ TEST_F(ComboGeneticsTest, BreedsFromTheSelectedParentsOrAsksForBoth) {
         dad.list.selectRows(c.dad);
         const int shownBefore = shown;
         {
-            RepeatableRandom random;
+            test::SeededRandom random;
             EXPECT_EQ(control->Breed(0), !c.asks);
         }
         if (c.asks) {
@@ -132,7 +116,7 @@ TEST_F(ComboGeneticsTest, BreedsFromTheSelectedParentsOrAsksForBoth) {
         // The same run straight on the engine, with the rows the lists show.
         const auto bred = offspring();
         {
-            RepeatableRandom random;
+            test::SeededRandom random;
             GeneratParClass direct;
             direct.LAY_F.fill(true);
             ASSERT_TRUE(direct.Generate_T4_C(0, 0, c.p1, 0, c.p2));
@@ -212,7 +196,7 @@ TEST_F(ComboGeneticsTest, SteppingThroughOffspringSendsTheLatestWithoutABacklog)
     mom.list.selectRows({5});
     dad.list.selectRows({7});
     {
-        RepeatableRandom random;
+        test::SeededRandom random;
         ASSERT_TRUE(control->Breed(0));
     }
     // A key every 50 ms; keys pressed while a dump holds the line wait for it.

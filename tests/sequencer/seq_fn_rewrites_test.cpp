@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "base/random_source.h"
 #include "params/declarations.h"
 #include "params/parameter_routing.h"
 #include "params/seq_module.h"
@@ -203,8 +202,7 @@ TEST_F(SequencerRewrites, RandomizeDrawsOnceAStepInStepOrder) {
     EXPECT_EQ((std::vector<int>(track.begin() + 3, track.begin() + 7)), (std::vector<int>{5, 125, 0, 64}));
     EXPECT_EQ((std::vector<int>(track.begin() + 10, track.begin() + 13)), (std::vector<int>{0, 100, 14}));
 
-    SeededRandomSource seeded(7);
-    RandomSource* before = setRandomSource(&seeded);
+    test::SeededRandom seeded(7);
     choose(3, 0, 15);
     for (int round = 0; round < 8; ++round) {
         fn.ApplyFunction(4);
@@ -212,7 +210,6 @@ TEST_F(SequencerRewrites, RandomizeDrawsOnceAStepInStepOrder) {
         fn.ApplyFunction(5);
         for (int v : trackOf(0, 3)) EXPECT_TRUE(v >= 0 && v <= 100 && v % 2 == 0) << v;
     }
-    setRandomSource(before);
 }
 
 TEST_F(SequencerRewrites, UndoPutsBackWholeTracksNewestFirst) {

@@ -1,5 +1,5 @@
 #pragma once
-// A random source for one test's scope: it answers from a script (the low
+// Random sources for one test's scope. ScriptedRandom answers from a script (the low
 // bound once the script runs out) and logs every request. Installed on
 // construction; the source before it comes back at the end of the scope.
 #include <cstdint>
@@ -30,6 +30,20 @@ public:
     std::vector<std::pair<std::int64_t, std::int64_t>> asked;
 
 private:
+    RandomSource* before_;
+};
+
+// The same draws on every run, varied as real ones: a seeded source installed
+// for the scope, the one before it back at the end.
+class SeededRandom {
+public:
+    explicit SeededRandom(std::uint64_t seed = 1) : seeded_(seed), before_(setRandomSource(&seeded_)) {}
+    ~SeededRandom() { setRandomSource(before_); }
+    SeededRandom(const SeededRandom&) = delete;
+    SeededRandom& operator=(const SeededRandom&) = delete;
+
+private:
+    SeededRandomSource seeded_;
     RandomSource* before_;
 };
 

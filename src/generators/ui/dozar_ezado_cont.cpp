@@ -6,10 +6,10 @@
 
 #include "generators/ui/arp_seq_sw_class.h"
 #include "generators/ui/group_prg_class.h"
+#include "generators/ui/patch_maker_controls.h"
 #include "librarian/ui/qt_draw_surface.h"
 #include "widgets/ui/lcd_class.h"
 #include "widgets/ui/placed_label.h"
-#include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/system_font.h"
 #include "widgets/ui/window_background.h"
 
@@ -17,6 +17,8 @@ namespace vx {
 namespace {
 
 using namespace DozarEzado;
+using patch_maker::at;
+using patch_maker::button;
 
 constexpr QRgb kCaptionColour = 0xE0E0E0;
 constexpr QRgb kHintColour = 0xE5E5E5;
@@ -24,26 +26,6 @@ constexpr QRgb kStatusColour = 0xC0C0C0;
 constexpr int kCaptionPixels = 12;
 constexpr int kTitlePixels = 14;
 constexpr int kSequencerPixels = 11;
-
-template <class Array>
-typename Array::value_type at(const Array& array, long long index) {
-    return index >= 0 && index < static_cast<long long>(array.size()) ? array[static_cast<std::size_t>(index)]
-                                                                      : nullptr;
-}
-
-AppButtonClass* button(QWidget* parent, const char* name, const char* text, const QRect& place) {
-    auto* b = new AppButtonClass(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    b->Caption(QString::fromLatin1(text));
-    b->TextColor = Qt::white;
-    b->TextSize = 11;
-    b->Bold = false;
-    b->altTextColor = Qt::black;  // no hover colour
-    b->mValue(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 }  // namespace
 

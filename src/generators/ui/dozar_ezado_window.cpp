@@ -14,14 +14,15 @@
 #include "params/program_module.h"
 #include "params/view_registry.h"
 #include "performance/ui/typed_key.h"
+#include "sysex/map_module.h"
 
 namespace vx {
 namespace {
 
 const QRect kPutAway(-1000, -1000, 200, 200);
 
-bool isProgramBase(long long id) { return id == 0 || id == 200; }
-bool isComboBase(long long id) { return id == 512 || id == 768 || id == 1024 || id == 1280; }
+using MapModule::isComboBase;
+using MapModule::isProgramBase;
 
 }  // namespace
 

@@ -6,11 +6,11 @@
 #include <cstddef>
 
 #include "app/ui/failure_boundary.h"
+#include "generators/ui/patch_maker_controls.h"
 #include "librarian/ui/owner_drawn_list_view.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/lscroll_class.h"
 #include "widgets/ui/placed_label.h"
-#include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/system_font.h"
 #include "widgets/ui/window_background.h"
 
@@ -25,23 +25,12 @@ constexpr int kGridHeight = 288;
 
 constexpr int columnLeft(int c) { return 6 + 282 * c; }
 
-template <class Array>
-typename Array::value_type at(const Array& array, long long index) {
-    return index >= 0 && index < static_cast<long long>(array.size()) ? array[static_cast<std::size_t>(index)]
-                                                                      : nullptr;
-}
+using patch_maker::at;
 
+// The filter panel's buttons are grey.
 AppButtonClass* button(QWidget* parent, const char* name, const char* text, const QRect& place) {
-    auto* b = new AppButtonClass(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    b->Caption(QString::fromLatin1(text));
-    b->TextColor = Qt::white;
-    b->TextSize = 11;
-    b->Bold = false;
+    AppButtonClass* b = patch_maker::button(parent, name, text, place);
     b->RC = b->GC = b->BC = 96;
-    b->altTextColor = Qt::black;  // no hover look
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

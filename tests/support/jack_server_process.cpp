@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "midi/rtmidi/jack_server.h"
+#include "support/jack_skip.h"
 
 namespace vx::test {
 namespace {
@@ -136,7 +136,7 @@ bool JackServerProcess::startOnce(int timeoutMs) {
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (running() && Clock::now() < deadline) {
-        if (jackServerRuns()) return true;
+        if (test::jackServerAnswersNow()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     error_ = running() ? "the JACK server does not answer" : "the JACK server ended at start";

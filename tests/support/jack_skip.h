@@ -3,13 +3,14 @@
 // fails with the reason: a run must never pass without its end-to-end roads.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
-
-#include "midi/rtmidi/jack_server.h"
 
 namespace vx::test {
 
@@ -18,12 +19,28 @@ inline bool onCi() {
     return ci && std::strcmp(ci, "true") == 0;
 }
 
+// Whether a JACK server answers now (the one JACK_DEFAULT_SERVER names), asked
+// by a process of its own: a client opened and closed here at once could be
+// cancelled inside libjack's lock (midi/rtmidi/jack_server.h) and hold every
+// later close of the test.
+inline bool jackServerAnswersNow(std::string* why = nullptr) {
+    std::string said;
+    if (FILE* check = ::popen("jack_wait -c 2>/dev/null", "r")) {
+        char buffer[64];
+        while (std::fgets(buffer, sizeof buffer, check)) said += buffer;
+        ::pclose(check);
+    }
+    const bool runs = said.rfind("running", 0) == 0;
+    if (!runs && why) *why = "no JACK server answers";
+    return runs;
+}
+
 // Whether the JACK server the test was handed answers. A server busy with
 // other tests' clients can refuse one for a moment: it is asked again for up
 // to 5 s before the test takes it for missing.
 inline bool jackServerAnswers(std::string* why) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!jackServerRuns(why)) {
+    while (!jackServerAnswersNow(why)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

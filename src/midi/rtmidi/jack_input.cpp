@@ -119,6 +119,13 @@ void JackInput::close() {
     client_.reset();
 }
 
+void JackInput::leave() {
+    if (!client_) return;
+    client_->closing.store(true);
+    waitForCallbacksToLeave(client_->inside);
+    keepForGood(client_.release());
+}
+
 std::vector<std::string> JackInput::sources() const {
     std::vector<std::string> out;
     if (!client_) return out;
@@ -155,6 +162,7 @@ bool JackInput::open(const std::string&, const std::vector<JackInputPort>&, Even
     return false;
 }
 void JackInput::close() { client_.reset(); }
+void JackInput::leave() { client_.reset(); }
 std::vector<std::string> JackInput::sources() const { return {}; }
 bool JackInput::hasSource(const std::string&) const { return false; }
 bool JackInput::connect(int, const std::string&) { return false; }

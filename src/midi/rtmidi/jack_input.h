@@ -64,6 +64,9 @@ public:
               std::string* why = nullptr);
     // Returns once no callback runs and none will.
     void close();
+    // The same for a client whose server has gone: it is left open
+    // (jack_server.h), and this object can open a new one.
+    void leave();
     bool isOpen() const;
 
     // The MIDI ports there are to read from, by their full names, in the

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <thread>
 #endif
+
+#include <mutex>
+#include <vector>
 
 namespace vx {
 
@@ -68,16 +70,6 @@ QuietJack::~QuietJack() {
     jack_set_info_function(toStderr);
 }
 
-bool jackServerRuns(std::string* why) {
-    printUnlocked();
-    QuietJack quiet;
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open("vexaloom-probe", JackNoStartServer, &status);
-    if (client) jack_client_close(client);
-    if (!client && why) *why = "no JACK server answers";
-    return client != nullptr;
-}
-
 #else
 
 void waitForCallbacksToLeave(const std::atomic<int>&) {}
@@ -85,16 +77,18 @@ void waitForCallbacksToLeave(const std::atomic<int>&) {}
 QuietJack::QuietJack() = default;
 QuietJack::~QuietJack() = default;
 
-bool jackServerRuns(std::string* why) {
-    if (why) *why = "built without JACK";
-    return false;
-}
-
 _jack_client* openJackClient(const std::string&, std::string* why) {
     if (why) *why = "built without JACK";
     return nullptr;
 }
 
 #endif
+
+void keepForGood(void* object) {
+    static std::mutex guard;
+    static auto* kept = new std::vector<void*>();  // never freed: what it holds stays in use
+    std::lock_guard<std::mutex> lock(guard);
+    kept->push_back(object);
+}
 
 }  // namespace vx

@@ -1,7 +1,8 @@
 #pragma once
-// Whether a JACK server answers. RtMidi's JACK client neither fails nor says
-// so when no server runs (it prints a warning and lists nothing), so the back
-// end asks first. The server is never started by asking.
+// Opening, closing and leaving JACK clients. RtMidi's JACK client neither
+// fails nor says so when no server runs (it prints a warning and lists
+// nothing), so the back end opens a client of its own first. A server is
+// never started.
 #include <atomic>
 #include <string>
 
@@ -15,10 +16,6 @@ namespace vx {
 // reason in `why`, when no client opens.
 _jack_client* openJackClient(const std::string& name, std::string* why = nullptr);
 
-// True when a JACK server answers (the one JACK_DEFAULT_SERVER names, else the
-// default one). Otherwise false, with the reason in `why` when given.
-bool jackServerRuns(std::string* why = nullptr);
-
 // Closing a JACK client cancels its threads wherever they are, so no callback
 // of ours may still be running then (one cancelled inside malloc or holding a
 // lock would hold the whole program). Each callback counts itself in `inside`
@@ -26,6 +23,14 @@ bool jackServerRuns(std::string* why = nullptr);
 // when the count is back to zero (or after two seconds, should a callback
 // never return), and no callback does anything after.
 void waitForCallbacksToLeave(const std::atomic<int>& inside);
+
+// libjack's own threads take a lock of the whole library while they handle
+// the server's notices, and a server that stops sends a burst of them: closing
+// a client then can cancel its notice thread holding that lock, and the close
+// waits for it for good. A client whose server has gone is therefore left
+// open, its threads ending by themselves; what it needs is kept here for the
+// program's life.
+void keepForGood(void* object);
 
 // libjack says on the terminal, over several lines, that it finds no server
 // or that the one it had has gone. While one of these exists that is an

@@ -77,7 +77,10 @@ void JackWatch::close() {
     if (client_) {
         client_->closing.store(true);
         waitForCallbacksToLeave(client_->inside);
-        jack_client_close(client_->jack);
+        if (client_->gone.load())
+            keepForGood(client_.release());  // its server has gone: left open (jack_server.h)
+        else
+            jack_client_close(client_->jack);
     }
     client_.reset();
     queued_.clear();

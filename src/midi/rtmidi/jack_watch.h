@@ -30,6 +30,8 @@ public:
     // starting one. `gone` is called once, on a JACK thread, when the server
     // shuts down. False, with the reason in `why`, when no server answers.
     bool open(const std::string& name, std::function<void()> gone, std::string* why = nullptr);
+    // Returns once `gone` runs no more; a client whose server has gone is left
+    // open (jack_server.h).
     void close();
     bool isOpen() const;
 

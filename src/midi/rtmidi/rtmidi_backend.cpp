@@ -135,14 +135,23 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
 void RtMidiBackend::teardown() {
     // RtMidi and libjack complain on the terminal about a server that is gone.
     std::optional<QuietJack> quiet;
-    if (watch_.isOpen() && watch_.gone()) quiet.emplace();
+    const bool serverGone = watch_.isOpen() && watch_.gone();
+    if (serverGone) quiet.emplace();
     for (int i = 0; i < 2; ++i) disconnectInput(static_cast<InputPort>(i));
-    jackIn_.close();  // returns once no callback runs, so none runs after
+    // Either returns once no callback runs, so none runs after; the clients
+    // of a server that has gone are left open (jack_server.h).
+    if (serverGone)
+        jackIn_.leave();
+    else
+        jackIn_.close();
     for (int i = 0; i < 2; ++i) {
         in_[i].reset();  // its thread ends here, so no callback runs after
         ctx_[i].reset();
     }
-    if (out_) {
+    if (out_ && serverGone) {
+        assembler_.clear();
+        keepForGood(out_.release());
+    } else if (out_) {
         disconnectOutput();
         out_.reset();
     }
@@ -174,7 +183,9 @@ bool RtMidiBackend::lost() {
 }
 
 void RtMidiBackend::retry() {
-    if (!lost_ || !jackServerRuns()) return;
+    // The JACK watch opens first and is the question whether a server
+    // answers; it stays open when one does.
+    if (!lost_) return;
     lastError_.clear();
     for (MidiSystem system : systems_) {
         if (openOn(system, clientName_)) {

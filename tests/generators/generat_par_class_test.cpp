@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/paths.h"
-#include "generators/module_gen_support.h"
+#include "params/module_gen_support.h"
 #include "support/file_size_limit.h"
 #include "support/intake_fixture.h"
 #include "support/temp_folder.h"

@@ -195,10 +195,7 @@ std::vector<Step> quitSteps() {
         {"phantom programs", [] { savePhantom(FileH::Ph_P.get()); }},
         {"phantom combos", [] { savePhantom(FileH::Ph_C.get()); }},
         {"X-Y pad setting", MousePad::File_Save_Pad},
-        {"generator settings",
-         [] {
-             if (Generator_Module::saveWindowSettings) Generator_Module::saveWindowSettings();
-         }},
+        {"generator settings", Generator_Module::saveSettingsAtQuit},
     };
 }
 

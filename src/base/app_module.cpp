@@ -11,6 +11,7 @@
 #include "base/file_helpers.h"
 #include "base/paths.h"
 #include "base/pref_module.h"
+#include "base/services.h"
 
 namespace vx::App_Module {
 namespace {
@@ -234,8 +235,33 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
     return loadDataFile(name, aside);
 }
 
-void Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data) {
-    saveDataFile(name, data);
+std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
+                                                                SetAside* aside) {
+    SetAside report;
+    auto bytes = loadDataFile(name, &report);
+    if (bytes && bytes->size() >= smallest) return bytes;
+    if (bytes && !bytes->empty()) {
+        report.unreadable = true;
+        try {
+            report.movedTo = moveAsideUnreadable(dataFile(name)).value_or(fs::path{});
+        } catch (...) {
+            // No data folder: no file to move.
+        }
+    }
+    if (aside) *aside = report;
+    if (report.unreadable) {
+        std::string path = name;
+        try {
+            path = dataFile(name).string();
+        } catch (...) {
+        }
+        dialogs().message(settingsSetAside(path, report.movedTo));
+    }
+    return std::nullopt;
+}
+
+bool Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data, std::string* why) {
+    return saveDataFile(name, data, why);
 }
 
 }  // namespace vx::App_Module

@@ -69,7 +69,16 @@ std::string Load_PREFER(const std::string& name, SetAside* aside = nullptr);
 bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data, std::string* why = nullptr);
 // As Load_PREFER, but nothing (rather than an empty block) when the file could not be read.
 std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside = nullptr);
-// As Save_PREFER; failures are silent.
-void Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data);
+// A settings file of the data folder that holds at least `smallest` bytes:
+// its bytes. Nothing for a missing or empty file (the defaults, no word), nor
+// for one that is shorter or cannot be read: that one is moved aside, so the
+// next save writes a new file beside it, and the dialog service tells it once
+// in settingsSetAside's wording; `aside` tells where it went.
+std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
+                                                                SetAside* aside = nullptr);
+// As Save_PREFER: false when the file was not written (the old one then
+// stays), with the reason in `why`.
+[[nodiscard]] bool Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data,
+                                            std::string* why = nullptr);
 
 }  // namespace vx::App_Module

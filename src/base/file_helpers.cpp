@@ -28,6 +28,12 @@ std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::
     return std::nullopt;
 }
 
+std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs) {
+    const std::string kept = keptAs.empty() ? "It could not be moved aside, so it stays and is not saved over"
+                                            : "It was kept as " + keptAs.string();
+    return "The settings file " + path + " could not be read. " + kept + ", and the defaults are used.";
+}
+
 std::string couldNotSave(const std::string& path, const std::string& why) {
     const auto cut = why.rfind(": ");
     const std::string reason = cut == std::string::npos ? why : why.substr(cut + 2);

@@ -15,6 +15,12 @@ namespace vx {
 // link (a link stays, and a save writes through it).
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file);
 
+// The one wording of a settings file of the data folder that did not load and
+// was moved aside (`keptAs`; empty when it could not be moved, and then no
+// save may replace it): "The settings file <path> could not be read. It was
+// kept as <keptAs>, and the defaults are used."
+std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs);
+
 // The one wording of a save that failed: "Could not save <path>: <reason>."
 // `why` is what the atomic save answered; only the system's reason after the
 // path it names is kept.

@@ -10,6 +10,7 @@
 #include "base/services.h"
 #include "files/file_types.h"
 #include "files/files_module.h"
+#include "files/sysex_class.h"
 #include "files/vuv_filel_module.h"
 #include "params/edit_state.h"
 #include "performance/key_play_module.h"
@@ -367,10 +368,14 @@ bool openCollectionFile(CollectionKind kind) {
     }
     const std::string status = std::filesystem::path(*path).filename().string();
     auto loader = loaderInstance(kind);
-    if (dumps)
+    if (dumps) {
         loader->Load_SysexToBanks(status, -1);
-    else
+        const auto dumpKind = programs ? Sysex::DumpKind::Program : Sysex::DumpKind::Combo;
+        if (const long long damaged = countDamagedDumps(col, dumpKind); damaged > 0)
+            dialogs().message(damagedDumpsNotice(damaged, dumpKind));
+    } else {
         loader->Load_BanksToBanks(*data, status, -1);
+    }
     return true;
 }
 

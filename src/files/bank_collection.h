@@ -244,8 +244,9 @@ private:
 
 // Reads a file chosen in an open dialog into the loader of the kind: its dumps
 // of that kind when it holds any, else its whole banks of bank data. A file
-// with neither is refused with the message and opens no window. Answers
-// whether the loader now lists the file.
+// with neither is refused with the message and opens no window. Damaged
+// dumps of the kind beside whole ones are left out, and their count told.
+// Answers whether the loader now lists the file.
 bool openCollectionFile(CollectionKind kind);
 
 // The single instances: made (and shown) on first use, the same one until it closes.

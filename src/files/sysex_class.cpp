@@ -1,5 +1,7 @@
 #include "files/sysex_class.h"
 
+#include <algorithm>
+
 #include "base/services.h"
 #include "librarian/module_list.h"
 #include "sysex/message_splitter.h"
@@ -11,12 +13,18 @@ namespace {
 // no category of the library.
 long long ownCategory(int byte) { return byte < kLibraryCategories ? byte : 0; }
 
-std::string damagedNotice(long long n, const char* what) {
-    return std::to_string(n) + " damaged " + what + (n == 1 ? " dump in the file was" : " dumps in the file were") +
-           " left out.";
+}  // namespace
+
+std::string damagedDumpsNotice(long long count, Sysex::DumpKind kind) {
+    const char* what = kind == Sysex::DumpKind::Combo ? "combo" : "program";
+    return std::to_string(count) + " damaged " + what +
+           (count == 1 ? " dump in the file was" : " dumps in the file were") + " left out.";
 }
 
-}  // namespace
+long long countDamagedDumps(const std::vector<Bytes>& messages, Sysex::DumpKind kind) {
+    return std::count_if(messages.begin(), messages.end(),
+                         [kind](const Bytes& m) { return Sysex::damagedDumpKind(m) == kind; });
+}
 
 void SysexClass::Extract(const Bytes& data, Sysex::DumpKind kind) {
     kind_ = kind;
@@ -68,7 +76,7 @@ bool SysexClass::loadInto(Library& library, const Bytes& data, Sysex::DumpKind k
     const long long chosen = shown >= 0 && shown < kLibraryCategories ? shown : 0;
     for (Bytes& record : records)
         library.AddItem(record, answer == 0 ? ownCategory(record[Library::kCategoryByte]) : chosen);
-    if (Damaged > 0) dialogs().message(damagedNotice(Damaged, kind == Sysex::DumpKind::Program ? "program" : "combo"));
+    if (Damaged > 0) dialogs().message(damagedDumpsNotice(Damaged, kind));
     return true;
 }
 

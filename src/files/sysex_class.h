@@ -13,6 +13,14 @@
 
 namespace vx {
 
+// The one wording of the damaged dumps of a kind (program or combo) a load
+// left out: "1 damaged program dump in the file was left out.", "2 damaged
+// combo dumps in the file were left out."
+std::string damagedDumpsNotice(long long count, Sysex::DumpKind kind);
+// The damaged dumps of the kind (its header, but not a whole dump) among a
+// file's messages.
+long long countDamagedDumps(const std::vector<Bytes>& messages, Sysex::DumpKind kind);
+
 class SysexClass {
 public:
     static constexpr long long kProgramType = 5;

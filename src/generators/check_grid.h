@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "librarian/draw_surface.h"
 #include "librarian/owner_drawn_list.h"
+#include "widgets/draw_surface.h"
 
 namespace vx {
 

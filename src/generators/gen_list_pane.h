@@ -5,10 +5,10 @@
 // row's own bank and number; the offspring list shows the offspring copy and
 // the top list the kept offspring, row r being entry r.
 #include "librarian/drag_coordinators.h"
-#include "librarian/draw_surface.h"
 #include "librarian/grid_list_box.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "widgets/draw_surface.h"
 
 namespace vx {
 

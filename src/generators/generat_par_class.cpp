@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/app_module.h"
+#include "base/file_helpers.h"
 
 namespace vx {
 
@@ -187,7 +188,7 @@ std::string GeneratParClass::settingsFile(std::int64_t kind) {
     return {};
 }
 
-bool GeneratParClass::File_Save_Instance(std::int64_t kind) {
+bool GeneratParClass::File_Save_Instance(std::int64_t kind, std::string* why) {
     const std::string name = settingsFile(kind);
     if (name.empty()) return false;
     std::vector<std::uint8_t> bytes;
@@ -195,7 +196,14 @@ bool GeneratParClass::File_Save_Instance(std::int64_t kind) {
     bytes.insert(bytes.end(), GF_FILTER.begin(), GF_FILTER.end());
     bytes.insert(bytes.end(), GF_BUTSET.begin(), GF_BUTSET.end());
     bytes.insert(bytes.end(), GF_PADSET.begin(), GF_PADSET.end());
-    return App_Module::Save_PREFER(name, bytes);
+    return App_Module::Save_PREFER(name, bytes, why);
+}
+
+void GeneratParClass::takeSettings(const std::vector<std::uint8_t>& bytes) {
+    const auto begin = bytes.begin();
+    GF_FILTER.assign(begin, begin + kFilterSize);
+    GF_BUTSET.assign(begin + kFilterSize, begin + 2 * kFilterSize);
+    GF_PADSET.assign(begin + 2 * kFilterSize, bytes.end());
 }
 
 bool GeneratParClass::File_Load_Instance(std::int64_t kind) {
@@ -203,11 +211,33 @@ bool GeneratParClass::File_Load_Instance(std::int64_t kind) {
     if (name.empty()) return false;
     const auto bytes = App_Module::Preference_File_Load_Bin(name);
     if (!bytes || bytes->size() < 2 * kFilterSize) return false;
-    const auto begin = bytes->begin();
-    GF_FILTER.assign(begin, begin + kFilterSize);
-    GF_BUTSET.assign(begin + kFilterSize, begin + 2 * kFilterSize);
-    GF_PADSET.assign(begin + 2 * kFilterSize, bytes->end());
+    takeSettings(*bytes);
     return true;
+}
+
+bool GeneratParClass::loadSettings(std::int64_t kind) {
+    Pref_Loaded = true;
+    const std::string name = settingsFile(kind);
+    if (name.empty()) return false;
+    App_Module::SetAside aside;
+    const auto bytes = App_Module::Settings_File_Load_Bin(name, 2 * kFilterSize, &aside);
+    keepFile_ = aside.unreadable && aside.movedTo.empty();
+    if (!bytes) return false;
+    takeSettings(*bytes);
+    return true;
+}
+
+std::optional<std::string> GeneratParClass::saveSettings(std::int64_t kind) {
+    std::string path = settingsFile(kind);
+    if (!Pref_Loaded || keepFile_ || path.empty()) return std::nullopt;
+    std::string why;
+    if (File_Save_Instance(kind, &why)) return std::nullopt;
+    try {
+        path = App_Module::dataFile(path).string();
+    } catch (...) {
+        // No data folder: the reason says so.
+    }
+    return couldNotSave(path, why);
 }
 
 bool GeneratParClass::writeMomDad(std::int64_t index,

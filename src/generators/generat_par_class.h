@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,21 @@ public:
 
     // Writes GF_FILTER, GF_BUTSET and GF_PADSET as the whole settings file of
     // the kind, atomically. False for any other kind or when the write fails
-    // (the earlier file then stays whole).
-    bool File_Save_Instance(std::int64_t kind);
+    // (the earlier file then stays whole, and `why` holds the reason).
+    bool File_Save_Instance(std::int64_t kind, std::string* why = nullptr);
     // True when the kind's file held at least the two filter blocks: they and
     // the pad record (the rest of the file) are taken. Otherwise false and
     // nothing changes.
     bool File_Load_Instance(std::int64_t kind);
+
+    // The window's reading of the kind's file, once: sets Pref_Loaded and
+    // answers File_Load_Instance's. A file too short to hold the filters, or
+    // one that cannot be read, is moved aside and told, and the defaults
+    // stay; one that could not be moved is never written over.
+    bool loadSettings(std::int64_t kind);
+    // The window's writing of the settings read this run: nothing when
+    // written (or nothing to write), else "Could not save <path>: <reason>."
+    std::optional<std::string> saveSettings(std::int64_t kind);
 
     // The parent preset record: name 0-59, parent A bank 60 and program 61,
     // parent B 70 and 71, function 80, percent 90, preset index 99. Every
@@ -176,6 +186,7 @@ private:
     // nothing when the index is 0 or a value does not fit a byte.
     bool writeMomDad(std::int64_t index, std::initializer_list<std::pair<std::size_t, std::int64_t>> fields);
     void writeMomDadName(const std::string& name);
+    void takeSettings(const std::vector<std::uint8_t>& bytes);
 
     template <class Kind, class Record>
     void setGraph(MorphGraphCanvas& canvas, std::int64_t step, const Record& parentA, const Record& parentB,
@@ -187,6 +198,8 @@ private:
     std::int64_t genUsableParCount_ = 0;
     const ParameterRanges* ranges_;
     std::array<std::uint8_t, kMomDadSize> GF_MOMDAD_{};
+    // A damaged settings file that could not be moved aside stays in place.
+    bool keepFile_ = false;
 };
 
 }  // namespace vx

@@ -5,8 +5,8 @@
 
 #include "base/random_source.h"
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
 
 namespace vx {
 

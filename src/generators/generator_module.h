@@ -6,6 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace vx::Generator_Module {
 
@@ -34,9 +37,21 @@ inline ExclusionMask* exclusionMask(long long column) {
 }
 
 // Set by the sound-generator windows as they are made: writes the shown
-// page's settings of each window that exists. The quit runs it once. Safe
-// with no window left, so it is never reset.
-inline std::function<void()> saveWindowSettings;
+// page's settings of each window that exists and answers each failure's
+// message. Safe with no window left, so it is never reset.
+inline std::function<std::vector<std::string>()> saveWindowSettings;
+
+// The quit's step: a failed write throws its message (each once), so the quit
+// names it with the others.
+inline void saveSettingsAtQuit() {
+    if (!saveWindowSettings) return;
+    std::string failed;
+    for (const std::string& message : saveWindowSettings()) {
+        if (failed.find(message) != std::string::npos) continue;
+        failed += (failed.empty() ? "" : " ") + message;
+    }
+    if (!failed.empty()) throw std::runtime_error(failed);
+}
 
 inline void reset() {
     FLT_Exc_A = {};

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "base/services.h"
-#include "generators/module_gen_support.h"
-#include "generators/top_offspring.h"
+#include "params/module_gen_support.h"
+#include "params/top_offspring.h"
 #include "transfer/edit_send.h"
 
 namespace vx {

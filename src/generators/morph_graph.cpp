@@ -1,8 +1,8 @@
 // The morph graph's columns: one per table row the filter lets through, each
 // with parent A's, parent B's and the step's value of layer A or voice 1.
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
 #include "generators/morph_graph_canvas.h"
+#include "params/module_gen_support.h"
 
 namespace vx {
 

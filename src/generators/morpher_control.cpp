@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
+#include "params/module_gen_support.h"
 #include "records/module_gensupport.h"
 #include "transfer/edit_send.h"
 

@@ -5,11 +5,11 @@
 
 #include "base/dialog_service.h"
 #include "base/services.h"
-#include "generators/module_gen_support.h"
-#include "generators/top_offspring.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/module_list.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
+#include "params/top_offspring.h"
 #include "phantom/phantom_collection.h"
 #include "transfer/list_module.h"
 

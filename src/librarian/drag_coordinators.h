@@ -11,12 +11,12 @@
 
 #include "base/timer.h"
 #include "librarian/drag_registry.h"
-#include "librarian/draw_surface.h"
 #include "librarian/library_store.h"
 #include "librarian/owner_drawn_list.h"
 #include "phantom/phantom_collection.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "widgets/draw_surface.h"
 
 namespace vx {
 

@@ -3,11 +3,11 @@
 #include <exception>
 #include <utility>
 
-#include "generators/module_gen_support.h"
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
 
 namespace vx {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/services.h"
-#include "generators/top_offspring.h"
 #include "librarian/library_store.h"
 #include "params/edit_state.h"
+#include "params/top_offspring.h"
 #include "records/module_gensupport.h"
 
 namespace vx {

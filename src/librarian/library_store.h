@@ -20,11 +20,11 @@
 #include "files/file_types.h"
 #include "librarian/copy_buffer.h"
 #include "librarian/drag_registry.h"
-#include "librarian/draw_surface.h"
 #include "records/record_sources.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
 #include "sysex/bytes.h"
+#include "widgets/draw_surface.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #pragma once
 // List rows of program and combo records: the three kinds of row, which
 // height gives which, and the fixed colours the painters use.
-#include "librarian/draw_surface.h"
+#include "widgets/draw_surface.h"
 
 namespace vx {
 

@@ -1,5 +1,8 @@
 #include "performance/mouse_pad.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "base/app_module.h"
 #include "base/file_helpers.h"
 #include "params/parameter_module.h"
@@ -10,6 +13,12 @@ namespace {
 std::unique_ptr<PadControl>& made() {
     static std::unique_ptr<PadControl> control;
     return control;
+}
+
+// A damaged file that could not be moved aside stays as it is.
+bool& keepFile() {
+    static bool keep = false;
+    return keep;
 }
 
 }  // namespace
@@ -27,28 +36,31 @@ PadControl& Event_Open() {
 }
 
 bool File_Load_Pad() {
-    const auto data = App_Module::Preference_File_Load_Bin(kFile);
-    if (!data || data->empty()) return false;
-    if (data->size() < PadPresetClass::kRecordSize) {
-        // A damaged automatic file is kept aside, never overwritten at quit.
-        try {
-            moveAsideUnreadable(App_Module::dataFile(kFile));
-        } catch (...) {
-        }
-        return false;
-    }
+    App_Module::SetAside aside;
+    const auto data = App_Module::Settings_File_Load_Bin(kFile, PadPresetClass::kRecordSize, &aside);
+    keepFile() = aside.unreadable && aside.movedTo.empty();
+    if (!data) return false;
     GF_PADSET.assign(data->begin(), data->begin() + PadPresetClass::kRecordSize);
     return true;
 }
 
 void File_Save_Pad() {
-    if (!Parameter_Module::MousePad_ON || !made()) return;
+    if (!Parameter_Module::MousePad_ON || !made() || keepFile()) return;
     GF_PADSET = made()->SavePad();
-    App_Module::Preference_File_Save_Bin(kFile, GF_PADSET);
+    std::string why;
+    if (App_Module::Preference_File_Save_Bin(kFile, GF_PADSET, &why)) return;
+    std::string path = kFile;
+    try {
+        path = App_Module::dataFile(kFile).string();
+    } catch (...) {
+        // No data folder: the reason says so.
+    }
+    throw std::runtime_error(couldNotSave(path, why));
 }
 
 void reset() {
     made().reset();
+    keepFile() = false;
     GF_PADSET.clear();
 }
 

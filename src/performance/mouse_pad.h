@@ -23,9 +23,12 @@ PadControl* pad();
 PadControl& Event_Open();
 
 // Reads the file into GF_PADSET: true when it held a record. A file of 1-99
-// bytes is moved aside; a longer one gives its first 100 bytes.
+// bytes, or one that cannot be read, is moved aside and told (one that could
+// not be moved is never saved over); a longer one gives its first 100 bytes.
 bool File_Load_Pad();
-// Writes the current preset's record, when the window was opened in this run.
+// Writes the current preset's record, when the window was opened in this run;
+// a failed write throws "Could not save <path>: <reason>." and keeps the old
+// file, as a quit step does.
 void File_Save_Pad();
 
 void reset();

@@ -31,8 +31,7 @@ void SeqEditor::ShowSE(int layerBase, int track) {
     m_.SeqN = track;
     m_.L_ID = layerBase;
     for (int i = 0; i < SeqEdit::kSteps; ++i)
-        if (const std::uint8_t* byte = Seq_Module::stepByte(layerBase, Seq_Module::stepIndex(track, i)))
-            ChangeStepVal(i, *byte);
+        if (auto value = storedStep(i)) ChangeStepVal(i, *value);
     ChangeStepNo(0);
     m_.GO_NOT = false;
     loaded_ = true;
@@ -132,12 +131,20 @@ void SeqEditor::noticed(const Notice& notice) {
 
 void SeqEditor::refresh() {
     for (int i = 0; i < SeqEdit::kSteps; ++i) {
-        const std::uint8_t* byte = Seq_Module::stepByte(m_.L_ID, Seq_Module::stepIndex(m_.SeqN, i));
+        const auto value = storedStep(i);
         auto& shown = m_.StepVal[static_cast<std::size_t>(i)];
-        if (!byte || !isValue(*byte) || shown == *byte) continue;
-        shown = *byte;
+        if (!value || shown == *value) continue;
+        shown = *value;
         drawStep(i);
     }
+}
+
+std::optional<int> SeqEditor::storedStep(int step) const {
+    const int index = Seq_Module::stepIndex(m_.SeqN, step);
+    const std::uint8_t* byte = Seq_Module::stepByte(m_.L_ID, index);
+    // A file's bytes are kept as stored: one out of the track's range is shown as the panel limits it.
+    if (!byte) return std::nullopt;
+    return Seq_Module::limitStep(index, *byte);
 }
 
 void SeqEditor::drawStep(int step) {

@@ -5,6 +5,7 @@
 // implements SeqEditView and hands every event here; a fresh window starts a
 // fresh editor.
 #include <array>
+#include <optional>
 
 #include "base/notifier.h"
 
@@ -68,6 +69,7 @@ public:
 
     // Loads a track of a layer or voice from the edit buffer, sending
     // nothing, and shows the window; an unknown base or track does nothing.
+    // A stored value out of the track's range shows as the panel limits it.
     void ShowSE(int layerBase, int track);
     // The one road of a value: shown, and sent unless loading.
     void ChangeStepVal(int step, long long value);
@@ -96,6 +98,9 @@ private:
     // the lowest at least `lowest`.
     void transpose(int delta, int highest, int lowest);
     void refresh();
+    // The loaded track's stored step within the track's range; nothing
+    // where the edit buffer holds no such byte.
+    std::optional<int> storedStep(int step) const;
     // Redraws a step's button, value box and slider from StepVal.
     void drawStep(int step);
     void showLitKey();

@@ -93,7 +93,7 @@ TEST_F(DataFolderFiles, AFolderThatCannotBeMadeFailsTheSavesAndLoadsAnswerEmpty)
     setDataFolder(file("blocker") / "Vexaloom");
     EXPECT_THROW(App_Module::EDITOR_FOLDER(), fs::filesystem_error);
     EXPECT_FALSE(App_Module::Save_PREFER("durivezov.dat", ByteBlock{1}));
-    EXPECT_NO_THROW(App_Module::Preference_File_Save_Bin("soundPad.prfn", ByteBlock{1}));
+    EXPECT_FALSE(App_Module::Preference_File_Save_Bin("soundPad.prfn", ByteBlock{1}));
     EXPECT_NO_THROW(App_Module::ReadWrite_MIDI("W"));
     EXPECT_THROW(App_Module::ReadWrite_Pref("W"), std::runtime_error);
     EXPECT_EQ(App_Module::Load_PREFER("durivezov.dat"), "");
@@ -114,7 +114,7 @@ TEST_F(DataFolderFiles, WholeFilesRoundTripAndMissingOrEmptyFilesLoadEmpty) {
     }
     for (const char* name : {"soundGen.prfn", "soundMorph.prfn", "soundPad.prfn"}) {
         EXPECT_EQ(App_Module::Preference_File_Load_Bin(name), ByteBlock{}) << name;
-        App_Module::Preference_File_Save_Bin(name, bytes);
+        EXPECT_TRUE(App_Module::Preference_File_Save_Bin(name, bytes)) << name;
         EXPECT_EQ(App_Module::Preference_File_Load_Bin(name), bytes) << name;
     }
     // A load of a missing file creates nothing; an empty block replaces a file with an empty one.
@@ -137,7 +137,7 @@ TEST_F(DataFolderFiles, AFailedSaveLeavesTheOldFileWholeAndNoTemporary) {
     {
         test::FileSizeLimit full(4);  // the disk fills after four bytes
         EXPECT_FALSE(App_Module::Save_PREFER("durivezov.dat", ByteBlock(100, 7)));
-        App_Module::Preference_File_Save_Bin("soundGen.prfn", ByteBlock(100, 7));
+        EXPECT_FALSE(App_Module::Preference_File_Save_Bin("soundGen.prfn", ByteBlock(100, 7)));
         EXPECT_THROW(App_Module::ReadWrite_Pref("W"), std::runtime_error);
         App_Module::ReadWrite_MIDI("W");
         EXPECT_FALSE(App_Module::WRITE_T_FILE(Lines(10, "line"), file("lines.ini")));
@@ -179,7 +179,7 @@ TEST_F(DataFolderFiles, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
     aside = {};
     EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundGen.prfn", &aside), std::nullopt);
     EXPECT_EQ(aside.movedTo, file("soundGen.prfn.unreadable"));
-    App_Module::Preference_File_Save_Bin("soundGen.prfn", ByteBlock{1});
+    EXPECT_TRUE(App_Module::Preference_File_Save_Bin("soundGen.prfn", ByteBlock{1}));
     EXPECT_EQ(contents("soundGen.prfn"), "\x01");
 
     // A file that reads is not reported.

@@ -389,6 +389,71 @@ TEST_F(BankLoaderReading, TheLibrarianItemOpensAFileByItsContent) {
     EXPECT_EQ(existingLoader(CollectionKind::Combo), nullptr);
 }
 
+// A bank file whose dumps were cut short (a transfer broken off, a file
+// truncated): the whole dumps load, and the cut ones are counted in the
+// library import's words. A fragment without its command byte is no dump.
+TEST_F(BankLoaderReading, CutDumpsAreCountedAndTheWholeOnesStillLoad) {
+    test::TempFolder folder;
+    const Bytes program = programDump(0, 3, programBlock(90));
+    const Bytes combo = comboDump(3, test::counting(1024, 90));
+    auto cut = [](const Bytes& m, std::size_t n) { return Bytes(m.begin(), m.begin() + static_cast<long>(n)); };
+    struct Case {
+        const char* what;
+        CollectionKind kind;
+        std::vector<Bytes> tail;  // after three whole dumps, slots 0-2
+        const char* told;         // nothing when null
+    };
+    const Case cases[] = {
+        {"program, its F7 missing",
+         CollectionKind::Program,
+         {cut(program, program.size() - 1)},
+         "1 damaged program dump in the file was left out."},
+        {"program, cut in its data",
+         CollectionKind::Program,
+         {cut(program, 200)},
+         "1 damaged program dump in the file was left out."},
+        {"program, cut after its command byte",
+         CollectionKind::Program,
+         {cut(program, 4)},
+         "1 damaged program dump in the file was left out."},
+        {"program, cut inside the header", CollectionKind::Program, {cut(program, 3)}, nullptr},
+        {"two programs cut",
+         CollectionKind::Program,
+         {cut(program, 300), cut(program, 100)},
+         "2 damaged program dumps in the file were left out."},
+        {"a cut combo in a program file", CollectionKind::Program, {cut(combo, 500)}, nullptr},
+        {"combo, its F7 missing",
+         CollectionKind::Combo,
+         {cut(combo, combo.size() - 1)},
+         "1 damaged combo dump in the file was left out."},
+        {"combo, cut in its data",
+         CollectionKind::Combo,
+         {cut(combo, 600)},
+         "1 damaged combo dump in the file was left out."},
+        {"two combos cut",
+         CollectionKind::Combo,
+         {cut(combo, 40), cut(combo, 900)},
+         "2 damaged combo dumps in the file were left out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool programs = c.kind == CollectionKind::Program;
+        std::vector<Bytes> dumps;
+        for (std::uint8_t i = 0; i < 3; ++i)
+            dumps.push_back(programs ? programDump(0, i, programBlock(i)) : comboDump(i, test::counting(1024, i)));
+        dumps.insert(dumps.end(), c.tail.begin(), c.tail.end());
+        dialogs.clear();
+        dialogs.answerFile(write(folder, "cut.syx", join(dumps)).string());
+        EXPECT_TRUE(openCollectionFile(c.kind));
+        EXPECT_EQ(programs ? bank(0).NumberOfProg : LoaderBanks::combo->NumberOfProg, 3);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(programs ? bank(0).PRG[i].GetData() : LoaderBanks::combo->PRG[i].GetData(),
+                      programs ? programBlock(static_cast<std::uint8_t>(i))
+                               : test::counting(1024, static_cast<std::uint8_t>(i)));
+        EXPECT_EQ(dialogs.messages(), c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(BankLoaderReading, LoaderMenuHandlersLoadAllDataIntoTheEditorOnly) {
     auto l = program();
     LoaderBanks::programs[0] = std::make_shared<BankpClass>(0);

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "generators/genetics_control.h"
-#include "generators/module_gen_support.h"
-#include "generators/top_offspring.h"
 #include "librarian/drag_coordinators.h"
 #include "params/declaration_module.h"
 #include "params/declarations.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
+#include "params/top_offspring.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/record_blocks.h"

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
 #include "generators/morph_graph_canvas.h"
 #include "generators/morpher_control.h"
 #include "params/declaration_module.h"
+#include "params/module_gen_support.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/morpher_fixture.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "generators/module_gen_support.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/record_rows.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/paths.h"
-#include "generators/module_gen_support.h"
+#include "params/module_gen_support.h"
 #include "support/file_size_limit.h"
 #include "support/intake_fixture.h"
 #include "support/temp_folder.h"
@@ -361,6 +361,42 @@ TEST_F(GeneratorSettingsFile, AFailedWriteAnswersFalseAndKeepsTheEarlierFile) {
         EXPECT_FALSE(gen.File_Save_Instance(77));
     }
     EXPECT_EQ(fileBytes("soundGen.prfn"), earlier);
+}
+
+// A damaged settings file behind a link cannot be moved aside (a link stays
+// where it is): the musician is told, the defaults are used, and no save of
+// the run writes the defaults through the link over it.
+class GeneratorSettingsBehindALink : public test::ResetStateFixture {
+protected:
+    void SetUp() override {
+        ResetStateFixture::SetUp();
+        saved_ = dataFolder();
+        setDataFolder(folder_.path());
+    }
+    void TearDown() override {
+        setDataFolder(saved_);
+        ResetStateFixture::TearDown();
+    }
+    test::TempFolder folder_;
+    std::filesystem::path saved_;
+};
+
+TEST_F(GeneratorSettingsBehindALink, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    namespace fs = std::filesystem;
+    const fs::path target = folder_ / "elsewhere.prfn";
+    std::ofstream(target, std::ios::binary) << std::string(10, 'x');
+    fs::create_symlink(target, folder_ / "soundGen.prfn");
+    GeneratParClass gen;
+    EXPECT_FALSE(gen.loadSettings(77));
+    EXPECT_TRUE(gen.Pref_Loaded);
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"The settings file " + (folder_ / "soundGen.prfn").string() +
+                                        " could not be read. It could not be moved aside, so it stays and is not "
+                                        "saved over, and the defaults are used."}));
+    gen.set_ParFilter(3, true);
+    EXPECT_EQ(gen.saveSettings(77), std::nullopt);
+    EXPECT_EQ(fs::file_size(target), 10u);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "soundGen.prfn")));
 }
 
 // --- the stores ---------------------------------------------------------------

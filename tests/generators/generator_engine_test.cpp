@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
 #include "params/declaration_module.h"
+#include "params/module_gen_support.h"
 #include "support/intake_fixture.h"
 #include "support/scripted_random.h"
 #include "support/virtual_parameters.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "generators/module_gen_support.h"
-#include "generators/top_offspring.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
 #include "params/program_module.h"
+#include "params/top_offspring.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/record_blocks.h"

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
 #include "generators/morph_graph_canvas.h"
+#include "params/module_gen_support.h"
 #include "params/parameter_module.h"
 #include "support/intake_fixture.h"
 #include "support/virtual_parameters.h"

@@ -11,11 +11,11 @@
 #include <cstdio>
 
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
 #include "generators/morph_graph_canvas.h"
 #include "midi/midi_output.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
 #include "params/program_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "generators/module_gen_support.h"
 #include "librarian/module_list.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
 #include "phantom/phantom_collection.h"
 #include "support/fake_owner_drawn_list.h"
 #include "support/intake_fixture.h"

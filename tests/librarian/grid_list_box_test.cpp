@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "generators/module_gen_support.h"
 #include "librarian/module_list.h"
 #include "librarian/new_library_module.h"
+#include "params/module_gen_support.h"
 #include "params/parameter_module.h"
 #include "support/editor_fixture.h"
 #include "support/fake_owner_drawn_list.h"

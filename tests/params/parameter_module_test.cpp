@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "generators/module_gen_support.h"
+#include "params/module_gen_support.h"
 #include "params/par_module.h"
 #include "params/program_module.h"
 #include "params/t4_module.h"

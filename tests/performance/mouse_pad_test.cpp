@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/quit_request.h"
 #include "params/parameter_module.h"
+#include "support/file_size_limit.h"
 #include "support/intake_fixture.h"
 #include "support/temp_folder.h"
 
@@ -117,6 +118,38 @@ TEST_F(PadSetting, ARunWithoutTheWindowOrARefusedQuitLeavesTheFileAsItWas) {
     EXPECT_EQ(onDisk(), stored) << "the quit was refused";
     quit(true);
     EXPECT_EQ(onDisk(), padGolden(0));
+}
+
+// A full disk at the quit: the pad's save is named with the file and the
+// system's reason and the quit asks; either answer keeps the old file whole,
+// and after Cancel the next quit writes the preset.
+TEST_F(PadSetting, AFailedWriteAtTheQuitIsNamedAndAskedAndKeepsTheOldFile) {
+    for (const bool quitAnyway : {false, true}) {
+        SCOPED_TRACE(quitAnyway ? "Quit anyway" : "Cancel");
+        nextRun();
+        dialogs.clear();
+        const Record stored = padGolden(4);
+        write(stored);
+        MousePad::Event_Open().Set_Preset(2);
+        dialogs.answer(0);                   // Yes, exit
+        dialogs.answer(quitAnyway ? 0 : 1);  // Quit anyway, or Cancel
+        {
+            test::FileSizeLimit full(1);
+            App::requestQuit();
+        }
+        ASSERT_EQ(dialogs.asked().size(), 2u);
+        EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\nX-Y pad setting: Could not save " +
+                                               file().string() + ": File too large.\n\nQuit anyway?");
+        EXPECT_EQ(dialogs.asked()[1].options, (std::vector<std::string>{"Quit", "Cancel"}));
+        EXPECT_EQ(onDisk(), stored);
+        EXPECT_EQ(Additions_Module::QUITED, quitAnyway);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++files;
+        EXPECT_EQ(files, 1u) << "no temporary left behind";
+        if (quitAnyway) continue;
+        quit(true);
+        EXPECT_EQ(onDisk(), padGolden(2));
+    }
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 
 #include "params/declaration_module.h"
 #include "params/declarations.h"
+#include "params/edit_notices.h"
 #include "params/edit_state.h"
 #include "params/parameter_routing.h"
 #include "params/program_module.h"
+#include "params/seq_module.h"
 #include "support/intake_fixture.h"
 #include "sysex/map_module.h"
 
@@ -129,19 +131,59 @@ TEST_F(StepEditor, ShowSEReadsEachLayerAndTrackFromItsEditBufferAndSendsNothing)
     EXPECT_EQ(view.shown, 24);
     EXPECT_TRUE(sent().empty());
 
-    // Bytes above 127 leave the shown value; an unknown layer loads nothing and shows nothing.
+    // Bytes above 127 show as the track's range limits them; an unknown layer loads nothing and shows nothing.
     editor.ShowSE(0, 0);
     Declaration_Module::T4_PRGE[2].Data->at(123) = 200;
     Declaration_Module::T4_PRGE[2].Data->at(124) = 40;
-    const int before = editor.model().StepVal[3];
     editor.ShowSE(0, 0);
-    EXPECT_EQ(editor.model().StepVal[3], before);
+    EXPECT_EQ(editor.model().StepVal[3], 127);
     EXPECT_EQ(editor.model().StepVal[4], 40);
     editor.ShowSE(300, 0);
     editor.ShowSE(0, 4);
     EXPECT_EQ(editor.model().L_ID, 0);
     EXPECT_EQ(view.shown, 26);
     EXPECT_TRUE(sent().empty());
+}
+
+// A program loaded from a file keeps its bytes as stored: a step out of its
+// track's range shows, and moves, as the panel limits it, never as the value
+// the previous track left in the editor.
+TEST_F(StepEditor, AStoredStepOutOfItsTracksRangeShowsAndTransposesAsLimited) {
+    struct Case {
+        int base;
+        int track;
+        int stored;
+        int limited;
+    };
+    const Case cases[] = {{0, 1, 200, 126}, {0, 1, 127, 126},   {0, 1, 255, 126},   {0, 0, 128, 127},
+                          {0, 0, 255, 127}, {200, 3, 130, 126}, {512, 2, 200, 126}, {1280, 0, 250, 127}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << " track " << c.track << " holds " << c.stored);
+        std::array<int, 16> previous{};
+        previous.fill(50);
+        previous[1] = 10;
+        load(c.base, c.track == 0 ? 1 : 0, previous);
+        std::array<int, 16> values{};
+        values.fill(60);
+        values[1] = c.stored;
+        load(c.base, c.track, values);
+        EXPECT_EQ(shown()[1], c.limited);
+        EXPECT_EQ(view.sliders[1], 127 - c.limited);
+        EXPECT_EQ(*Seq_Module::stepByte(c.base, 16 * c.track + 1), c.stored) << "loading writes nothing";
+
+        editor.TransS_Down();
+        std::vector<Sent> expected;
+        for (int i = 0; i < 16; ++i) expected.push_back({param(c.base, c.track, i), (i == 1 ? c.limited : 60) - 1});
+        EXPECT_EQ(sent(), expected);
+        EXPECT_EQ(shown()[1], c.limited - 1);
+
+        // Changed elsewhere (a program shown again): the refresh limits it the same way.
+        *Seq_Module::stepByte(c.base, 16 * c.track + 1) = static_cast<std::uint8_t>(c.stored);
+        notifier.notify(kEditShownTopic, 0, 0, "");
+        EXPECT_EQ(shown()[1], c.limited);
+        EXPECT_EQ(view.sliders[1], 127 - c.limited);
+        EXPECT_TRUE(sent().empty());
+    }
 }
 
 TEST_F(StepEditor, EachEntryRoadStoresLimitsSendsAndMovesOn) {

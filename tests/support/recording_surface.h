@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "librarian/draw_surface.h"
+#include "widgets/draw_surface.h"
 
 namespace vx::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up table of virtual parameters for tests that read it: build it,
 // and afterwards put back every module the build fills.
-#include "generators/module_gen_support.h"
+#include "params/module_gen_support.h"
 #include "params/par_module.h"
 #include "params/parameter_module.h"
 #include "params/program_module.h"

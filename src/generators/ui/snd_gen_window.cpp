@@ -7,6 +7,7 @@
 
 #include "app/ui/failure_boundary.h"
 #include "base/quit_request.h"
+#include "base/services.h"
 #include "base/windows.h"
 #include "generators/generat_par_class.h"
 #include "generators/generator_module.h"
@@ -100,31 +101,35 @@ void SndGenWindow::destroyAll() {
     }
 }
 
-void SndGenWindow::saveShownPages() {
+std::vector<std::string> SndGenWindow::saveShownPages() {
+    std::vector<std::string> failed;
     for (Kind kind : {Kind::Program, Kind::Combo})
-        if (SndGenWindow* w = existing(kind)) w->saveShownPage();
+        if (SndGenWindow* w = existing(kind))
+            if (auto message = w->saveShownPage()) failed.push_back(*message);
+    return failed;
 }
 
-void SndGenWindow::saveSettings(GenPageBase* page, std::int64_t code) {
+std::optional<std::string> SndGenWindow::saveSettings(GenPageBase* page, std::int64_t code) {
     GeneratParClass* engine = engineOf(page);
-    if (!engine || !engine->Pref_Loaded) return;
+    if (!engine || !engine->Pref_Loaded) return std::nullopt;
     if (PadControlWidget* pad = page->pad()) engine->GF_PADSET = pad->model().SavePad();
-    // A failed write keeps the old file whole and tells no one.
-    engine->File_Save_Instance(code);
+    return engine->saveSettings(code);
 }
 
-void SndGenWindow::saveShownPage() {
-    if (!shownMorpher_) return;
+std::optional<std::string> SndGenWindow::saveShownPage() {
+    std::optional<std::string> failed;
+    if (!shownMorpher_) return failed;
     atBoundary([&] {
         if (*shownMorpher_)
-            saveSettings(morpherC_, kMorpher);
+            failed = saveSettings(morpherC_, kMorpher);
         else
-            saveSettings(sndMut_, kGenetics);
+            failed = saveSettings(sndMut_, kGenetics);
     });
+    return failed;
 }
 
 void SndGenWindow::putAway(GenPageBase* page, std::int64_t code) {
-    saveSettings(page, code);
+    if (auto failed = saveSettings(page, code)) dialogs().message(*failed);
     page->HideMe();
 }
 
@@ -136,12 +141,9 @@ void SndGenWindow::showPage(GenPageBase* page, GenPageBase* other, std::int64_t 
     const bool program = kind_ == Kind::Program;
     setWindowTitle(QString(program ? "Program " : "Combo ") + title);
     GeneratParClass* engine = engineOf(page);
-    if (engine && !engine->Pref_Loaded) {
-        if (engine->File_Load_Instance(code)) {
-            page->filters()->LoadPref();
-            if (PadControlWidget* pad = page->pad()) pad->model().LoadPad(engine->GF_PADSET);
-        }
-        engine->Pref_Loaded = true;
+    if (engine && !engine->Pref_Loaded && engine->loadSettings(code)) {
+        page->filters()->LoadPref();
+        if (PadControlWidget* pad = page->pad()) pad->model().LoadPad(engine->GF_PADSET);
     }
     page->setVisible(true);
 }
@@ -163,7 +165,7 @@ void SndGenWindow::ShowGen(bool morpher) {
 }
 
 void SndGenWindow::hideWindow() {
-    saveShownPage();
+    if (auto failed = saveShownPage()) dialogs().message(*failed);
     hide();
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ui/notice_subscription.h"
 
@@ -28,12 +30,14 @@ public:
     // Answers the "windows" notices of the two ids.
     static std::unique_ptr<NoticeSubscription> listenForShow();
     static void destroyAll();
-    // Writes the shown page's settings of each window that exists.
-    static void saveShownPages();
+    // Writes the shown page's settings of each window that exists; answers
+    // the message of each write that failed.
+    static std::vector<std::string> saveShownPages();
 
     // Shows the window on the morpher (true) or genetics page, in front.
     void ShowGen(bool morpher);
-    // Hides the window, its shown page's settings written first.
+    // Hides the window, its shown page's settings written first (a failed
+    // write told).
     void hideWindow();
 
     Kind kind() const { return kind_; }
@@ -50,12 +54,13 @@ private:
     explicit SndGenWindow(Kind kind);
     static SndGenWindow& make(Kind kind);
 
-    // Puts a page away: its settings written when they were read this run,
-    // then parked.
+    // Puts a page away: its settings written when they were read this run
+    // (a failed write told), then parked.
     void putAway(GenPageBase* page, std::int64_t code);
     void showPage(GenPageBase* page, GenPageBase* other, std::int64_t code, const char* title);
-    void saveSettings(GenPageBase* page, std::int64_t code);
-    void saveShownPage();
+    // The failed write's message, or nothing.
+    std::optional<std::string> saveSettings(GenPageBase* page, std::int64_t code);
+    std::optional<std::string> saveShownPage();
 
     Kind kind_;
     GenPageBase* sndMut_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "librarian/draw_surface.h"
+#include "widgets/draw_surface.h"
 
 namespace vx {
 

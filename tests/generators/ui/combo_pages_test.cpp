@@ -14,8 +14,6 @@
 
 #include "app/ui/skin_pictures.h"
 #include "base/paths.h"
-#include "generators/module_gen_support.h"
-#include "generators/top_offspring.h"
 #include "generators/ui/gen_filters_cont.h"
 #include "generators/ui/gen_page.h"
 #include "generators/ui/page_layout.h"
@@ -23,6 +21,8 @@
 #include "librarian/ui/drag_mime.h"
 #include "params/declaration_module.h"
 #include "params/edit_state.h"
+#include "params/module_gen_support.h"
+#include "params/top_offspring.h"
 #include "performance/key_play_module.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"

@@ -11,7 +11,7 @@
 #include "app/ui/skin_pictures.h"
 #include "base/paths.h"
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
+#include "params/module_gen_support.h"
 #include "support/intake_fixture.h"
 #include "support/temp_folder.h"
 #include "support/ui/qt_application.h"

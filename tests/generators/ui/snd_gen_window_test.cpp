@@ -25,14 +25,15 @@
 #include "editor/module_conf.h"
 #include "generators/generat_par_class.h"
 #include "generators/generator_module.h"
-#include "generators/module_gen_support.h"
 #include "generators/ui/gen_filters_cont.h"
 #include "generators/ui/gen_page.h"
 #include "librarian/module_list.h"
+#include "params/module_gen_support.h"
 #include "performance/key_play_module.h"
 #include "performance/pad_control.h"
 #include "performance/ui/pad_control_widget.h"
 #include "support/editor_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "support/ui/qt_application.h"
 #include "support/virtual_parameters.h"
@@ -216,6 +217,147 @@ TEST_F(SndGenWindowTest, TheShownPagesSettingsAreWrittenWhenTheWindowHidesAndAtT
     bool found = false;
     for (const auto& step : App::quitSteps()) found = found || step.name == "generator settings";
     EXPECT_TRUE(found);
+}
+
+// A full disk when a page is put away: the musician is told once, in the one
+// wording, and the earlier file stays whole; once there is room the next
+// putting away writes the change.
+TEST_F(SndGenWindowTest, AFailedWriteWhenAPageIsPutAwayIsToldOnceAndTheOldFileStays) {
+    struct Case {
+        const char* what;
+        std::function<void(SndGenWindow*)> putAway;
+    };
+    const std::vector<Case> cases{
+        {"page switch", [](SndGenWindow*) { command(Cmd::ShowMorpher); }},
+        {"close control", [](SndGenWindow* w) { w->close(); }},
+        {"mode switch", [](SndGenWindow*) { Module_Conf::Switch_Mode(Program_Module::kComboMode, false); }},
+    };
+    Bytes earlier(2100, 0);
+    earlier[4] = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SndGenWindow::destroyAll();
+        write(kGenFile, earlier);
+        command(Cmd::ShowGenetics);
+        SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+        ASSERT_NE(w, nullptr);
+        engine(w->SndMut()).set_ParFilter(9, true);
+        dialogs.clear();
+        {
+            test::FileSizeLimit full(100);
+            c.putAway(w);
+        }
+        EXPECT_EQ(dialogs.messages(),
+                  (std::vector<std::string>{"Could not save " + file(kGenFile).string() + ": File too large."}));
+        EXPECT_EQ(read(kGenFile), earlier);
+
+        dialogs.clear();
+        command(Cmd::ShowGenetics);
+        w->hideWindow();
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(read(kGenFile).at(9), 1);
+        EXPECT_EQ(read(kGenFile).at(4), 1);
+    }
+}
+
+// At the quit the generator settings are one of the quit's steps: a failed
+// write is named with the file and the reason in the quit's question, and
+// Cancel keeps the changes for the next quit.
+TEST_F(SndGenWindowTest, AtTheQuitFailedWritesAreNamedAndCancelKeepsTheChanges) {
+    for (const auto& step : App::quitSteps())
+        if (step.name == "generator settings") Additions_Module::QuitSteps.push_back(step);
+    ASSERT_EQ(Additions_Module::QuitSteps.size(), 1u);
+    const Bytes earlier(2100, 0);
+    write(kGenFile, earlier);
+    write(kMorphFile, earlier);
+    command(Cmd::ShowGenetics);
+    command(Cmd::ShowMorpher, Program_Module::kComboMode);
+    engine(SndGenWindow::existing(Kind::Program)->SndMut()).set_ParFilter(9, true);
+    engine(SndGenWindow::existing(Kind::Combo)->MorpherC()).set_ParFilter(12, true);
+    dialogs.clear();
+    dialogs.answer(0);  // Yes, exit
+    dialogs.answer(1);  // Cancel
+    {
+        test::FileSizeLimit full(100);
+        App::requestQuit();
+    }
+    ASSERT_EQ(dialogs.asked().size(), 2u) << "told in the quit's question alone";
+    EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\ngenerator settings: Could not save " +
+                                           file(kGenFile).string() + ": File too large. Could not save " +
+                                           file(kMorphFile).string() + ": File too large.\n\nQuit anyway?");
+    EXPECT_EQ(dialogs.asked()[1].options, (std::vector<std::string>{"Quit", "Cancel"}));
+    EXPECT_FALSE(Additions_Module::QUITED);
+    EXPECT_EQ(read(kGenFile), earlier);
+    EXPECT_EQ(read(kMorphFile), earlier);
+
+    dialogs.clear();
+    dialogs.answer(0);
+    App::requestQuit();
+    EXPECT_EQ(dialogs.asked().size(), 1u) << "only the closing question";
+    EXPECT_EQ(read(kGenFile).at(9), 1);
+    EXPECT_EQ(read(kMorphFile).at(12), 1);
+    Additions_Module::QUITED = false;
+}
+
+// A settings file that does not load (too short to hold the filters, or not
+// a file at all) is moved aside and told; the page starts from the defaults,
+// a full disk leaves the kept file alone, and the next save writes a new file
+// beside it.
+TEST_F(SndGenWindowTest, ASettingsFileThatDoesNotLoadIsKeptAsideAndANewOneWrittenBesideIt) {
+    struct Case {
+        const char* what;
+        bool morpher;
+        std::size_t bytes;  // 0: a folder in its place
+    };
+    const Case cases[] = {{"genetics, 1 byte", false, 1},       {"genetics, 1,999 bytes", false, 1999},
+                          {"genetics, a folder", false, 0},     {"morpher, 1 byte", true, 1},
+                          {"morpher, 1,999 bytes", true, 1999}, {"morpher, a folder", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SndGenWindow::destroyAll();
+        for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+        const char* name = c.morpher ? kMorphFile : kGenFile;
+        const fs::path kept = file(name).string() + ".unreadable";
+        Bytes bad(c.bytes, 0);
+        if (c.bytes) {
+            bad[0] = 1;
+            write(name, bad);
+        } else {
+            fs::create_directory(file(name));
+        }
+        dialogs.clear();
+        command(c.morpher ? Cmd::ShowMorpher : Cmd::ShowGenetics);
+        SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+        ASSERT_NE(w, nullptr);
+        GenPageBase* page = c.morpher ? w->MorpherC() : w->SndMut();
+        EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"The settings file " + file(name).string() +
+                                                                " could not be read. It was kept as " + kept.string() +
+                                                                ", and the defaults are used."}));
+        EXPECT_TRUE(engine(page).Pref_Loaded);
+        EXPECT_EQ(engine(page).GF_FILTER, std::vector<std::uint8_t>(1000, 0)) << "the defaults";
+        EXPECT_FALSE(fs::exists(file(name)));
+
+        engine(page).set_ParFilter(9, true);
+        dialogs.clear();
+        {
+            test::FileSizeLimit full(100);
+            w->hideWindow();
+        }
+        EXPECT_EQ(dialogs.messages(),
+                  (std::vector<std::string>{"Could not save " + file(name).string() + ": File too large."}));
+        EXPECT_FALSE(fs::exists(file(name)));
+
+        command(c.morpher ? Cmd::ShowMorpher : Cmd::ShowGenetics);
+        w->hideWindow();
+        EXPECT_EQ(read(name).size(), 2100u);
+        EXPECT_EQ(read(name).at(9), 1);
+        if (c.bytes) {
+            std::ifstream in(kept, std::ios::binary);
+            EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), bad) << "the kept file untouched";
+        } else {
+            EXPECT_TRUE(fs::is_directory(kept));
+        }
+    }
 }
 
 TEST_F(SndGenWindowTest, EachModeOpensItsOwnWindowAndHidesTheOtherOnlyIfItExists) {

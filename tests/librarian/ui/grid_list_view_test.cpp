@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "librarian/draw_surface.h"
 #include "librarian/grid_list_box.h"
 #include "librarian/ui/owner_drawn_list_view.h"
 #include "support/editor_fixture.h"
 #include "support/ui/qt_application.h"
+#include "widgets/draw_surface.h"
 
 namespace vx {
 namespace {

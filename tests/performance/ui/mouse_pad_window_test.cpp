@@ -5,6 +5,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <fstream>
+#include <iterator>
+
+#include "app/app_open.h"
 
 #include "base/commands.h"
 #include "base/paths.h"
@@ -14,6 +18,7 @@
 #include "performance/key_play_module.h"
 #include "performance/mouse_pad.h"
 #include "performance/ui/pad_control_widget.h"
+#include "support/file_size_limit.h"
 #include "support/intake_fixture.h"
 #include "support/temp_folder.h"
 #include "support/ui/input_events.h"
@@ -116,6 +121,45 @@ TEST_F(PadWindow, ADragMovesTheCrossHairAndThePictureShowsTheFrames) {
     EXPECT_EQ(QColor(shot.pixel(padAt + QPoint(50, 120))), QColor(0xEE, 0xBB, 0x51)) << "cross-hair at Pad_X";
     EXPECT_EQ(QColor(shot.pixel(padAt + QPoint(120, 60))), QColor(0xEE, 0xBB, 0x51)) << "cross-hair at Pad_Y";
     EXPECT_EQ(shot.pixel(padAt + QPoint(120, 120)), test::SolidSkin::colour(Skin::morphpic)) << "the pad's face";
+}
+
+// A setting file too short to be one is moved aside and told as the window
+// opens; at the quit, with the disk full, the editor's own pad step is named
+// and asked about, nothing replaces the kept file, and the next quit writes a
+// new file beside it.
+TEST_F(PadWindow, AShortSettingIsKeptAsideAndAFullDiskAtTheQuitIsNamed) {
+    const auto path = folder / MousePad::kFile;
+    const auto kept = folder / (std::string(MousePad::kFile) + ".unreadable");
+    std::ofstream(path, std::ios::binary) << std::string(60, 'x');
+    for (const auto& step : App::quitSteps())
+        if (step.name == "X-Y pad setting") Additions_Module::QuitSteps.push_back(step);
+    ASSERT_EQ(Additions_Module::QuitSteps.size(), 1u);
+
+    open();
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"The settings file " + path.string() + " could not be read. It was kept as " +
+                                        kept.string() + ", and the defaults are used."}));
+    EXPECT_EQ(MousePad::pad()->PadPC->Size(), 5) << "the defaults";
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    dialogs.clear();
+    dialogs.answer(0);  // Yes, exit
+    dialogs.answer(1);  // Cancel
+    {
+        test::FileSizeLimit full(1);
+        App::requestQuit();
+    }
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\nX-Y pad setting: Could not save " +
+                                           path.string() + ": File too large.\n\nQuit anyway?");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(kept), 60u);
+
+    dialogs.answer(0);
+    App::requestQuit();
+    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_EQ(std::filesystem::file_size(path), PadPresetClass::kRecordSize);
+    EXPECT_EQ(std::filesystem::file_size(kept), 60u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The keeper stores behind both genetics pages: 1001 records each, a keep
 // past that refused with nothing changed.
-#include "generators/top_offspring.h"
+#include "params/top_offspring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generators/top_offspring.h"
+#include "params/top_offspring.h"
 
 #include <cstddef>
 

@@ -41,7 +41,9 @@ DozarEzado_Cont::DozarEzado_Cont(QWidget* parent) : QWidget(parent), model_(std:
     view.showStatus = [this](const std::string& text) { Status_->setText(NameBytes::shown(text)); };
     view.showLayout = [this](bool combo) { showLayout(combo); };
     view.showDisplay = [this](const std::string& number, const std::string& name, const std::string& category) {
-        OLED_->Set_Names(NameBytes::shown(number), NameBytes::shown(name), NameBytes::shown(category));
+        // Up to a zero byte: a blank record's name shows nothing.
+        auto upToZero = [](const std::string& s) { return NameBytes::shown(s.substr(0, s.find('\0'))); };
+        OLED_->Set_Names(upToZero(number), upToZero(name), upToZero(category));
     };
     view.takeFocus = [this] { setFocus(); };
     view.show = [this] { show(); };

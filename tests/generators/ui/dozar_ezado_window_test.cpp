@@ -395,8 +395,11 @@ TEST_F(PatchMakerWindow, ResetClearsItsWholeColumnAndBoxesAloneAndRaisesNothing)
 }
 
 TEST_F(PatchMakerWindow, CaptionsHintAndQuickBoxesShowTheirTextsWhole) {
-    setMode(512);
+    setMode(0);
     DozarEzadoWindow* w = command();
+    ASSERT_NE(w, nullptr);
+    setMode(512);
+    activate(w);
     w->PMC()->ButFLT()->Click();
     auto label = [](QLabel* l) {
         return [l](const QString& t) {

@@ -13,6 +13,7 @@
 
 #include "editor/ui/main_window.h"
 #include "widgets/ui/mes_q.h"
+#include "widgets/ui/name_bytes.h"
 
 namespace vx {
 namespace {
@@ -25,8 +26,7 @@ QString joinFilters(const std::vector<std::string>& filters) {
 // Menu captions are shown as given: in a QAction's text "&" would mark a
 // mnemonic, and record names are bytes, one character each (Latin-1).
 QString menuCaption(const std::string& caption) {
-    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()))
-        .replace(QLatin1Char('&'), QLatin1String("&&"));
+    return NameBytes::shown(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 // Fills a menu with items; each action carries its answer.

@@ -20,6 +20,7 @@
 #include "performance/key_play_module.h"
 #include "performance/ui/typed_key.h"
 #include "widgets/prefer_module.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -72,10 +73,6 @@ QPushButton* pushButton(QWidget* parent, const char* name, const char* caption, 
 QPointer<ImportDialog>& instance() {
     static QPointer<ImportDialog> dialog;
     return dialog;
-}
-
-QString latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace
@@ -145,7 +142,7 @@ ImportDialog::ImportDialog()
 
     {
         const QSignalBlocker quiet(source_);
-        for (const auto& row : ImportV::sourceRows()) source_->addItem(latin1(row));
+        for (const auto& row : ImportV::sourceRows()) source_->addItem(NameBytes::shown(row));
     }
     connect(source_, &QComboBox::currentIndexChanged, this, [this](int row) { SelectBank(row); });
     source_->setCurrentIndex(0);
@@ -189,7 +186,7 @@ void ImportDialog::SelectBank(int row) {
         const auto captions = ImportV::buttonCaptions(row);
         for (std::size_t i = 0; i < pvc_.size(); ++i) {
             pvc_[i]->setVisible(i < captions.size());
-            if (i < captions.size()) pvc_[i]->setText(latin1(captions[i]));
+            if (i < captions.size()) pvc_[i]->setText(NameBytes::shown(captions[i]));
         }
     });
 }
@@ -204,9 +201,9 @@ void ImportDialog::fill(ImportList* list, int bank) {
         for (int c = 0; c < 2; ++c) {
             const std::string& text = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (QTableWidgetItem* item = list->item(r, c))
-                item->setText(latin1(text));
+                item->setText(NameBytes::shown(text));
             else
-                list->setItem(r, c, new QTableWidgetItem(latin1(text)));
+                list->setItem(r, c, new QTableWidgetItem(NameBytes::shown(text)));
         }
     list->clearSelection();
     list->scrollToTop();

@@ -13,6 +13,8 @@
 #include "editor/ui/skin_painters.h"
 #include "editor/voice_panel.h"
 #include "widgets/parameter_control/ui/zvk_con_painter.h"
+#include "widgets/ui/fitted_text.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/painter_state.h"
 #include "widgets/ui/skin_canvas.h"
 #include "widgets/ui/system_font.h"
@@ -128,9 +130,11 @@ void PanelPainter::label(const LabelClass_V& l, float scale) {
         if (l.Caption.empty() || !drawable(pixels)) return;
         QFont font = systemFontAtPixels(pixels, g_.device());
         font.setBold(l.Bold);
-        g_.setFont(font);
+        // Whole in the label's width, narrowed where too wide (the status line's longest texts).
+        const QString caption = QString::fromStdString(l.Caption);
+        g_.setFont(narrowedToFit(font, {caption}, static_cast<int>(l.Width * s)));
         g_.setPen(skinColour(l.TextColor));
-        drawTextAt(g_, QString::fromStdString(l.Caption), l.Left * s, (l.Top + l.Height - l.TextSize / 4.0) * s);
+        drawTextAt(g_, caption, l.Left * s, (l.Top + l.Height - l.TextSize / 4.0) * s);
     });
 }
 
@@ -217,9 +221,7 @@ void PanelPainter::lcd(const LCDClass_V& d, float scale) {
             QFont font = systemFontAtPixels(pixels, g_.device());
             font.setBold(line.bold);
             g_.setFont(font);
-            // Record names are bytes; the editor shows them as Latin-1.
-            drawTextAt(g_, QString::fromLatin1(line.text.data(), qsizetype(line.text.size())), (d.Left + line.x) * s,
-                       (d.Top + line.baseline) * s);
+            drawTextAt(g_, NameBytes::shown(line.text), (d.Left + line.x) * s, (d.Top + line.baseline) * s);
         }
     });
 }

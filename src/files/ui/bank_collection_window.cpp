@@ -20,6 +20,7 @@
 #include "widgets/parameter_control/ui/parameter_host.h"
 #include "widgets/ui/fitted_text.h"
 #include "widgets/ui/list_box_class.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -29,8 +30,6 @@ constexpr int kControlPixels = 11;
 constexpr int kListPixels = 12;
 constexpr int kListRowHeight = 18;
 constexpr int kLargest = 32000;
-
-QString bytesText(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 QFont listFont() {
     QFont f(QStringLiteral("Arial"));
@@ -182,18 +181,19 @@ void BankCollectionWindow::showRows(QStandardItemModel* model, const CollectionL
     model->setRowCount(static_cast<int>(list.rows.size()));
     for (std::size_t r = 0; r < list.rows.size(); ++r)
         for (std::size_t c = 0; c < list.rows[r].size() && c < 3; ++c)
-            model->setItem(static_cast<int>(r), static_cast<int>(c), new QStandardItem(bytesText(list.rows[r][c])));
+            model->setItem(static_cast<int>(r), static_cast<int>(c),
+                           new QStandardItem(NameBytes::shown(list.rows[r][c])));
     shown = list.rows;
 }
 
 void BankCollectionWindow::render() {
-    StatC_->setText(bytesText(frame_->StatC));
+    StatC_->setText(NameBytes::shown(frame_->StatC));
     for (int i = 0; i < frame_->rows(); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        PushL_[k]->setText(bytesText(frame_->PushL[k].caption));
+        PushL_[k]->setText(NameBytes::shown(frame_->PushL[k].caption));
         PushL_[k]->setChecked(frame_->PushL[k].pressed);
         PushL_[k]->setVisible(frame_->PushL[k].visible);
-        NoP_[k]->setText(bytesText(frame_->NoP[k].text));
+        NoP_[k]->setText(NameBytes::shown(frame_->NoP[k].text));
         NoP_[k]->setVisible(frame_->NoP[k].visible);
     }
     showRows(LDbank_->standardModel(), frame_->LDbank, shownContent_, shownContentWidths_, LDbank_);
@@ -328,11 +328,11 @@ QToolButton* BankLoaderWindow::PushA(int i) const {
 void BankLoaderWindow::renderOwn() {
     for (int i = 0; i < model_->rows(); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        PushA_[k]->setText(bytesText(model_->PushA[k].caption));
+        PushA_[k]->setText(NameBytes::shown(model_->PushA[k].caption));
         PushA_[k]->setChecked(model_->PushA[k].pressed);
         PushA_[k]->setVisible(model_->PushA[k].visible);
     }
-    PushSend_->setText(bytesText(model_->PushSend.caption));
+    PushSend_->setText(NameBytes::shown(model_->PushSend.caption));
     PushSend_->move(PushSend_->x(), model_->PushSend.top);
     PushSend_->setVisible(model_->PushSend.visible);
     PushAll_->setVisible(model_->PushAll);

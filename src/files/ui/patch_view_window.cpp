@@ -12,6 +12,7 @@
 #include "base/menu_handlers.h"
 #include "editor/ui/menu_bar_view.h"
 #include "files/patch_view.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_button.h"
 
 namespace vx {
@@ -24,10 +25,6 @@ QPointer<PatchViewWindow>& instance() {
     static QPointer<PatchViewWindow> window;
     return window;
 }
-
-// Record names are bytes shown one character each (Latin-1), so a cut
-// anywhere shows no broken sequence.
-QString shown(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
 
 QFont textFont() {
     QFont f(QFontDatabase::hasFamily(QStringLiteral("Arial"))
@@ -109,7 +106,7 @@ void PatchViewWindow::placeText() {
                         std::max(0, area.height() - kTextBottomMargin));
 }
 
-void PatchViewWindow::showText(const std::string& text) { text1_->setPlainText(shown(text)); }
+void PatchViewWindow::showText(const std::string& text) { text1_->setPlainText(NameBytes::shown(text)); }
 
 void PatchViewWindow::BnkM_Action(int member) {
     setWindowTitle(QString::fromStdString(PatchView::BankTitle(member)));

@@ -16,6 +16,7 @@
 #include "phantom/ui/phan_bank_list.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/list_box_rows.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_label.h"
 
 namespace vx {
@@ -132,12 +133,12 @@ WritePageBase::WritePageBase(WriteKind kind, WritePage& state, const Colours& co
 
 WritePageBase::~WritePageBase() { state_.refresh = nullptr; }
 
-std::string WritePageBase::nameBytes() const { return latin1Bytes(sper_->text()); }
+std::string WritePageBase::nameBytes() const { return NameBytes::bytes(sper_->text()); }
 
 template <class Record>
 void WritePageBase::setFrom(const Record& record) {
     const bool whole = record.Data && record.Data->size() == Record::kBlockSize;
-    sper_->setText(latin1Text(whole ? record.trimName() : std::string()));
+    sper_->setText(NameBytes::shown(whole ? record.trimName() : std::string()));
     state_.categX = whole ? record.Cat() : 0;
     state_.Categ = whole ? record.Category() : std::string();
     showCategory();
@@ -145,7 +146,7 @@ void WritePageBase::setFrom(const Record& record) {
 template void WritePageBase::setFrom(const T4_Program&);
 template void WritePageBase::setFrom(const T4_Combo&);
 
-void WritePageBase::showCategory() { categ_->setText(latin1Text(state_.Categ)); }
+void WritePageBase::showCategory() { categ_->setText(NameBytes::shown(state_.Categ)); }
 
 void WritePageBase::Categ_MouseDown() {
     Program_Module::CategoryPop(kind_ == WriteKind::Program ? "WRP" : "WRC", 0, 0);

@@ -8,7 +8,9 @@
 #include "generators/ui/group_prg_class.h"
 #include "generators/ui/patch_maker_controls.h"
 #include "librarian/ui/qt_draw_surface.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/lcd_class.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_label.h"
 #include "widgets/ui/system_font.h"
 #include "widgets/ui/window_background.h"
@@ -35,12 +37,13 @@ DozarEzado_Cont::DozarEzado_Cont(QWidget* parent) : QWidget(parent), model_(std:
     createColumns();
     createOthers();
     auto& view = model_->view;
-    view.showHint = [this](const std::string& text) { StatH_->setText(QString::fromLatin1(text.c_str())); };
-    view.showStatus = [this](const std::string& text) { Status_->setText(latin1Text(text)); };
+    view.showHint = [this](const std::string& text) { setFittedText(StatH_, QString::fromLatin1(text.c_str())); };
+    view.showStatus = [this](const std::string& text) { Status_->setText(NameBytes::shown(text)); };
     view.showLayout = [this](bool combo) { showLayout(combo); };
     view.showDisplay = [this](const std::string& number, const std::string& name, const std::string& category) {
-        OLED_->Set_Names(QString::fromLatin1(number.c_str()), QString::fromLatin1(name.c_str()),
-                         QString::fromLatin1(category.c_str()));
+        // Up to a zero byte: a blank record's name shows nothing.
+        auto upToZero = [](const std::string& s) { return NameBytes::shown(s.substr(0, s.find('\0'))); };
+        OLED_->Set_Names(upToZero(number), upToZero(name), upToZero(category));
     };
     view.takeFocus = [this] { setFocus(); };
     view.show = [this] { show(); };
@@ -49,8 +52,8 @@ DozarEzado_Cont::DozarEzado_Cont(QWidget* parent) : QWidget(parent), model_(std:
 // The program layout ends where column 3 begins; the combo one 10 pixels
 // after the last column's pickers.
 void DozarEzado_Cont::showLayout(bool combo) {
-    STL_[0]->setText(combo ? QStringLiteral("Voice 1") : QStringLiteral("Layer A"));
-    STL_[1]->setText(combo ? QStringLiteral("Voice 2") : QStringLiteral("Layer B"));
+    setFittedText(STL_[0], combo ? QStringLiteral("Voice 1") : QStringLiteral("Layer A"));
+    setFittedText(STL_[1], combo ? QStringLiteral("Voice 2") : QStringLiteral("Layer B"));
     LayerLab_[7]->setVisible(!combo);
     pickers_[0][6]->setVisible(!combo);
     const QWidget* last = pickers_[3][0];
@@ -72,11 +75,11 @@ QLabel* DozarEzado_Cont::caption(const CaptionRef& ref, const char* text, int co
     const int pixels = title ? kTitlePixels : sequencer ? kSequencerPixels : kCaptionPixels;
     const int width = title ? kTitles[static_cast<std::size_t>(column)].width : kCaptionWidth;
     const char* name = title ? "STL" : ref.array == LabelArray::LayerLab ? "LayerLab" : "LayerLabC";
-    QLabel* label = placedLabel(this, name, QString::fromLatin1(text),
-                                QRect(captionLeft(column), top, width, kCaptionHeight), pixels, title || sequencer,
-                                QColor(kCaptionColour), Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* label = placedLabel(this, name, QString(), QRect(captionLeft(column), top, width, kCaptionHeight), pixels,
+                                title || sequencer, QColor(kCaptionColour), Qt::AlignLeft | Qt::AlignVCenter);
     label->setProperty("index", ref.index);
     label->setWordWrap(false);
+    setFittedText(label, QString::fromLatin1(text));
     return label;
 }
 
@@ -134,8 +137,9 @@ void DozarEzado_Cont::createOthers() {
     connect(ButWRITE_, &AppButtonClass::Click, this, [this] { ButWRITE_Click(); });
     connect(ButLIB_, &AppButtonClass::Click, this, [this] { ButLIB_Click(); });
 
-    StatH_ = placedLabel(this, "StatH", QString::fromLatin1(model_->hint().c_str()), {255, 28, 313, 20}, kCaptionPixels,
-                         false, QColor(kHintColour), Qt::AlignLeft | Qt::AlignVCenter);
+    StatH_ = placedLabel(this, "StatH", QString(), {255, 28, 313, 20}, kCaptionPixels, false, QColor(kHintColour),
+                         Qt::AlignLeft | Qt::AlignVCenter);
+    setFittedText(StatH_, QString::fromLatin1(model_->hint().c_str()));
     Status_ = placedLabel(this, "Status", QStringLiteral("_"), {80, 653, 910, 20}, kCaptionPixels, false,
                           QColor(kStatusColour), Qt::AlignLeft | Qt::AlignVCenter);
     Status_->setFont(systemFontPixels(0));

@@ -17,9 +17,11 @@
 #include "performance/ui/pad_control_widget.h"
 #include "performance/ui/typed_key.h"
 #include "widgets/ui/arrow_button.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/lscroll_class.h"
 #include "widgets/ui/morph_screen_class.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_label.h"
 #include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/system_font.h"
@@ -471,7 +473,8 @@ MorpherPage<Record>::MorpherPage(QWidget* parent)
         const std::array<std::pair<const char*, const std::string*>, 3> lines{
             {{"mLabelT", &top}, {"mLabelM", &middle}, {"mLabelB", &bottom}}};
         // Names are one byte a character.
-        for (const auto& [name, text] : lines) static_cast<QLabel*>(this->control(name))->setText(latin1Text(*text));
+        for (const auto& [name, text] : lines)
+            setFittedText(static_cast<QLabel*>(this->control(name)), NameBytes::shown(*text));
     };
     view.canvas = [this] { return &graph_; };
     view.repaintScreen = [this] { this->Morph_Screen()->update(); };

@@ -4,13 +4,9 @@
 #include <QPainter>
 #include <string>
 
+#include "widgets/ui/name_bytes.h"
+
 namespace vx {
-namespace {
-
-// Names are drawn as stored, one byte per character, zero bytes included.
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-
-}  // namespace
 
 GroupPrgClass::GroupPrgClass(DozarEzado::GroupPrg& model, QWidget* parent) : SkinCanvas(parent), state(model) {
     resize(kWidth, kHeight);
@@ -31,11 +27,11 @@ void GroupPrgClass::Event_Paint(QPainter& g) {
     g.drawRect(0, 0, w - 1, height() - 1);
 
     g.setPen(QColor(0xCCCCCC));
-    if (setCaptionFont(g, 12, false)) drawTextAt(g, latin1(state.get_BankProg()), 6, 15);
+    if (setCaptionFont(g, 12, false)) drawTextAt(g, NameBytes::shown(state.get_BankProg()), 6, 15);
     g.setPen(QColor(state.comboSource() ? 0xFEFDE2 : 0xFFFFFF));
-    drawTextAt(g, latin1(state.sourceName()), 40, 12);
+    drawTextAt(g, NameBytes::shown(state.sourceName()), 40, 12);
     g.setPen(QColor(0xC8E3FB));
-    if (setCaptionFont(g, 11, false)) drawTextAt(g, latin1(state.layerName()), 80, 26);
+    if (setCaptionFont(g, 11, false)) drawTextAt(g, NameBytes::shown(state.layerName()), 80, 26);
     PaintLR(g);
 }
 
@@ -50,7 +46,7 @@ void GroupPrgClass::PaintLR(QPainter& g) {
     g.drawRoundedRect(QRectF(left + 0.5, 3.5, 33, 15), 2.5, 2.5);
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setPen(QColor(0xFFFFFF));
-    if (setCaptionFont(g, 11, true)) drawTextAt(g, latin1(state.get_LayerName()), width() - 26, 15);
+    if (setCaptionFont(g, 11, true)) drawTextAt(g, NameBytes::shown(state.get_LayerName()), width() - 26, 15);
 }
 
 bool GroupPrgClass::Event_MouseDown(int x, int) {

@@ -8,6 +8,7 @@
 #include "app/ui/failure_boundary.h"
 #include "librarian/ui/qt_draw_surface.h"
 #include "params/edit_state.h"
+#include "widgets/ui/name_bytes.h"
 
 namespace vx {
 namespace {
@@ -18,8 +19,6 @@ QFont pixelFont(int pixels, bool bold) {
     f.setBold(bold);
     return f;
 }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -80,7 +79,7 @@ BankPanelWidget<Kind>::BankPanelWidget(const QString& heading, int headingPixels
     progress_->setStyleSheet(QStringLiteral("color: #E8BC39; background: transparent;"));
     progress_->hide();
     core_->ShowDropProgress = [this](const std::string& text) {
-        progress_->setText(QStringLiteral("Writing ") + qs(text));
+        progress_->setText(QStringLiteral("Writing ") + NameBytes::shown(text));
         progress_->setVisible(!text.empty());
         // Shown while the slots are written, between scheduler turns.
         progress_->repaint();
@@ -156,10 +155,10 @@ PRXCon::~PRXCon() {
 }
 
 void PRXCon::LCD_P_Set_Names(const std::string& label, const std::string& name, const std::string& category) {
-    LCD_P()->Set_Names(qs(label), qs(name), qs(category));
+    LCD_P()->Set_Names(NameBytes::shown(label), NameBytes::shown(name), NameBytes::shown(category));
 }
-void PRXCon::LCD_P_Set_Prg(const std::string& name) { LCD_P()->Set_Prg(qs(name)); }
-void PRXCon::LCD_P_Set_Cat(const std::string& category) { LCD_P()->Set_Cat(qs(category)); }
+void PRXCon::LCD_P_Set_Prg(const std::string& name) { LCD_P()->Set_Prg(NameBytes::shown(name)); }
+void PRXCon::LCD_P_Set_Cat(const std::string& category) { LCD_P()->Set_Cat(NameBytes::shown(category)); }
 
 // --- the combo panel ---
 
@@ -174,9 +173,9 @@ CRXCon::~CRXCon() {
 }
 
 void CRXCon::LCD_C_Set_Names(const std::string& label, const std::string& name, const std::string& category) {
-    LCD_C()->Set_Names(qs(label), qs(name), qs(category));
+    LCD_C()->Set_Names(NameBytes::shown(label), NameBytes::shown(name), NameBytes::shown(category));
 }
-void CRXCon::LCD_C_Set_Prg(const std::string& name) { LCD_C()->Set_Prg(qs(name)); }
-void CRXCon::LCD_C_Set_Cat(const std::string& category) { LCD_C()->Set_Cat(qs(category)); }
+void CRXCon::LCD_C_Set_Prg(const std::string& name) { LCD_C()->Set_Prg(NameBytes::shown(name)); }
+void CRXCon::LCD_C_Set_Cat(const std::string& category) { LCD_C()->Set_Cat(NameBytes::shown(category)); }
 
 }  // namespace vx

@@ -7,12 +7,11 @@
 
 #include "app/ui/failure_boundary.h"
 #include "librarian/ui/drag_mime.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
-
-QString latin1(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
 
 // A handler's answer, or the empty value when it is not handled or fails.
 template <class R, class Fn>
@@ -55,8 +54,8 @@ void CatBox_Class::DrawLab() {
     const QFont font = systemFontPixels(kTextPixels);
     g.setFont(font);
     g.setPen(QColor::fromRgb(textcolor_));
-    g.drawText(QPoint(kLabelX, kBaseline), latin1(ask<std::string>(handlers.GetCaption, *this)));
-    const QString count = latin1(ask<std::string>(handlers.getNumOfItems, *this));
+    g.drawText(QPoint(kLabelX, kBaseline), NameBytes::shown(ask<std::string>(handlers.GetCaption, *this)));
+    const QString count = NameBytes::shown(ask<std::string>(handlers.getNumOfItems, *this));
     const int w = QFontMetrics(font).horizontalAdvance(count);
     g.setPen(Qt::white);
     g.drawText(QPoint(kNameWidth + (kNumberWidth - w) / 2, kBaseline), count);

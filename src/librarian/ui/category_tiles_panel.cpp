@@ -5,6 +5,7 @@
 
 #include "app/ui/failure_boundary.h"
 #include "librarian/ui/qt_draw_surface.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -17,7 +18,7 @@ constexpr DragKind kDragKind = std::is_same_v<Kind, ProgramLibraryKind> ? DragKi
 std::string keyText(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Enter) return "\x03";
     if (event.key() == Qt::Key_Return) return "\r";
-    return latin1Bytes(event.text());
+    return NameBytes::bytes(event.text());
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ template <class Kind>
 void CategoryTilesPanel<Kind>::showField(int tile, const std::string& text) {
     if (!field_ || !CatBox(tile)) return;
     const QRect area = CatBox(tile)->geometry();
-    field_->setText(latin1Text(text));
+    field_->setText(NameBytes::shown(text));
     field_->setGeometry(area.left(), area.top(), CatBox_Class::kNameWidth, area.height());
     field_->selectAll();
     field_->show();
@@ -149,17 +150,17 @@ bool CategoryTilesPanel<Kind>::fieldVisible() const {
 
 template <class Kind>
 std::string CategoryTilesPanel<Kind>::fieldText() const {
-    return field_ ? latin1Bytes(field_->text()) : std::string();
+    return field_ ? NameBytes::bytes(field_->text()) : std::string();
 }
 
 template <class Kind>
 void CategoryTilesPanel<Kind>::setNotice(const std::string& text) {
-    if (notice_) notice_->setText(latin1Text(text));
+    if (notice_) notice_->setText(NameBytes::shown(text));
 }
 
 template <class Kind>
 void CategoryTilesPanel<Kind>::setCurrentLabel(const std::string& text) {
-    if (current_) current_->setText(latin1Text(text));
+    if (current_) current_->setText(NameBytes::shown(text));
 }
 
 template <class Kind>

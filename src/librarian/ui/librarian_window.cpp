@@ -16,14 +16,13 @@
 #include "base/windows.h"
 #include "editor/ui/menu_bar_view.h"
 #include "librarian/menu_bank.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
 
 using C = LibrarianControl;
-
-QString latin1(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
 
 // The content area: it hands its resizes to the window's logic.
 class Content : public QWidget {
@@ -470,7 +469,7 @@ void LibrarianWindow<Kind>::setMenuCaption(const std::string& item, const std::s
 
 template <class Kind>
 void LibrarianWindow<Kind>::setToolTip(const std::string& control, const std::string& text) {
-    if (QWidget* w = this->control(control)) w->setToolTip(latin1(text));
+    if (QWidget* w = this->control(control)) w->setToolTip(NameBytes::shown(text));
 }
 
 template <class Kind>

@@ -11,6 +11,7 @@
 #include "librarian/record_rows.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "widgets/ui/name_bytes.h"
 
 namespace vx {
 namespace {
@@ -89,7 +90,7 @@ void QPainterSurface::drawPictureAt(SurfacePicture picture, double x, double y) 
 void QPainterSurface::drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) {
     painter_.setFont(fontFor(style));
     painter_.setPen(qColour(colour));
-    painter_.drawText(QPoint(x, baseline), QString::fromLatin1(text.data(), qsizetype(text.size())));
+    painter_.drawText(QPoint(x, baseline), NameBytes::shown(text));
 }
 
 void QPainterSurface::drawLine(int x1, int y1, int x2, int y2, Rgb colour) {

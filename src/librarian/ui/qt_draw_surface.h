@@ -14,18 +14,6 @@ namespace vx {
 class T4_Program;
 class T4_Combo;
 
-// Record bytes as text, one character per byte (Latin-1), and text typed
-// by the user back to record bytes (a character past Latin-1 becomes '?').
-inline QString latin1Text(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-inline std::string latin1Bytes(const QString& text) {
-    // By code point: a character outside the basic plane is one '?', not two.
-    std::string bytes;
-    for (const auto c : text.toUcs4()) bytes.push_back(c < 0x100 ? static_cast<char>(c) : '?');
-    return bytes;
-}
-
 // Paints into one cell of the painter's device: the cell's top-left corner is
 // the origin and the cell clips. The painter's state is restored on destruction.
 class QPainterSurface : public DrawSurface {

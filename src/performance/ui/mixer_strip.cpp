@@ -30,7 +30,9 @@ const std::vector<MixerClass::Row>& MixerClass::mixerTable() {
         {102, "Clock Divide", 0, 0, 12, 92, 102, 4, 676, 74, 102, 32},
         {103, "Arpeggiator", 0, 0, 14, 97, 85, 2, 816, 66, 85, 32},
         {104, "", 1, 0, 1, 101, 120, 2, 786, 70, 30, 16},
-        {105, "Seq. Trigger", 0, 0, 5, 94, 110, 14, 816, 26, 85, 32},
+        // Its value box as wide as the field, as the arpeggiator's: the panels' 110
+        // would run past the strip's right border.
+        {105, "Seq. Trigger", 0, 0, 5, 94, 85, 14, 816, 26, 85, 32},
         {106, "", 1, 0, 1, 102, 110, 14, 786, 30, 30, 16},
     };
     return rows;

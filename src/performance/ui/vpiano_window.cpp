@@ -15,6 +15,7 @@
 #include "params/ui/center_with_size.h"
 #include "performance/ui/grand_piano_class.h"
 #include "performance/ui/typed_key.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/parameter_p.h"
 #include "widgets/ui/trans_win.h"
 
@@ -155,6 +156,7 @@ VPiano::VPiano() {
     styleLabel(MIDIbox_, "MIDIbox", QRect(822, 40, 51, 13), kLabelPoints, kLabelColour);
     MIDIbox_->setToolTip(QStringLiteral("MIDI Channel"));
 
+    // The velocity and octave texts show whole in their 53 pixels, narrowed.
     LabVol_ = new ClickLabel(this, [this] { LabVol_MouseUp(); });
     styleLabel(LabVol_, "LabVol", QRect(822, 64, 53, 13), kLabelPoints, kLabelColour);
     LabVol_->setToolTip(QStringLiteral("Piano Note Velocity"));
@@ -178,10 +180,10 @@ VPiano::VPiano() {
         atBoundary([&] {
             switch (model_->Slid_ValueChanged(v)) {
                 case VPianoModel::kVelocity:
-                    LabVol_->setText(text(VPianoModel::velocityText()));
+                    setFittedText(LabVol_, text(VPianoModel::velocityText()));
                     break;
                 case VPianoModel::kOctave:
-                    LabOct_->setText(text(model_->octaveText()));
+                    setFittedText(LabOct_, text(model_->octaveText()));
                     break;
                 default:
                     break;
@@ -195,8 +197,8 @@ VPiano::VPiano() {
 
     // Opened: the octave shown, the flag that lets incoming notes through set.
     MIDIbox_->setText(text(VPianoModel::channelText()));
-    LabVol_->setText(text(VPianoModel::velocityText()));
-    LabOct_->setText(text(model_->octaveText()));
+    setFittedText(LabVol_, text(VPianoModel::velocityText()));
+    setFittedText(LabOct_, text(model_->octaveText()));
     Key_Piano_Module::VPiano_Win = true;
 }
 
@@ -256,7 +258,7 @@ void VPiano::Slid_MouseExit() {
 }
 
 void VPiano::Event_Activate() {
-    LabVol_->setText(text(VPianoModel::velocityText()));
+    setFittedText(LabVol_, text(VPianoModel::velocityText()));
     MIDIbox_->setText(text(VPianoModel::channelText()));
     setFocus();
 }

@@ -6,6 +6,7 @@
 
 #include "librarian/ui/qt_draw_surface.h"
 #include "widgets/ui/list_box_rows.h"
+#include "widgets/ui/name_bytes.h"
 
 namespace vx {
 namespace {
@@ -49,7 +50,7 @@ template <class Collection>
 void Phan_BankListClass<Collection>::nameEdited(int column) {
     if (column != 1) return;
     // The cell holds what is typed before the collection reads it back.
-    rows_->setCell(Lastrow, 1, latin1Bytes(editedText()));
+    rows_->setCell(Lastrow, 1, NameBytes::bytes(editedText()));
     if (Collection* c = collectionOf<Collection>()) c->EXE_renamePhantomBank(Lastrow);
 }
 

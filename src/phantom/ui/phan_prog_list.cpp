@@ -20,6 +20,7 @@
 #include "params/declarations.h"
 #include "performance/key_piano_module.h"
 #include "widgets/ui/list_box_rows.h"
+#include "widgets/ui/name_bytes.h"
 
 namespace vx {
 namespace {
@@ -217,7 +218,7 @@ void Phan_ProgListClass<Collection>::mouseDoubleClickEvent(QMouseEvent* event) {
 template <class Collection>
 void Phan_ProgListClass<Collection>::nameEdited(int column) {
     if (column != 1) return;
-    std::string name = latin1Bytes(editedText());
+    std::string name = NameBytes::bytes(editedText());
     std::replace_if(
         name.begin(), name.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
     rows_->setCell(Lastrow, 1, name);

@@ -14,6 +14,7 @@
 #include "phantom/ui/phan_bank_list.h"
 #include "phantom/ui/phan_prog_list.h"
 #include "widgets/ui/list_box_rows.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/system_font.h"
 
@@ -131,7 +132,7 @@ void PhantomPanel::ResizeMe() {
 
 void PhantomPanel::updateStatus(const std::string& text) {
     TimerStat_.single();
-    Stat_->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    Stat_->setText(NameBytes::shown(text));
 }
 
 std::optional<std::string> PhantomPanel::factoryCaption() const {

@@ -18,6 +18,7 @@
 #include "snapshots/snap_window.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/list_box_rows.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -243,7 +244,7 @@ void SnapshotWindow::bringBack() {
     activateWindow();
 }
 
-void SnapshotWindow::showStat() { Stat_->setText(QString::fromLatin1(QByteArray::fromStdString(events_->stat()))); }
+void SnapshotWindow::showStat() { Stat_->setText(NameBytes::shown(events_->stat())); }
 
 void SnapshotWindow::ResizeMe() {
     SnGrid_->setGeometry(kGridLeft, kGridTop, width() - 2 * kGridLeft, height() - kGridTop - kGridBottomMargin);

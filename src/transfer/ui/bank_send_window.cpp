@@ -10,6 +10,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "params/ui/center_with_size.h"
 #include "transfer/m_tran.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_label.h"
 
 namespace vx {
@@ -24,8 +25,6 @@ QPushButton* placedButton(QWidget* parent, const char* name, const QString& capt
     b->setAutoDefault(false);
     return b;
 }
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -81,11 +80,11 @@ BankSendWindow::~BankSendWindow() = default;
 
 void BankSendWindow::refresh() {
     refreshing_ = true;
-    SendCap_->setText(text(model_->SendCap));
+    SendCap_->setText(NameBytes::shown(model_->SendCap));
     PBar_->setValue(model_->PBar);
-    Stat_->setText(text(model_->Stat));
+    Stat_->setText(NameBytes::shown(model_->Stat));
     DelTime_->setValue(model_->DelTime);
-    DelTimeCap_->setText(text(model_->DelTimeCap));
+    DelTimeCap_->setText(NameBytes::shown(model_->DelTimeCap));
     DelTime_->setVisible(model_->sliderVisible);
     DelTimeCap_->setVisible(model_->sliderVisible);
     StartCom_->setEnabled(model_->StartEnabled);

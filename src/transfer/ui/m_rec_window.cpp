@@ -11,6 +11,7 @@
 
 #include "app/ui/failure_boundary.h"
 #include "transfer/m_rec.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -113,9 +114,10 @@ std::unique_ptr<NoticeSubscription> MRecWindow::listenForShow() {
 }
 
 void MRecWindow::refresh() {
-    SType_->setText(QString::fromStdString(M_REC::SType));
+    // The texts carry the received names' bytes.
+    SType_->setText(NameBytes::shown(M_REC::SType));
     PBar_->setValue(M_REC::PBar);
-    Stat_->setText(QString::fromStdString(M_REC::Stat));
+    Stat_->setText(NameBytes::shown(M_REC::Stat));
 }
 
 bool MRecWindow::event(QEvent* e) {

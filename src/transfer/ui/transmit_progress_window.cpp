@@ -10,6 +10,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "params/ui/center_with_size.h"
 #include "transfer/transmit_progress.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_label.h"
 
 namespace vx {
@@ -24,8 +25,6 @@ const QRect kTM(12, 82, 100, 16);
 const QRect kButTM(124, 76, 60, 22);
 const QRect kPushClose(216, 78, 86, 20);
 const QRect kStartCom(313, 78, 86, 20);
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* placedButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
     auto* b = new QPushButton(caption, parent);
@@ -93,11 +92,11 @@ void TransmitProgressWindow::onNotice(const std::string& what) {
 
 void TransmitProgressWindow::refresh() {
     refreshing_ = true;
-    SType_->setText(text(model_->SType));
+    SType_->setText(NameBytes::shown(model_->SType));
     PBar_->setValue(model_->PBar);
-    Stat_->setText(text(model_->Stat));
+    Stat_->setText(NameBytes::shown(model_->Stat));
     TM_->setValue(model_->TM);
-    ButTM_->setText(text(model_->ButTM));
+    ButTM_->setText(NameBytes::shown(model_->ButTM));
     StartCom_->setEnabled(model_->StartEnabled);
     refreshing_ = false;
 }

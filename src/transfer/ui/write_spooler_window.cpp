@@ -11,6 +11,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "params/ui/center_with_size.h"
 #include "transfer/write_spooler.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_label.h"
 
 namespace vx {
@@ -32,8 +33,6 @@ QPushButton* placedButton(QWidget* parent, const char* name, const QString& capt
     }
     return b;
 }
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -93,20 +92,22 @@ WriteSpoolerWindow::~WriteSpoolerWindow() = default;
 void WriteSpoolerWindow::refresh() {
     refreshing_ = true;
     setFixedSize(WriteSpooler::kWidth, model_->height());
-    Label_A_->setText(text(model_->Label_A));
-    Label_B_->setText(text(model_->Label_B));
+    Label_A_->setText(NameBytes::shown(model_->Label_A));
+    Label_B_->setText(NameBytes::shown(model_->Label_B));
     TM_->setVisible(model_->isMore);
     ButTM_->setVisible(model_->isMore);
     LB_->setVisible(model_->isMore);
     TM_->setValue(model_->TM);
-    ButTM_->setText(text(model_->ButTM));
+    ButTM_->setText(NameBytes::shown(model_->ButTM));
     ButDone_->setVisible(model_->doneVisible);
     // A restarted series begins a new log.
     const int shown = LB_->count();
     if (shown > static_cast<int>(model_->LB.size()) ||
-        (shown > 0 && LB_->item(shown - 1)->text() != text(model_->LB[static_cast<std::size_t>(shown - 1)])))
+        (shown > 0 &&
+         LB_->item(shown - 1)->text() != NameBytes::shown(model_->LB[static_cast<std::size_t>(shown - 1)])))
         LB_->clear();
-    for (auto i = static_cast<std::size_t>(LB_->count()); i < model_->LB.size(); ++i) LB_->addItem(text(model_->LB[i]));
+    for (auto i = static_cast<std::size_t>(LB_->count()); i < model_->LB.size(); ++i)
+        LB_->addItem(NameBytes::shown(model_->LB[i]));
     refreshing_ = false;
 }
 

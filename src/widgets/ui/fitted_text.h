@@ -4,6 +4,7 @@
 // sizes were chosen for), the font is narrowed by its stretch, never cut.
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QRect>
 #include <QStringList>
@@ -37,6 +38,16 @@ inline void drawFittedText(QPainter& g, const QRect& area, int flags, const QStr
     g.setFont(narrowedToFit(kept, {text}, area.width()));
     g.drawText(area, flags | Qt::TextSingleLine, text);
     g.setFont(kept);
+}
+
+// Sets a label's text whole in its width: its font is narrowed from full
+// width just enough for this text, so a shorter text gets the full font back.
+inline void setFittedText(QLabel* label, const QString& text) {
+    QFont full = label->font();
+    full.setStretch(QFont::Unstretched);
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    label->setFont(narrowedToFit(full, {text}, room));
+    label->setText(text);
 }
 
 }  // namespace vx

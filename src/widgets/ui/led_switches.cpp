@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/ui/skin_pictures.h"
+#include "widgets/ui/fitted_text.h"
 
 namespace vx {
 namespace {
@@ -119,6 +120,8 @@ void CheckBoxClass::PaintMe(QPainter& g) {
                 QRectF(Value_ ? kCheckFrame : 0, 0, kCheckFrame, kCheckFrame));
     g.setPen(ForeColor);
     if (!setCaptionFont(g, TextSize, g.font().bold())) return;
+    // Whole in the box's width, narrowed where too wide.
+    g.setFont(narrowedToFit(g.font(), {Caption_}, width() - static_cast<int>(kCheckCaptionLeft)));
     drawTextAt(g, Caption_, kCheckCaptionLeft, kCheckBaseline);
 }
 

@@ -20,6 +20,7 @@
 #include "support/editor_fixture.h"
 #include "support/temp_folder.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/whole_text.h"
 #include "support/virtual_parameters.h"
 #include "support/wire_messages.h"
 #include "sysex/sysex_catalogue.h"
@@ -113,6 +114,17 @@ TEST_F(ComboMorpherPageTest, TheFirstShowingPlaysStep41OnceAndThePageControlsMor
     EXPECT_EQ(text("mLabelT"), QString::fromLatin1("51  Caf\xE9 Strings"));
 }
 
+TEST_F(ComboMorpherPageTest, TheMorphLinesShowTheirLongestNamesWhole) {
+    DM::bankCombo(93)->SetName("WWM Wide Wall Mw");
+    MorpherCont_C& page = openMorpher();
+    clock.advance(1000);
+    for (const char* name : {"mLabelT", "mLabelM", "mLabelB"}) {
+        SCOPED_TRACE(name);
+        auto* label = static_cast<QLabel*>(page.control(name));
+        EXPECT_TRUE(test::showsWhole(*label, label->text(), [label](const QString& t) { label->setText(t); }));
+    }
+    EXPECT_TRUE(static_cast<QLabel*>(page.control("mLabelM"))->text().endsWith("Wide Wall Mw"));
+}
 TEST_F(ComboMorpherPageTest, ThePageFitsTheWindowFromTheListsDown) {
     MorpherCont_C& page = openMorpher();
     struct Case {

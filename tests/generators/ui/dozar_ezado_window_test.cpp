@@ -32,6 +32,7 @@
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
+#include "support/ui/whole_text.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/lscroll_class.h"
@@ -391,6 +392,45 @@ TEST_F(PatchMakerWindow, ResetClearsItsWholeColumnAndBoxesAloneAndRaisesNothing)
     panel.PushBH()->Click();
     EXPECT_EQ(hidden, 1) << "CLOSE raises HideMe";
     EXPECT_EQ(changed, 0);
+}
+
+TEST_F(PatchMakerWindow, CaptionsHintAndQuickBoxesShowTheirTextsWhole) {
+    setMode(0);
+    DozarEzadoWindow* w = command();
+    ASSERT_NE(w, nullptr);
+    setMode(512);
+    activate(w);
+    w->PMC()->ButFLT()->Click();
+    auto label = [](QLabel* l) {
+        return [l](const QString& t) {
+            l->setText(t);
+            l->repaint();
+        };
+    };
+    auto box = [](CheckBoxClass* b) {
+        return [b](const QString& t) {
+            b->Caption(t);
+            b->repaint();
+        };
+    };
+    struct Case {
+        QWidget* widget;
+        QString text;
+        std::function<void(const QString&)> put;
+    };
+    DozarEzado_Cont* panel = w->PMC();
+    const Case cases[] = {
+        {panel->LayerLabC(30), QStringLiteral("SEQUENCER"), label(panel->LayerLabC(30))},
+        {panel->LayerLabC(33), QStringLiteral("SEQUENCER"), label(panel->LayerLabC(33))},
+        {panel->StatH(), QStringLiteral("Use mouse wheel and pop-up menus to set changes."), label(panel->StatH())},
+        {w->PMF()->EXCLa(1), QStringLiteral("Arp ON/OFF + BPM"), box(w->PMF()->EXCLa(1))},
+        {w->PMF()->EXCLd(2), QStringLiteral("Seq. ON/OFF + BPM"), box(w->PMF()->EXCLd(2))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_TRUE(test::showsWhole(*c.widget, c.text, c.put));
+    }
 }
 
 TEST_F(PatchMakerWindow, PicturesOfBothPanels) {

@@ -20,6 +20,7 @@
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
+#include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/parameter_control/zvk_con.h"
 
 namespace vx {
@@ -76,6 +77,20 @@ TEST_F(MixerStrip, APressHitsTheFirstControlStrictlyInsideItAndOnlyAKnobTakesThe
         test::releaseAt(strip.get(), c.at);
     }
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(MixerStrip, EveryValueBoxLiesInsideTheStripsTwoPixelFrame) {
+    int boxes = 0;
+    for (int number : strip->CNTR) {
+        const ZvkCon& c = *strip->control(number);
+        if (c.CntType != ZvkCon::kValueField) continue;
+        SCOPED_TRACE(c.Caption);
+        ++boxes;
+        EXPECT_GE(c.Left, 2);
+        EXPECT_LE(c.Left + c.ValueLabWidth, strip->width() - 2) << "the frame would cut the box";
+        EXPECT_LE(c.Top + kValueBoxHeight, strip->height() - 2);
+    }
+    EXPECT_GT(boxes, 0);
 }
 
 TEST_F(MixerStrip, TheWheelActsAtTheLastMovePointNotItsOwn) {

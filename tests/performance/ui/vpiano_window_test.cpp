@@ -20,6 +20,7 @@
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/shipped_pictures.h"
+#include "support/ui/whole_text.h"
 #include "widgets/ui/parameter_p.h"
 #include "widgets/ui/trans_win.h"
 
@@ -105,6 +106,23 @@ TEST_F(VPianoWindow, OpensCentredAsASmallFloatingWindowAndSendsNothing) {
     EXPECT_GT(picture.pixelColor(75, 80).lightness(), 200) << "the first white key";
     if (const char* path = std::getenv("VX_GRAB_VPIANO")) picture.save(path);
     EXPECT_TRUE(midi.sent().empty());
+}
+
+TEST_F(VPianoWindow, VelocityAndOctaveShowWhole) {
+    VPiano* w = open();
+    ASSERT_NE(w, nullptr);
+    auto check = [](QLabel* label) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_TRUE(test::showsWhole(*label, label->text(), [label](const QString& t) { label->setText(t); }));
+    };
+    check(w->LabVol());
+    check(w->LabOct());
+    // The widest velocity, as the next activation shows it.
+    KP::MIDIVolume = 127;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    ASSERT_EQ(w->LabVol()->text(), "Vel.127");
+    check(w->LabVol());
 }
 
 TEST_F(VPianoWindow, TheCloseButtonHidesItAndTheNextCommandShowsItWhereItWas) {

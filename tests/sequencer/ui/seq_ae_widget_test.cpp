@@ -32,6 +32,7 @@
 #include "support/editor_fixture.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/whole_text.h"
 #include "sysex/map_module.h"
 #include "widgets/prefer_module.h"
 #include "widgets/ui/led_switches.h"
@@ -281,6 +282,20 @@ TEST_F(ShownSequencerPanel, PaintsItsFramesControlsAndStatusLabelUnderTheChildre
     int painted = 0;
     for (int x = 17; x < 130; ++x) painted += rgb(image, x, 50) != kSkin;
     EXPECT_GT(painted, 10);
+}
+
+TEST_F(ShownSequencerPanel, TheStatusLabelShowsALongParameterLineWhole) {
+    // The label's place on the panel, as its look gives it.
+    const QRect label(830, 145, 230, 13);
+    auto put = [this](const QString& t) {
+        sqq->panel().StatAE_Caption(t.toStdString());
+        sqq->repaint();
+    };
+    for (const char* line :
+         {"Tempo:   120", "Sequencer Trigger:   Feedback Vol", "Seq 4 Step 16 Destination:   Osc 1+2 Pitch"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(test::showsWhole(*sqq, QString::fromLatin1(line), put, label));
+    }
 }
 
 TEST_F(ShownSequencerPanel, TheMouseTurnsThePaintedControlsForTheShownLayer) {

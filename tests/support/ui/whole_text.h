@@ -1,10 +1,11 @@
 #pragma once
-// Whether a list cell shows its text whole: the cell is painted with the text
-// and with its last character changed; a cut text hides that character, so
-// both pictures come out alike.
+// Whether a text shows whole: its place is pictured with the text and with
+// its last character changed; a cut text hides that character, so both
+// pictures come out alike.
 #include <QImage>
 #include <QString>
 #include <QTableView>
+#include <QWidget>
 #include <functional>
 
 namespace vx::test {
@@ -15,17 +16,29 @@ inline QImage cellPicture(QTableView& view, int row, int column) {
     return view.viewport()->grab(cell).toImage();
 }
 
-// put: writes a text into the cell.
-inline bool showsWhole(QTableView& view, int row, int column, const QString& text,
+// picture: the place of the text; put: writes a text there.
+inline bool showsWhole(const std::function<QImage()>& picture, const QString& text,
                        const std::function<void(const QString&)>& put) {
     put(text);
-    const QImage as = cellPicture(view, row, column);
+    const QImage as = picture();
     QString changed = text;
     changed.back() = changed.back() == QChar('#') ? QChar('@') : QChar('#');
     put(changed);
-    const QImage other = cellPicture(view, row, column);
+    const QImage other = picture();
     put(text);
     return as != other;
+}
+
+// A list cell.
+inline bool showsWhole(QTableView& view, int row, int column, const QString& text,
+                       const std::function<void(const QString&)>& put) {
+    return showsWhole([&] { return cellPicture(view, row, column); }, text, put);
+}
+
+// The area of a widget, the whole widget when it is empty.
+inline bool showsWhole(QWidget& widget, const QString& text, const std::function<void(const QString&)>& put,
+                       const QRect& area = {}) {
+    return showsWhole([&] { return widget.grab(area.isNull() ? widget.rect() : area).toImage(); }, text, put);
 }
 
 }  // namespace vx::test

@@ -7,16 +7,23 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 
 #include "editor/access_module.h"
+#include "files/patch_view.h"
+#include "files/ui/patch_view_window.h"
+#include "librarian/ui/bank_panels.h"
 #include "midi/midi_module.h"
+#include "params/declaration_module.h"
 #include "params/program_module.h"
+#include "records/t4_program.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
 #include "transfer/m_rec.h"
+#include "widgets/ui/lcd_class.h"
 
 namespace vx {
 namespace {
@@ -116,6 +123,35 @@ TEST_F(ReceiveWindow, FollowsTheSeriesAndStartsAgainFromItsInitialTexts) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(child<QLabel>(w, "Stat")->text(), ":");
     EXPECT_EQ(child<QProgressBar>(w, "PBar")->value(), 0);
+}
+
+// Names are bytes, one a character: bytes E9 and FC read the same in every window.
+TEST_F(ReceiveWindow, AReceivedNameReadsTheSameInTheStatusTheDisplayAndThePatchView) {
+    T4_Program sent;
+    sent.SetData(instrument->programs[0][0]);
+    sent.SetName("Caf\xE9 M\xFCller");
+    instrument->programs[0][0] = *sent.Data;
+    const QString name = QStringLiteral(u"Caf\u00E9 M\u00FCller");
+
+    MRecWindow* w = open(403, 0);
+    ASSERT_NE(w, nullptr);
+    child<QPushButton>(w, "StartCom")->click();
+    clock.advance(instrument->replyDelayMs);
+    EXPECT_EQ(child<QLabel>(w, "Stat")->text(), "Receiving Program A: 001 " + name);
+    w->close();
+    QApplication::processEvents();
+    const T4_Program* received = Declaration_Module::bankProgram(0, 0);
+    ASSERT_EQ(received->trimName(), "Caf\xE9 M\xFCller");
+
+    PRXCon bank;
+    bank.LCD_P_Set_Names("A001", received->Name(), received->Category());
+    EXPECT_TRUE(bank.LCD_P()->NamePrgX.startsWith(name)) << bank.LCD_P()->NamePrgX.toStdString();
+
+    PatchViewWindow* view = PatchView::ShowMe();
+    ASSERT_NE(view, nullptr);
+    view->findChild<QPushButton*>("BnkM0")->click();
+    EXPECT_TRUE(view->findChild<QPlainTextEdit*>("Text1")->toPlainText().contains("A001  " + name));
+    delete view;
 }
 
 TEST_F(ReceiveWindow, TheCloseBoxEndsTheSeriesAsCloseDoes) {

@@ -13,7 +13,9 @@
 
 namespace vx::MIDI_OSX_Module {
 
-inline constexpr const char* kClientName = "CoreMIDI";
+// The client as a patchbay shows it; the back end names its input client
+// after it too.
+inline constexpr const char* kClientName = "Vexaloom";
 inline constexpr const char* kNoClientMessage = "Couldn't create a MIDI Client...";
 
 // One listed endpoint: its index in the back end's list and the name it had

@@ -5,7 +5,7 @@
 # libclang-rt-14-dev holds clang's sanitizer and libFuzzer runtimes; clang only
 # recommends it, so it is named here.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev librtmidi-dev libgtest-dev libgmock-dev \
-            jackd2 libjack-jackd2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev \
+            jackd2 libjack-jackd2-dev libasound2-dev desktop-file-utils clang libclang-rt-14-dev libbenchmark-dev \
             clang-format python3
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs: `make fuzz` (override for longer runs), and

@@ -206,6 +206,9 @@ void DisplayDevices() {
     } catch (...) {
         return;
     }
+    // An endpoint that went away and is back under a stored name joins again,
+    // as at start-up, without the user choosing its row; the poll below asks it.
+    MIDI_OSX_Module::JoinReturnedPorts();
     using namespace MIDI_Module;
     w.cbk.rows = w.cbi.rows = listed(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
     w.Cbo.rows = listed(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT);

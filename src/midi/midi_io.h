@@ -139,14 +139,17 @@ void MChannel_Changed(int n);
 // The global settings show the stored channel while the window exists.
 void SetChannel(int n);
 
-// The port lists: re-lists the endpoints, rebuilds the three lists, marks
-// the endpoints in use (activating nothing) and polls. When the listing
-// cannot be read, the lists keep their rows and nothing is polled.
+// The port lists: re-lists the endpoints, joins again a parted port whose
+// stored name is listed (its endpoint went away and came back), rebuilds the
+// three lists, marks the endpoints in use (activating nothing else) and
+// polls. When the listing cannot be read, the lists keep their rows and
+// nothing is polled.
 void DisplayDevices();
 // True when the system's number of sources or destinations differs from the
 // last listing. Only counts are compared.
 bool DeviceList_Changed();
-// A row chosen in a list (-1: none). Ignored while the busy flag is set.
+// A row chosen in a list (-1: none), the selected one included: choosing it
+// again joins its endpoint anew. Ignored while the busy flag is set.
 // The synthesizer input and the output activate their endpoint and poll; the
 // keyboard list follows the controller switch and never polls.
 void cbi_Change(int row);

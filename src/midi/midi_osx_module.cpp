@@ -1,6 +1,7 @@
 #include "midi/midi_osx_module.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "base/app_module.h"
@@ -22,22 +23,26 @@ struct PortState {
     const std::array<std::string, MIDI_Module::kMaxListed + 1>& names;
     const std::vector<Endpoint>& table;
     std::optional<Endpoint>& current;
+    bool& joined;
 };
 
 PortState state(Port p) {
     using namespace MIDI_Module;
     switch (p) {
         case Port::Out:
-            return {MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, realDestinations, currentDest};
+            return {MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, realDestinations, currentDest, joinedDest};
         case Port::In:
-            return {MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, realSources, currentSource};
+            return {MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, realSources, currentSource, joinedSource};
         case Port::Kbd:
             break;
     }
-    return {MIDI_KBD_NUMBER, MIDI_KBD_STRING, MIDIPORT_IN_NAME, realSources, currentSourceKBD};
+    return {MIDI_KBD_NUMBER, MIDI_KBD_STRING, MIDIPORT_IN_NAME, realSources, currentSourceKBD, joinedSourceKBD};
 }
 
+constexpr Port kPorts[] = {Port::Out, Port::In, Port::Kbd};
+
 void deactivate(Port p) {
+    state(p).joined = false;
     switch (p) {
         case Port::Out:
             // The instrument's edit buffer must end as the editor's.
@@ -85,6 +90,7 @@ void activate(Port p) {
         // endpoint that was listed there.
         if (listedNameNow(p, e.index) != e.name) return;
         if (!join(p, e.index)) return;
+        s.joined = true;
         s.name = s.names[static_cast<std::size_t>(s.number) + 1];
     } catch (...) {
         // An activation absorbs every failure; the port stays parted.
@@ -127,14 +133,47 @@ bool sameName(const std::string& a, const std::string& b) {
     });
 }
 
+// Joins each port whose stored name is listed (output, input, keyboard).
+// At start-up every port is matched and an unmatched one gets no number;
+// with `partedOnly`, joined and unmatched ports keep theirs.
+bool joinByStoredNames(bool partedOnly) {
+    std::array<int, 3> before{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        int& number = state(kPorts[i]).number;
+        before[i] = number;
+        number = -1;
+    }
+    MatchStoredNames();
+    bool joined = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        PortState s = state(kPorts[i]);
+        if (partedOnly && (s.joined || s.number < 0)) {
+            s.number = before[i];
+            continue;
+        }
+        if (s.number < 0) continue;
+        activate(kPorts[i]);
+        joined = joined || s.joined;
+    }
+    return joined;
+}
+
 // Lists the endpoints and joins each port whose stored name is listed.
 void joinStoredNames() {
     GetDeviceNamesOSX();
-    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = -1;
-    MatchStoredNames();
-    if (MIDI_Module::MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_Module::MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
-    if (MIDI_Module::MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+    joinByStoredNames(false);
+}
+
+// A joined port whose endpoint has left the lists is parted in fact (the
+// system dropped the connection), whatever the back end still holds open.
+void forgetVanishedJoins() {
+    for (Port p : kPorts) {
+        PortState s = state(p);
+        if (!s.joined) continue;
+        const bool listed = s.current && std::any_of(s.table.begin(), s.table.end(),
+                                                     [&](const Endpoint& e) { return e.name == s.current->name; });
+        if (!listed) s.joined = false;
+    }
 }
 
 void flashOut() {
@@ -187,7 +226,10 @@ void MIDI_KBD_OSX_DEACTIVATE() { deactivate(Port::Kbd); }
 void GetDeviceNamesOSX() {
     MSBSetupDestinations();
     MSBSetupSources();
+    forgetVanishedJoins();
 }
+
+bool JoinReturnedPorts() { return joinByStoredNames(true); }
 
 void MSBSetupDestinations() {
     listKind([] { return midiBackend().destinationCount(); }, [](int k) { return midiBackend().destinationName(k); },
@@ -233,6 +275,7 @@ void reset() {
     currentDest.reset();
     currentSource.reset();
     currentSourceKBD.reset();
+    joinedDest = joinedSource = joinedSourceKBD = false;
     clientCreated = false;
 }
 

@@ -13,7 +13,9 @@
 
 namespace vx::MIDI_OSX_Module {
 
-inline constexpr const char* kClientName = "CoreMIDI";
+// The client as a patchbay shows it; the back end names its input client
+// after it too.
+inline constexpr const char* kClientName = "Vexaloom";
 inline constexpr const char* kNoClientMessage = "Couldn't create a MIDI Client...";
 
 // One listed endpoint: its index in the back end's list and the name it had
@@ -31,6 +33,11 @@ inline std::vector<Endpoint> realSources;
 inline std::optional<Endpoint> currentDest;
 inline std::optional<Endpoint> currentSource;
 inline std::optional<Endpoint> currentSourceKBD;
+// Whether each port is joined: set by a join, cleared by parting and by a
+// listing that no longer lists the endpoint the port was joined to.
+inline bool joinedDest = false;
+inline bool joinedSource = false;
+inline bool joinedSourceKBD = false;
 inline bool clientCreated = false;
 
 // Start-up: settings, client, listing, matching of the stored names, joins.
@@ -57,8 +64,13 @@ void MIDI_IN_OSX_DEACTIVATE();
 void MIDI_KBD_OSX_DEACTIVATE();
 
 // Lists the destinations, then the sources, each from empty. The counts are
-// the system's; at most the first 64 endpoints of a kind are listed.
+// the system's; at most the first 64 endpoints of a kind are listed. A port
+// whose endpoint is no longer listed counts as parted from then on.
 void GetDeviceNamesOSX();
+// After a listing: each parted port whose stored name is listed joins that
+// endpoint again, matched as at start-up; joined ports and their numbers are
+// left as they are. True when a port joined.
+bool JoinReturnedPorts();
 void MSBSetupDestinations();
 void MSBSetupSources();
 // Turns the stored names back into endpoint numbers: letter case ignored, the

@@ -51,6 +51,7 @@
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"
 #include "support/intake_fixture.h"
+#include "support/jack_editor_fixture.h"
 #include "support/jack_skip.h"
 #include "support/jack_spinners.h"
 #include "support/jack_xrun_watch.h"
@@ -70,17 +71,13 @@ namespace {
 
 using test::InstrumentCore;
 using test::InstrumentProcess;
+using test::JackEndToEnd;
 using test::XrunWatch;
 using VUV_MIDI_Module::Dump_Request;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kWireBytesPerSecond = 3125.0;  // 31,250 baud, 10 bits a byte
 constexpr int kSpinners = 4;                    // threads that load the machine while a bank is sent
-
-std::string uniqueInstrumentName() {
-    static int n = 0;
-    return "Doviz Desktop " + std::to_string(::getpid()) + "-" + std::to_string(++n);
-}
 
 bool isProgramDump(const Bytes& m) { return m.size() > 3 && m[0] == 0xF0 && m[3] == 0x02; }
 
@@ -90,151 +87,6 @@ std::vector<Bytes> programDumps(const std::vector<InstrumentProcess::Arrival>& a
         if (isProgramDump(a.bytes)) out.push_back(a.bytes);
     return out;
 }
-
-class JackEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        if (!test::jackServerAnswers(&why))
-            VX_SKIP_WITHOUT_JACK("no JACK server (" << why << "); `make test` starts one with `jackd -d dummy`");
-        active_ = true;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vx_jack_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        setDataFolder(folder_);
-        saved_ = services();
-        services() = Services{&clock, &backend, &dialogs, &notifier};
-        resetModules();
-        prepareEditor();
-        ASSERT_TRUE(startInstrument()) << instrument.error();
-        ASSERT_NO_FATAL_FAILURE(joinByStoredNames());
-    }
-
-    void TearDown() override {
-        if (!active_) return;
-        MIDI_OSX_Module::KillMIDI_OSX();
-        instrument.stop();
-        services() = saved_;
-        resetModules();
-        setDataFolder({});
-        std::filesystem::remove_all(folder_);
-    }
-
-    static void resetModules() {
-        test::resetIntakeState();
-        MIDI_OSX_Module::reset();
-        MIDI_IO::reset();
-        PGlobals_Module::reset();
-        Module_Conf::reset();
-        EditX::reset();
-        on_line_module::reset();
-        VUV_Format::reset();
-        App::reset();
-    }
-
-    // Program mode, each edit buffer holding a block; the on-line lamp and
-    // the edit-buffer intake record what they see.
-    void prepareEditor() {
-        Program_Module::Doviz_Mode = Program_Module::kProgramMode;
-        for (auto& p : Declaration_Module::T4_PRGE) p.SetData(test::counting(400));
-        Declaration_Module::T4_CMBE.SetData(test::counting(1024));
-        EditX::hooks.STAT_OnLine_Status = [this] { lamp.push_back(on_line_module::LampText()); };
-        Program_Module::dumpIntake.Rec_SPanel_Dump = [this](const Bytes& m) {
-            ++editDumpsHandedOver;
-            Program_Module::Rec_SPanel_Dump(m);
-        };
-    }
-
-    bool startInstrument(InstrumentProcess::Options o = {}) {
-        if (name_.empty()) name_ = uniqueInstrumentName();
-        o.name = name_;
-        o.logPath = (folder_ / "instrument.log").string();
-        // A client that just died may hold its name for a moment.
-        const auto deadline = Clock::now() + std::chrono::seconds(5);
-        while (!instrument.start(VX_INSTRUMENT_SIM, o)) {
-            if (instrument.error() != "the name is taken" || Clock::now() > deadline) return false;
-            clock.runFor(50);
-        }
-        return true;
-    }
-
-    // The stored names are the instrument's ports as the editor lists them.
-    void joinByStoredNames() {
-        std::string text;
-        for (const std::string& line :
-             {std::string("-1"), std::string("-1"), std::string("-1"), instrument.source(), std::string(),
-              instrument.destination(), std::string("off"), std::string("off"), std::string("100"), std::string("0")})
-            text += line + "\n\n";
-        ASSERT_TRUE(saveFileAtomically(folder_ / App_Module::kMidiSettingsFile, text));
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
-        // While a whole test run starts at once, a server can be too busy to
-        // take a new client for a moment: the editor's own answer to that is
-        // a message, so the test opens again a few times before it counts.
-        for (int i = 0; i < 5 && !MIDI_OSX_Module::clientCreated; ++i) {
-            clock.runFor(1000);
-            MIDI_OSX_Module::Initialize_MIDI_OSX();
-            clock.runFor(0);
-            dialogs.clear();
-        }
-        ASSERT_TRUE(MIDI_OSX_Module::clientCreated) << backend.lastError();
-        ASSERT_EQ(backend.apiName(), "jack");
-        // A port registered a moment ago shows in JACK's lists only once the
-        // server has run a cycle since, later on a busy machine: the ports are
-        // listed again, as the setup window does, for up to 5 s.
-        const auto deadline = Clock::now() + std::chrono::seconds(5);
-        while ((MIDI_Module::MIDI_IN_NUMBER < 0 || MIDI_Module::MIDI_OUT_NUMBER < 0) && Clock::now() < deadline) {
-            std::printf("the instrument's ports are not listed yet (a busy JACK server); listing them again\n");
-            clock.runFor(100);
-            rejoin();
-        }
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
-        EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, instrument.source());
-        EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, instrument.destination());
-        // JACK joins asynchronously: give the connections a moment to settle.
-        clock.runFor(100);
-    }
-
-    // The instrument came back: list the ports again and join them, as the
-    // MIDI setup window does when the user picks them.
-    void rejoin() {
-        MIDI_OSX_Module::GetDeviceNamesOSX();
-        MIDI_OSX_Module::MatchStoredNames();
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        clock.runFor(100);
-    }
-
-    // Runs the editor until pred holds, reading the instrument's log every 50 ms.
-    bool logShows(const std::function<bool(const std::vector<InstrumentProcess::Arrival>&)>& pred, int timeoutMs) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            if (pred(instrument.arrivals())) return true;
-            if (Clock::now() > deadline) return false;
-            clock.runFor(50);
-        }
-    }
-
-    bool send(const Bytes& event) { return instrument.command("send " + test::toHex(event)); }
-
-    test::RealTimeScheduler clock;
-    RtMidiBackend backend{clock, {MidiSystem::Jack}};
-    test::ScriptedDialogs dialogs;
-    Notifier notifier;
-    InstrumentProcess instrument;
-    const InstrumentCore expected;  // the instrument's memory as it starts
-    std::vector<std::string> lamp;  // what the on-line lamp painted, in order
-    int editDumpsHandedOver = 0;
-
-private:
-    bool active_ = false;
-    std::filesystem::path folder_;
-    std::string name_;
-    Services saved_;
-};
 
 TEST_F(JackEndToEnd, TheEditBufferDumpArrivesWholeAndTheLampFollowsTheInstrument) {
     Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
+#include "midi/midi_output.h"
 #include "midi/on_line_module.h"
 #include "params/pglobals_module.h"
 #include "setup_window_fixture.h"
@@ -43,9 +44,10 @@ protected:
         for (int i = 0; i < sources; ++i) system.addSource("In " + std::to_string(i + 1));
         for (int i = 0; i < destinations; ++i) system.addDestination("Out " + std::to_string(i + 1));
     }
-    std::vector<LoopbackBackend::LogEntry> joinsAndParts() const {
+    std::vector<LoopbackBackend::LogEntry> joinsAndParts() const { return joinsAndParts(system); }
+    static std::vector<LoopbackBackend::LogEntry> joinsAndParts(const LoopbackBackend& backend) {
         std::vector<LoopbackBackend::LogEntry> out;
-        for (const auto& e : system.log())
+        for (const auto& e : backend.log())
             if (e.op != Op::Send && e.op != Op::OpenClient && e.op != Op::CloseClient) out.push_back(e);
         return out;
     }
@@ -341,6 +343,55 @@ TEST_F(ConnectionStatus, AnEndpointPluggedInWhileOffLineRebuildsTheListsAndPolls
     EXPECT_TRUE(line().visible);  // set off-line anew
     clock.advance(500);
     EXPECT_EQ(requestsSent(), 2);
+}
+
+TEST_F(ConnectionStatus, PortsWhoseEndpointsLeaveAndReturnUnderTheirNamesJoinAgainAtTheNextRebuild) {
+    // The keyboard on a controller of its own, joined by its row.
+    midi.addSource("Keys");
+    MIDI_IO::Event_Activate();
+    MIDI_IO::cbk_Change(1);
+    MIDI_IO::ChKbd_Clicked(true);
+    clock.advance(100);
+    ASSERT_EQ(line().caption, MIDI_IO::kOnLine);
+    ASSERT_EQ(midi.joinedInput(InputPort::Keyboard), 1);
+
+    // Instrument and controller unplugged; a poll finds nobody and the blink
+    // re-lists the endpoints without them.
+    midi.removeSource(1);
+    midi.removeSource(instrument->source());
+    midi.removeDestination(instrument->destination());
+    MIDI_IO::Gtt_Action();
+    clock.advance(500);
+    EXPECT_TRUE(window().cbi.rows.empty());
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Doviz Desktop");  // the names stay: they join again
+
+    // Back, in another order and after another device: each joins its own
+    // endpoint at its new place, within one tick, and the poll is answered.
+    midi.addSource("Other");
+    midi.addSource("Keys");
+    instrument = std::make_unique<test::SimulatedInstrument>(midi, clock);
+    midi.clearLog();
+    const int before = requestsSent();
+    clock.advance(500);
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), instrument->source());
+    EXPECT_EQ(midi.joinedOutput(), instrument->destination());
+    EXPECT_EQ(midi.joinedInput(InputPort::Keyboard), 1);
+    EXPECT_EQ(window().cbi.selected, instrument->source());
+    EXPECT_EQ(window().cbk.selected, 1);
+    EXPECT_EQ(window().Cbo.selected, instrument->destination());
+    EXPECT_EQ(requestsSent(), before + 1);
+    clock.advance(instrument->replyDelayMs);
+    EXPECT_EQ(line().caption, MIDI_IO::kOnLine);
+    // A knob turn reaches it.
+    MIDI_Module::Send_Command(5, 77);
+    ASSERT_EQ(instrument->nrpnChanges().size(), 1u);
+    EXPECT_EQ(instrument->nrpnChanges()[0].value, 77);
+
+    // A later rebuild leaves the joined ports alone.
+    midi.clearLog();
+    midi.addSource("More");
+    MIDI_IO::DisplayDevices();
+    EXPECT_TRUE(joinsAndParts(midi).empty());
 }
 
 TEST_F(ConnectionStatus, OpeningPollsAndTheAnswerPutsTheLineOnLine) {

@@ -33,22 +33,27 @@ TEST(PortNames, PositionalSuffixesAreStrippedAndOwnPortsLeftOut) {
         {"ds Keys:ds Keys 130:12", S::Alsa, "ds Keys:ds Keys"},
         {"Synth:Port 12", S::Alsa, "Synth:Port 12"},  // no client:port pair: kept
         {"Synth:Port 1:2x", S::Alsa, "Synth:Port 1:2x"},
-        {"CoreMIDI:outport 129:0", S::Alsa, std::nullopt},  // our own ports
-        {"CoreMIDI:inport 130:0", S::Alsa, std::nullopt},
-        {"CoreMIDIx:inport 130:0", S::Alsa, "CoreMIDIx:inport"},
-        {"CoreMIDI:inport", S::Jack, std::nullopt},
-        {"CoreMIDI-01:inport", S::Jack, std::nullopt},  // JACK's name for the second client
-        {"CoreMIDI-117:outport", S::Jack, std::nullopt},
-        {"CoreMIDI-1:inport", S::Jack, "CoreMIDI-1:inport"},
-        {"CoreMIDI-01x:inport", S::Jack, "CoreMIDI-01x:inport"},
-        {"CoreMIDI-01:inport 130:0", S::Alsa, "CoreMIDI-01:inport"},
+        {"Vexaloom:outport 129:0", S::Alsa, std::nullopt},  // our own ports
+        {"Vexaloom In:inport 130:0", S::Alsa, std::nullopt},
+        {"Vexaloomx:inport 130:0", S::Alsa, "Vexaloomx:inport"},
+        {"Vexaloom Instrument:inport 130:0", S::Alsa, "Vexaloom Instrument:inport"},
+        {"Vexaloom:outport", S::Jack, std::nullopt},
+        {"Vexaloom In:inport", S::Jack, std::nullopt},
+        {"Vexaloom In:keyboard inport", S::Jack, std::nullopt},
+        {"Vexaloom-01:outport", S::Jack, std::nullopt},  // JACK's names for a second editor's clients
+        {"Vexaloom In-01:inport", S::Jack, std::nullopt},
+        {"Vexaloom-117:outport", S::Jack, std::nullopt},
+        {"Vexaloom-1:inport", S::Jack, "Vexaloom-1:inport"},
+        {"Vexaloom-01x:inport", S::Jack, "Vexaloom-01x:inport"},
+        {"Vexaloom In-01x:inport", S::Jack, "Vexaloom In-01x:inport"},
+        {"Vexaloom-01:inport 130:0", S::Alsa, "Vexaloom-01:inport"},
         {"system:midi_capture_1", S::Jack, "system:midi_capture_1"},
         {"Doviz Desktop-01:MIDI Out", S::Jack, "Doviz Desktop-01:MIDI Out"},
         {"Doviz MIDI 1 0", S::WinMM, "Doviz MIDI 1"},
         {"Doviz MIDI 3", S::WinMM, "Doviz MIDI"},
         {"USB Audio Device 3", S::WinMM, "USB Audio Device"},
         {"Port 24:0", S::WinMM, "Port 24:0"},
-        {"CoreMIDI:outport", S::WinMM, "CoreMIDI:outport"},  // WinMM never lists ours
+        {"Vexaloom:outport", S::WinMM, "Vexaloom:outport"},  // WinMM never lists ours
         {"Doviz Desktop", S::Plain, "Doviz Desktop"},
         {"", S::Alsa, ":"},
         {" 24:0", S::Alsa, ":"},
@@ -56,7 +61,7 @@ TEST(PortNames, PositionalSuffixesAreStrippedAndOwnPortsLeftOut) {
         {"", S::Plain, ":"},
         {"7", S::WinMM, "7"},
     };
-    for (auto& c : cases) EXPECT_EQ(listedPortName(c.raw, c.style, "CoreMIDI"), c.listed) << '"' << c.raw << '"';
+    for (auto& c : cases) EXPECT_EQ(listedPortName(c.raw, c.style, "Vexaloom"), c.listed) << '"' << c.raw << '"';
 }
 
 TEST(SysexAssembler, PiecesLeaveAsOneMessageAndChannelMessagesPassStraightThrough) {
@@ -146,7 +151,7 @@ TEST(RtMidiBackend, WithNeitherAlsaNorJackTheClientIsRefusedWithEmptyLists) {
     VirtualScheduler clock;
     RtMidiBackend backend(clock);
     bool open = false;
-    ASSERT_NO_THROW(open = backend.openClient("CoreMIDI"));
+    ASSERT_NO_THROW(open = backend.openClient("Vexaloom"));
     if (open) GTEST_SKIP() << "the MIDI system \"" << backend.apiName() << "\" answers here";
     EXPECT_NE(backend.lastError().find("JACK"), std::string::npos) << backend.lastError();
     EXPECT_EQ(backend.sourceCount(), 0);
@@ -177,7 +182,7 @@ TEST(RtMidiBackend, OpensOrReportsRefusedWithoutThrowing) {
     VirtualScheduler clock;
     RtMidiBackend backend(clock);
     bool open = false;
-    ASSERT_NO_THROW(open = backend.openClient("CoreMIDI"));
+    ASSERT_NO_THROW(open = backend.openClient("Vexaloom"));
     if (!open) {
         std::printf("No MIDI system here: the client is refused (%s)\n", backend.lastError().c_str());
         EXPECT_EQ(backend.sourceCount(), 0);
@@ -193,7 +198,7 @@ TEST(RtMidiBackend, OpensOrReportsRefusedWithoutThrowing) {
         std::string name = backend.sourceName(i);
         std::printf("  source %d: %s\n", i, name.c_str());
         EXPECT_FALSE(name.empty());
-        EXPECT_NE(name.rfind("CoreMIDI:", 0), 0u);
+        EXPECT_NE(name.rfind("Vexaloom", 0), 0u);
     }
     for (int i = 0; i < backend.destinationCount(); ++i) EXPECT_FALSE(backend.destinationName(i).empty());
     EXPECT_NO_THROW(backend.send({0x90, 60, 100}));  // nothing joined: a no-op

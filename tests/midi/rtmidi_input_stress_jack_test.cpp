@@ -28,7 +28,7 @@ TEST(RtMidiInputs, JoinsAndPartsUnderAFloodOfMidiNeverCrashAndDeliverOnlyTheCurr
     if (!server.start()) VX_SKIP_WITHOUT_JACK("no JACK server of the test's own (" << server.error() << ")");
     test::RealTimeScheduler clock;
     RtMidiBackend backend(clock, {MidiSystem::Jack});
-    ASSERT_TRUE(backend.openClient("CoreMIDI")) << backend.lastError();
+    ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
     test::InstrumentProcess synth;
     test::InstrumentProcess::Options o;
     o.name = "Doviz Desktop " + std::to_string(::getpid());
@@ -83,7 +83,7 @@ TEST(RtMidiInputs, JoinsAndPartsUnderAFloodOfMidiNeverCrashAndDeliverOnlyTheCurr
     for (int round = 0; round < 10; ++round) {
         backend.closeClient();
         joined[0] = false;
-        ASSERT_TRUE(backend.openClient("CoreMIDI")) << backend.lastError();
+        ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
         source = -1;
         for (int i = 0, n = backend.sourceCount(); i < n; ++i)
             if (backend.sourceName(i) == synth.source()) source = i;
@@ -120,7 +120,7 @@ TEST(RtMidiInputs, ClosingUnderAFloodWithEveryCoreBusyNeverCrashes) {
     const auto began = std::chrono::steady_clock::now();
     test::Spinners busy(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())), std::chrono::seconds(60));
     for (int round = 0; round < 20; ++round) {
-        ASSERT_TRUE(backend.openClient("CoreMIDI")) << "round " << round << ": " << backend.lastError();
+        ASSERT_TRUE(backend.openClient("Vexaloom")) << "round " << round << ": " << backend.lastError();
         int source = -1;
         for (int i = 0, n = backend.sourceCount(); i < n; ++i)
             if (backend.sourceName(i) == synth.source()) source = i;

@@ -20,10 +20,10 @@ TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPo
     if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
     VirtualScheduler clock;
     RtMidiBackend backend(clock), another(clock);
-    ASSERT_TRUE(backend.openClient("CoreMIDI")) << backend.lastError();
+    ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
     if (backend.apiName() != "jack")
         GTEST_SKIP() << "the MIDI system \"" << backend.apiName() << "\" answers first here";
-    ASSERT_TRUE(another.openClient("CoreMIDI"));  // a second editor: JACK renames its clients
+    ASSERT_TRUE(another.openClient("Vexaloom"));  // a second editor: JACK renames its clients
     test::InstrumentProcess synth;
     test::InstrumentProcess::Options o;
     o.name = "Doviz Desktop " + std::to_string(::getpid());
@@ -48,7 +48,7 @@ TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPo
         EXPECT_TRUE(b->connectInput(InputPort::Synth, in));
     }
     for (bool sources : {true, false})
-        for (const std::string& name : listing(backend, sources)) EXPECT_NE(name.rfind("CoreMIDI", 0), 0u) << name;
+        for (const std::string& name : listing(backend, sources)) EXPECT_NE(name.rfind("Vexaloom", 0), 0u) << name;
 }
 
 }  // namespace

@@ -292,6 +292,30 @@ TEST_F(ParameterRouting, AStepIsStoredAlwaysButRedrawnOnlyWhenItsBlockIsShown) {
     }
 }
 
+TEST_F(ParameterRouting, TheSimulatedInstrumentKeepsEachStepItIsSentInItsEditBuffer) {
+    struct Case {
+        const char* what;
+        int base, step, v;
+        bool combo;
+        std::size_t byte;
+    } const cases[] = {
+        {"layer A, first step", 0, 0, 41, false, 120},
+        {"layer B, last step", 200, 63, 42, false, 383},
+        {"voice 1", 512, 5, 43, true, 125},
+        {"voice 4, last step", 1280, 63, 44, true, 951},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes program = instrument->programEdit, combo = instrument->comboEdit;
+        (c.combo ? combo : program)[c.byte] = static_cast<std::uint8_t>(c.v);
+
+        Program_Module::SEQ_Parameter(c.base, c.step, c.v);
+
+        EXPECT_EQ(instrument->programEdit, program);
+        EXPECT_EQ(instrument->comboEdit, combo);
+    }
+}
+
 TEST_F(ParameterRouting, TurningAControlReachesTheInstrumentForEveryLinkedLayerOrVoice) {
     Program_Module::installRouting();
     ZvkCon knob;

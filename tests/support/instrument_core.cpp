@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "params/edit_state.h"
 #include "records/t4_record.h"
 #include "support/record_blocks.h"
 #include "sysex/map_module.h"
@@ -142,7 +143,8 @@ void InstrumentCore::onChannelMessage(const Bytes& m) {
     }
 }
 
-// The instrument's edit buffers hold the parameter under the editor's number.
+// The instrument's edit buffers hold the parameter under the editor's number,
+// the sequencer steps included.
 // Global parameters are NRPN 384 + slot (the voice balances 403 and 408-410)
 // and sit in the global dump at value k.
 void InstrumentCore::applyNrpn(int number, int value) {
@@ -154,7 +156,11 @@ void InstrumentCore::applyNrpn(int number, int value) {
             if (kSlotOfValue[k] == slot) globals[k] = value;
         return;
     }
+    // Steps keep their own number on the wire (a block base + 120 + step).
     auto editor = MapModule::toEditor(number);
+    if (const auto at = addressOf(number);
+        !editor && at && at->offset >= kStepOffset && at->offset < kStepOffset + kSteps)
+        editor = number;
     if (!editor) return;
     auto v = static_cast<std::uint8_t>(value & 0xFF);
     if (*editor < 384)

@@ -35,6 +35,19 @@ inline bool jackServerAnswersNow(std::string* why = nullptr) {
     return runs;
 }
 
+// The ports of the JACK server the test was handed, one a line, each followed
+// by its connections indented (jack_lsp -c), asked by a process of its own
+// for the reason above.
+inline std::string jackPortsNow() {
+    std::string said;
+    if (FILE* lsp = ::popen("jack_lsp -c 2>/dev/null", "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, lsp)) said += buffer;
+        ::pclose(lsp);
+    }
+    return said;
+}
+
 // Whether the JACK server the test was handed answers. A server busy with
 // other tests' clients can refuse one for a moment: it is asked again for up
 // to 5 s before the test takes it for missing.

@@ -240,6 +240,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
             problems << QString::fromStdString("No MIDI system found" + reason +
                                                ": the editor works offline, with empty port lists.");
         }
+        if (!midi.fallback().empty()) std::fprintf(stderr, "vexaloom: %s\n", midi.fallback().c_str());
         for (auto& p : problems) std::fprintf(stderr, "vexaloom: %s\n", p.toLocal8Bit().constData());
         if (!problems.isEmpty()) session.window().showStatus(problems.join("  "));
 

@@ -28,6 +28,20 @@ std::string stripSuffix(const std::string& s, bool withColon) {
     return s.substr(0, i - 1);
 }
 
+// Whether the port name belongs to the client: "client:port", on JACK also
+// "client-NN:port" (JACK names a client whose name is taken "name-01",
+// "name-02"...: a second editor's).
+bool isPortOf(const std::string& name, const std::string& client, PortNameStyle style) {
+    if (name.compare(0, client.size(), client) != 0) return false;
+    std::size_t at = client.size();
+    if (style == PortNameStyle::Jack && name.size() > at && name[at] == '-') {
+        std::size_t end = at + 1;
+        while (end < name.size() && isDigit(name[end])) ++end;
+        if (end - at > 2) at = end;
+    }
+    return name.size() > at && name[at] == ':';
+}
+
 }  // namespace
 
 std::optional<std::string> listedPortName(const std::string& raw, PortNameStyle style, const std::string& ownClient) {
@@ -43,18 +57,9 @@ std::optional<std::string> listedPortName(const std::string& raw, PortNameStyle 
         case PortNameStyle::Plain:
             break;
     }
-    if (!ownClient.empty() && (style == PortNameStyle::Alsa || style == PortNameStyle::Jack) &&
-        name.compare(0, ownClient.size(), ownClient) == 0) {
-        std::size_t at = ownClient.size();
-        // JACK names each further client of one name "name-01", "name-02"...,
-        // and RtMidi opens one client per port.
-        if (style == PortNameStyle::Jack && name.size() > at && name[at] == '-') {
-            std::size_t end = at + 1;
-            while (end < name.size() && isDigit(name[end])) ++end;
-            if (end - at > 2) at = end;
-        }
-        if (name.size() > at && name[at] == ':') return std::nullopt;
-    }
+    if (!ownClient.empty() && (style == PortNameStyle::Alsa || style == PortNameStyle::Jack))
+        for (const std::string& client : {ownClient, inputClientName(ownClient)})
+            if (isPortOf(name, client, style)) return std::nullopt;
     if (name.empty()) return std::string(":");
     return name;
 }

@@ -14,9 +14,12 @@ enum class PortNameStyle {
     Plain,  // as given
 };
 
+// The client the back end opens its inputs under, beside ownClient's output.
+inline std::string inputClientName(const std::string& ownClient) { return ownClient + " In"; }
+
 // The listed name of one endpoint, or nothing for one of the application's own
-// ports (named after ownClient, on JACK also "ownClient-NN"), which ALSA and
-// JACK list with the others.
+// ports (those of ownClient and of its input client, on JACK also named
+// "<client>-NN"), which ALSA and JACK list with the others.
 // A listed name is never empty: a nameless endpoint is listed as ":".
 std::optional<std::string> listedPortName(const std::string& raw, PortNameStyle style, const std::string& ownClient);
 

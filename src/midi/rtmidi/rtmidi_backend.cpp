@@ -2,6 +2,10 @@
 
 #include <rtmidi/RtMidi.h>
 
+#if defined(VX_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 #include <stdexcept>
 
 #include "midi/rtmidi/jack_server.h"
@@ -34,6 +38,34 @@ void keepOutputError(RtMidiError::Type type, const std::string& text, void* slot
     auto* kept = static_cast<std::string*>(slot);
     if (kept->empty()) *kept = text.empty() ? "the MIDI system reports an error" : text;
 }
+
+std::string systemName(MidiSystem system) {
+    switch (system) {
+        case MidiSystem::Alsa:
+            return "ALSA";
+        case MidiSystem::Jack:
+            return "JACK";
+        case MidiSystem::Native:
+            break;
+    }
+    return "the MIDI system";
+}
+
+#if defined(VX_HAVE_ALSA)
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// RtMidi prints ALSA's complaint and its own over several lines when the
+// sequencer is missing (no /dev/snd), then throws: ask first, quietly.
+bool alsaSequencerAnswers(std::string* why) {
+    snd_lib_error_set_handler(&quietAlsa);
+    snd_seq_t* seq = nullptr;
+    const int rc = snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+    if (rc >= 0) snd_seq_close(seq);
+    snd_lib_error_set_handler(nullptr);
+    if (rc < 0 && why) *why = std::string("no ALSA sequencer (") + snd_strerror(rc) + ")";
+    return rc >= 0;
+}
+#endif
 
 }  // namespace
 
@@ -68,8 +100,11 @@ bool RtMidiBackend::openClient(const std::string& name) {
     closeClient();
     clientName_ = name;
     lastError_.clear();
+    fallback_.clear();
     for (MidiSystem system : systems_) {
         if (openOn(system, name)) {
+            // One plain line says what was passed over, not the systems' own texts.
+            if (!lastError_.empty()) fallback_ = lastError_ + "; MIDI goes through " + systemName(system) + ".";
             lastError_.clear();
             return true;
         }
@@ -83,6 +118,12 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         lastError_ += (lastError_.empty() ? "" : "; ") + why;
         return false;
     };
+#if defined(VX_HAVE_ALSA)
+    if (system == MidiSystem::Alsa) {
+        std::string why;
+        if (!alsaSequencerAnswers(&why)) return refused(why);
+    }
+#endif
     if (system == MidiSystem::Jack) {
         // RtMidi would print a warning and list nothing; ask first. The watch
         // stays open beside RtMidi's clients for as long as they are.
@@ -114,11 +155,11 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
             auto take = [this](int port, const unsigned char* data, std::size_t size) {
                 if (port >= 0 && port < 2) feed(ctx_[port].get(), data, size);
             };
-            if (!jackIn_.open(name, ports, take, &why)) return refused(why);
+            if (!jackIn_.open(inputClientName(name), ports, take, &why)) return refused(why);
             return true;
         }
         for (int i = 0; i < 2; ++i) {
-            in_[i] = std::make_unique<RtMidiIn>(rtApi(system), name, kInputQueue);
+            in_[i] = std::make_unique<RtMidiIn>(rtApi(system), inputClientName(name), kInputQueue);
             in_[i]->setBufferSize(kInputBufferSize, kInputBufferCount);
             in_[i]->setCallback(&RtMidiBackend::onInput, ctx_[i].get());
         }

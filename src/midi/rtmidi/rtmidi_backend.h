@@ -1,7 +1,8 @@
 #pragma once
 // The real MIDI system through RtMidi (ALSA on Linux, and JACK where ALSA's
 // sequencer is missing and a JACK server runs; CoreMIDI on macOS, WinMM on
-// Windows); on JACK the inputs are a client of our own (jack_input.h). Inputs
+// Windows); the inputs are a client of their own, named after the output's
+// client (inputClientName), on JACK one of our own (jack_input.h). Inputs
 // are called on a thread of their own: every packet is handed to the main
 // thread through the scheduler's post before anything else sees it, cut into
 // one MIDI message per packet. Endpoints are
@@ -69,6 +70,9 @@ public:
 
     // The reason the client was refused, for the message the editor shows.
     const std::string& lastError() const { return lastError_; }
+    // When the client opened on a later system than the first tried: why the
+    // earlier ones were passed over, and which took it, in one line.
+    const std::string& fallback() const { return fallback_; }
     // The MIDI system in use, "alsa" or "jack"...; empty while no client is open.
     std::string apiName() const;
     // The largest message send() takes; 0 for no limit of the system's.
@@ -125,6 +129,7 @@ private:
     bool lost_ = false;
     TimerId retryTimer_ = 0;
     std::string lastError_;
+    std::string fallback_;
 };
 
 }  // namespace vx

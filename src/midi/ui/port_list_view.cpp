@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "app/ui/appearance.h"
@@ -89,6 +90,16 @@ PortListView::PortListView(PortListModel::Source source, QWidget* parent)
 int PortListView::selectedRow() const {
     const auto rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void PortListView::mousePressEvent(QMouseEvent* event) {
+    const int before = selectedRow();
+    QTableView::mousePressEvent(event);
+    // A press on the row already selected changes no selection: it is
+    // chosen all the same.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && at.row() == before && selectedRow() == before)
+        emit rowChosen(before);
 }
 
 void PortListView::reload() {

@@ -54,8 +54,12 @@ public:
     int selectedRow() const;
 
 signals:
-    // The user chose a row.
+    // The user chose a row: a new selection, or a click on the selected row
+    // (which joins a port that went away and came back).
     void rowChosen(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     PortListModel* model_;

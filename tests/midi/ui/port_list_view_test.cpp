@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QTest>
 
 #include "app/ui/appearance.h"
 #include "midi/setup_window_fixture.h"
@@ -81,6 +82,41 @@ TEST_F(PortListUi, ChoosingARowReachesItsHandlerButARebuildDoesNot) {
     MIDI_IO::DisplayDevices();
     EXPECT_EQ(window->list("cbi")->selectedRow(), 0);
     for (const auto& e : midi.log()) EXPECT_EQ(e.op, LoopbackBackend::Op::Send);
+}
+
+TEST_F(PortListUi, EveryClickOnARowJoinsItsEndpointOnceTheSelectedRowIncluded) {
+    using Op = LoopbackBackend::Op;
+    const auto joins = [this](Op op) {
+        std::vector<int> endpoints;
+        for (const auto& e : midi.log())
+            if (e.op == op) endpoints.push_back(e.endpoint);
+        return endpoints;
+    };
+    const auto click = [](PortListView* list, int y) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(100, y));
+    };
+    struct Case {
+        const char* list;
+        Op join;
+        int y;
+        std::vector<int> joined;
+    };
+    // The rebuild selected row 0 of the input and the output, joining nothing.
+    const Case cases[] = {
+        {"cbi", Op::JoinInput, 10, {0}},   // the selected row
+        {"cbi", Op::JoinInput, 10, {0}},   // and again: its endpoint came back
+        {"cbi", Op::JoinInput, 30, {1}},   // another row
+        {"cbi", Op::JoinInput, 80, {}},    // below the rows
+        {"Cbo", Op::JoinOutput, 10, {0}},  // the output's only row, selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " at y " + std::to_string(c.y));
+        midi.clearLog();
+        click(window->list(c.list), c.y);
+        EXPECT_EQ(joins(c.join), c.joined);
+    }
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), 1);
+    EXPECT_EQ(midi.joinedOutput(), 0);
 }
 
 TEST_F(PortListUi, LightCellsAreBlackWithLightBlueTextAndTheSelectionKeepsItsHighlight) {

@@ -107,6 +107,7 @@ bench: deps
 	./build/bench/bench/control_road_bench
 	./build/bench/bench/generator_bench
 	./build/bench/bench/genetics_list_bench
+	./build/bench/bench/library_load_bench
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} ./build/bench/bench/main_window_bench
 
 tsan-build:

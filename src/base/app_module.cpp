@@ -88,9 +88,11 @@ std::optional<ByteBlock> loadDataFile(const std::string& name, SetAside* aside) 
     return readOrSetAside(path, aside);
 }
 
+// A data file already holding the bytes is not written again: a quit that
+// changed nothing writes nothing.
 bool saveDataFile(const std::string& name, const ByteBlock& data, std::string* why = nullptr) {
     try {
-        return saveFileAtomically(dataFile(name), data, why);
+        return saveFileIfChanged(dataFile(name), data, why);
     } catch (const std::exception& e) {
         if (why) *why = e.what();
         return false;
@@ -215,7 +217,7 @@ bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path, s
         text += kLineEnd;
     }
     try {
-        return saveFileAtomically(path, text, why);
+        return saveFileIfChanged(path, ByteBlock(text.begin(), text.end()), why);
     } catch (const std::exception& e) {
         if (why) *why = e.what();
         return false;

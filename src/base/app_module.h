@@ -2,7 +2,8 @@
 // The data folder and its files: the preferences "t4prf.ini", the name of the
 // MIDI settings "zvkvuvT4.ini" (a line-list file, read and written by
 // midi/midi_settings.h), and whole-file access for the modules that
-// keep their own files there. Every write replaces its file atomically.
+// keep their own files there. Every write replaces its file atomically, and
+// none is made when the file already holds the bytes it would write.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

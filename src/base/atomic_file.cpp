@@ -44,7 +44,36 @@ int syncFolder(const fs::path& file) {
     return (err == EINVAL || err == ENOTSUP) ? 0 : err;
 }
 
+// True when the file is a regular file holding exactly the bytes. Read in
+// pieces, so a large file is never held twice; any doubt answers false.
+bool holdsExactly(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) == bytes.size();
+    std::uint8_t buf[65536];
+    std::size_t done = 0;
+    while (same) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && done == bytes.size();
+            break;
+        }
+        const auto got = static_cast<std::size_t>(n);
+        same = got <= bytes.size() - done && std::memcmp(buf, bytes.data() + done, got) == 0;
+        done += got;
+    }
+    ::close(fd);
+    return same;
+}
+
 }  // namespace
+
+bool saveFileIfChanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* why) {
+    if (holdsExactly(path, bytes)) return true;
+    return saveFileAtomically(path, bytes, why);
+}
 
 bool saveFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why) {
     return saveFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()), why);

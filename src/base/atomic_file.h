@@ -15,6 +15,11 @@ namespace vx {
 bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                         std::string* why = nullptr);
 bool saveFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
+// As saveFileAtomically, but a file (a link followed) that already holds
+// exactly these bytes is left alone, untouched, and the save answers true:
+// the data folder's files are saved at every quit, mostly unchanged.
+bool saveFileIfChanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                       std::string* why = nullptr);
 
 // Far beyond any file the editor reads; a larger file is refused as unreadable.
 inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;

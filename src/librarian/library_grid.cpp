@@ -611,7 +611,7 @@ bool LibraryGrid<Kind>::Load_LibraryPrg_As(const std::string&) {
         tellUnread(name);
         return true;
     }
-    if (library.file_Load(std::string(data.begin(), data.end()))) {
+    if (library.file_Load(data)) {
         call(events.DISPLAY_CATS);
         call(events.DISPLAY_BANK);
         return true;
@@ -646,7 +646,7 @@ bool LibraryGrid<Kind>::Load_LibraryPrg_Import_As(const std::string&) {
 template <class Kind>
 bool LibraryGrid<Kind>::Import_Data(const Bytes& data) {
     sortCancelled_ = false;
-    if (Twin<Kind>::library().file_Load(std::string(data.begin(), data.end()))) {
+    if (Twin<Kind>::library().file_Load(data)) {
         call(events.DISPLAY_CATS);
         call(events.DISPLAY_BANK);
         return true;

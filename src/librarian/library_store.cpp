@@ -360,26 +360,34 @@ Bytes LibraryClass<Kind>::file_Collect() const {
 }
 
 template <class Kind>
-bool LibraryClass<Kind>::file_Load(const std::string& text) {
-    DATA_FILE = text;
-    const auto sections = LibraryFile::findSections(DATA_FILE, static_cast<std::size_t>(ItemSize));
+bool LibraryClass<Kind>::file_Load(std::string_view text) {
+    const auto sections = LibraryFile::findSections(text, static_cast<std::size_t>(ItemSize));
     if (!sections) return false;
     const auto size = static_cast<std::size_t>(ItemSize);
-    auto recordAt = [&](std::size_t k) { return DATA_FILE.data() + sections->records + k * size; };
+    auto recordAt = [&](std::size_t k) {
+        return reinterpret_cast<const std::uint8_t*>(text.data() + sections->records + k * size);
+    };
     // All or nothing: a refused category byte anywhere adds no record at all.
-    for (std::size_t k = 0; k < sections->recordCount; ++k)
-        if (static_cast<std::uint8_t>(recordAt(k)[kCategoryByte]) >= kLibraryCategories) return false;
+    // Counted first, so each category grows once.
+    std::array<std::size_t, kLibraryCategories> counts{};
     for (std::size_t k = 0; k < sections->recordCount; ++k) {
-        const auto* record = reinterpret_cast<const std::uint8_t*>(recordAt(k));
+        const std::uint8_t cat = recordAt(k)[kCategoryByte];
+        if (cat >= kLibraryCategories) return false;
+        ++counts[cat];
+    }
+    for (std::size_t c = 0; c < counts.size(); ++c)
+        if (counts[c] > 0) DATAS[c].reserve(DATAS[c].size() + counts[c] * size);
+    for (std::size_t k = 0; k < sections->recordCount; ++k) {
+        const auto* record = recordAt(k);
         Bytes& category = DATAS[record[kCategoryByte]];
         category.insert(category.end(), record, record + size);
     }
     // A file without labels (a snapshot file) leaves the labels as they are.
-    if (sections->labels == DATA_FILE.size()) {
+    if (sections->labels == text.size()) {
         CAT_DATA.clear();
         return true;
     }
-    CAT_DATA = DATA_FILE.substr(sections->labels);
+    CAT_DATA.assign(text.substr(sections->labels));
     for (long long c = 0; c < kLabelsRead; ++c) setLabel(c, get_CategoryName(c));
     return true;
 }
@@ -387,13 +395,14 @@ bool LibraryClass<Kind>::file_Load(const std::string& text) {
 template <class Kind>
 void LibraryClass<Kind>::PreLoad_Lib() {
     App_Module::SetAside aside;
-    const std::string text = App_Module::Load_PREFER(kAutoFile, &aside);
+    // The file's one copy in memory, gone once its records are filed.
+    const auto file = App_Module::Preference_File_Load_Bin(kAutoFile, &aside);
     std::optional<std::filesystem::path> kept;
     if (aside.unreadable) {
         kept = aside.movedTo;
-    } else if (text.empty()) {
+    } else if (!file || file->empty()) {
         return;
-    } else if (text.size() >= kSmallestAutoFile && file_Load(text)) {
+    } else if (file->size() >= kSmallestAutoFile && file_Load(*file)) {
         return;
     } else {
         // Kept aside, so the empty library's save at quit cannot replace it.
@@ -431,10 +440,8 @@ bool LibraryClass<Kind>::file_Load_Library_As() {
         dialogs().message(couldNotRead(*file.path, file.why));
         return false;
     }
-    const Bytes data = file.bytes.value_or(Bytes{});
-    DATA_FILE.assign(data.begin(), data.end());
-    if (DATA_FILE.size() < kSmallestLoadAs) return false;
-    return file_Load(DATA_FILE);
+    if (!file.bytes || file.bytes->size() < kSmallestLoadAs) return false;
+    return file_Load(*file.bytes);
 }
 
 template class LibraryClass<ProgramLibraryKind>;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_types.h"
@@ -92,8 +93,11 @@ public:
     // byte names, and takes labels 0-25 from its label section. All or
     // nothing: a file not of the format, or holding a category byte above 30,
     // changes nothing and answers false. A file without a label section
-    // keeps the labels.
-    bool file_Load(const std::string& text);
+    // keeps the labels. Read in place: only the label section is kept.
+    bool file_Load(std::string_view text);
+    bool file_Load(const Bytes& file) {
+        return file_Load(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    }
     // Start-up: loads the automatic file. One that exists but does not load
     // is moved aside (the user is told once), so the quit cannot replace it.
     void PreLoad_Lib();
@@ -106,8 +110,6 @@ public:
     // Load As with the library's own open dialog; true when a file loaded.
     bool file_Load_Library_As();
 
-    // The whole text of the library file last loaded.
-    std::string DATA_FILE;
     // Labels of categories 0-30; slot 31 stays empty. Read directly by the
     // records, lists and tiles.
     CategoryLabels Cat_Label{};

@@ -109,7 +109,7 @@ template <class Kind>
 bool Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path, std::string* why) {
     if (uCount() < 0) return true;
     if (keepAutomaticFile_ && path == Path_PhantomData()) return true;
-    Declaration_Module::BULL = saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME), why);
+    Declaration_Module::BULL = saveFileIfChanged(path, CollectionFile::write(DATA, BANK_NAME), why);
     return Declaration_Module::BULL;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "base/quit_request.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/drag_coordinators.h"
+#include "librarian/module_list.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "params/declaration_module.h"
@@ -337,6 +340,57 @@ TEST_F(Quit, ABankChangedBeforeQuittingComesBackAtTheNextStart) {
     const std::string first = contents(VUV_FileL_Module::kAllDataFile);
     Additions_Module::QuitConfirmed();
     EXPECT_TRUE(contents(VUV_FileL_Module::kAllDataFile) == first);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// Every file of the data folder dated a year back, by name: a write since
+// shows as a newer time without waiting.
+std::map<std::string, fs::file_time_type> agedFiles(const fs::path& folder) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    std::map<std::string, fs::file_time_type> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::last_write_time(entry.path(), old);
+        files[entry.path().filename().string()] = old;
+    }
+    return files;
+}
+
+std::map<std::string, fs::file_time_type> filesOf(const fs::path& folder) {
+    std::map<std::string, fs::file_time_type> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = fs::last_write_time(entry.path());
+    return files;
+}
+
+TEST_F(Quit, AQuitThatChangedNothingWritesNothingAndAChangedRecordWritesItsLibraryAlone) {
+    App::Event_Open();
+    for (int i = 0; i < 3; ++i) {
+        Bytes record = test::distinctBlock(400, 9, i);
+        ASSERT_TRUE(Module_List::P_LIB.AddItem(record, 4));
+    }
+    ASSERT_TRUE(Additions_Module::QuitConfirmed());
+    const auto firstQuit = filesOf(folder.path());
+    ASSERT_TRUE(firstQuit.contains("t4proglib.ini"));
+    ASSERT_TRUE(firstQuit.contains(App_Module::kPrefsFile));
+
+    resetAll();
+    App::Event_Open();
+    const auto aged = agedFiles(folder.path());
+    ASSERT_TRUE(Additions_Module::QuitConfirmed());
+    EXPECT_EQ(filesOf(folder.path()), aged);
+
+    resetAll();
+    App::Event_Open();
+    const std::string before = contents("t4proglib.ini");
+    ASSERT_TRUE(Module_List::P_LIB.set_Name(4, 1, "Renamed"));
+    auto expected = agedFiles(folder.path());
+    ASSERT_TRUE(Additions_Module::QuitConfirmed());
+    const auto after = filesOf(folder.path());
+    EXPECT_NE(after.at("t4proglib.ini"), expected.at("t4proglib.ini"));
+    expected["t4proglib.ini"] = after.at("t4proglib.ini");
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(contents("t4proglib.ini").size(), before.size());
+    EXPECT_NE(contents("t4proglib.ini").find("Renamed         "), std::string::npos);
     EXPECT_TRUE(dialogs.messages().empty());
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -129,6 +131,59 @@ TEST(AtomicFile, SavesKeepModeFollowLinksAndNeverLeakAndReadsRefuseWhatIsNoFile)
         SCOPED_TRACE(c.name);
         c.check(freshDir("vx_atomic_case"));
     }
+}
+
+// A save of the bytes the file already holds leaves it alone; any difference,
+// or no file at all, writes it as a save always does.
+TEST(AtomicFile, ASaveIfChangedWritesOnlyWhenTheFileDoesNotHoldTheBytes) {
+    const std::vector<std::uint8_t> bytes(200000, 0x41);  // more than one read's piece
+    auto differing = [&](std::size_t at) {
+        auto other = bytes;
+        other[at] = 0x42;
+        return std::string(other.begin(), other.end());
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // nothing: no file
+        bool written;
+    };
+    const Case cases[] = {
+        {"the same bytes", std::string(bytes.begin(), bytes.end()), false},
+        {"no file", std::nullopt, true},
+        {"an empty file", std::string(), true},
+        {"one byte short", std::string(bytes.begin(), bytes.end() - 1), true},
+        {"one byte more", std::string(bytes.begin(), bytes.end()) + "A", true},
+        {"the first byte differs", differing(0), true},
+        {"a byte in the second piece differs", differing(70000), true},
+        {"the last byte differs", differing(bytes.size() - 1), true},
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = freshDir("vx_atomic_if_changed");
+        auto file = dir / "t4proglib.ini";
+        if (c.before) {
+            ASSERT_TRUE(saveFileAtomically(file, *c.before));
+            fs::last_write_time(file, old);
+        }
+        std::string why;
+        EXPECT_TRUE(saveFileIfChanged(file, bytes, &why)) << why;
+        EXPECT_EQ(contents(file), std::string(bytes.begin(), bytes.end()));
+        if (c.before) EXPECT_EQ(fs::last_write_time(file) != old, c.written);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+    }
+
+    // Through a link: the target is compared, and the link stays a link.
+    auto dir = freshDir("vx_atomic_if_changed_link");
+    ASSERT_TRUE(saveFileAtomically(dir / "real.ini", std::string("old")));
+    fs::create_symlink("real.ini", dir / "link.ini");
+    fs::last_write_time(dir / "real.ini", old);
+    const std::vector<std::uint8_t> same{'o', 'l', 'd'}, changed{'n', 'e', 'w'};
+    ASSERT_TRUE(saveFileIfChanged(dir / "link.ini", same));
+    EXPECT_EQ(fs::last_write_time(dir / "real.ini"), old);
+    ASSERT_TRUE(saveFileIfChanged(dir / "link.ini", changed));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.ini")));
+    EXPECT_EQ(contents(dir / "real.ini"), "new");
 }
 
 TEST(AtomicFile, ASaveSyncsTheFileAndThenItsFolder) {

@@ -53,6 +53,7 @@
 #include "transfer/ui/m_rec_window.h"
 #include "transfer/ui/transmit_progress_window.h"
 #include "transfer/ui/write_spooler_window.h"
+#include "widgets/ui/on_screen.h"
 #include "widgets/ui/split_w.h"
 #include "widgets/ui/stat_win.h"
 #include "widgets/ui/trans_win.h"
@@ -115,7 +116,7 @@ std::string missingResources() {
 
 }  // namespace
 
-EditorSession::EditorSession() {
+EditorSession::EditorSession() : onScreen_(std::make_unique<OnScreenWatch>()) {
     // The application's menu commands answer from before the open event on.
     App::_ApplicationAddMenuHandlers();
     App::menuCallees.PrefWin = [] { PrefWin::ShowMe(); };

@@ -10,6 +10,7 @@ namespace vx {
 class KeyTracker;
 class MainWindow;
 class NoticeSubscription;
+class OnScreenWatch;
 
 // Builds the services, opens the main editor and runs the event loop.
 int runApplication(int argc, char** argv, const char* resourcesDir);
@@ -32,6 +33,8 @@ public:
     const std::vector<std::string>& openFailures() const { return openFailures_; }
 
 private:
+    // First made, last gone: every window the session shows opens on the screen.
+    std::unique_ptr<OnScreenWatch> onScreen_;
     std::unique_ptr<QMenuBar> bar_;
     std::vector<std::string> openFailures_;
     std::unique_ptr<KeyTracker> keys_;

@@ -1,6 +1,6 @@
 #include "generators/ui/add_to_win_dialog.h"
 
-#include <QKeyEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,6 +26,7 @@ const QColor kBlack(0, 0, 0);
 
 QPointer<AddToWinDialog> programDialog;
 QPointer<AddToWinDialog> comboDialog;
+QPointer<QWidget> opener;
 
 QPointer<AddToWinDialog>& slot(AddToWinDialog::Kind kind) {
     return kind == AddToWinDialog::Kind::Program ? programDialog : comboDialog;
@@ -62,9 +63,19 @@ void AddToWinDialog::install() {
     AddToWin::C.show = [] { open(Kind::Combo)->load(); };
 }
 
+AddToWinDialog::OpenedFrom::OpenedFrom(QWidget* window) : previous_(opener) { opener = window; }
+AddToWinDialog::OpenedFrom::~OpenedFrom() { opener = previous_; }
+
 AddToWinDialog* AddToWinDialog::open(Kind kind) {
+    // Kept above the window it came from, as its transient child.
+    QWidget* from = opener ? opener->window() : QApplication::activeWindow();
+    // Never above a dialog of its own kind: that one ends on its close.
+    if (auto* dialog = qobject_cast<AddToWinDialog*>(from)) from = dialog->parentWidget();
     QPointer<AddToWinDialog>& d = slot(kind);
-    if (!d) d = new AddToWinDialog(kind);
+    if (!d)
+        d = new AddToWinDialog(kind, from);
+    else if (d->parentWidget() != from)
+        d->setParent(from, d->windowFlags());
     d->show();
     return d;
 }
@@ -73,8 +84,8 @@ AddToWinDialog* AddToWinDialog::AddToWin_P() { return open(Kind::Program); }
 AddToWinDialog* AddToWinDialog::AddToWin_C() { return open(Kind::Combo); }
 AddToWinDialog* AddToWinDialog::existing(Kind kind) { return slot(kind); }
 
-AddToWinDialog::AddToWinDialog(Kind kind)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+AddToWinDialog::AddToWinDialog(Kind kind, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       kind_(kind),
       form_(formOf(kind)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -122,6 +133,12 @@ void AddToWinDialog::load() {
     Categ_->setText(shown(form_.category()));
     Categ_->setVisible(form_.categoryShown());
     Declaration_Module::CenterWithSize(this);
+    // The name is typed at once: the keys must reach the field, not the
+    // note player of the window behind.
+    raise();
+    activateWindow();
+    EText_->setFocus(Qt::ActiveWindowFocusReason);
+    EText_->selectAll();
 }
 
 void AddToWinDialog::fileIt() {
@@ -134,15 +151,6 @@ void AddToWinDialog::fileIt() {
 void AddToWinDialog::reject() {
     atBoundary([this] { form_.cancel(); });
     QDialog::reject();
-}
-
-// Escape is not one of the dialog's keys: only the buttons close it.
-void AddToWinDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool AddToWinDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 // The add-to-library dialogs: name a sound, choose its category and file it
 // into the program or combo library. One class for both twins, a thin window
-// over its core form (generators/add_to_win.h). Not modal; floating; each
-// close ends the window and the next set-up builds a fresh one.
+// over its core form (generators/add_to_win.h). Not modal; floating above the
+// window it was opened from, taking the keyboard; Return files, Escape
+// cancels; each close ends the window and the next set-up builds a fresh one.
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <string>
 
@@ -26,6 +28,18 @@ public:
     static AddToWinDialog* AddToWin_P();
     static AddToWinDialog* AddToWin_C();
     static AddToWinDialog* existing(Kind kind);
+    // While one lives, a dialog opened is placed above this window's window;
+    // with none, above the active window.
+    class OpenedFrom {
+    public:
+        explicit OpenedFrom(QWidget* window);
+        ~OpenedFrom();
+        OpenedFrom(const OpenedFrom&) = delete;
+        OpenedFrom& operator=(const OpenedFrom&) = delete;
+
+    private:
+        QPointer<QWidget> previous_;
+    };
 
     // Fills the controls from the form and centres the window.
     void load();
@@ -40,7 +54,6 @@ public:
     void reject() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -58,7 +71,7 @@ private:
     static Form formOf(Kind kind);
     static AddToWinDialog* open(Kind kind);
 
-    explicit AddToWinDialog(Kind kind);
+    AddToWinDialog(Kind kind, QWidget* parent);
     void fileIt();
 
     Kind kind_;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/ui/failure_boundary.h"
+#include "generators/ui/add_to_win_dialog.h"
 #include "librarian/ui/owner_drawn_list_view.h"
 #include "params/parameter_module.h"
 #include "widgets/ui/led_switches.h"
@@ -59,7 +60,10 @@ GenFilters_cont::GenFilters_cont(QWidget* parent, Events events) : QWidget(paren
                 [this, led, j] { atBoundary([&] { model_->EXCLF_Clicked(j, led->Value()); }); });
         EXCLF_[static_cast<std::size_t>(j)] = led;
     }
-    BUT_ADD_ = commandButton(this, QRect(148, 4, 92, 18), "Add to Lib", [this] { model_->BUT_ADD_Changed(); });
+    BUT_ADD_ = commandButton(this, QRect(148, 4, 92, 18), "Add to Lib", [this] {
+        const AddToWinDialog::OpenedFrom from(this);
+        model_->BUT_ADD_Changed();
+    });
     BUT_WRITE_ = commandButton(this, QRect(250, 4, 92, 18), "Write", [this] { model_->BUT_WRITE_Changed(); });
     for (long long k = 0; k < GenFilters::kIncludes; ++k) {
         auto* box = new LedCheckClass(this);

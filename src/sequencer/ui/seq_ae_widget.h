@@ -59,8 +59,10 @@ public:
     void place(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
     void setLeft(int left) override { move(left, y()); }
     void setVisible(bool visible) override { QWidget::setVisible(visible); }
-    int Left() const override { return x(); }
-    int Top() const override { return y(); }
+    // In the window, below the menu bar that Linux keeps inside it: the
+    // window's place is that of its client area.
+    int Left() const override { return mapTo(window(), QPoint(0, 0)).x(); }
+    int Top() const override { return mapTo(window(), QPoint(0, 0)).y(); }
     int Width() const override { return width(); }
     int Height() const override { return height(); }
     void setCaption(const std::string& control, int index, const std::string& text) override;

@@ -1,5 +1,5 @@
 // The add-to-library dialogs offscreen: one window per kind, set up again in
-// place, filed by Return, left open by Escape, cancelled without filing, the
+// place, filed by Return, cancelled without filing by Escape or Cancel, the
 // category menu from the labels, and the category colour by appearance.
 #include "generators/ui/add_to_win_dialog.h"
 
@@ -126,16 +126,12 @@ TEST_F(AddToLibraryDialogs, TheCategoryColourFollowsKindAndAppearance) {
     }
 }
 
-TEST_F(AddToLibraryDialogs, ReturnFilesAndEndsTheWindowEscapeLeavesItAndCancelFilesNothing) {
+TEST_F(AddToLibraryDialogs, ReturnFilesAndEndsTheWindowEscapeAndCancelFileNothing) {
     int refreshes = 0;
     P_BANK::hooks.LibGrid_RefreshMe = [&] { ++refreshes; };
     ASSERT_TRUE(AddToWin::P.AddToLib(program));
     AddToWinDialog* d = AddToWinDialog::existing(DialogKind::Program);
     EXPECT_EQ(AddToWinDialog::AddToWin_P(), d) << "one instance per kind";
-    keyOnDialog(d, Qt::Key_Escape);
-    endDeletedWindows();
-    ASSERT_EQ(AddToWinDialog::existing(DialogKind::Program), d);
-    EXPECT_TRUE(d->isVisible());
 
     // A second set-up resets the same window.
     d->EText()->setText("Typed Over");
@@ -162,6 +158,13 @@ TEST_F(AddToLibraryDialogs, ReturnFilesAndEndsTheWindowEscapeLeavesItAndCancelFi
     EXPECT_EQ(refreshes, 1);
 
     c->PushButton1()->click();
+    endDeletedWindows();
+    EXPECT_EQ(AddToWinDialog::existing(DialogKind::Combo), nullptr);
+    EXPECT_EQ(Module_List::C_LIB.getCatSize(24), 0);
+
+    // Escape: as Cancel.
+    ASSERT_TRUE(AddToWin::C.AddToLib(combo));
+    keyOnDialog(AddToWinDialog::existing(DialogKind::Combo)->EText(), Qt::Key_Escape);
     endDeletedWindows();
     EXPECT_EQ(AddToWinDialog::existing(DialogKind::Combo), nullptr);
     EXPECT_EQ(Module_List::C_LIB.getCatSize(24), 0);

@@ -11,9 +11,11 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "app/app_open.h"
@@ -25,6 +27,7 @@
 #include "editor/module_conf.h"
 #include "generators/generat_par_class.h"
 #include "generators/generator_module.h"
+#include "generators/ui/add_to_win_dialog.h"
 #include "generators/ui/gen_filters_cont.h"
 #include "generators/ui/gen_page.h"
 #include "librarian/module_list.h"
@@ -457,6 +460,66 @@ TEST_F(SndGenWindowTest, TheLibrarysDragListKeepsInTheTopStoreWithoutAWindow) {
     command(Cmd::ShowGenetics);
     auto* genetics = static_cast<SndMutCont_P*>(SndGenWindow::existing(Kind::Program)->SndMut());
     EXPECT_EQ(genetics->Top_List()->core().PROG, (std::vector<long long>{0, 1}));
+}
+
+// "Add to Lib" on the genetics page opens the dialog above the window as its
+// transient child, active with the name selected: a name typed at once lands
+// in the field and plays nothing, Return files it, Escape files nothing.
+TEST_F(SndGenWindowTest, AddToLibTakesTheKeyboardSoATypedNameIsFiledAndNothingIsPlayed) {
+    AddToWinDialog::install();
+    T4_Program& edited = DM::T4_PRGE[static_cast<std::size_t>(Program_Module::CUR_CHANNEL)];
+    edited.SetData(Bytes(400, 0));
+    edited.SetName("Warm Pad");
+    (*edited.Data)[117] = 4;
+    command(Cmd::ShowGenetics);
+    SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the offscreen platform activates a shown window";
+    auto typed = [] { return static_cast<QWidget*>(nullptr); };  // where the keyboard goes
+    auto sentSince = [&](std::size_t from) {
+        clock.advance(1000);
+        return test::sentPackets(midi, 0, from);
+    };
+    // The road is live: a note key typed on the generator window plays.
+    std::size_t from = midi.log().size();
+    QTest::keyClick(typed(), Qt::Key_Z);
+    ASSERT_FALSE(sentSince(from).empty());
+
+    struct Case {
+        const char* what;
+        const char* name;
+        Qt::Key key;
+        int filed;
+    };
+    for (const Case& c :
+         {Case{"Return", "zx Dark, Bass.", Qt::Key_Return, 1}, Case{"Escape", "Sub hm", Qt::Key_Escape, 0}}) {
+        SCOPED_TRACE(c.what);
+        const long long before = Module_List::P_LIB.getCatSize(4);
+        from = midi.log().size();
+        QTest::mouseClick(w->SndMut()->filters()->BUT_ADD(), Qt::LeftButton, {}, QPoint(10, 10));
+        AddToWinDialog* d = AddToWinDialog::existing(AddToWinDialog::Kind::Program);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->parentWidget(), w);
+        ASSERT_NE(d->windowHandle(), nullptr);
+        EXPECT_EQ(d->windowHandle()->transientParent(), w->windowHandle()) << "kept above the generator window";
+        // Active for the window system first, then for the widgets.
+        ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+        EXPECT_EQ(QApplication::focusWidget(), d->EText());
+        EXPECT_EQ(d->EText()->selectedText(), "Warm Pad");
+        QTest::keyClicks(typed(), c.name);
+        EXPECT_EQ(d->EText()->text(), c.name);
+        QTest::keyClick(typed(), c.key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(AddToWinDialog::existing(AddToWinDialog::Kind::Program), nullptr);
+        EXPECT_EQ(sentSince(from), std::vector<std::string>{}) << "the instrument receives nothing";
+        ASSERT_EQ(Module_List::P_LIB.getCatSize(4), before + c.filed);
+        if (c.filed)
+            EXPECT_EQ(Module_List::P_LIB.get_Name(4, before),
+                      std::string(c.name) + std::string(16 - std::strlen(c.name), ' '));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 }
 
 // VX_SHOT=<prefix> saves <prefix>-genetics.png and <prefix>-morpher.png.

@@ -23,6 +23,7 @@
 #include "editor/editx.h"
 #include "editor/module_conf.h"
 #include "editor/ui/main_window.h"
+#include "editor/voice_panel.h"
 #include "librarian/ui/bank_overview_window.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
@@ -40,6 +41,7 @@
 #include "support/ui/recording_paint_device.h"
 #include "sysex/map_module.h"
 #include "widgets/ui/host_canvas.h"
+#include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/up_down_arrows.h"
 
 namespace vx {

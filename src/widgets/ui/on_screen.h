@@ -1,0 +1,35 @@
+#pragma once
+// Windows open whole on a screen. A window placed by its own coordinates
+// (a design position, a point beside a control, the centre of a screen) is
+// moved, when it must be, by the least amount that brings it, frame and all
+// when the frame is known, inside the available area of the screen it lands on.
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace vx {
+
+// Where a frame's top-left goes so that the frame lies inside area, moved as
+// little as possible on each axis; a frame larger than the area keeps its
+// top-left corner in it (the title bar stays in reach).
+QPoint fittedTopLeft(const QRect& frame, const QRect& area);
+
+// Moves a shown or about-to-be-shown window into the available area of the
+// screen under its centre, else of the primary screen.
+void keepOnScreen(QWidget* window);
+
+// Applies keepOnScreen to every window of the application as it is shown,
+// and once more after the window's own show code has run (which may still
+// size or place it). Installed on the application while it lives.
+class OnScreenWatch : public QObject {
+public:
+    OnScreenWatch();
+    ~OnScreenWatch() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace vx

@@ -1,0 +1,169 @@
+// Windows open whole on the screen: the fit of a frame into an available
+// area, and the editor started in process on a screen of a given size, where
+// every window its menus open lies inside the available area. The screen
+// tests run under their own CTest entries, which start the offscreen platform
+// with a screen of 1280 x 800 or 1920 x 1200 and name it in VX_SCREEN.
+#include "widgets/ui/on_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "app/ui/application.h"
+#include "base/quit_request.h"
+#include "editor/ui/main_window.h"
+#include "midi/ui/midi_io_window.h"
+#include "sequencer/ui/seq_ae_widget.h"
+#include "sequencer/ui/seq_edit_window.h"
+#include "support/start_up_fixture.h"
+#include "support/ui/qt_application.h"
+#include "widgets/ui/skinned_buttons.h"
+
+namespace vx {
+namespace {
+
+TEST(FittedTopLeft, MovesAFrameByTheLeastAmountThatPutsItInside) {
+    const QRect area(0, 30, 1280, 770);  // below a 30-pixel panel
+    struct Case {
+        const char* what;
+        QRect frame;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {"inside: stays", {100, 100, 600, 400}, {100, 100}},
+        {"touching every edge: stays", {0, 30, 1280, 770}, {0, 30}},
+        {"19 px below the bottom", {300, 419, 600, 400}, {300, 400}},
+        {"past the right edge", {1000, 100, 400, 300}, {880, 100}},
+        {"above the top, left of the left", {-50, 0, 400, 300}, {0, 30}},
+        {"past the bottom right corner", {1200, 700, 200, 200}, {1080, 600}},
+        {"wider and taller than the area: its top-left corner in it", {-10, 500, 1500, 900}, {0, 30}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fittedTopLeft(c.frame, area), c.topLeft) << c.what;
+}
+
+// The screen size this run was started with, or none outside the screen
+// entries (the default offscreen screen is smaller than the editor).
+QSize screenOfThisRun() {
+    const char* size = std::getenv("VX_SCREEN");
+    if (!size || !*size) return {};
+    const QStringList wh = QString::fromLatin1(size).split('x');
+    return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+}
+
+class WindowsOnScreen : public test::StartUpFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        expected_ = screenOfThisRun();
+        if (!expected_.isValid()) GTEST_SKIP() << "runs under the screen-size entries (VX_SCREEN)";
+        StartUpFixture::SetUp();
+        ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->size(), expected_) << "the offscreen platform's configured screen";
+        area_ = QGuiApplication::primaryScreen()->availableGeometry();
+        session = std::make_unique<EditorSession>();
+        App::hooks.Quit = [] {};
+        settle();
+    }
+    void TearDown() override {
+        if (!expected_.isValid()) return;
+        session.reset();
+        settle();
+        StartUpFixture::TearDown();
+    }
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Every shown window of the application, by title or class, that does
+    // not lie whole inside the available area, frame included.
+    std::vector<std::string> windowsOffTheArea() const {
+        std::vector<std::string> off;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+            const QRect frame = w->frameGeometry();
+            if (!area_.contains(frame)) {
+                const QString name = w->windowTitle().isEmpty() ? w->metaObject()->className() : w->windowTitle();
+                off.push_back(name.toStdString() + " at " + std::to_string(frame.x()) + "," +
+                              std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+                              std::to_string(frame.height()));
+            }
+        }
+        return off;
+    }
+    // Triggers the items of the editor's bar that open a window, each once.
+    void openEveryWindow() {
+        for (const char* name : kWindowItems) {
+            SCOPED_TRACE(name);
+            auto* item = session->window().menuBar()->findChild<QAction*>(name);
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            clock.advance(2000);
+            settle();
+        }
+    }
+    static constexpr const char* kWindowItems[] = {
+        "File_showBanks", "File_showLib",  "File_showPhantom", "FilePatchView",   "File_Preferences", "Layer_Import",
+        "Options_Mixer",  "MIDI_Setup",    "MIDI_Global",      "MIDI_ReceiveCur", "SG_Genetic",       "SG_Morpher",
+        "SG_DozarEzado",  "Options_XYPad", "Options_VPiano",   "Snap_View",       "AppleAbout",
+    };
+
+    QSize expected_;
+    QRect area_;
+    std::unique_ptr<EditorSession> session;
+};
+
+TEST_F(WindowsOnScreen, EveryWindowTheMenusOpenLiesInsideTheAvailableArea) {
+    openEveryWindow();
+    // The step editor opens from the sequencer panel's track buttons.
+    session->window().SQQ()->panel().ButE_Click(0);
+    settle();
+    ASSERT_NE(SeqEdit::current(), nullptr);
+    ASSERT_NE(MidiIoWindow::current(), nullptr);
+    EXPECT_TRUE(MidiIoWindow::current()->isVisible());
+    EXPECT_TRUE(SeqEdit::current()->isVisible());
+    EXPECT_EQ(windowsOffTheArea(), std::vector<std::string>{});
+    // VX_ON_SCREEN_PICTURES=<prefix>: <prefix>screen.png shows the screen with
+    // every window where it lies (frames outlined), <prefix><title>.png each.
+    if (const char* prefix = std::getenv("VX_ON_SCREEN_PICTURES"); prefix && *prefix) {
+        QImage screen(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
+        screen.fill(QColor(0x20, 0x30, 0x40));
+        QPainter g(&screen);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+            const QPixmap shot = w->grab();
+            g.drawPixmap(w->geometry().topLeft(), shot);
+            g.setPen(Qt::yellow);
+            g.drawRect(w->frameGeometry().adjusted(0, 0, -1, -1));
+            if (!w->windowTitle().isEmpty())
+                shot.save(QString::fromLatin1(prefix) + QString(w->windowTitle()).replace(' ', '_') + ".png");
+        }
+        g.end();
+        EXPECT_TRUE(screen.save(QString::fromLatin1(prefix) + "screen.png"));
+    }
+}
+
+// The draw-mode menu opens under its button: at the window's content top plus
+// the button's top plus its height, on the screen.
+TEST_F(WindowsOnScreen, TheDrawModeMenuOpensUnderItsButton) {
+    MainWindow& editor = session->window();
+    editor.move(area_.topLeft() + QPoint(40, 60));
+    settle();
+    SeqAEWidget* sqq = editor.SQQ();
+    sqq->show();
+    dialogs.answerMenu(0);
+    QTest::mouseClick(sqq->ButG(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QPoint under = sqq->ButG()->mapToGlobal(QPoint(0, sqq->ButG()->height()));
+    EXPECT_EQ(dialogs.asked()[0].text, std::to_string(under.x()) + "," + std::to_string(under.y()));
+}
+
+}  // namespace
+}  // namespace vx

@@ -86,6 +86,7 @@ public:
     void setLed(int index, bool on) override;
     void repaintRect(int left, int top, int width, int height) override { update(left, top, width, height); }
     seq_grid::SeqRow* SeqCRow(int track) override;
+    seq_grid::SeqRow* builtSeqCRow(int track) override { return controlsBuilt_ ? SeqCRow(track) : nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -257,7 +257,7 @@ TEST_F(SequencerPanel, AHiddenPanelBuildsItsControlsAtItsFirstShowingWithWhatThe
     parent->show();
     sqq->show();
     ASSERT_TRUE(sqq->controlsBuilt());
-    EXPECT_EQ(widgetChildren(), 32);
+    EXPECT_EQ(widgetChildren(), 34);
     QTableView* list = sqq->LBGrid();
     EXPECT_EQ(SeqAE::LBGrid, dynamic_cast<SeqAE::TemplateGridView*>(list));
     ASSERT_EQ(list->model()->rowCount(), 2);

@@ -109,6 +109,7 @@ bench: deps
 	./build/bench/bench/genetics_list_bench
 	./build/bench/bench/library_load_bench
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} ./build/bench/bench/main_window_bench
+	./build/bench/bench/start_up_bench
 
 tsan-build:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_THREAD_SANITIZE=ON

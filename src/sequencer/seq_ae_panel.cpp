@@ -78,7 +78,7 @@ void Panel::ButE_Open(int track) {
 
 void Panel::CloseMe() {
     for (int t = 0; t < kMembers; ++t)
-        if (seq_grid::SeqRow* row = container_.SeqCRow(t)) row->SelectSliders(0, seq_grid::kSteps - 1, false);
+        if (seq_grid::SeqRow* row = container_.builtSeqCRow(t)) row->SelectSliders(0, seq_grid::kSteps - 1, false);
     if (Declaration_Module::SeqFun_Win > 0 && hooks.HideSeqFn) hooks.HideSeqFn();
 }
 

@@ -54,6 +54,8 @@ public:
     virtual void repaintRect(int left, int top, int width, int height) = 0;
     // The logic of track grid 0-3; null outside.
     virtual seq_grid::SeqRow* SeqCRow(int track) = 0;
+    // The same, or null while the grid is not built yet (it then holds no selection).
+    virtual seq_grid::SeqRow* builtSeqCRow(int track) { return SeqCRow(track); }
 };
 
 // Where the panel paints its own surface, under its child controls.

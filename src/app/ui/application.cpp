@@ -11,6 +11,7 @@
 #include "app/app_open.h"
 #include "app/links.h"
 #include "app/ui/failure_boundary.h"
+#include "app/ui/first_paint_note.h"
 #include "app/ui/menu_bar_app.h"
 #include "app/ui/notice_subscription.h"
 #include "app/ui/pref_win.h"
@@ -70,25 +71,6 @@ public:
         atBoundary([&] { handled = QApplication::notify(receiver, event); });
         return handled;
     }
-};
-
-// Says once, for the start-up timing of the start-and-quit tests, when the
-// main editor window is first painted.
-class FirstPaintNote : public QObject {
-public:
-    explicit FirstPaintNote(QWidget* window) : window_(window) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!noted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == window_) {
-            noted_ = true;
-            std::fprintf(stderr, "vexaloom: main window painted\n");
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    bool noted_ = false;
 };
 
 bool hasDisplay() {
@@ -248,8 +230,7 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
         // Used by the start-and-quit tests: the quit as if confirmed, without the question.
         std::unique_ptr<FirstPaintNote> paintNote;
         if (const char* quit = std::getenv("VEXALOOM_QUIT_AFTER_MS"); quit && *quit) {
-            paintNote = std::make_unique<FirstPaintNote>(&session.window());
-            app.installEventFilter(paintNote.get());
+            paintNote = std::make_unique<FirstPaintNote>(&session.window(), "vexaloom: main window painted");
             QTimer::singleShot(0, &app, [] { std::fprintf(stderr, "vexaloom: main window shown\n"); });
             QTimer::singleShot(std::atoi(quit), &app, [] {
                 // Nobody is there to answer: a save that fails is told on the

@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "app/ui/failure_boundary.h"
 #include "app/ui/skin_pictures.h"
@@ -154,7 +156,42 @@ private:
     ListBoxRows* rows_ = nullptr;
 };
 
+std::string keyOf(const char* what, const std::string& control, int index) {
+    return std::string(what) + ":" + control + ":" + std::to_string(index);
+}
+
 }  // namespace
+
+// Keeps what the core does to the template list until the list exists: rows
+// since the last clearing, in order, and the last height, visibility and
+// selection.
+class SeqAEWidget::PendingTemplateGrid : public SeqAE::TemplateGridView {
+public:
+    explicit PendingTemplateGrid(SeqAEWidget& owner) : owner_(owner) {}
+    void DeleteAllRows() override {
+        std::erase_if(owner_.pending_, [](const auto& kept) { return kept.first.starts_with(kRows); });
+        owner_.whenBuilt(std::string(kRows) + "clear", [this] { list().DeleteAllRows(); });
+    }
+    void AddRow(const std::string& number, const std::string& name, const std::string& apply) override {
+        owner_.whenBuilt(std::string(kRows) + std::to_string(++added_),
+                         [=, this] { list().AddRow(number, name, apply); });
+    }
+    void setHeight(int pixels) override {
+        owner_.whenBuilt("grid:height", [=, this] { list().setHeight(pixels); });
+    }
+    void setVisible(bool visible) override {
+        owner_.whenBuilt("grid:visible", [=, this] { list().setVisible(visible); });
+    }
+    void selectRow(int row) override {
+        owner_.whenBuilt(std::string(kRows) + "select", [=, this] { list().selectRow(row); });
+    }
+
+private:
+    static constexpr const char* kRows = "grid:rows:";
+    SeqAE::TemplateGridView& list() { return *dynamic_cast<SeqAE::TemplateGridView*>(owner_.LBGrid_); }
+    SeqAEWidget& owner_;
+    long long added_ = 0;
+};
 
 SeqAEWidget::SeqAEWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("SQQ");
@@ -162,7 +199,13 @@ SeqAEWidget::SeqAEWidget(QWidget* parent) : QWidget(parent) {
     setGeometry(97, -126, 173, 88);
     // Without it no move arrives between presses, and the wheel would turn by a stale position.
     setMouseTracking(true);
-    CreateControls();
+    // The small layer panel goes with the panel's model; the other controls wait.
+    EAsm_ = new VoicePanelWidget(this);
+    EAsm_->setObjectName("EAsm");
+    EAsm_->setGeometry(653, 165, 459, 268);
+    EAsm_->setFocusPolicy(Qt::NoFocus);
+    pendingGrid_ = std::make_unique<PendingTemplateGrid>(*this);
+    SeqAE::LBGrid = pendingGrid_.get();
     panel_ = std::make_unique<SeqAE::Panel>(*this, EAsm_->panel(), StatAE_);
     // The windows the panel opens.
     SeqAE::hooks.ShowSE = [](int base, int track) { SeqEdit::ShowSE(base, track); };
@@ -172,7 +215,29 @@ SeqAEWidget::SeqAEWidget(QWidget* parent) : QWidget(parent) {
     QWidget::setVisible(false);
 }
 
-SeqAEWidget::~SeqAEWidget() = default;
+SeqAEWidget::~SeqAEWidget() {
+    if (SeqAE::LBGrid == pendingGrid_.get()) SeqAE::LBGrid = nullptr;
+}
+
+const SeqAEWidget& SeqAEWidget::built() const {
+    if (controlsBuilt_) return *this;
+    auto& self = const_cast<SeqAEWidget&>(*this);
+    self.controlsBuilt_ = true;
+    self.CreateControls();
+    for (auto& [key, set] : std::exchange(self.pending_, {})) set();
+    return *this;
+}
+
+void SeqAEWidget::whenBuilt(std::string key, std::function<void()> set) {
+    if (controlsBuilt_) return set();
+    std::erase_if(pending_, [&](const auto& kept) { return kept.first == key; });
+    pending_.emplace_back(std::move(key), std::move(set));
+}
+
+void SeqAEWidget::setVisible(bool visible) {
+    if (visible) built();
+    QWidget::setVisible(visible);
+}
 
 void SeqAEWidget::handle(const std::function<void(SeqAE::Panel&)>& handler) {
     atBoundary([&] {
@@ -281,11 +346,6 @@ void SeqAEWidget::CreateControls() {
     TBarS_ = makeButton("TBarS", -1, QRect(831, 112, 125, 18), "Program Parameters");
     connect(TBarS_, &ButtonClass::Click, this, [this] { handle([](SeqAE::Panel& p) { p.TBarS_Click(); }); });
 
-    EAsm_ = new VoicePanelWidget(this);
-    EAsm_->setObjectName("EAsm");
-    EAsm_->setGeometry(653, 165, 459, 268);
-    EAsm_->setFocusPolicy(Qt::NoFocus);
-
     auto makeTab = [this](int t, const char* caption) {
         auto* tab = makeButton("TBarL", t, QRect(kTabLefts[static_cast<std::size_t>(t)], 69, 60, kButtonHeight),
                                caption);
@@ -323,9 +383,14 @@ void SeqAEWidget::CreateControls() {
         ButE_[i]->QWidget::setVisible(false);
         connect(ButE_[i], &ButtonClass::Click, this, [this, t] { handle([t](SeqAE::Panel& p) { p.ButE_Click(t); }); });
     }
+    // The small layer panel, made first, takes its place in the creation order
+    // and in the tab order.
+    EAsm_->stackUnder(TBarL_[0]);
+    setTabOrder(TBarS_, EAsm_);
 }
 
 QWidget* SeqAEWidget::control(const std::string& name, int index) const {
+    built();
     if (index < 0) {
         if (name == "LBGrid") return LBGrid_;
         if (name == "LabPro") return LabPro_;
@@ -349,16 +414,18 @@ QWidget* SeqAEWidget::control(const std::string& name, int index) const {
 }
 
 void SeqAEWidget::setCaption(const std::string& name, int index, const std::string& text) {
-    QWidget* w = control(name, index);
-    const QString caption = QString::fromStdString(text);
-    if (auto* button = qobject_cast<ButtonClass*>(w)) {
-        button->Caption(caption);
-        button->update();
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(caption);
-    } else if (auto* bevel = qobject_cast<QToolButton*>(w)) {
-        bevel->setText(caption);
-    }
+    whenBuilt(keyOf("caption", name, index), [=, this] {
+        QWidget* w = control(name, index);
+        const QString caption = QString::fromStdString(text);
+        if (auto* button = qobject_cast<ButtonClass*>(w)) {
+            button->Caption(caption);
+            button->update();
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setText(caption);
+        } else if (auto* bevel = qobject_cast<QToolButton*>(w)) {
+            bevel->setText(caption);
+        }
+    });
 }
 
 std::string SeqAEWidget::caption(const std::string& name, int index) const {
@@ -375,32 +442,40 @@ seq_grid::Rect SeqAEWidget::bounds(const std::string& name, int index) const {
 }
 
 void SeqAEWidget::setPenCursor(bool pen) {
-    for (SeqClass* grid : SeqC_) {
-        if (pen)
-            grid->setCursor(_x_MousePointer_Cross::MousePointer_Cross());
-        else
-            grid->unsetCursor();
-    }
+    whenBuilt("pen", [=, this] {
+        for (SeqClass* grid : SeqC_) {
+            if (pen)
+                grid->setCursor(_x_MousePointer_Cross::MousePointer_Cross());
+            else
+                grid->unsetCursor();
+        }
+    });
 }
 
 void SeqAEWidget::showControl(const std::string& name, int index, bool visible) {
-    if (QWidget* w = control(name, index)) w->QWidget::setVisible(visible);
+    whenBuilt(keyOf("shown", name, index), [=, this] {
+        if (QWidget* w = control(name, index)) w->QWidget::setVisible(visible);
+    });
 }
 
 void SeqAEWidget::enableControl(const std::string& name, int index, bool enabled) {
-    if (QWidget* w = control(name, index)) w->setEnabled(enabled);
+    whenBuilt(keyOf("enabled", name, index), [=, this] {
+        if (QWidget* w = control(name, index)) w->setEnabled(enabled);
+    });
 }
 
 void SeqAEWidget::setMenuItems(const std::string& name, const std::vector<std::string>& items) {
-    auto* button = qobject_cast<QToolButton*>(control(name, -1));
-    QMenu* menu = button ? button->menu() : nullptr;
-    if (!menu) return;
-    menu->clear();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        QAction* item = menu->addAction(QString::fromStdString(items[i]));
-        item->setData(static_cast<int>(i));
-        item->setMenuRole(QAction::NoRole);
-    }
+    whenBuilt(keyOf("menu", name, -1), [=, this] {
+        auto* button = qobject_cast<QToolButton*>(control(name, -1));
+        QMenu* menu = button ? button->menu() : nullptr;
+        if (!menu) return;
+        menu->clear();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QAction* item = menu->addAction(QString::fromStdString(items[i]));
+            item->setData(static_cast<int>(i));
+            item->setMenuRole(QAction::NoRole);
+        }
+    });
 }
 
 void SeqAEWidget::repaintNow() {
@@ -409,7 +484,9 @@ void SeqAEWidget::repaintNow() {
 }
 
 void SeqAEWidget::setLed(int index, bool on) {
-    if (LedClass* led = SLed(index)) led->SetValue(on);
+    whenBuilt(keyOf("led", "SLed", index), [=, this] {
+        if (LedClass* led = SLed(index)) led->SetValue(on);
+    });
 }
 
 void SeqAEWidget::paintEvent(QPaintEvent*) {

@@ -6,9 +6,18 @@
 // and neither the panel nor its buttons and grids take the keyboard focus.
 // Below the children it paints its own surface and hands the mouse to the
 // panel, which forwards it to the parameter controls painted there.
+//
+// The main window starts with the panel hidden, so its controls are built only
+// when it is first shown or a control is first asked for; until then what the
+// core sets on them (captions, visibility, menus, LEDs, template rows) is kept
+// and laid on them at the build.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/panel_elements.h"
 #include "sequencer/seq_ae_panel.h"
@@ -35,30 +44,33 @@ public:
     const LabelClass_V& StatAE() const { return StatAE_; }
 
     // The controls by name; members of an array by index 0-3 (null outside).
-    List_BoxClass* LBGrid() const { return LBGrid_; }
-    ListBoxRows* LBGridRows() const { return LBGridRows_; }
-    QLabel* LabPro() const { return LabPro_; }
-    QToolButton* BevelB() const { return BevelB_; }
-    QToolButton* BevelButton2() const { return BevelButton2_; }
-    QToolButton* BevelButton3() const { return BevelButton3_; }
-    SeqClass* SeqC(int index) const { return member(SeqC_, index); }
-    ButtonClass* ButR(int index) const { return member(ButR_, index); }
-    ButtonClass* ButF(int index) const { return member(ButF_, index); }
-    ButtonClass* TBarS() const { return TBarS_; }
+    List_BoxClass* LBGrid() const { return built().LBGrid_; }
+    ListBoxRows* LBGridRows() const { return built().LBGridRows_; }
+    QLabel* LabPro() const { return built().LabPro_; }
+    QToolButton* BevelB() const { return built().BevelB_; }
+    QToolButton* BevelButton2() const { return built().BevelButton2_; }
+    QToolButton* BevelButton3() const { return built().BevelButton3_; }
+    SeqClass* SeqC(int index) const { return member(built().SeqC_, index); }
+    ButtonClass* ButR(int index) const { return member(built().ButR_, index); }
+    ButtonClass* ButF(int index) const { return member(built().ButF_, index); }
+    ButtonClass* TBarS() const { return built().TBarS_; }
     VoicePanelWidget* EAsm() const { return EAsm_; }
-    ButtonClass* TBarL(int index) const { return member(TBarL_, index); }
-    QLabel* LayT() const { return LayT_; }
-    LedClass* SLed(int index) const { return member(SLed_, index); }
-    QLabel* SyncA() const { return SyncA_; }
-    ButtonClass* ButG() const { return ButG_; }
-    ButtonClass* ButE(int index) const { return member(ButE_, index); }
+    ButtonClass* TBarL(int index) const { return member(built().TBarL_, index); }
+    QLabel* LayT() const { return built().LayT_; }
+    LedClass* SLed(int index) const { return member(built().SLed_, index); }
+    QLabel* SyncA() const { return built().SyncA_; }
+    ButtonClass* ButG() const { return built().ButG_; }
+    ButtonClass* ButE(int index) const { return member(built().ButE_, index); }
+    // Whether the controls have been built yet.
+    bool controlsBuilt() const { return controlsBuilt_; }
     // Any control by name and index (-1 for a single control); null if none.
     QWidget* control(const std::string& name, int index) const;
 
     // SeqAE::Container
     void place(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
     void setLeft(int left) override { move(left, y()); }
-    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    // Builds the controls before the panel first shows.
+    void setVisible(bool visible) override;
     // In the window, below the menu bar that Linux keeps inside it: the
     // window's place is that of its client area.
     int Left() const override { return mapTo(window(), QPoint(0, 0)).x(); }
@@ -76,6 +88,7 @@ public:
     void setLed(int index, bool on) override;
     void repaintRect(int left, int top, int width, int height) override { update(left, top, width, height); }
     seq_grid::SeqRow* SeqCRow(int track) override;
+    seq_grid::SeqRow* builtSeqCRow(int track) override { return controlsBuilt_ ? SeqCRow(track) : nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,7 +102,13 @@ private:
     static W* member(const std::array<W*, SeqAE::kMembers>& array, int index) {
         return index >= 0 && index < SeqAE::kMembers ? array[static_cast<std::size_t>(index)] : nullptr;
     }
+    // Builds the controls at the first call and lays what was kept on them.
+    const SeqAEWidget& built() const;
     void CreateControls();
+    // Runs `set` on the built controls, or keeps it for the build under `key`
+    // (a later setting of the same key replaces it).
+    void whenBuilt(std::string key, std::function<void()> set);
+    class PendingTemplateGrid;
     ButtonClass* makeButton(const char* name, int index, const QRect& place, const char* caption);
     QToolButton* makeBevel(const char* name, const QRect& place, const char* caption);
     // Runs a panel handler where Qt calls in.
@@ -116,6 +135,10 @@ private:
     std::unique_ptr<SeqAE::Panel> panel_;
     // The button of the press the panel took; drags follow only that press.
     Qt::MouseButton held_ = Qt::NoButton;
+    bool controlsBuilt_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> pending_;
+    // The template list as the core reaches it until the list is built.
+    std::unique_ptr<PendingTemplateGrid> pendingGrid_;
 };
 
 }  // namespace vx

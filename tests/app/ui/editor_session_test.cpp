@@ -38,6 +38,7 @@
 #include "midi/ui/midi_io_window.h"
 #include "params/declaration_module.h"
 #include "params/program_module.h"
+#include "sequencer/ui/seq_ae_widget.h"
 #include "support/start_up_fixture.h"
 #include "support/ui/qt_application.h"
 #include "sysex/zzzzz.h"
@@ -79,6 +80,18 @@ TEST_F(Session, TheOpenEventRunsBeforeTheMainWindowWhichStartsShown) {
     EXPECT_FALSE(BankOverviewWindow::current()->isVisible());
     EXPECT_EQ(BankOverviewWindow::current()->windowTitle(), "Vexaloom");
     EXPECT_EQ(BankOverviewWindow::current()->centralWidget()->size(), QSize(1119, 502));  // the bar sits above
+}
+
+// Start-up builds what the first window shows: the hidden sequencer panel
+// builds its controls when first shown.
+TEST_F(Session, TheHiddenSequencerPanelWaitsForItsFirstShowingToBuildItsControls) {
+    start();
+    SeqAEWidget* sqq = session->window().SQQ();
+    ASSERT_NE(sqq, nullptr);
+    EXPECT_FALSE(sqq->isVisible());
+    EXPECT_FALSE(sqq->controlsBuilt());
+    sqq->show();
+    EXPECT_TRUE(sqq->controlsBuilt());
 }
 
 TEST_F(Session, ClosingTheMainWindowAndConfirmingAsksOnceAndSavesOnce) {

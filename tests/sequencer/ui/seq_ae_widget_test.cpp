@@ -233,6 +233,59 @@ TEST_F(SequencerPanel, AccessorsAnswerByNameAndMemberAndNothingOutside) {
     sqq->panel().TBarL_Open(7);
 }
 
+// The editor starts with the panel hidden: its controls wait for its first
+// showing, and then carry what the core set on them meanwhile.
+TEST_F(SequencerPanel, AHiddenPanelBuildsItsControlsAtItsFirstShowingWithWhatTheCoreSetMeanwhile) {
+    auto widgetChildren = [this] { return sqq->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(); };
+    sqq->panel().Event_Open();
+    ASSERT_NE(SeqAE::LBGrid, nullptr);
+    SeqAE::LBGrid->AddRow("009", "gone", "->");
+    SeqAE::LBGrid->selectRow(0);
+    SeqAE::LBGrid->DeleteAllRows();
+    SeqAE::LBGrid->AddRow("001", "first", "->");
+    SeqAE::LBGrid->AddRow("002", "second", "->");
+    SeqAE::LBGrid->selectRow(1);
+    SeqAE::LBGrid->setHeight(50);
+    SeqAE::LBGrid->setVisible(true);
+    sqq->setLed(2, true);
+    sqq->enableControl("ButR", 1, false);
+    sqq->showControl("ButE", 3, false);
+    sqq->setCaption("TBarS", -1, "first caption");
+    sqq->setCaption("TBarS", -1, "VOICE PARAMETERS");
+    EXPECT_FALSE(sqq->controlsBuilt());
+    EXPECT_EQ(widgetChildren(), 1);  // the small layer panel alone
+
+    parent->show();
+    sqq->show();
+    ASSERT_TRUE(sqq->controlsBuilt());
+    EXPECT_EQ(widgetChildren(), 34);
+    QTableView* list = sqq->LBGrid();
+    EXPECT_EQ(SeqAE::LBGrid, dynamic_cast<SeqAE::TemplateGridView*>(list));
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), "first");
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), "002");
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows()[0].row(), 1);
+    EXPECT_EQ(list->height(), 50);
+    EXPECT_TRUE(list->isVisible());
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(sqq->SLed(t)->Value(), t == 2);
+        EXPECT_EQ(sqq->ButR(t)->isEnabled(), t != 1);
+        EXPECT_EQ(sqq->ButE(t)->isVisible(), t != 3);
+        EXPECT_TRUE(sqq->SeqC(t)->isVisible());
+    }
+    EXPECT_EQ(sqq->TBarS()->Caption(), "VOICE PARAMETERS");
+    EXPECT_EQ(sqq->BevelB()->menu()->actions().size(), 6);
+    EXPECT_TRUE(sqq->BevelB()->isVisible());
+
+    // A panel ended before it was ever built leaves no template list behind.
+    auto* unbuilt = new SeqAEWidget(parent.get());
+    EXPECT_NE(SeqAE::LBGrid, dynamic_cast<SeqAE::TemplateGridView*>(list));
+    delete unbuilt;
+    EXPECT_EQ(SeqAE::LBGrid, nullptr);
+}
+
 // The panel opened and shown in a window, as the editor shows it.
 class ShownSequencerPanel : public SequencerPanel {
 protected:

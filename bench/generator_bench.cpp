@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "generators/generat_par_class.h"
-#include "generators/module_gen_support.h"
 #include "params/declaration_module.h"
+#include "params/module_gen_support.h"
 
 namespace {
 

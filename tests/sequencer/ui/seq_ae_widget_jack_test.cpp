@@ -14,6 +14,7 @@
 #include "support/jack_editor_fixture.h"
 #include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/shown_sequencer_panel.h"
 #include "widgets/ui/skinned_buttons.h"
 
 namespace vx {
@@ -25,23 +26,10 @@ protected:
     void SetUp() override {
         JackEndToEnd::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Declarations::LoadLabels();
-        Par_Module::reset();
-        T4_Module::InitializeParameters();
-        Program_Module::installRouting();
-        parent = std::make_unique<QWidget>();
-        parent->resize(1148, 717);
-        sqq = new SeqAEWidget(parent.get());
-        sqq->panel().Event_Open();
-        EditX::panels.SQQ = &sqq->panel();
-        Program_Module::Layer_ID = 0;
-        sqq->panel().InitializeMe();
-        sqq->panel().RestoreMe();
-        parent->show();
+        sqq = test::openSequencerPanel(parent);
     }
     void TearDown() override {
-        EditX::panels.SQQ = nullptr;
-        parent.reset();
+        test::closeSequencerPanel(parent);
         Par_Module::reset();
         JackEndToEnd::TearDown();
     }

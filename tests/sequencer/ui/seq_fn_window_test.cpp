@@ -26,6 +26,7 @@
 #include "sequencer/ui/seq_class.h"
 #include "support/editor_fixture.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/shown_sequencer_panel.h"
 #include "widgets/ui/list_box_class.h"
 #include "widgets/ui/skinned_buttons.h"
 #include "widgets/ui/up_down_arrows.h"
@@ -38,19 +39,7 @@ protected:
     void SetUp() override {
         test::ensureQtApplication();
         EditorTest::SetUp();
-        Declarations::LoadLabels();
-        Par_Module::reset();
-        T4_Module::InitializeParameters();
-        Program_Module::installRouting();
-        parent = std::make_unique<QWidget>();
-        parent->resize(1148, 717);
-        sqq = new SeqAEWidget(parent.get());
-        sqq->panel().Event_Open();
-        EditX::panels.SQQ = &sqq->panel();
-        Program_Module::Layer_ID = 0;
-        sqq->panel().InitializeMe();
-        sqq->panel().RestoreMe();
-        parent->show();
+        sqq = test::openSequencerPanel(parent);
         SeqFnWindow::installHooks();
     }
     void TearDown() override {

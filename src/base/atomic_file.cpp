@@ -1,6 +1,7 @@
 #include "base/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,16 +121,19 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
-    auto fail = [&](const char* reason) -> std::optional<std::vector<std::uint8_t>> {
-        if (why) *why = reason;
-        return std::nullopt;
-    };
+namespace {
+
+// A descriptor of a regular file no larger than the ceiling, its size in
+// `size`; -1 with the reason in `refused` otherwise.
+int openWholeFile(const std::filesystem::path& path, std::size_t& size, const char*& refused) {
     // Not blocking: a FIFO would otherwise wait for a writer at open.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
+    if (fd < 0) {
+        refused = std::strerror(errno);
+        return -1;
+    }
     struct stat st {};
-    const char* refused = nullptr;
+    refused = nullptr;
     if (::fstat(fd, &st) != 0)
         refused = std::strerror(errno);
     else if (S_ISDIR(st.st_mode))
@@ -138,10 +142,29 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
         refused = "Not a regular file";
     else if (static_cast<std::uintmax_t>(st.st_size) > kWholeFileCeiling)
         refused = std::strerror(EFBIG);
+    if (refused) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
+    auto fail = [&](const char* reason) -> std::optional<std::vector<std::uint8_t>> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    std::size_t size = 0;
+    const char* refused = nullptr;
+    const int fd = openWholeFile(path, size, refused);
+    if (fd < 0) return fail(refused);
     std::optional<std::vector<std::uint8_t>> out;
     if (!refused) {
         std::vector<std::uint8_t> bytes;
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        bytes.reserve(size);
         std::uint8_t buf[65536];
         for (;;) {
             ssize_t n = ::read(fd, buf, sizeof buf);
@@ -160,6 +183,43 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
     ::close(fd);
     if (!out) return fail(refused);
     return out;
+}
+
+std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path, std::string* why) {
+    std::size_t size = 0;
+    const char* refused = nullptr;
+    const int fd = openWholeFile(path, size, refused);
+    if (fd < 0) {
+        if (why) *why = refused;
+        return std::nullopt;
+    }
+    void* data = nullptr;
+    if (size > 0) {
+        // Populated at once: one fault per page of a big file costs more than its read.
+#ifdef MAP_POPULATE
+        constexpr int kFlags = MAP_PRIVATE | MAP_POPULATE;
+#else
+        constexpr int kFlags = MAP_PRIVATE;
+#endif
+        data = ::mmap(nullptr, size, PROT_READ, kFlags, fd, 0);
+        if (data == MAP_FAILED) {
+            const int err = errno;
+            ::close(fd);
+            if (why) *why = std::strerror(err);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return MappedFile(data, size);
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
 }
 
 }  // namespace vx

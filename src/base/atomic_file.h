@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -28,6 +29,26 @@ inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
 // not a regular file (a folder, a FIFO, a device: answered at once, never
 // waited on); `why` then holds the system's reason.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why = nullptr);
+
+// A whole file mapped read-only, refused as readWholeFile refuses: a big file
+// read once (a library at start-up) is used where it lies, with no copy of it
+// in memory.
+class MappedFile {
+public:
+    static std::optional<MappedFile> open(const std::filesystem::path& path, std::string* why = nullptr);
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&&) = delete;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+
+    std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // How a save flushes a descriptor to disk (fsync); tests put a failing one in.
 using SyncFunction = int (*)(int fd);

@@ -1,11 +1,14 @@
 #include "librarian/library_store.h"
 
+#include "base/atomic_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 
 #include "base/app_module.h"
+#include "base/atomic_file.h"
 #include "base/file_helpers.h"
 #include "base/services.h"
 #include "files/file_h.h"
@@ -394,8 +397,16 @@ bool LibraryClass<Kind>::file_Load(std::string_view text) {
 
 template <class Kind>
 void LibraryClass<Kind>::PreLoad_Lib() {
+    // The file is filed straight from where it lies, with no copy of it in
+    // memory; one that cannot be mapped or does not load takes the road below,
+    // which reads it again and tells why.
+    try {
+        const auto mapped = MappedFile::open(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
+        if (mapped && mapped->text().size() >= kSmallestAutoFile && file_Load(mapped->text())) return;
+    } catch (...) {
+        // No data folder: the road below says so.
+    }
     App_Module::SetAside aside;
-    // The file's one copy in memory, gone once its records are filed.
     const auto file = App_Module::Preference_File_Load_Bin(kAutoFile, &aside);
     std::optional<std::filesystem::path> kept;
     if (aside.unreadable) {

@@ -201,5 +201,30 @@ TEST(AtomicFile, ASaveSyncsTheFileAndThenItsFolder) {
     EXPECT_EQ(synced, (std::vector<bool>{false, true}));
 }
 
+TEST(AtomicFile, AMappedFileHoldsTheFilesBytesAndRefusesWhatAReadRefuses) {
+    auto dir = freshDir("vx_mapped");
+    const std::string big(3 * 65536 + 17, 'k');
+    for (const std::string& text : {std::string(), std::string("labels"), big}) {
+        ASSERT_TRUE(saveFileAtomically(dir / "lib.ini", text));
+        const int before = openDescriptors();
+        {
+            auto mapped = MappedFile::open(dir / "lib.ini");
+            ASSERT_TRUE(mapped) << text.size();
+            EXPECT_EQ(mapped->text(), text);
+            // Replacing the file leaves the mapping as it was read.
+            ASSERT_TRUE(saveFileAtomically(dir / "lib.ini", std::string("other")));
+            EXPECT_EQ(mapped->text(), text);
+        }
+        EXPECT_EQ(openDescriptors(), before);
+    }
+    auto fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {dir, fifo, dir / "missing"}) {
+        std::string why;
+        EXPECT_FALSE(MappedFile::open(p, &why)) << p;
+        EXPECT_FALSE(why.empty()) << p;
+    }
+}
+
 }  // namespace
 }  // namespace vx

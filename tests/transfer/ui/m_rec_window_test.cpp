@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,13 +16,16 @@
 #include "editor/access_module.h"
 #include "files/patch_view.h"
 #include "files/ui/patch_view_window.h"
+#include "librarian/record_rows.h"
 #include "librarian/ui/bank_panels.h"
+#include "librarian/ui/qt_draw_surface.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
 #include "params/program_module.h"
 #include "records/t4_program.h"
 #include "support/intake_fixture.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/recording_paint_device.h"
 #include "transfer/m_rec.h"
 #include "widgets/ui/lcd_class.h"
 
@@ -126,7 +130,7 @@ TEST_F(ReceiveWindow, FollowsTheSeriesAndStartsAgainFromItsInitialTexts) {
 }
 
 // Names are bytes, one a character: bytes E9 and FC read the same in every window.
-TEST_F(ReceiveWindow, AReceivedNameReadsTheSameInTheStatusTheDisplayAndThePatchView) {
+TEST_F(ReceiveWindow, AReceivedNameReadsTheSameInTheStatusTheDisplayTheListAndThePatchView) {
     T4_Program sent;
     sent.SetData(instrument->programs[0][0]);
     sent.SetName("Caf\xE9 M\xFCller");
@@ -146,6 +150,18 @@ TEST_F(ReceiveWindow, AReceivedNameReadsTheSameInTheStatusTheDisplayAndThePatchV
     PRXCon bank;
     bank.LCD_P_Set_Names("A001", received->Name(), received->Category());
     EXPECT_TRUE(bank.LCD_P()->NamePrgX.startsWith(name)) << bank.LCD_P()->NamePrgX.toStdString();
+
+    // A library list's row, as its cells paint it.
+    test::RecordingPaintDevice device(300, 48);
+    {
+        QPainter painter(&device);
+        QPainterSurface surface(painter, QRect(0, 0, 300, 48));
+        paintRow(*received, RowKind::NameOnly, false, 0, 0, surface);
+    }
+    bool listed = false;
+    for (const auto& op : device.engine().ops)
+        listed = listed || (op.kind == test::PaintOp::Text && op.text.contains(name));
+    EXPECT_TRUE(listed);
 
     PatchViewWindow* view = PatchView::ShowMe();
     ASSERT_NE(view, nullptr);

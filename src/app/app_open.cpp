@@ -93,14 +93,6 @@ void loadBanks() {
     dialogs().message(text);
 }
 
-std::string dataFilePath(const char* name) {
-    try {
-        return App_Module::dataFile(name).string();
-    } catch (...) {
-        return name;  // no data folder: the save says why
-    }
-}
-
 // A quit save that failed throws the message the quit shows.
 template <class Save>
 void saved(const Save& save, const std::string& path) {
@@ -176,21 +168,23 @@ void StartMeUp() {
 
 std::vector<Step> quitSteps() {
     return {
-        {"MIDI settings", [] { saved(App_Module::WriteMIDISettings, dataFilePath(App_Module::kMidiSettingsFile)); }},
+        {"MIDI settings",
+         [] { saved(App_Module::WriteMIDISettings, App_Module::dataFilePath(App_Module::kMidiSettingsFile)); }},
         {"preferences",
          [] {
              if (auto failed = App_Module::SavePreferences()) throw std::runtime_error(*failed);
          }},
-        {"banks", [] { saved(VUV_FileL_Module::PreSave_App, dataFilePath(VUV_FileL_Module::kAllDataFile)); }},
+        {"banks",
+         [] { saved(VUV_FileL_Module::PreSave_App, App_Module::dataFilePath(VUV_FileL_Module::kAllDataFile)); }},
         {"program library",
          [] {
              saved([](std::string* why) { return Module_List::P_LIB.PreSave_Lib(why); },
-                   dataFilePath(Library_pClass::kAutoFile));
+                   App_Module::dataFilePath(Library_pClass::kAutoFile));
          }},
         {"combo library",
          [] {
              saved([](std::string* why) { return Module_List::C_LIB.PreSave_Lib(why); },
-                   dataFilePath(Library_cClass::kAutoFile));
+                   App_Module::dataFilePath(Library_cClass::kAutoFile));
          }},
         {"phantom programs", [] { savePhantom(FileH::Ph_P.get()); }},
         {"phantom combos", [] { savePhantom(FileH::Ph_C.get()); }},

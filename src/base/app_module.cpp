@@ -65,6 +65,14 @@ std::optional<ByteBlock> readFile(const fs::path& path) {
 
 fs::path dataFile(const std::string& name) { return fs::path(EDITOR_FOLDER()) / name; }
 
+std::string dataFilePath(const std::string& name) {
+    try {
+        return dataFile(name).string();
+    } catch (...) {
+        return name;
+    }
+}
+
 namespace {
 
 // As readFile; a file that exists but cannot be read is moved aside before
@@ -179,12 +187,7 @@ std::optional<std::string> SavePreferences() {
         writePrefs();
         return std::nullopt;
     } catch (const std::exception& e) {
-        std::string path = kPrefsFile;
-        try {
-            path = dataFile(kPrefsFile).string();
-        } catch (...) {
-        }
-        return couldNotSave(path, e.what());
+        return couldNotSave(dataFilePath(kPrefsFile), e.what());
     }
 }
 
@@ -251,14 +254,7 @@ std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::strin
         }
     }
     if (aside) *aside = report;
-    if (report.unreadable) {
-        std::string path = name;
-        try {
-            path = dataFile(name).string();
-        } catch (...) {
-        }
-        dialogs().message(settingsSetAside(path, report.movedTo));
-    }
+    if (report.unreadable) dialogs().message(settingsSetAside(dataFilePath(name), report.movedTo));
     return std::nullopt;
 }
 

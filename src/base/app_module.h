@@ -45,6 +45,9 @@ std::int64_t number(const std::string& line);
 int smallNumber(const std::string& line);
 // The data folder's file of that bare name.
 std::filesystem::path dataFile(const std::string& name);
+// Its path as messages name it; the bare name when there is no data folder
+// (the failure's own reason then says why).
+std::string dataFilePath(const std::string& name);
 
 // The lines of a line-list file (each line followed by two line feeds). Text
 // after the last pair is dropped; a missing file or one without any pair gives

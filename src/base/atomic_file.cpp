@@ -45,13 +45,41 @@ int syncFolder(const fs::path& file) {
     return (err == EINVAL || err == ENOTSUP) ? 0 : err;
 }
 
+// A descriptor of a regular file no larger than the ceiling, its size in
+// `size`; -1 with the reason in `refused` otherwise.
+int openWholeFile(const std::filesystem::path& path, std::size_t& size, const char*& refused) {
+    // Not blocking: a FIFO would otherwise wait for a writer at open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        refused = std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    refused = nullptr;
+    if (::fstat(fd, &st) != 0)
+        refused = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        refused = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        refused = "Not a regular file";
+    else if (static_cast<std::uintmax_t>(st.st_size) > kWholeFileCeiling)
+        refused = std::strerror(EFBIG);
+    if (refused) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
 // True when the file is a regular file holding exactly the bytes. Read in
 // pieces, so a large file is never held twice; any doubt answers false.
 bool holdsExactly(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::size_t size = 0;
+    const char* refused = nullptr;
+    const int fd = openWholeFile(path, size, refused);
     if (fd < 0) return false;
-    struct stat st {};
-    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) == bytes.size();
+    bool same = size == bytes.size();
     std::uint8_t buf[65536];
     std::size_t done = 0;
     while (same) {
@@ -121,37 +149,6 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
     return true;
 }
 
-namespace {
-
-// A descriptor of a regular file no larger than the ceiling, its size in
-// `size`; -1 with the reason in `refused` otherwise.
-int openWholeFile(const std::filesystem::path& path, std::size_t& size, const char*& refused) {
-    // Not blocking: a FIFO would otherwise wait for a writer at open.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        refused = std::strerror(errno);
-        return -1;
-    }
-    struct stat st {};
-    refused = nullptr;
-    if (::fstat(fd, &st) != 0)
-        refused = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        refused = std::strerror(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        refused = "Not a regular file";
-    else if (static_cast<std::uintmax_t>(st.st_size) > kWholeFileCeiling)
-        refused = std::strerror(EFBIG);
-    if (refused) {
-        ::close(fd);
-        return -1;
-    }
-    size = static_cast<std::size_t>(st.st_size);
-    return fd;
-}
-
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
     auto fail = [&](const char* reason) -> std::optional<std::vector<std::uint8_t>> {
         if (why) *why = reason;
@@ -162,23 +159,21 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
     const int fd = openWholeFile(path, size, refused);
     if (fd < 0) return fail(refused);
     std::optional<std::vector<std::uint8_t>> out;
-    if (!refused) {
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(size);
-        std::uint8_t buf[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                refused = std::strerror(errno);
-                break;
-            }
-            if (n == 0) {
-                out = std::move(bytes);
-                break;
-            }
-            bytes.insert(bytes.end(), buf, buf + n);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    std::uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            refused = std::strerror(errno);
+            break;
         }
+        if (n == 0) {
+            out = std::move(bytes);
+            break;
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
     }
     ::close(fd);
     if (!out) return fail(refused);

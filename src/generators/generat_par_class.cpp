@@ -228,16 +228,11 @@ bool GeneratParClass::loadSettings(std::int64_t kind) {
 }
 
 std::optional<std::string> GeneratParClass::saveSettings(std::int64_t kind) {
-    std::string path = settingsFile(kind);
-    if (!Pref_Loaded || keepFile_ || path.empty()) return std::nullopt;
+    const std::string name = settingsFile(kind);
+    if (!Pref_Loaded || keepFile_ || name.empty()) return std::nullopt;
     std::string why;
     if (File_Save_Instance(kind, &why)) return std::nullopt;
-    try {
-        path = App_Module::dataFile(path).string();
-    } catch (...) {
-        // No data folder: the reason says so.
-    }
-    return couldNotSave(path, why);
+    return couldNotSave(App_Module::dataFilePath(name), why);
 }
 
 bool GeneratParClass::writeMomDad(std::int64_t index,

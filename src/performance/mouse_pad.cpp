@@ -49,13 +49,7 @@ void File_Save_Pad() {
     GF_PADSET = made()->SavePad();
     std::string why;
     if (App_Module::Preference_File_Save_Bin(kFile, GF_PADSET, &why)) return;
-    std::string path = kFile;
-    try {
-        path = App_Module::dataFile(kFile).string();
-    } catch (...) {
-        // No data folder: the reason says so.
-    }
-    throw std::runtime_error(couldNotSave(path, why));
+    throw std::runtime_error(couldNotSave(App_Module::dataFilePath(kFile), why));
 }
 
 void reset() {

@@ -1,12 +1,12 @@
 #include "widgets/ui/on_screen.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace vx {
 namespace {
@@ -31,6 +31,16 @@ bool placedByUs(const QWidget* w) {
     }
 }
 
+// Marks a window that keepModalAbove put on top.
+constexpr const char* kLifted = "vxLiftedOnTop";
+
+bool anotherStaysOnTop(const QWidget* window) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && placedByUs(w) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 QPoint fittedTopLeft(const QRect& frame, const QRect& area) {
@@ -49,6 +59,19 @@ void keepOnScreen(QWidget* window) {
     if (!shift.isNull()) window->move(window->pos() + shift);
 }
 
+void keepModalAbove(QWidget* window) {
+    if (!window || !placedByUs(window)) return;
+    const bool lifted = window->property(kLifted).toBool();
+    const bool lift = window->isModal() && anotherStaysOnTop(window);
+    if (lift == lifted || (lift && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))) return;
+    // The window exists but is not mapped yet: the window system takes the
+    // flag with the window, and the widget need not make its window again.
+    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, lift);
+    window->overrideWindowFlags(flags);
+    if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+    window->setProperty(kLifted, lift);
+}
+
 OnScreenWatch::OnScreenWatch() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
@@ -63,6 +86,7 @@ bool OnScreenWatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (placedByUs(w)) {
+            keepModalAbove(w);
             keepOnScreen(w);
             QTimer::singleShot(0, w, [window = QPointer<QWidget>(w)] {
                 if (window && window->isVisible()) keepOnScreen(window);

@@ -20,9 +20,16 @@ QPoint fittedTopLeft(const QRect& frame, const QRect& area);
 // screen under its centre, else of the primary screen.
 void keepOnScreen(QWidget* window);
 
-// Applies keepOnScreen to every window of the application as it is shown,
-// and once more after the window's own show code has run (which may still
-// size or place it). Installed on the application while it lives.
+// A modal window about to be shown while another window of the application
+// stays on top (the X-Y pad, the keyboard) stays on top as well, or it would
+// open under that window, out of sight, and hold the application; a window
+// lifted so and shown again with none on top is an ordinary one again.
+void keepModalAbove(QWidget* window);
+
+// Applies keepModalAbove to every window of the application as it is shown,
+// keepOnScreen too, and that once more after the window's own show code has
+// run (which may still size or place it). Installed on the application while
+// it lives.
 class OnScreenWatch : public QObject {
 public:
     OnScreenWatch();

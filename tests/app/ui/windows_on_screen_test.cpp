@@ -9,11 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +49,39 @@ TEST(FittedTopLeft, MovesAFrameByTheLeastAmountThatPutsItInside) {
         {"wider and taller than the area: its top-left corner in it", {-10, 500, 1500, 900}, {0, 30}},
     };
     for (const Case& c : cases) EXPECT_EQ(fittedTopLeft(c.frame, area), c.topLeft) << c.what;
+}
+
+// A modal window shown while another window stays on top stays on top too,
+// and is an ordinary window again when shown with none on top; a window that
+// is not modal is left as made.
+TEST(ModalAbove, AModalWindowStaysOnTopWhileAnotherWindowDoes) {
+    test::ensureQtApplication();
+    OnScreenWatch watch;
+    QWidget pad(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    QWidget plain;
+    struct Step {
+        const char* what;
+        bool padShown;
+        QWidget* shown;
+        bool onTop;
+    };
+    const Step steps[] = {
+        {"modal, nothing on top", false, &box, false},
+        {"modal, the pad on top", true, &box, true},
+        {"the same box again, the pad gone", false, &box, false},
+        {"not modal, the pad on top", true, &plain, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        pad.setVisible(s.padShown);
+        s.shown->show();
+        EXPECT_EQ(s.shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint), s.onTop);
+        ASSERT_NE(s.shown->windowHandle(), nullptr);
+        EXPECT_EQ(s.shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), s.onTop);
+        s.shown->hide();
+    }
 }
 
 // The screen size this run was started with, or none outside the screen

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace vx {
 namespace {
@@ -31,6 +32,18 @@ bool placedByUs(const QWidget* w) {
     }
 }
 
+bool hasTitleBar(const QWidget* w) {
+    switch (w->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::SplashScreen:
+        case Qt::Desktop:
+            return false;
+        default:
+            return !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+    }
+}
+
 // Marks a window that keepModalAbove put on top.
 constexpr const char* kLifted = "vxLiftedOnTop";
 
@@ -49,13 +62,31 @@ QPoint fittedTopLeft(const QRect& frame, const QRect& area) {
             fitted(frame.y(), frame.height(), area.y(), area.height())};
 }
 
+int expectedFrameHeight(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const int top = window->geometry().top() - frame.top();
+    const int missing = hasTitleBar(window) && top < kTitleBarAllowance ? kTitleBarAllowance - top : 0;
+    return frame.height() + missing;
+}
+
+int fittedHeight(int height, int frame, int least, int area) {
+    const int over = frame - area;
+    if (area <= 0 || over <= 0 || height <= least) return height;
+    return height - over < least ? least : height - over;
+}
+
 void keepOnScreen(QWidget* window) {
     if (!window || !placedByUs(window)) return;
-    const QRect frame = window->frameGeometry();
-    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QPoint shift = fittedTopLeft(frame, screen->availableGeometry()) - frame.topLeft();
+    const QRect area = screen->availableGeometry();
+    // The least a user could resize it to: a fixed window keeps its height.
+    const int least = std::max(window->minimumHeight(), window->minimumSizeHint().height());
+    const int height = fittedHeight(window->height(), expectedFrameHeight(window), least, area.height());
+    if (height != window->height()) window->resize(window->width(), height);
+    const QRect frame = window->frameGeometry();
+    const QPoint shift = fittedTopLeft(frame, area) - frame.topLeft();
     if (!shift.isNull()) window->move(window->pos() + shift);
 }
 

@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "editor/ui/main_window.h"
 #include "widgets/ui/mes_q.h"
@@ -46,19 +48,65 @@ void addItems(QMenu& menu, const std::vector<MenuItem>& items) {
         entry->setData(QVariant::fromValue<qint64>(item.tag ? *item.tag : static_cast<std::int64_t>(i)));
     }
 }
+
+// The windows that were active, the latest first.
+std::vector<QPointer<QWidget>>& activeBefore() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void noteActive(QWidget* window) {
+    auto& windows = activeBefore();
+    std::erase_if(windows, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    if (window) windows.insert(windows.begin(), window);
+}
+
+bool canOwnADialog(const QWidget* w) {
+    if (!w || !w->isVisible()) return false;
+    switch (w->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+            return false;
+        case Qt::Tool:
+            return !w->testAttribute(Qt::WA_DeleteOnClose);
+        default:
+            return true;
+    }
+}
+
+void handBackInput(QWidget* owner, const QWidget* box) {
+    QWidget* active = QApplication::activeWindow();
+    if (owner && owner->isVisible() && (!active || active == box)) owner->activateWindow();
+}
 }  // namespace
 
+QtDialogs::QtDialogs() : follower_(std::make_unique<QObject>()) {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QGuiApplication::focusWindowChanged, follower_.get(),
+                         [] { noteActive(QApplication::activeWindow()); });
+    noteActive(QApplication::activeWindow());
+}
+
+QtDialogs::~QtDialogs() = default;
+
 QWidget* dialogOwner() {
-    QWidget* active = QApplication::activeWindow();
-    return active && active->windowType() == Qt::Tool ? nullptr : active;
+    if (QWidget* active = QApplication::activeWindow(); canOwnADialog(active)) return active;
+    for (const QPointer<QWidget>& w : activeBefore())
+        if (canOwnADialog(w)) return w;
+    MainWindow* editor = MainWindow::current();
+    return editor && editor->isVisible() ? editor : nullptr;
+}
+
+int execOverOwner(QDialog& box) {
+    const QPointer<QWidget> owner = box.parentWidget();
+    const QPointer<QDialog> shown = &box;
+    const int result = box.exec();
+    handBackInput(owner, shown);
+    return result;
 }
 
 void QtDialogs::message(const std::string& text) {
-    // With no window active yet (start-up, or no window manager to activate
-    // one) the editor's window owns the box, so it never opens behind it.
-    QWidget* owner = dialogOwner();
-    if (!owner && MainWindow::current() && MainWindow::current()->isVisible()) owner = MainWindow::current();
-    QMessageBox box(owner);
+    QMessageBox box(dialogOwner());
     box.setText(QString::fromStdString(text));
     box.setStandardButtons(QMessageBox::Ok);
     // Without a window manager nothing stacks a box over its owner: raise it.
@@ -66,7 +114,7 @@ void QtDialogs::message(const std::string& text) {
         box.raise();
         box.activateWindow();
     });
-    box.exec();
+    execOverOwner(box);
 }
 
 int QtDialogs::ask(const std::string& text, const std::vector<std::string>& buttons, AskStyle style) {
@@ -84,23 +132,26 @@ int QtDialogs::ask(const std::string& text, const std::vector<std::string>& butt
     // A question's first answer is the one Return gives.
     const bool firstIsDefault = style == AskStyle::Question || style == AskStyle::PlainWithDefault;
     if (firstIsDefault && !made.empty()) box.setDefaultButton(made.front());
-    box.exec();
+    execOverOwner(box);
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return static_cast<int>(i);
     return -1;
 }
 
 std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::vector<std::string>& filters) {
-    QString f = QFileDialog::getOpenFileName(dialogOwner(), QString::fromStdString(title), QString(),
-                                             joinFilters(filters));
+    const QPointer<QWidget> owner = dialogOwner();
+    QString f = QFileDialog::getOpenFileName(owner, QString::fromStdString(title), QString(), joinFilters(filters));
+    handBackInput(owner, nullptr);
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }
 
 std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& suggestedName,
                                                const std::vector<std::string>& filters) {
-    QString f = QFileDialog::getSaveFileName(dialogOwner(), QString::fromStdString(title),
+    const QPointer<QWidget> owner = dialogOwner();
+    QString f = QFileDialog::getSaveFileName(owner, QString::fromStdString(title),
                                              QString::fromStdString(suggestedName), joinFilters(filters));
+    handBackInput(owner, nullptr);
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }

@@ -1,6 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "base/dialog_service.h"
 
+class QDialog;
+class QObject;
 class QWidget;
 
 namespace vx {
@@ -12,6 +16,10 @@ public:
     // Told, with the address, when no web browser opens a page.
     static constexpr const char* kNoBrowser = "No web browser could open the page:";
 
+    // Follows which window is active, for dialogOwner.
+    QtDialogs();
+    ~QtDialogs() override;
+
     void message(const std::string& text) override;
     int ask(const std::string& text, const std::vector<std::string>& buttons,
             AskStyle style = AskStyle::Plain) override;
@@ -21,11 +29,24 @@ public:
     int popupMenu(const std::vector<std::string>& items, int x, int y) override;
     std::optional<std::int64_t> popupItems(const std::vector<MenuItem>& items, int dx = 0, int dy = 0) override;
     void openUrl(const std::string& url) override;
+
+private:
+    std::unique_ptr<QObject> follower_;
 };
 
-// The window a dialog belongs to: the active one, unless that is a tool
-// window (the self-closing status window, a pop-up), which could take the
-// dialog with it when it goes.
+// The window a dialog belongs to, the one the musician works in: the active
+// window, unless that is a pop-up or a tool window deleted as it closes (the
+// self-closing status window, the split picker), which could take the dialog
+// with it when it goes. With none such active (a file dialog has just closed
+// and the window under it is not active again yet) the one active last that
+// is still shown; before any, the editor's window.
 QWidget* dialogOwner();
+
+// Runs a modal box and, as it closes, hands the input back to its owner when
+// no other window has taken it, as a window manager does; without one the
+// window activated next could be another, whose activation may ask the
+// instrument for its sound. Returns the box's result; the box may delete
+// itself as it closes.
+int execOverOwner(QDialog& box);
 
 }  // namespace vx

@@ -32,7 +32,7 @@ template <class Window>
 void runModal(QPointer<Window>& slot) {
     auto* window = new Window(dialogOwner());
     slot = window;
-    window->exec();
+    execOverOwner(*window);
 }
 
 }  // namespace

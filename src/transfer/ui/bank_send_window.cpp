@@ -102,7 +102,7 @@ std::unique_ptr<NoticeSubscription> BankSendWindow::listenForShow() {
         auto model = M_TRAN::window;
         if (!model || !model->Open) return;
         auto* window = new BankSendWindow(model, dialogOwner());
-        window->exec();
+        execOverOwner(*window);
     });
 }
 

@@ -109,7 +109,7 @@ void TransmitProgressWindow::closeEvent(QCloseEvent* event) {
 
 void TransmitProgressWindow::showModal(std::shared_ptr<TransmitProgress> model) {
     auto* window = new TransmitProgressWindow(std::move(model), dialogOwner());
-    window->exec();
+    execOverOwner(*window);
 }
 
 std::unique_ptr<NoticeSubscription> TransmitProgressWindow::listenForShow() {

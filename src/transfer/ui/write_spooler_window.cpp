@@ -131,7 +131,7 @@ std::unique_ptr<NoticeSubscription> WriteSpoolerWindow::listenForShow() {
         auto model = WriteSpool::window;
         if (!model || !model->Open) return;
         auto* window = new WriteSpoolerWindow(model, dialogOwner());
-        window->exec();
+        execOverOwner(*window);
     });
 }
 

@@ -72,7 +72,7 @@ int MesQ::ask(const QString& question) {
     int answer = -1;
     connect(box, &MesQ::answered, box, [&answer](int a) { answer = a; });
     // Deletes the box when it closes (or finds it already gone).
-    box->exec();
+    execOverOwner(*box);
     return answer;
 }
 

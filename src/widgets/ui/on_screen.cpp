@@ -1,12 +1,13 @@
 #include "widgets/ui/on_screen.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 namespace vx {
 namespace {
@@ -31,6 +32,28 @@ bool placedByUs(const QWidget* w) {
     }
 }
 
+bool hasTitleBar(const QWidget* w) {
+    switch (w->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::SplashScreen:
+        case Qt::Desktop:
+            return false;
+        default:
+            return !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+    }
+}
+
+// Marks a window that keepModalAbove put on top.
+constexpr const char* kLifted = "vxLiftedOnTop";
+
+bool anotherStaysOnTop(const QWidget* window) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && placedByUs(w) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 QPoint fittedTopLeft(const QRect& frame, const QRect& area) {
@@ -39,14 +62,45 @@ QPoint fittedTopLeft(const QRect& frame, const QRect& area) {
             fitted(frame.y(), frame.height(), area.y(), area.height())};
 }
 
+int expectedFrameHeight(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const int top = window->geometry().top() - frame.top();
+    const int missing = hasTitleBar(window) && top < kTitleBarAllowance ? kTitleBarAllowance - top : 0;
+    return frame.height() + missing;
+}
+
+int fittedHeight(int height, int frame, int least, int area) {
+    const int over = frame - area;
+    if (area <= 0 || over <= 0 || height <= least) return height;
+    return height - over < least ? least : height - over;
+}
+
 void keepOnScreen(QWidget* window) {
     if (!window || !placedByUs(window)) return;
-    const QRect frame = window->frameGeometry();
-    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QPoint shift = fittedTopLeft(frame, screen->availableGeometry()) - frame.topLeft();
+    const QRect area = screen->availableGeometry();
+    // The least a user could resize it to: a fixed window keeps its height.
+    const int least = std::max(window->minimumHeight(), window->minimumSizeHint().height());
+    const int height = fittedHeight(window->height(), expectedFrameHeight(window), least, area.height());
+    if (height != window->height()) window->resize(window->width(), height);
+    const QRect frame = window->frameGeometry();
+    const QPoint shift = fittedTopLeft(frame, area) - frame.topLeft();
     if (!shift.isNull()) window->move(window->pos() + shift);
+}
+
+void keepModalAbove(QWidget* window) {
+    if (!window || !placedByUs(window)) return;
+    const bool lifted = window->property(kLifted).toBool();
+    const bool lift = window->isModal() && anotherStaysOnTop(window);
+    if (lift == lifted || (lift && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))) return;
+    // The window exists but is not mapped yet: the window system takes the
+    // flag with the window, and the widget need not make its window again.
+    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, lift);
+    window->overrideWindowFlags(flags);
+    if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+    window->setProperty(kLifted, lift);
 }
 
 OnScreenWatch::OnScreenWatch() {
@@ -63,6 +117,7 @@ bool OnScreenWatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (placedByUs(w)) {
+            keepModalAbove(w);
             keepOnScreen(w);
             QTimer::singleShot(0, w, [window = QPointer<QWidget>(w)] {
                 if (window && window->isVisible()) keepOnScreen(window);

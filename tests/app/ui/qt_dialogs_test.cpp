@@ -23,9 +23,6 @@
 namespace vx {
 namespace {
 
-using test::MenuPlayer;
-using test::Step;
-
 MenuItem sampleTree() {
     MenuItem root;
     root.children.push_back(MenuItem::value("Off", 0));
@@ -46,7 +43,7 @@ protected:
 TEST_F(RealPopupMenus, AMenuTreeAnswersTheChosenTagAlsoFromASectionAndNothingWhenEscaped) {
     struct Row {
         const char* what;
-        std::vector<Step> steps;
+        std::vector<test::Step> steps;
         std::optional<std::int64_t> answer;
     };
     const Row rows[] = {
@@ -58,7 +55,7 @@ TEST_F(RealPopupMenus, AMenuTreeAnswersTheChosenTagAlsoFromASectionAndNothingWhe
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        MenuPlayer player(r.steps);
+        test::MenuPlayer player(r.steps);
         EXPECT_EQ(dialogs.popupMenuTree(sampleTree(), -20, 0), r.answer);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
@@ -68,7 +65,7 @@ TEST_F(RealPopupMenus, AFlatMenuAnswersTheChosenIndexAndMinusOneWhenEscaped) {
     // Label bytes read one byte per character: E9 is an e with an acute accent.
     const std::vector<std::string> items{"Copy", "-", "Paste & Go", "Caf\xE9"};
     struct Row {
-        std::vector<Step> steps;
+        std::vector<test::Step> steps;
         int x, answer;
     };
     const Row rows[] = {
@@ -78,7 +75,7 @@ TEST_F(RealPopupMenus, AFlatMenuAnswersTheChosenIndexAndMinusOneWhenEscaped) {
         {{{QString("Caf") + QChar(0xE9), Qt::Key_Return}}, 10, 3},
     };
     for (const Row& r : rows) {
-        MenuPlayer player(r.steps);
+        test::MenuPlayer player(r.steps);
         EXPECT_EQ(dialogs.popupMenu(items, r.x, r.x), r.answer);
     }
 }
@@ -90,7 +87,7 @@ TEST_F(RealPopupMenus, FlatMenuEntriesShowNamesAsStoredAmpersandsAndLatin1BytesI
         for (QAction* a : menu.actions()) shown << a->iconText();
     };
     struct Row {
-        Step step;
+        test::Step step;
         int answer;
     };
     const Row rows[] = {
@@ -99,7 +96,7 @@ TEST_F(RealPopupMenus, FlatMenuEntriesShowNamesAsStoredAmpersandsAndLatin1BytesI
         {{"&&&&", Qt::Key_Return}, 2},
     };
     for (const Row& r : rows) {
-        MenuPlayer player({r.step});
+        test::MenuPlayer player({r.step});
         EXPECT_EQ(dialogs.popupMenu(items, 10, 10), r.answer);
     }
     EXPECT_EQ(shown, (QStringList{"R&B Pad", QString::fromUtf8("\u00E9t\u00E9 lead"), "&&"}));

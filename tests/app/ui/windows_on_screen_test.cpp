@@ -9,17 +9,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 
 #include "app/ui/application.h"
 #include "base/quit_request.h"
+#include "base/windows.h"
 #include "editor/ui/main_window.h"
+#include "librarian/ui/librarian_window.h"
 #include "midi/ui/midi_io_window.h"
 #include "sequencer/ui/seq_ae_widget.h"
 #include "sequencer/ui/seq_edit_window.h"
@@ -49,6 +53,56 @@ TEST(FittedTopLeft, MovesAFrameByTheLeastAmountThatPutsItInside) {
     for (const Case& c : cases) EXPECT_EQ(fittedTopLeft(c.frame, area), c.topLeft) << c.what;
 }
 
+TEST(FittedHeight, ShortensAWindowByWhatItsFrameExceedsTheAreaNeverBelowItsLeast) {
+    const int area = 800;
+    struct Case {
+        const char* what;
+        int height, frame, least, fitted;
+    };
+    const Case cases[] = {
+        {"fits: stays", 700, 734, 219, 700},
+        {"frame exactly as tall as the area: stays", 766, 800, 219, 766},
+        {"a bank manager under a 25 px frame: the 4 px it overhangs", 779, 804, 219, 775},
+        {"never below its least", 800, 830, 780, 780},
+        {"a fixed window keeps its height", 900, 930, 900, 900},
+        {"already below its least: never lengthened", 800, 830, 900, 800},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fittedHeight(c.height, c.frame, c.least, area), c.fitted) << c.what;
+}
+
+// A modal window shown while another window stays on top stays on top too,
+// and is an ordinary window again when shown with none on top; a window that
+// is not modal is left as made.
+TEST(ModalAbove, AModalWindowStaysOnTopWhileAnotherWindowDoes) {
+    test::ensureQtApplication();
+    OnScreenWatch watch;
+    QWidget pad(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    QWidget plain;
+    struct Step {
+        const char* what;
+        bool padShown;
+        QWidget* shown;
+        bool onTop;
+    };
+    const Step steps[] = {
+        {"modal, nothing on top", false, &box, false},
+        {"modal, the pad on top", true, &box, true},
+        {"the same box again, the pad gone", false, &box, false},
+        {"not modal, the pad on top", true, &plain, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        pad.setVisible(s.padShown);
+        s.shown->show();
+        EXPECT_EQ(s.shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint), s.onTop);
+        ASSERT_NE(s.shown->windowHandle(), nullptr);
+        EXPECT_EQ(s.shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), s.onTop);
+        s.shown->hide();
+    }
+}
+
 // The screen size this run was started with, or none outside the screen
 // entries (the default offscreen screen is smaller than the editor).
 QSize screenOfThisRun() {
@@ -74,6 +128,9 @@ protected:
     }
     void TearDown() override {
         if (!expected_.isValid()) return;
+        // The session leaves the bank managers, made on demand, to whoever opened them.
+        delete P_BANK::existing();
+        delete C_BANK::existing();
         session.reset();
         settle();
         StartUpFixture::TearDown();
@@ -83,20 +140,34 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Every shown window of the application, by title or class, that does
-    // not lie whole inside the available area, frame included.
+    // not lie whole inside the available area, frame included, or whose
+    // frame, with the title bar a window manager adds, is taller than it.
     std::vector<std::string> windowsOffTheArea() const {
         std::vector<std::string> off;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
             const QRect frame = w->frameGeometry();
-            if (!area_.contains(frame)) {
+            const int framed = expectedFrameHeight(w);
+            if (!area_.contains(frame) || framed > area_.height()) {
                 const QString name = w->windowTitle().isEmpty() ? w->metaObject()->className() : w->windowTitle();
                 off.push_back(name.toStdString() + " at " + std::to_string(frame.x()) + "," +
                               std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
-                              std::to_string(frame.height()));
+                              std::to_string(frame.height()) + ", framed " + std::to_string(framed) + " high");
             }
         }
         return off;
+    }
+    // The controls of a window's content that its content does not show
+    // whole; those kept above the content's top on purpose are left out.
+    static std::vector<std::string> controlsCut(const QMainWindow& window) {
+        std::vector<std::string> cut;
+        const QWidget* content = window.centralWidget();
+        for (const QWidget* c : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden() || c->y() < 0) continue;
+            if (!content->rect().contains(c->geometry()))
+                cut.push_back(c->objectName().toStdString() + " bottom " + std::to_string(c->geometry().bottom()));
+        }
+        return cut;
     }
     // Triggers the items of the editor's bar that open a window, each once.
     void openEveryWindow() {
@@ -125,11 +196,22 @@ TEST_F(WindowsOnScreen, EveryWindowTheMenusOpenLiesInsideTheAvailableArea) {
     // The step editor opens from the sequencer panel's track buttons.
     session->window().SQQ()->panel().ButE_Click(0);
     settle();
+    // The combo bank manager opens in combo mode: open it as the core does.
+    Windows::show(Windows::Id::C_BANK);
+    settle();
     ASSERT_NE(SeqEdit::current(), nullptr);
     ASSERT_NE(MidiIoWindow::current(), nullptr);
     EXPECT_TRUE(MidiIoWindow::current()->isVisible());
     EXPECT_TRUE(SeqEdit::current()->isVisible());
     EXPECT_EQ(windowsOffTheArea(), std::vector<std::string>{});
+    // The bank managers, taller than a small screen, gave their lists' height.
+    for (QMainWindow* manager :
+         {static_cast<QMainWindow*>(P_BANK::existing()), static_cast<QMainWindow*>(C_BANK::existing())}) {
+        ASSERT_NE(manager, nullptr);
+        SCOPED_TRACE(manager->windowTitle().toStdString());
+        EXPECT_TRUE(manager->isVisible());
+        EXPECT_EQ(controlsCut(*manager), std::vector<std::string>{});
+    }
     // VX_ON_SCREEN_PICTURES=<prefix>: <prefix>screen.png shows the screen with
     // every window where it lies (frames outlined), <prefix><title>.png each.
     if (const char* prefix = std::getenv("VX_ON_SCREEN_PICTURES"); prefix && *prefix) {

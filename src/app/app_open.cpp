@@ -65,9 +65,10 @@ void setPartChannels() {
 }
 
 // The banks from the all-data file. A file that cannot be read, or that gives
-// any bank from the factory data, is moved aside before anything can replace
-// it, and one message tells which banks came from the factory data and where
-// the old file went. A missing or empty file is the first run: no message.
+// any bank from the factory data, is moved aside (or kept in place) before
+// anything can replace it, and one message, once the event loop runs, tells
+// which banks came from the factory data and where the old file went. A
+// missing or empty file is the first run: no message.
 void loadBanks() {
     using namespace VUV_FileL_Module;
     App_Module::SetAside aside;
@@ -86,11 +87,13 @@ void loadBanks() {
     std::string text = std::string("The saved banks file ") + kAllDataFile +
                        (aside.unreadable ? " could not be read. " : " is damaged. ") + banks +
                        (fromFactory.size() == 1 ? " was" : " were") + " loaded from the factory data.";
-    if (!aside.movedTo.empty())
+    if (!aside.movedTo.empty()) {
         text += " The old file was kept as " + aside.movedTo.string() + ".";
-    else
+    } else {
         text += " The old file could not be moved aside.";
-    dialogs().message(text);
+        App_Module::loadedAs(kAllDataFile, Collect_Doviz());
+    }
+    tellWhenRunning(text);
 }
 
 // A quit save that failed throws the message the quit shows.

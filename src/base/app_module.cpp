@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/paths.h"
 #include "base/pref_module.h"
 #include "base/services.h"
@@ -100,7 +101,9 @@ std::optional<ByteBlock> loadDataFile(const std::string& name, SetAside* aside) 
 // changed nothing writes nothing.
 bool saveDataFile(const std::string& name, const ByteBlock& data, std::string* why = nullptr) {
     try {
-        return saveFileIfChanged(dataFile(name), data, why);
+        const fs::path path = dataFile(name);
+        if (KeptFiles::holdBack(path, data)) return true;
+        return saveFileIfChanged(path, data, why);
     } catch (const std::exception& e) {
         if (why) *why = e.what();
         return false;
@@ -125,6 +128,14 @@ std::vector<std::string> prefLines(std::string_view text) {
     return lines;
 }
 
+ByteBlock prefsBytes() {
+    using namespace Pref_Module;
+    std::string text;
+    for (std::size_t j = 0; j < kPrefColorLines; ++j) text += PrefColor[j] + "\n";
+    for (std::int64_t v : Pref_Control) text += std::to_string(v) + "\n";
+    return ByteBlock(text.begin(), text.end());
+}
+
 void readPrefs() {
     fs::path path;
     try {
@@ -134,8 +145,13 @@ void readPrefs() {
     }
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return;  // no file: nothing changes
-    auto bytes = readOrSetAside(path, nullptr);
-    if (!bytes) return;
+    SetAside aside;
+    auto bytes = readOrSetAside(path, &aside);
+    if (!bytes) {
+        KeptFiles::loadedAs(path, prefsBytes());
+        tellWhenRunning(settingsSetAside(path.string(), aside.movedTo));
+        return;
+    }
     auto lines = prefLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     lines.resize(std::max(lines.size(), kPrefColorLines + Pref_Module::kEntries));
     using namespace Pref_Module;
@@ -149,12 +165,8 @@ void readPrefs() {
 }
 
 void writePrefs() {
-    using namespace Pref_Module;
-    std::string text;
-    for (std::size_t j = 0; j < kPrefColorLines; ++j) text += PrefColor[j] + "\n";
-    for (std::int64_t v : Pref_Control) text += std::to_string(v) + "\n";
     std::string why;
-    if (!saveDataFile(kPrefsFile, ByteBlock(text.begin(), text.end()), &why)) throw std::runtime_error(why);
+    if (!saveDataFile(kPrefsFile, prefsBytes(), &why)) throw std::runtime_error(why);
 }
 
 }  // namespace
@@ -213,14 +225,20 @@ std::optional<std::vector<std::string>> READ_T_FILE(const fs::path& path) {
     return lines;
 }
 
-bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path, std::string* why) {
-    std::string text;
+std::vector<std::uint8_t> lineListBytes(const std::vector<std::string>& lines) {
+    ByteBlock bytes;
     for (const std::string& line : lines) {
-        text += line;
-        text += kLineEnd;
+        bytes.insert(bytes.end(), line.begin(), line.end());
+        bytes.insert(bytes.end(), kLineEnd.begin(), kLineEnd.end());
     }
+    return bytes;
+}
+
+bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path, std::string* why) {
+    const ByteBlock bytes = lineListBytes(lines);
     try {
-        return saveFileIfChanged(path, ByteBlock(text.begin(), text.end()), why);
+        if (KeptFiles::holdBack(path, bytes)) return true;
+        return saveFileIfChanged(path, bytes, why);
     } catch (const std::exception& e) {
         if (why) *why = e.what();
         return false;
@@ -256,6 +274,14 @@ std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::strin
     if (aside) *aside = report;
     if (report.unreadable) dialogs().message(settingsSetAside(dataFilePath(name), report.movedTo));
     return std::nullopt;
+}
+
+void loadedAs(const std::string& name, std::vector<std::uint8_t> bytes) {
+    try {
+        KeptFiles::loadedAs(dataFile(name), std::move(bytes));
+    } catch (...) {
+        // No data folder: no file kept.
+    }
 }
 
 bool Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data, std::string* why) {

@@ -3,7 +3,8 @@
 // MIDI settings "zvkvuvT4.ini" (a line-list file, read and written by
 // midi/midi_settings.h), and whole-file access for the modules that
 // keep their own files there. Every write replaces its file atomically, and
-// none is made when the file already holds the bytes it would write.
+// none is made when the file already holds the bytes it would write, nor to a
+// file a failed load left in place (KeptFiles).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,7 +29,8 @@ void CREATE_FOLDER(const std::filesystem::path& path);
 
 // "R" reads "t4prf.ini" into Pref_Module, "W" writes it (27 lines); the letter's
 // case does not matter and any other mode does nothing. A missing, unreadable or
-// damaged file leaves the table as it was, and values out of range read as the
+// damaged file leaves the table as it was (an unreadable one is moved aside and
+// told once the event loop runs), and values out of range read as the
 // defaults (wheel step 1, drag and sequencer control 0). A failed write throws
 // std::runtime_error and leaves the old file as it was.
 void ReadWrite_Pref(const std::string& mode);
@@ -53,8 +55,9 @@ std::string dataFilePath(const std::string& name);
 // after the last pair is dropped; a missing file or one without any pair gives
 // 101 empty lines; nothing when the file exists but cannot be read.
 std::optional<std::vector<std::string>> READ_T_FILE(const std::filesystem::path& path);
-// Replaces the file with the lines, each followed by two line feeds. False on
-// failure, with the reason in `why`.
+// The lines, each followed by two line feeds: a line-list file's bytes.
+std::vector<std::uint8_t> lineListBytes(const std::vector<std::string>& lines);
+// Replaces the file with the lines' bytes. False on failure, with the reason in `why`.
 bool WRITE_T_FILE(const std::vector<std::string>& lines, const std::filesystem::path& path, std::string* why = nullptr);
 
 // What a load did with a data-folder file that exists but could not be read.
@@ -80,6 +83,9 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
 // in settingsSetAside's wording; `aside` tells where it went.
 std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
                                                                 SetAside* aside = nullptr);
+// What the data file's save would write right after its failed load, for a
+// file that could not be moved aside (KeptFiles::loadedAs).
+void loadedAs(const std::string& name, std::vector<std::uint8_t> bytes);
 // As Save_PREFER: false when the file was not written (the old one then
 // stays), with the reason in `why`.
 [[nodiscard]] bool Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data,

@@ -5,33 +5,50 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/kept_files.h"
+#include "base/services.h"
 
 namespace vx {
+
+RenameFunction renameAside = [](const std::filesystem::path& from, const std::filesystem::path& to,
+                                std::error_code& ec) { std::filesystem::rename(from, to, ec); };
 
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    // A link stays where it is: the next save writes through it.
     const fs::file_status status = fs::symlink_status(file, ec);
-    if (!fs::exists(status) || fs::is_symlink(status)) return std::nullopt;
-    fs::path base = file;
-    base += ".unreadable";
-    // Everything runs on the main thread, so a name found free stays free until the rename.
-    for (int n = 0; n < 1000; ++n) {
-        fs::path target = base;
-        if (n > 0) target += "." + std::to_string(n);
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::rename(file, target, ec);
-        if (ec) return std::nullopt;
-        return target;
+    if (!fs::exists(status)) return std::nullopt;
+    // A link stays where it is, and so does its file: nothing writes through it.
+    if (!fs::is_symlink(status)) {
+        fs::path base = file;
+        base += ".unreadable";
+        // Everything runs on the main thread, so a name found free stays free until the rename.
+        for (int n = 0; n < 1000; ++n) {
+            fs::path target = base;
+            if (n > 0) target += "." + std::to_string(n);
+            if (fs::exists(fs::symlink_status(target, ec))) continue;
+            renameAside(file, target, ec);
+            if (!ec) return target;
+            break;
+        }
     }
+    KeptFiles::keep(file);
     return std::nullopt;
+}
+
+void tellWhenRunning(const std::string& message) {
+    scheduler().singleShot(0, [message] { dialogs().message(message); });
 }
 
 std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs) {
     const std::string kept = keptAs.empty() ? "It could not be moved aside, so it stays and is not saved over"
                                             : "It was kept as " + keptAs.string();
     return "The settings file " + path + " could not be read. " + kept + ", and the defaults are used.";
+}
+
+std::string collectionSetAside(const std::string& what, const std::string& where, const std::string& startsAs) {
+    return "The " + what + " could not be read. The file was kept as \"" + where + "\", and the " + what + " starts " +
+           startsAs + ".";
 }
 
 std::string couldNotSave(const std::string& path, const std::string& why) {

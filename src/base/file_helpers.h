@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vx {
@@ -12,14 +13,28 @@ namespace vx {
 // way, so that the next save cannot replace it: "name.unreadable", or
 // "name.unreadable.1", ".2" ... when that is taken. Answers where it went, or
 // nothing when there was nothing to move, it could not be moved, or it is a
-// link (a link stays, and a save writes through it).
+// link (a link stays): a file left in place is kept (KeptFiles), so no save of
+// the run writes it or through it.
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file);
+// How moveAsideUnreadable renames (std::filesystem::rename); tests put in one
+// that refuses, as a folder that refuses the rename does.
+using RenameFunction = void (*)(const std::filesystem::path& from, const std::filesystem::path& to,
+                                std::error_code& ec);
+extern RenameFunction renameAside;
+
+// A data file's failed load told once the event loop runs: start-up goes on
+// at once, and the editor's window owns the box.
+void tellWhenRunning(const std::string& message);
 
 // The one wording of a settings file of the data folder that did not load and
 // was moved aside (`keptAs`; empty when it could not be moved, and then no
 // save may replace it): "The settings file <path> could not be read. It was
 // kept as <keptAs>, and the defaults are used."
 std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs);
+// The one wording of a collection of the data folder (a library, a phantom
+// bank collection) that did not load: "The <what> could not be read. The file
+// was kept as "<where>", and the <what> starts <startsAs>."
+std::string collectionSetAside(const std::string& what, const std::string& where, const std::string& startsAs);
 
 // The one wording of a save that failed: "Could not save <path>: <reason>."
 // `why` is what the atomic save answered; only the system's reason after the

@@ -1,5 +1,6 @@
 #include "base/quit_request.h"
 
+#include "base/kept_files.h"
 #include "base/services.h"
 
 namespace vx {
@@ -13,7 +14,8 @@ bool Additions_Module::QuitApp() {
 bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failures) {
     if (QUITED) return true;  // saved once per run
     QUITED = true;
-    const std::vector<std::string> failed = runEachStep(QuitSteps);
+    std::vector<std::string> failed = runEachStep(QuitSteps);
+    for (std::string& kept : KeptFiles::unsavedChanges()) failed.push_back(std::move(kept));
     if (failures) *failures = failed;
     if (!failed.empty() && ask) {
         std::string text = "Not everything could be saved:";

@@ -31,7 +31,8 @@ bool QuitApp();
 
 // The quit as confirmed: sets QUITED, then runs every save step, each under
 // its own catch, so a failing save never keeps the others from running. When
-// any failed, one message names each and asks kQuitAnyway: Cancel clears
+// any failed, or a save held back this run's changes to a kept file
+// (KeptFiles), one message names each and asks kQuitAnyway: Cancel clears
 // QUITED and closes nothing, so everything stays in memory and the user can
 // quit again; Quit goes on. Then the close steps run. Answers whether the quit
 // goes on (true once QUITED was set). With ask false (a quit nobody is there

@@ -9,6 +9,7 @@
 
 #include "base/app_module.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/services.h"
 #include "base/version.h"
 #include "params/declaration_module.h"
@@ -60,6 +61,10 @@ bool usablePath(const std::string& line) {
     for (unsigned char c : line)
         if (c < 0x20 || c == 0x7F) return false;
     return true;
+}
+
+std::vector<std::string> pathLines() {
+    return {Declaration_Module::CubasePatchFileName, Declaration_Module::CakePatchFileName};
 }
 
 std::optional<fs::path> pathsFile() {
@@ -194,7 +199,9 @@ void ReadPaths() {
     if (!file) return;
     const auto lines = App_Module::READ_T_FILE(*file);
     if (!lines) {
-        moveAsideUnreadable(*file);
+        const auto movedTo = moveAsideUnreadable(*file);
+        if (!movedTo) KeptFiles::loadedAs(*file, App_Module::lineListBytes(pathLines()));
+        tellWhenRunning(settingsSetAside(file->string(), movedTo.value_or(fs::path{})));
         return;
     }
     auto take = [&](std::size_t i, std::string& into) {
@@ -206,8 +213,7 @@ void ReadPaths() {
 
 bool WritePaths() {
     const auto file = pathsFile();
-    return file && App_Module::WRITE_T_FILE(
-                       {Declaration_Module::CubasePatchFileName, Declaration_Module::CakePatchFileName}, *file);
+    return file && App_Module::WRITE_T_FILE(pathLines(), *file);
 }
 
 void reset() { WebAddress() = App::kSupportPage; }

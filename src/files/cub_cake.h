@@ -54,7 +54,8 @@ std::string CakeInsDefBnk();
 std::string CreateCakeFile();
 
 // The two paths from "t4export.ini"; a missing, unreadable or garbled file,
-// or a line that is no absolute path, gives empty paths.
+// or a line that is no absolute path, gives empty paths. An unreadable one is
+// moved aside (or kept in place) and told once the event loop runs.
 void ReadPaths();
 // Writes both paths to "t4export.ini"; false when the file could not be written.
 bool WritePaths();

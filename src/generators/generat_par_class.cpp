@@ -188,15 +188,19 @@ std::string GeneratParClass::settingsFile(std::int64_t kind) {
     return {};
 }
 
-bool GeneratParClass::File_Save_Instance(std::int64_t kind, std::string* why) {
-    const std::string name = settingsFile(kind);
-    if (name.empty()) return false;
+std::vector<std::uint8_t> GeneratParClass::settingsBytes() const {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(GF_FILTER.size() + GF_BUTSET.size() + GF_PADSET.size());
     bytes.insert(bytes.end(), GF_FILTER.begin(), GF_FILTER.end());
     bytes.insert(bytes.end(), GF_BUTSET.begin(), GF_BUTSET.end());
     bytes.insert(bytes.end(), GF_PADSET.begin(), GF_PADSET.end());
-    return App_Module::Save_PREFER(name, bytes, why);
+    return bytes;
+}
+
+bool GeneratParClass::File_Save_Instance(std::int64_t kind, std::string* why) {
+    const std::string name = settingsFile(kind);
+    if (name.empty()) return false;
+    return App_Module::Save_PREFER(name, settingsBytes(), why);
 }
 
 void GeneratParClass::takeSettings(const std::vector<std::uint8_t>& bytes) {
@@ -221,7 +225,8 @@ bool GeneratParClass::loadSettings(std::int64_t kind) {
     if (name.empty()) return false;
     App_Module::SetAside aside;
     const auto bytes = App_Module::Settings_File_Load_Bin(name, 2 * kFilterSize, &aside);
-    keepFile_ = aside.unreadable && aside.movedTo.empty();
+    // A file left in place is not written this run: only settings changed since count.
+    if (aside.unreadable && aside.movedTo.empty()) App_Module::loadedAs(name, settingsBytes());
     if (!bytes) return false;
     takeSettings(*bytes);
     return true;
@@ -229,7 +234,7 @@ bool GeneratParClass::loadSettings(std::int64_t kind) {
 
 std::optional<std::string> GeneratParClass::saveSettings(std::int64_t kind) {
     const std::string name = settingsFile(kind);
-    if (!Pref_Loaded || keepFile_ || name.empty()) return std::nullopt;
+    if (!Pref_Loaded || name.empty()) return std::nullopt;
     std::string why;
     if (File_Save_Instance(kind, &why)) return std::nullopt;
     return couldNotSave(App_Module::dataFilePath(name), why);

@@ -198,8 +198,9 @@ private:
     std::int64_t genUsableParCount_ = 0;
     const ParameterRanges* ranges_;
     std::array<std::uint8_t, kMomDadSize> GF_MOMDAD_{};
-    // A damaged settings file that could not be moved aside stays in place.
-    bool keepFile_ = false;
+
+    // GF_FILTER, GF_BUTSET and GF_PADSET as the settings file holds them.
+    std::vector<std::uint8_t> settingsBytes() const;
 };
 
 }  // namespace vx

@@ -416,16 +416,15 @@ void LibraryClass<Kind>::PreLoad_Lib() {
     } else if (file->size() >= kSmallestAutoFile && file_Load(*file)) {
         return;
     } else {
-        // Kept aside, so the empty library's save at quit cannot replace it.
+        // Kept aside, or kept in place, so the empty library's save at quit cannot replace it.
         kept = moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
         if (!kept) kept = std::filesystem::path();
     }
+    // A file left in place is not written this run: only a library changed since counts.
+    if (kept->empty()) App_Module::loadedAs(kAutoFile, file_Collect());
     const std::string where = kept->empty() ? std::string(kAutoFile) : kept->string();
     std::fprintf(stderr, "vexaloom: the %s library file did not load; kept as %s\n", Kind::kWhat, where.c_str());
-    const std::string message = std::string("The ") + Kind::kWhat +
-                                " library could not be read. The file was kept as \"" + where + "\", and the " +
-                                Kind::kWhat + " library starts empty.";
-    scheduler().singleShot(0, [message] { dialogs().message(message); });
+    tellWhenRunning(collectionSetAside(std::string(Kind::kWhat) + " library", where, "empty"));
 }
 
 template <class Kind>

@@ -99,7 +99,8 @@ public:
         return file_Load(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     }
     // Start-up: loads the automatic file. One that exists but does not load
-    // is moved aside (the user is told once), so the quit cannot replace it.
+    // is moved aside, or else kept in place (KeptFiles), and the user is told
+    // once, so the quit cannot replace it.
     void PreLoad_Lib();
     // Quit: replaces the automatic file, an empty library's included.
     // False when the automatic file could not be written, with the reason in `why`.

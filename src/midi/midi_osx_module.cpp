@@ -190,6 +190,9 @@ void Initialize_MIDI_OSX() {
     if (!clientCreated) scheduler().singleShot(0, [] { dialogs().message(kNoClientMessage); });
     midiBackend().setSystemHandler(SystemChanged);
     joinStoredNames();
+    // The port numbers follow the stored names at every start: a settings
+    // file kept in place counts as changed only by what the run changes next.
+    App_Module::loadedAs(App_Module::kMidiSettingsFile, App_Module::MidiSettingsBytes());
 }
 
 void SystemChanged(MidiBackend::SystemChange change) {

@@ -13,14 +13,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<std::string> midiLines() {
+    using namespace MIDI_Module;
+    return {std::to_string(MIDI_IN_NUMBER),
+            std::to_string(MIDI_OUT_NUMBER),
+            std::to_string(MIDI_KBD_NUMBER),
+            MIDI_IN_STRING,
+            MIDI_KBD_STRING,
+            MIDI_OUT_STRING,
+            ClockOn ? "on" : "off",
+            RealTmCnt ? "on" : "off",
+            std::to_string(Key_Piano_Module::MIDIVolume),
+            std::to_string(Key_Piano_Module::MIDI_CH[0])};
+}
+
 void readMidi() {
     const fs::path path = dataFile(kMidiSettingsFile);
     auto lines = READ_T_FILE(path);
-    if (!lines) {
-        moveAsideUnreadable(path);
+    // Fewer lines than the editor ever wrote: not a settings file, or a damaged one.
+    if (!lines || lines->size() < 9) {
+        const auto movedTo = moveAsideUnreadable(path);
+        tellWhenRunning(settingsSetAside(path.string(), movedTo.value_or(fs::path{})));
         return;
     }
-    if (lines->size() < 9) return;
     const auto& l = *lines;
     using namespace MIDI_Module;
     MIDI_IN_NUMBER = smallNumber(l[0]);
@@ -40,14 +55,7 @@ void readMidi() {
     Key_Piano_Module::setPartChannels(channel);
 }
 
-bool writeMidi(std::string* why = nullptr) {
-    using namespace MIDI_Module;
-    return WRITE_T_FILE(
-        {std::to_string(MIDI_IN_NUMBER), std::to_string(MIDI_OUT_NUMBER), std::to_string(MIDI_KBD_NUMBER),
-         MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING, ClockOn ? "on" : "off", RealTmCnt ? "on" : "off",
-         std::to_string(Key_Piano_Module::MIDIVolume), std::to_string(Key_Piano_Module::MIDI_CH[0])},
-        dataFile(kMidiSettingsFile), why);
-}
+bool writeMidi(std::string* why = nullptr) { return WRITE_T_FILE(midiLines(), dataFile(kMidiSettingsFile), why); }
 
 }  // namespace
 
@@ -61,6 +69,8 @@ void ReadWrite_MIDI(const std::string& mode) {
         // Settings never stop the editor from starting or quitting.
     }
 }
+
+std::vector<std::uint8_t> MidiSettingsBytes() { return lineListBytes(midiLines()); }
 
 bool WriteMIDISettings(std::string* why) {
     try {

@@ -15,12 +15,6 @@ std::unique_ptr<PadControl>& made() {
     return control;
 }
 
-// A damaged file that could not be moved aside stays as it is.
-bool& keepFile() {
-    static bool keep = false;
-    return keep;
-}
-
 }  // namespace
 
 PadControl* pad() { return made().get(); }
@@ -38,14 +32,15 @@ PadControl& Event_Open() {
 bool File_Load_Pad() {
     App_Module::SetAside aside;
     const auto data = App_Module::Settings_File_Load_Bin(kFile, PadPresetClass::kRecordSize, &aside);
-    keepFile() = aside.unreadable && aside.movedTo.empty();
+    // A file left in place is not written this run: only a pad moved since counts.
+    if (aside.unreadable && aside.movedTo.empty()) App_Module::loadedAs(kFile, made() ? made()->SavePad() : GF_PADSET);
     if (!data) return false;
     GF_PADSET.assign(data->begin(), data->begin() + PadPresetClass::kRecordSize);
     return true;
 }
 
 void File_Save_Pad() {
-    if (!Parameter_Module::MousePad_ON || !made() || keepFile()) return;
+    if (!Parameter_Module::MousePad_ON || !made()) return;
     GF_PADSET = made()->SavePad();
     std::string why;
     if (App_Module::Preference_File_Save_Bin(kFile, GF_PADSET, &why)) return;
@@ -54,7 +49,6 @@ void File_Save_Pad() {
 
 void reset() {
     made().reset();
-    keepFile() = false;
     GF_PADSET.clear();
 }
 

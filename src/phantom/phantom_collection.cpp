@@ -12,6 +12,7 @@
 #include "base/atomic_file.h"
 #include "base/factory_bank.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/services.h"
 #include "files/file_h.h"
 #include "files/file_types.h"
@@ -70,9 +71,14 @@ void Phantom_Class<Kind>::Constructor() {
     const Load result = loadFile(path);
     if (result == Load::Loaded) return;
     // Saving at quit would put the initialized bank over a file that may
-    // still hold the user's banks.
-    if (result != Load::Missing && !moveAsideUnreadable(path)) keepAutomaticFile_ = true;
+    // still hold the user's banks: it goes aside, or stays and is kept.
+    const auto movedTo = result == Load::Missing ? std::nullopt : moveAsideUnreadable(path);
     EXE_AddInitializedBank();
+    if (result == Load::Missing) return;
+    if (!movedTo) KeptFiles::loadedAs(path, CollectionFile::write(DATA, BANK_NAME));
+    tellWhenRunning(collectionSetAside(std::string("phantom ") + Kind::kMessagesName + " bank collection",
+                                       movedTo ? movedTo->string() : std::string(Kind::kFile),
+                                       "with one bank of initial records"));
 }
 
 template <class Kind>
@@ -108,8 +114,9 @@ bool Phantom_Class<Kind>::PreLoad_PHANTOM(const std::string& path) {
 template <class Kind>
 bool Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path, std::string* why) {
     if (uCount() < 0) return true;
-    if (keepAutomaticFile_ && path == Path_PhantomData()) return true;
-    Declaration_Module::BULL = saveFileIfChanged(path, CollectionFile::write(DATA, BANK_NAME), why);
+    const Bytes bytes = CollectionFile::write(DATA, BANK_NAME);
+    if (KeptFiles::holdBack(path, bytes)) return true;
+    Declaration_Module::BULL = saveFileIfChanged(path, bytes, why);
     return Declaration_Module::BULL;
 }
 

@@ -120,8 +120,8 @@ public:
 
     // Start-up, on a new object: the automatic file, or else one bank
     // "INITIAL PROGRAMS" of initialised records. An automatic file that is
-    // there but does not load is moved aside first; if it cannot be, the
-    // collection is not written over it at quit. Touches no list.
+    // there but does not load is moved aside first, or else kept in place
+    // (KeptFiles), and told once the event loop runs. Touches no list.
     void Constructor();
     // The collection's automatic file in the data folder.
     std::string Path_PhantomData() const;
@@ -270,9 +270,8 @@ private:
         PhantomListRef bank;
         PhantomListRef entries;
     };
-    std::vector<Binding> bindings_;   // the bound pair last
-    bool keepAutomaticFile_ = false;  // a damaged automatic file stayed in place
-    long long lastFactory_ = 0;       // the factory bank shown last
+    std::vector<Binding> bindings_;  // the bound pair last
+    long long lastFactory_ = 0;      // the factory bank shown last
 
     // The export's suggested name for the menu item's bank.
     std::string exportName(long long bank) const;

@@ -405,6 +405,8 @@ TEST_F(StartUp, ADamagedBankInTheAllDataFileIsNamedAndTheFileKeptAside) {
     put(VUV_FileL_Module::kAllDataFile, damaged);
 
     App::Event_Open();
+    EXPECT_TRUE(dialogs.messages().empty()) << "told once the event loop runs";
+    clock.advance(0);
     const std::string aside = (folder / "durivezov.dat.unreadable").string();
     EXPECT_EQ(dialogs.messages(),
               Names{"The saved banks file durivezov.dat is damaged. Program Bank C was loaded from the factory data. "

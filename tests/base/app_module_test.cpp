@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/paths.h"
 #include "base/pref_module.h"
 #include "midi/midi_module.h"
 #include "performance/key_piano_module.h"
 #include "support/file_size_limit.h"
+#include "support/services_fixture.h"
 #include "support/temp_folder.h"
 
 namespace vx {
@@ -28,20 +31,23 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using ByteBlock = std::vector<std::uint8_t>;
 
-class DataFolderFiles : public ::testing::Test {
+class DataFolderFiles : public test::ServicesFixture {
 protected:
     void SetUp() override {
+        ServicesFixture::SetUp();
         setDataFolder(folder_.path());
         resetModules();
     }
     void TearDown() override {
         resetModules();
         setDataFolder({});
+        ServicesFixture::TearDown();
     }
     static void resetModules() {
         MIDI_Module::reset();
         Key_Piano_Module::reset();
         Pref_Module::reset();
+        KeptFiles::reset();
     }
 
     fs::path file(const std::string& name) const { return folder_ / name; }
@@ -217,21 +223,33 @@ TEST_F(DataFolderFiles, LinksAreFollowedAndNeverReplacedByAPlainFile) {
     EXPECT_FALSE(saveFileAtomically(file("loop.dat"), std::string("x"), &why));
     EXPECT_NE(why.find("Too many levels of symbolic links"), std::string::npos) << why;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("loop.dat"))));
-    EXPECT_FALSE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'x'}));  // its folder does not exist
+    // A link the load left in place is kept: the run's saves write nothing
+    // through it, and with no starting state known any save counts as a change.
+    EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'x'}));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("dangling.dat"))));
+    EXPECT_FALSE(fs::exists(file("nowhere")));
+    const std::string notSaved = " was left as it was, so this run's changes to it are not saved.";
+    EXPECT_EQ(KeptFiles::unsavedChanges(), Lines{file("dangling.dat").string() + notSaved});
 
-    // The preferences behind a loop: read as unreadable, the table kept, the link kept.
+    // The preferences behind a loop: read as unreadable and told, the table
+    // kept, the link kept and never written through.
     fs::create_symlink(App_Module::kPrefsFile, file(App_Module::kPrefsFile));
     Pref_Module::Pref_Control[Pref_Module::kWheelStep] = -1;
     App_Module::ReadWrite_Pref("R");
+    clock.advance(0);
+    EXPECT_EQ(dialogs.messages(), Lines{settingsSetAside(file(App_Module::kPrefsFile).string(), {})});
     EXPECT_EQ(Pref_Module::Pref_Control[Pref_Module::kWheelStep], -1);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(App_Module::kPrefsFile))));
-    ASSERT_TRUE(App_Module::SavePreferences().has_value());
-    EXPECT_EQ(*App_Module::SavePreferences(),
-              "Could not save " + file(App_Module::kPrefsFile).string() + ": Too many levels of symbolic links.");
+    EXPECT_EQ(App_Module::SavePreferences(), std::nullopt);
+    EXPECT_EQ(KeptFiles::unsavedChanges().size(), 1u) << "the preferences as read count as no change";
+    Pref_Module::Pref_Control[Pref_Module::kKnobDrag] = 1;
+    EXPECT_EQ(App_Module::SavePreferences(), std::nullopt);
+    EXPECT_EQ(KeptFiles::unsavedChanges(),
+              (Lines{file("dangling.dat").string() + notSaved, file(App_Module::kPrefsFile).string() + notSaved}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(App_Module::kPrefsFile))));
 }
 
-TEST_F(DataFolderFiles, UnreadableSettingsFilesAreMovedAsideAndChangeNothing) {
+TEST_F(DataFolderFiles, UnreadableSettingsFilesAreMovedAsideToldAndChangeNothing) {
     fs::create_directory(file(App_Module::kMidiSettingsFile));
     fs::create_directory(file(App_Module::kPrefsFile));
     Pref_Module::Pref_Control[Pref_Module::kWheelStep] = -1;
@@ -241,6 +259,12 @@ TEST_F(DataFolderFiles, UnreadableSettingsFilesAreMovedAsideAndChangeNothing) {
     EXPECT_EQ(Pref_Module::Pref_Control[Pref_Module::kWheelStep], -1);
     EXPECT_TRUE(fs::is_directory(file(std::string(App_Module::kMidiSettingsFile) + ".unreadable")));
     EXPECT_TRUE(fs::is_directory(file(std::string(App_Module::kPrefsFile) + ".unreadable")));
+    clock.advance(0);
+    EXPECT_EQ(dialogs.messages(),
+              (Lines{settingsSetAside(file(App_Module::kMidiSettingsFile).string(),
+                                      file(std::string(App_Module::kMidiSettingsFile) + ".unreadable")),
+                     settingsSetAside(file(App_Module::kPrefsFile).string(),
+                                      file(std::string(App_Module::kPrefsFile) + ".unreadable"))}));
     App_Module::ReadWrite_MIDI("W");
     App_Module::ReadWrite_Pref("W");
     EXPECT_TRUE(fs::is_regular_file(file(App_Module::kMidiSettingsFile)));
@@ -391,7 +415,8 @@ TEST_F(DataFolderFiles, MidiSettingsReadRules) {
     const Row rows[] = {
         {"missing file: the first-run values", std::nullopt, {0, 0, 0, "", "", "", false, true, 100, {0, 1, 2, 3}}},
         {"no pair: as a missing file", "1\r\n2\r\n", {0, 0, 0, "", "", "", false, true, 100, {0, 1, 2, 3}}},
-        {"eight lines: nothing", listFile({"1", "2", "3", "In", "Kbd", "Out", "on", "on"}), untouched},
+        {"eight lines: nothing, the file moved aside", listFile({"1", "2", "3", "In", "Kbd", "Out", "on", "on"}),
+         untouched},
         {"nine lines: the channels stay", listFile(nine("on", "off", "90")), with(90, true, false, {5, 6, 7, 8})},
         {"channel 12", listFile(ten("12")), with(100, false, true, {12, 13, 14, 15})},
         {"channel 13: parts 1-3 keep theirs", listFile(ten("13")), with(100, false, true, {13, 6, 7, 8})},

@@ -144,6 +144,12 @@ TYPED_TEST(CollectionFiles, ADamagedAutomaticFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(contents(fs::path(path.string() + ".unreadable")), damaged);
     EXPECT_TRUE(CollectionFile::read(contents(path), TypeParam::kBankSize));
     EXPECT_TRUE(this->dialogs.asked().empty());
+    this->clock.advance(0);
+    ASSERT_EQ(this->dialogs.messages().size(), 1u);
+    EXPECT_NE(this->dialogs.messages()[0].find("could not be read. The file was kept as \"" + path.string() +
+                                               ".unreadable\""),
+              std::string::npos)
+        << this->dialogs.messages()[0];
 }
 
 TYPED_TEST(CollectionFiles, TheSaveCommandWritesAtomicallyAndReportsAFailure) {

@@ -1,6 +1,7 @@
 #include "support/intake_fixture.h"
 
 #include "app/app_menu_handlers.h"
+#include "base/kept_files.h"
 #include "base/menu_handlers.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
@@ -114,6 +115,7 @@ void resetIntakeState() {
     Parameter_Module::MousePad_ON = false;  // the rest of the module is start-up's tables
     MousePad::reset();
     resetBankCollections();
+    KeptFiles::reset();
     parameterRoute = nullptr;
     SplitPick::hooks = {};
     AddToWin::reset();

@@ -141,9 +141,13 @@ void SndGenWindow::showPage(GenPageBase* page, GenPageBase* other, std::int64_t 
     const bool program = kind_ == Kind::Program;
     setWindowTitle(QString(program ? "Program " : "Combo ") + title);
     GeneratParClass* engine = engineOf(page);
-    if (engine && !engine->Pref_Loaded && engine->loadSettings(code)) {
-        page->filters()->LoadPref();
-        if (PadControlWidget* pad = page->pad()) pad->model().LoadPad(engine->GF_PADSET);
+    if (engine && !engine->Pref_Loaded) {
+        // The pad's record as a save would take it, should the file not load.
+        if (PadControlWidget* pad = page->pad()) engine->GF_PADSET = pad->model().SavePad();
+        if (engine->loadSettings(code)) {
+            page->filters()->LoadPref();
+            if (PadControlWidget* pad = page->pad()) pad->model().LoadPad(engine->GF_PADSET);
+        }
     }
     page->setVisible(true);
 }

@@ -57,6 +57,58 @@ TEST(Application, StartsWithAnEmptyResourcesFolderAndSaysWhatIsMissing) {
     std::filesystem::remove_all(base);
 }
 
+// Libraries and banks kept elsewhere and linked into the data folder, none of
+// which loads: the start tells them (once the event loop runs, so the boxes
+// wait on nobody), and the quit writes nothing through the links.
+TEST(Application, LinkedLibrariesAndBanksThatDoNotLoadKeepTheirBytesAfterTheQuit) {
+    namespace fs = std::filesystem;
+    const auto base = fs::path(::testing::TempDir()) / "vx_linked_data";
+    fs::remove_all(base);
+    fs::create_directories(base / "home" / "Vexaloom");
+    fs::create_directories(base / "elsewhere");
+    struct Linked {
+        const char* name;
+        std::string bytes;
+    };
+    const Linked linked[] = {
+        {"t4proglib.ini", std::string(600, 'p')},
+        {"t4comblib.ini", std::string(600, 'c')},
+        {"durivezov.dat", std::string(5000, '\x5a')},  // no bank whole
+    };
+    for (const auto& l : linked) {
+        FILE* f = fopen((base / "elsewhere" / l.name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(l.bytes.data(), 1, l.bytes.size(), f);
+        fclose(f);
+        fs::create_symlink(base / "elsewhere" / l.name, base / "home" / "Vexaloom" / l.name);
+    }
+    // A start-up box that waited for an answer would never quit: the timeout ends it.
+    const auto run = runCommand("QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" + (base / "home").string() +
+                                "' VEXALOOM_QUIT_AFTER_MS=300 timeout 120 '" VX_VEXALOOM_EXE "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* what : {"program", "combo"})
+        EXPECT_NE(run.output.find(std::string("the ") + what + " library file did not load; kept as t4"),
+                  std::string::npos)
+            << run.output;
+    EXPECT_EQ(run.output.find("was left as it was"), std::string::npos) << run.output;
+    for (const auto& l : linked) {
+        SCOPED_TRACE(l.name);
+        const fs::path place = base / "home" / "Vexaloom" / l.name;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(place)));
+        EXPECT_EQ(fs::read_symlink(place), base / "elsewhere" / l.name);
+        std::string bytes(l.bytes.size() + 1, '\0');
+        FILE* f = fopen((base / "elsewhere" / l.name).c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        bytes.resize(fread(bytes.data(), 1, bytes.size(), f));
+        fclose(f);
+        EXPECT_TRUE(bytes == l.bytes) << "the linked file keeps its bytes";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(place.string() + ".unreadable")));
+    }
+    // The files that did load are saved as ever.
+    EXPECT_TRUE(fs::is_regular_file(base / "home" / "Vexaloom" / "zvkvuvT4.ini")) << run.output;
+    fs::remove_all(base);
+}
+
 TEST(Application, StartsWithAnUnwritableDataFolder) {
     // A file where the preferences folder should be: the data folder cannot be made.
     auto home = std::filesystem::path(::testing::TempDir()) / "vx_home_blocked";

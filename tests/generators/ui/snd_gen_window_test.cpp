@@ -21,6 +21,7 @@
 #include "app/app_open.h"
 #include "app/ui/skin_pictures.h"
 #include "base/commands.h"
+#include "base/kept_files.h"
 #include "base/paths.h"
 #include "base/quit_request.h"
 #include "editor/access_module.h"
@@ -361,6 +362,53 @@ TEST_F(SndGenWindowTest, ASettingsFileThatDoesNotLoadIsKeptAsideAndANewOneWritte
             EXPECT_TRUE(fs::is_directory(kept));
         }
     }
+}
+
+// A settings file kept elsewhere and linked in, too short to load: the page
+// starts from the defaults and its pad, put away and quit without a change
+// writes nothing and asks nothing; a change is named at the quit; the linked
+// file keeps its bytes either way.
+TEST_F(SndGenWindowTest, ALinkedSettingsFileThatDoesNotLoadIsNeverWrittenAndOnlyAChangeIsAsked) {
+    for (const auto& step : App::quitSteps())
+        if (step.name == "generator settings") Additions_Module::QuitSteps.push_back(step);
+    fs::create_directories(folder / "elsewhere");
+    const fs::path target = folder / "elsewhere" / kGenFile;
+    const Bytes bad(10, 1);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        SndGenWindow::destroyAll();
+        KeptFiles::reset();
+        Additions_Module::QUITED = false;
+        fs::remove(file(kGenFile));
+        {
+            std::ofstream out(target, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bad.data()), static_cast<std::streamsize>(bad.size()));
+        }
+        fs::create_symlink(target, file(kGenFile));
+        command(Cmd::ShowGenetics);
+        SndGenWindow* w = SndGenWindow::existing(Kind::Program);
+        ASSERT_NE(w, nullptr);
+        if (changed) engine(w->SndMut()).set_ParFilter(9, true);
+        command(Cmd::ShowMorpher);  // the genetics page put away
+        command(Cmd::ShowGenetics);
+
+        dialogs.clear();
+        dialogs.answer(0);               // Yes, exit
+        if (changed) dialogs.answer(0);  // Quit anyway
+        App::requestQuit();
+        if (changed) {
+            ASSERT_EQ(dialogs.asked().size(), 2u);
+            EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\n" + file(kGenFile).string() +
+                                                   " was left as it was, so this run's changes to it are not "
+                                                   "saved.\n\nQuit anyway?");
+        } else {
+            EXPECT_EQ(dialogs.asked().size(), 1u) << "only the closing question";
+        }
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(kGenFile))));
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), bad) << "the linked file untouched";
+    }
+    Additions_Module::QUITED = false;
 }
 
 TEST_F(SndGenWindowTest, EachModeOpensItsOwnWindowAndHidesTheOtherOnlyIfItExists) {

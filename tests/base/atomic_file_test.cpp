@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace vx {
 namespace {
 
@@ -237,13 +239,6 @@ TEST(AtomicFile, AMappedFileCutOrChangedBeforeItsReadIsToldAndStopsNothing) {
     for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>('a' + i % 26);
     const std::size_t cutAt = 4096 + 100;
     const std::string zeros(original.size(), '\0');
-    // In place, as cp does: cut to nothing, then write.
-    auto rewrite = [&](const std::string& bytes) {
-        const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_APPEND);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
-    };
     struct Row {
         const char* what;
         std::function<void()> meanwhile;
@@ -254,9 +249,9 @@ TEST(AtomicFile, AMappedFileCutOrChangedBeforeItsReadIsToldAndStopsNothing) {
         {"cut inside a page", [&] { ASSERT_EQ(::truncate(file.c_str(), cutAt), 0); }, false,
          original.substr(0, cutAt) + zeros.substr(cutAt)},
         {"cut to nothing", [&] { ASSERT_EQ(::truncate(file.c_str(), 0), 0); }, false, zeros},
-        {"rewritten in place at the same size", [&] { rewrite(std::string(original.size(), 'z')); }, false,
-         std::string(original.size(), 'z')},
-        {"grown", [&] { rewrite(original + "more"); }, false, original},
+        {"rewritten in place at the same size", [&] { test::rewriteInPlace(file, std::string(original.size(), 'z')); },
+         false, std::string(original.size(), 'z')},
+        {"grown", [&] { test::rewriteInPlace(file, original + "more"); }, false, original},
         {"removed", [&] { fs::remove(file); }, true, original},
         {"replaced by a save", [&] { ASSERT_TRUE(saveFileAtomically(file, std::string("other"))); }, true, original},
     };

@@ -220,29 +220,26 @@ TEST_F(RecordFiles, TheFileMenusBankLoadTellsACutDumpAndLoadsTheWholeOnes) {
         int code;
         int bank;
         std::size_t dumpLength;
+        std::size_t blockSize;
         std::function<Bytes()> file;
         std::function<Bytes(int slot)> slot;
-        std::function<Bytes(int slot)> own;  // what the slot holds before the load
-        std::function<void()> restore;       // puts own back in every slot
+        std::function<void(int slot, const Bytes&)> put;
         const char* refresh;
         const char* told;
     } const kinds[] = {
-        {"program", Files_Module::kProgramBank, 3, 446, [] { return F::Save_Program_Bank(1); },
+        {"program", Files_Module::kProgramBank, 3, 446, 400, [] { return F::Save_Program_Bank(1); },
          [](int i) { return DM::T4_PROG[3][static_cast<std::size_t>(i)].GetData(); },
-         [](int i) { return test::distinctBlock(400, 3, i); },
-         [] {
-             for (int i = 0; i < 128; ++i)
-                 DM::T4_PROG[3][static_cast<std::size_t>(i)].SetData(test::distinctBlock(400, 3, i));
-         },
-         "P3", "1 damaged program dump in the file was left out."},
-        {"combo", Files_Module::kComboBank, 0, 1177, [] { return F::Save_Combo_Bank(0); },
+         [](int i, const Bytes& b) { DM::T4_PROG[3][static_cast<std::size_t>(i)].SetData(b); }, "P3",
+         "1 damaged program dump in the file was left out."},
+        {"combo", Files_Module::kComboBank, 0, 1177, 1024, [] { return F::Save_Combo_Bank(0); },
          [](int i) { return DM::T4_COMB[0][static_cast<std::size_t>(i)].GetData(); },
-         [](int i) { return test::distinctBlock(1024, 8, i); },
-         [] {
-             for (int i = 0; i < 128; ++i)
-                 DM::T4_COMB[0][static_cast<std::size_t>(i)].SetData(test::distinctBlock(1024, 8, i));
-         },
-         "C", "1 damaged combo dump in the file was left out."},
+         [](int i, const Bytes& b) { DM::T4_COMB[0][static_cast<std::size_t>(i)].SetData(b); }, "C",
+         "1 damaged combo dump in the file was left out."},
+    };
+    // What a slot of the target bank holds before a load.
+    auto own = [](const Kind& kind, int i) { return test::distinctBlock(kind.blockSize, 8, i); };
+    auto restore = [&](const Kind& kind) {
+        for (int i = 0; i < 128; ++i) kind.put(i, own(kind, i));
     };
     struct Cut {
         const char* what;
@@ -252,7 +249,7 @@ TEST_F(RecordFiles, TheFileMenusBankLoadTellsACutDumpAndLoadsTheWholeOnes) {
         const Bytes whole = kind.file();
         ASSERT_EQ(whole.size(), 128 * kind.dumpLength);
         // What each slot holds after a whole load of the file.
-        kind.restore();
+        restore(kind);
         dialogs.clear();
         dialogs.answerFile(path.string());
         ASSERT_TRUE(saveFileAtomically(path, whole));
@@ -262,7 +259,7 @@ TEST_F(RecordFiles, TheFileMenusBankLoadTellsACutDumpAndLoadsTheWholeOnes) {
         ASSERT_EQ(dialogs.messages(), Strings{});
         for (const Cut& cut : cuts) {
             SCOPED_TRACE(std::string(kind.what) + ", " + cut.what);
-            kind.restore();
+            restore(kind);
             // The dump loses its last 100 bytes, its F7 among them.
             Bytes file = whole;
             const auto end = file.begin() + static_cast<std::ptrdiff_t>((cut.slot + 1) * kind.dumpLength);
@@ -273,7 +270,7 @@ TEST_F(RecordFiles, TheFileMenusBankLoadTellsACutDumpAndLoadsTheWholeOnes) {
             dialogs.answerFile(path.string());
             EXPECT_TRUE(Files_Module::F_LOAD(kind.code, "", kind.bank));
             for (int i = 0; i < 128; ++i)
-                ASSERT_EQ(kind.slot(i), i == cut.slot ? kind.own(i) : loaded[static_cast<std::size_t>(i)]) << i;
+                ASSERT_EQ(kind.slot(i), i == cut.slot ? own(kind, i) : loaded[static_cast<std::size_t>(i)]) << i;
             EXPECT_EQ(dialogs.messages(), Strings{kind.told});
             EXPECT_EQ(refreshes(), kind.refresh);
             EXPECT_TRUE(wire().empty());

@@ -1,7 +1,6 @@
 // Library files: the bytes written, what loads back, the crafted files that
 // must not load (or must load whole), the automatic files at start and quit,
 // and Save As / Load As through the scripted dialogs.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "support/file_size_limit.h"
 #include "support/record_blocks.h"
 #include "support/start_up_fixture.h"
+#include "support/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -279,12 +279,6 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
     const std::string was = libraryOf(50, 1);
     const std::string now = libraryOf(3, 100);
     const fs::path path = file(Library_pClass::kAutoFile);
-    auto rewrite = [&](const std::string& bytes) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
-    };
     struct Row {
         const char* what;
         std::function<void()> meanwhile;
@@ -292,8 +286,8 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
     } const rows[] = {
         {"cut inside the records", [&] { ASSERT_EQ(::truncate(path.c_str(), was.size() / 2), 0); }, std::nullopt},
         {"cut to nothing", [&] { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, libraryOf(0, 0)},
-        {"rewritten in place, smaller", [&] { rewrite(now); }, now},
-        {"rewritten in place with the same bytes", [&] { rewrite(was); }, was},
+        {"rewritten in place, smaller", [&] { test::rewriteInPlace(path, now); }, now},
+        {"rewritten in place with the same bytes", [&] { test::rewriteInPlace(path, was); }, was},
         {"removed", [&] { fs::remove(path); }, was},
         {"replaced by a save", [&] { ASSERT_TRUE(saveFileAtomically(path, now)); }, was},
     };

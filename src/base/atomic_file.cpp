@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
 namespace vx {
 
 SyncFunction syncDescriptor = ::fsync;
+std::function<void()> beforeMappedRead;
 
 namespace {
 
@@ -71,6 +74,69 @@ int openWholeFile(const std::filesystem::path& path, std::size_t& size, const ch
     size = static_cast<std::size_t>(st.st_size);
     return fd;
 }
+
+// A mapping being read, guarded against the bus error its pages raise once
+// another program cuts the file under it.
+struct GuardedPages {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;  // page-aligned
+    std::uintptr_t pageSize = 0;
+    volatile std::sig_atomic_t cut = 0;
+};
+
+// The guard of this thread's read, seen by the handler on the faulting thread.
+thread_local GuardedPages* guardedPages = nullptr;
+struct sigaction busActionBefore {};
+
+// Reading past a file's new end raises SIGBUS at the first missing page. The
+// pages from there to the mapping's end (a cut takes the file's tail) become
+// zeros and the read goes on; the reader throws its result away. Jumping out
+// of the read instead would leave whatever it was filling half done. A bus
+// error anywhere else goes to the handler that was there before ours.
+void onBusError(int signal, siginfo_t* info, void*) {
+    GuardedPages* pages = guardedPages;
+    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (pages && info->si_code > 0 && at >= pages->begin && at < pages->end) {
+        const std::uintptr_t from = at & ~(pages->pageSize - 1);
+        void* zeros = ::mmap(reinterpret_cast<void*>(from), pages->end - from, PROT_READ,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (zeros != MAP_FAILED) {
+            pages->cut = 1;
+            return;
+        }
+    }
+    ::sigaction(SIGBUS, &busActionBefore, nullptr);
+    // A fault happens again on return, now for that handler; a sent signal is sent again.
+    if (info->si_code <= 0) ::raise(signal);
+}
+
+// Our SIGBUS handler for the lifetime of a read, the one before it restored
+// afterwards. Not in place when a sanitizer keeps SIGBUS to itself
+// (AddressSanitizer's handle_sigbus=2 refuses it without a word).
+class BusErrorGuard {
+public:
+    explicit BusErrorGuard(GuardedPages& pages) {
+        struct sigaction ours {};
+        ours.sa_sigaction = onBusError;
+        ours.sa_flags = SA_SIGINFO;
+        sigemptyset(&ours.sa_mask);
+        struct sigaction now {};
+        installed_ = ::sigaction(SIGBUS, &ours, &busActionBefore) == 0 && ::sigaction(SIGBUS, nullptr, &now) == 0 &&
+                     (now.sa_flags & SA_SIGINFO) != 0 && now.sa_sigaction == onBusError;
+        if (installed_) guardedPages = &pages;
+    }
+    ~BusErrorGuard() {
+        if (!installed_) return;
+        guardedPages = nullptr;
+        ::sigaction(SIGBUS, &busActionBefore, nullptr);
+    }
+    BusErrorGuard(const BusErrorGuard&) = delete;
+    BusErrorGuard& operator=(const BusErrorGuard&) = delete;
+    bool installed() const { return installed_; }
+
+private:
+    bool installed_ = false;
+};
 
 // True when the file is a regular file holding exactly the bytes. Read in
 // pieces, so a large file is never held twice; any doubt answers false.
@@ -180,12 +246,27 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
     return out;
 }
 
+std::optional<MappedFile::Stamp> MappedFile::stampOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return Stamp{static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path, std::string* why) {
     std::size_t size = 0;
     const char* refused = nullptr;
     const int fd = openWholeFile(path, size, refused);
     if (fd < 0) {
         if (why) *why = refused;
+        return std::nullopt;
+    }
+    // Taken before the mapping: a change after it shows in readWhole.
+    const auto opened = stampOf(fd);
+    if (!opened) {
+        const int err = errno;
+        ::close(fd);
+        if (why) *why = std::strerror(err);
         return std::nullopt;
     }
     void* data = nullptr;
@@ -204,17 +285,35 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path, st
             return std::nullopt;
         }
     }
-    ::close(fd);
-    return MappedFile(data, size);
+    return MappedFile(data, size, fd, *opened);
 }
 
-MappedFile::MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
+bool MappedFile::readWhole(const std::function<void(std::string_view)>& read) const {
+    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    GuardedPages pages;
+    pages.begin = reinterpret_cast<std::uintptr_t>(data_);
+    pages.end = pages.begin + ((size_ + pageSize - 1) / pageSize) * pageSize;
+    pages.pageSize = pageSize;
+    {
+        BusErrorGuard guard(pages);
+        // Unguarded, a cut file would stop the editor: the caller reads it instead.
+        if (!guard.installed()) return false;
+        if (beforeMappedRead) beforeMappedRead();
+        read(text());
+    }
+    return !pages.cut && opened_.size == static_cast<std::int64_t>(size_) && stampOf(fd_) == opened_;
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(other.data_), size_(other.size_), fd_(other.fd_), opened_(other.opened_) {
     other.data_ = nullptr;
     other.size_ = 0;
+    other.fd_ = -1;
 }
 
 MappedFile::~MappedFile() {
     if (data_) ::munmap(data_, size_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace vx

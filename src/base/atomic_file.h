@@ -6,6 +6,7 @@
 // or the new one whole.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,11 +45,35 @@ public:
 
     std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
 
+    // Runs `read` over text() and answers whether it saw the file whole, as it
+    // was when opened. Another program may cut or rewrite the file meanwhile:
+    // pages it cut off then read as zeros (instead of stopping the editor with
+    // a bus error), and the answer is false, as it is when the file's size or
+    // modification time changed. What `read` made of a false answer's text is
+    // to be thrown away. Main thread only.
+    bool readWhole(const std::function<void(std::string_view)>& read) const;
+
 private:
-    MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+    // What tells a file changed: its size and modification time.
+    struct Stamp {
+        std::int64_t size = 0;
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::optional<Stamp> stampOf(int fd);
+
+    MappedFile(void* data, std::size_t size, int fd, Stamp opened)
+        : data_(data), size_(size), fd_(fd), opened_(opened) {}
     void* data_ = nullptr;
     std::size_t size_ = 0;
+    int fd_ = -1;  // kept open to see whether the file changed under the mapping
+    Stamp opened_;
 };
+
+// Called by MappedFile::readWhole once the text is guarded, right before it is
+// read: tests cut or rewrite the file there.
+extern std::function<void()> beforeMappedRead;
 
 // How a save flushes a descriptor to disk (fsync); tests put a failing one in.
 using SyncFunction = int (*)(int fd);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/services.h"
+#include "files/sysex_class.h"
 #include "files/vuv_filel_module.h"
 #include "params/declaration_module.h"
 #include "params/seq_module.h"
@@ -88,22 +89,29 @@ Bytes bankFile(const std::array<Record, N>& slots, int bank, const char* notComp
 // Slot k takes item k + 1 of the split when that is a whole data dump of the
 // kind, whatever numbers it carries; any other item leaves its slot alone, so
 // later slots stay aligned. Only 128 or 256 items make a bank file (of 256,
-// the first 128 count). Answers whether a slot changed; nullopt when the
-// content is no bank file.
-template <class Record, std::size_t N>
-std::optional<bool> bankFromFile(std::array<Record, N>& slots, const Bytes& content) {
+// the first 128 count). A bank file is shown once; a cut dump of the kind
+// among its slots is told after a load that changed a slot. Answers whether
+// a slot changed.
+template <class Record, std::size_t N, class Show>
+bool bankFromFile(std::array<Record, N>& slots, const Bytes& content, Show show) {
     using Kind = typename KindOf<Record>::type;
     const int n = SortSysexFile(content);
-    if (n != 128 && n != 256) return std::nullopt;
+    if (n != 128 && n != 256) return false;
     const auto kind = isProgramKind<Kind>() ? Sysex::DumpKind::Program : Sysex::DumpKind::Combo;
     bool any = false;
+    long long damaged = 0;
     for (std::size_t k = 0; k < kBankSize; ++k) {
-        if (!Sysex::isDump(kind, SysexCol[k])) continue;
+        if (!Sysex::isDump(kind, SysexCol[k])) {
+            if (Sysex::damagedDumpKind(SysexCol[k]) == kind) ++damaged;
+            continue;
+        }
         Record fresh;
         fresh.UnPackR(SysexCol[k]);
         slots[k] = std::move(fresh);
         any = true;
     }
+    show();
+    if (any && damaged > 0) dialogs().message(damagedDumpsNotice(damaged, kind));
     return any;
 }
 
@@ -132,17 +140,12 @@ Bytes Save_Combo_Bank(int) { return bankFile(Declaration_Module::T4_COMB[0], 0, 
 
 bool Load_Program_Bank(const Bytes& content, int target) {
     if (target < 0 || target >= kProgramBanks) return false;
-    const auto changed = bankFromFile(Declaration_Module::T4_PROG[static_cast<std::size_t>(target)], content);
-    if (!changed) return false;
-    List_Module::DisplayPRG(target);
-    return *changed;
+    return bankFromFile(Declaration_Module::T4_PROG[static_cast<std::size_t>(target)], content,
+                        [target] { List_Module::DisplayPRG(target); });
 }
 
 bool Load_Combo_Bank(const Bytes& content, int) {
-    const auto changed = bankFromFile(Declaration_Module::T4_COMB[0], content);
-    if (!changed) return false;
-    List_Module::DisplayCMB();
-    return *changed;
+    return bankFromFile(Declaration_Module::T4_COMB[0], content, [] { List_Module::DisplayCMB(); });
 }
 
 Bytes Save_Sequence_Templates() {

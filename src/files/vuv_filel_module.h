@@ -118,7 +118,8 @@ Bytes Save_Combo_Bank(int bank);
 // Message k + 1 of the file goes to slot k of the target bank when it is a
 // whole data dump of the kind; a file of other than 128 (or 256) messages
 // changes nothing. The bank's views are refreshed once. Nothing is sent.
-// Answers whether a slot changed.
+// Damaged dumps of the kind leave their slots as they were and are told in
+// damagedDumpsNotice's wording. Answers whether a slot changed.
 bool Load_Program_Bank(const Bytes& content, int target);
 bool Load_Combo_Bank(const Bytes& content, int bank);
 

@@ -1,11 +1,10 @@
 #include "librarian/library_store.h"
 
-#include "base/atomic_file.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "base/app_module.h"
 #include "base/atomic_file.h"
@@ -382,7 +381,10 @@ bool LibraryClass<Kind>::file_Load(std::string_view text) {
         if (counts[c] > 0) DATAS[c].reserve(DATAS[c].size() + counts[c] * size);
     for (std::size_t k = 0; k < sections->recordCount; ++k) {
         const auto* record = recordAt(k);
-        Bytes& category = DATAS[record[kCategoryByte]];
+        // Read again: a mapped file another program rewrites may hold another byte by now.
+        const std::uint8_t cat = record[kCategoryByte];
+        if (cat >= kLibraryCategories) continue;
+        Bytes& category = DATAS[cat];
         category.insert(category.end(), record, record + size);
     }
     // A file without labels (a snapshot file) leaves the labels as they are.
@@ -396,16 +398,43 @@ bool LibraryClass<Kind>::file_Load(std::string_view text) {
 }
 
 template <class Kind>
+bool LibraryClass<Kind>::loadMapped() {
+    const auto mapped = []() -> std::optional<MappedFile> {
+        try {
+            return MappedFile::open(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
+        } catch (...) {
+            return std::nullopt;  // no data folder: the road below says so
+        }
+    }();
+    if (!mapped || mapped->text().size() < kSmallestAutoFile) return false;
+    std::array<std::size_t, 32> sizes{};
+    for (std::size_t c = 0; c < DATAS.size(); ++c) sizes[c] = DATAS[c].size();
+    const CategoryLabels labels = Cat_Label;
+    const std::string catData = CAT_DATA;
+    bool loaded = false;
+    try {
+        if (mapped->readWhole([&](std::string_view text) { loaded = file_Load(text); })) return loaded;
+    } catch (...) {
+        // Out of memory half-way: as below.
+    }
+    // Cut or changed while it was read: what it gave goes.
+    for (std::size_t c = 0; c < DATAS.size(); ++c) {
+        if (DATAS[c].size() == sizes[c]) continue;
+        DATAS[c].resize(sizes[c]);
+        DATAS[c].shrink_to_fit();
+    }
+    Cat_Label = labels;
+    CAT_DATA = catData;
+    return false;
+}
+
+template <class Kind>
 void LibraryClass<Kind>::PreLoad_Lib() {
     // The file is filed straight from where it lies, with no copy of it in
-    // memory; one that cannot be mapped or does not load takes the road below,
-    // which reads it again and tells why.
-    try {
-        const auto mapped = MappedFile::open(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
-        if (mapped && mapped->text().size() >= kSmallestAutoFile && file_Load(mapped->text())) return;
-    } catch (...) {
-        // No data folder: the road below says so.
-    }
+    // memory; one that cannot be mapped, does not load or changed while it
+    // was read takes the road below, which reads it as it now is and tells
+    // why it does not load.
+    if (loadMapped()) return;
     App_Module::SetAside aside;
     const auto file = App_Module::Preference_File_Load_Bin(kAutoFile, &aside);
     std::optional<std::filesystem::path> kept;

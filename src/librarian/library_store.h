@@ -221,6 +221,10 @@ private:
     // Byte position of offset in record index of cat, or -1 when outside.
     long long position(long long cat, long long index, std::size_t offset) const;
     void makeEmpty();
+    // The automatic file filed straight from a read-only mapping of it. False,
+    // with the library as it was, when the file cannot be mapped, does not
+    // load, or was cut or changed while it was read.
+    bool loadMapped();
 
     std::array<Bytes, 32> DATAS{};
 };

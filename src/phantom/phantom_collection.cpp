@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include "base/app_module.h"
 #include "base/atomic_file.h"
@@ -16,6 +18,7 @@
 #include "base/services.h"
 #include "files/file_h.h"
 #include "files/file_types.h"
+#include "files/sysex_class.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/more_fun_module.h"
 #include "librarian/pop_menus.h"
@@ -23,6 +26,8 @@
 #include "params/declarations.h"
 #include "params/view_registry.h"
 #include "phantom/collection_file.h"
+#include "sysex/dump_tests.h"
+#include "sysex/message_splitter.h"
 #include "sysex/vuv_format.h"
 #include "transfer/edit_send.h"
 #include "transfer/m_tran.h"
@@ -168,7 +173,6 @@ void Phantom_Class<Kind>::menu_FileLoadBankCollectionFile() {
 template <class Kind>
 void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
     using RK = typename Kind::RecordKind;
-    constexpr std::size_t kSysexSize = RK::kDumpLength * kEntries;
     if (!ACTIVE) return;
     const auto chosen = FileH::Dialog_Load(Kind::kBankFileTitle, dialogFilter(Kind::bankFileType()));
     if (!chosen) return;
@@ -184,25 +188,32 @@ void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
         add_Bank(file, name);
         return;
     }
-    if (file.size() != kSysexSize) return;
-    // Only well-formed messages may become entries that are later sent on.
-    for (std::size_t k = 0; k < static_cast<std::size_t>(kEntries); ++k) {
-        const auto* m = file.data() + k * RK::kDumpLength;
-        bool good = m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x26 && m[3] == RK::kDumpCommand &&
-                    m[RK::kDumpLength - 1] == 0xF7;
-        for (std::size_t i = 1; good && i + 1 < RK::kDumpLength; ++i) good = m[i] < 0x80;
-        if (!good) {
-            dialogs().message("\"" + name + "\" is not a bank of " + Kind::kMessagesName + " messages: message " +
-                              std::to_string(k + 1) + " is damaged. No bank was added.");
-            return;
-        }
-    }
+    // Message k + 1 is entry k, as every bank load from a SysEx file reads it:
+    // a cut or damaged dump of the kind becomes an initialised entry and is
+    // told; any other message refuses the file, for only the instrument's own
+    // dumps may become entries that are later sent on.
+    const std::vector<Piece> messages = Sysex::splitFile(file);
+    if (messages.size() != static_cast<std::size_t>(kEntries)) return;
+    const auto kind = std::is_same_v<RK, ProgramKind> ? Sysex::DumpKind::Program : Sysex::DumpKind::Combo;
+    Record init;
+    init.INITIALIZE();
+    long long damaged = 0;
     Bytes bank;
     bank.reserve(kBankSize);
     Record scratch;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(kEntries); ++k) {
-        const auto at = file.begin() + static_cast<std::ptrdiff_t>(k * RK::kDumpLength);
-        scratch.UnPackR(Bytes(at, at + static_cast<std::ptrdiff_t>(RK::kDumpLength)));
+    for (std::size_t k = 0; k < messages.size(); ++k) {
+        const Bytes& m = messages[k].bytes;
+        if (!Sysex::isDump(kind, m)) {
+            if (Sysex::damagedDumpKind(m) != kind) {
+                dialogs().message("\"" + name + "\" is not a bank of " + Kind::kMessagesName + " messages: message " +
+                                  std::to_string(k + 1) + " is damaged. No bank was added.");
+                return;
+            }
+            ++damaged;
+            bank.insert(bank.end(), init.Data->begin(), init.Data->end());
+            continue;
+        }
+        scratch.UnPackR(m);
         Bytes entry = scratch.GetData();
         // A program message carries 384 bytes; the rest of the entry is zeros.
         constexpr std::size_t kCarried = RK::kPackedSize * 7 / 8;
@@ -210,7 +221,12 @@ void Phantom_Class<Kind>::menu_LoadBankFromFromFile() {
         std::fill(entry.begin() + static_cast<std::ptrdiff_t>(kCarried), entry.end(), std::uint8_t{0});
         bank.insert(bank.end(), entry.begin(), entry.end());
     }
+    if (damaged == kEntries) {
+        dialogs().message(damagedDumpsNotice(damaged, kind));
+        return;
+    }
     add_Bank(bank, name);
+    if (damaged > 0) dialogs().message(damagedDumpsNotice(damaged, kind));
 }
 
 template <class Kind>

@@ -141,9 +141,9 @@ public:
     // collection, or a message says why nothing changed.
     void menu_FileLoadBankCollectionFile();
 
-    // "Load Banks From": a bank file (raw, or one SysEx message per entry),
-    // a copy of the editor's instrument bank 0-3 (combos: 0), and the
-    // genetics keepers in banks of 128. Only in the phantom view.
+    // "Load Banks From": a bank file (raw, or one SysEx message per entry, a
+    // damaged dump of the kind an initialised entry, told), a copy of the editor's instrument bank 0-3 (combos: 0), and
+    // the genetics keepers in banks of 128. Only in the phantom view.
     void menu_LoadBankFromFromFile();
     void menu_LoadFromProgramBank(long long bank);
     void menu_LoadFromGeneticsTopOffSpring();

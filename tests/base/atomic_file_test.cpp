@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <optional>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -224,6 +227,76 @@ TEST(AtomicFile, AMappedFileHoldsTheFilesBytesAndRefusesWhatAReadRefuses) {
         EXPECT_FALSE(MappedFile::open(p, &why)) << p;
         EXPECT_FALSE(why.empty()) << p;
     }
+}
+
+// What another program may do to a mapped file between its opening and its
+// read: a cut page reads as zeros instead of raising a bus error, and any
+// change answers false.
+TEST(AtomicFile, AMappedFileCutOrChangedBeforeItsReadIsToldAndStopsNothing) {
+    auto dir = freshDir("vx_mapped_cut");
+    const fs::path file = dir / "lib.ini";
+    std::string original(5 * 4096 + 300, ' ');
+    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>('a' + i % 26);
+    const std::size_t cutAt = 4096 + 100;
+    const std::string zeros(original.size(), '\0');
+    struct Row {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool whole;
+        std::string seen;
+    } const rows[] = {
+        {"left alone", [] {}, true, original},
+        {"cut inside a page", [&] { ASSERT_EQ(::truncate(file.c_str(), cutAt), 0); }, false,
+         original.substr(0, cutAt) + zeros.substr(cutAt)},
+        {"cut to nothing", [&] { ASSERT_EQ(::truncate(file.c_str(), 0), 0); }, false, zeros},
+        {"rewritten in place at the same size", [&] { test::rewriteInPlace(file, std::string(original.size(), 'z')); },
+         false, std::string(original.size(), 'z')},
+        {"grown", [&] { test::rewriteInPlace(file, original + "more"); }, false, original},
+        {"removed", [&] { fs::remove(file); }, true, original},
+        {"replaced by a save", [&] { ASSERT_TRUE(saveFileAtomically(file, std::string("other"))); }, true, original},
+    };
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGBUS, nullptr, &before), 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(saveFileAtomically(file, original));
+        // An old modification time, so a change made now always shows.
+        const struct timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+        auto mapped = MappedFile::open(file);
+        ASSERT_TRUE(mapped);
+        beforeMappedRead = row.meanwhile;
+        std::string seen;
+        const bool whole = mapped->readWhole([&](std::string_view text) { seen.assign(text); });
+        beforeMappedRead = nullptr;
+        EXPECT_EQ(whole, row.whole);
+        EXPECT_TRUE(seen == row.seen);
+        struct sigaction after {};
+        ASSERT_EQ(::sigaction(SIGBUS, nullptr, &after), 0);
+        EXPECT_EQ(after.sa_sigaction, before.sa_sigaction) << "the handler before the read is back";
+        EXPECT_EQ(after.sa_flags, before.sa_flags);
+    }
+}
+
+// The guard takes only the bus errors of its own read: any other still stops
+// the editor, as it would without the guard.
+TEST(AtomicFileDeathTest, ABusErrorOutsideTheGuardedReadStillStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto dir = freshDir("vx_mapped_other");
+    const std::string bytes(3 * 4096, 'x');
+    ASSERT_TRUE(saveFileAtomically(dir / "read.ini", bytes));
+    ASSERT_TRUE(saveFileAtomically(dir / "other.ini", bytes));
+    EXPECT_DEATH(
+        {
+            auto other = MappedFile::open(dir / "other.ini");
+            auto read = MappedFile::open(dir / "read.ini");
+            if (other && read && ::truncate((dir / "other.ini").c_str(), 0) == 0)
+                read->readWhole([&](std::string_view) {
+                    volatile char c = other->text()[2 * 4096];
+                    (void)c;
+                });
+        },
+        "");
 }
 
 }  // namespace

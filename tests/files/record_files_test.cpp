@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "files/files_module.h"
 #include "files/vuv_filel_module.h"
 #include "params/declaration_module.h"
@@ -204,6 +206,75 @@ TEST_F(RecordFiles, BankFilesAreReadByMessagePosition) {
         }
         EXPECT_EQ(refreshes(), r.refreshed ? "P3" : "");
         EXPECT_TRUE(wire().empty());
+    }
+}
+
+// The File menu's bank load of a file with a cut dump: the whole dumps load,
+// the cut one's slot stays as it was, and the count is told in the one wording.
+TEST_F(RecordFiles, TheFileMenusBankLoadTellsACutDumpAndLoadsTheWholeOnes) {
+    Files_Module::handlers = Files_Module::defaultHandlers();
+    test::TempFolder folder;
+    const auto path = folder / "bank.syx";
+    struct Kind {
+        const char* what;
+        int code;
+        int bank;
+        std::size_t dumpLength;
+        std::size_t blockSize;
+        std::function<Bytes()> file;
+        std::function<Bytes(int slot)> slot;
+        std::function<void(int slot, const Bytes&)> put;
+        const char* refresh;
+        const char* told;
+    } const kinds[] = {
+        {"program", Files_Module::kProgramBank, 3, 446, 400, [] { return F::Save_Program_Bank(1); },
+         [](int i) { return DM::T4_PROG[3][static_cast<std::size_t>(i)].GetData(); },
+         [](int i, const Bytes& b) { DM::T4_PROG[3][static_cast<std::size_t>(i)].SetData(b); }, "P3",
+         "1 damaged program dump in the file was left out."},
+        {"combo", Files_Module::kComboBank, 0, 1177, 1024, [] { return F::Save_Combo_Bank(0); },
+         [](int i) { return DM::T4_COMB[0][static_cast<std::size_t>(i)].GetData(); },
+         [](int i, const Bytes& b) { DM::T4_COMB[0][static_cast<std::size_t>(i)].SetData(b); }, "C",
+         "1 damaged combo dump in the file was left out."},
+    };
+    // What a slot of the target bank holds before a load.
+    auto own = [](const Kind& kind, int i) { return test::distinctBlock(kind.blockSize, 8, i); };
+    auto restore = [&](const Kind& kind) {
+        for (int i = 0; i < 128; ++i) kind.put(i, own(kind, i));
+    };
+    struct Cut {
+        const char* what;
+        int slot;
+    } const cuts[] = {{"the last dump cut", 127}, {"a middle dump cut", 60}};
+    for (const Kind& kind : kinds) {
+        const Bytes whole = kind.file();
+        ASSERT_EQ(whole.size(), 128 * kind.dumpLength);
+        // What each slot holds after a whole load of the file.
+        restore(kind);
+        dialogs.clear();
+        dialogs.answerFile(path.string());
+        ASSERT_TRUE(saveFileAtomically(path, whole));
+        ASSERT_TRUE(Files_Module::F_LOAD(kind.code, "", kind.bank));
+        std::vector<Bytes> loaded;
+        for (int i = 0; i < 128; ++i) loaded.push_back(kind.slot(i));
+        ASSERT_EQ(dialogs.messages(), Strings{});
+        for (const Cut& cut : cuts) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + cut.what);
+            restore(kind);
+            // The dump loses its last 100 bytes, its F7 among them.
+            Bytes file = whole;
+            const auto end = file.begin() + static_cast<std::ptrdiff_t>((cut.slot + 1) * kind.dumpLength);
+            file.erase(end - 100, end);
+            ASSERT_TRUE(saveFileAtomically(path, file));
+            dialogs.clear();
+            notices.clear();
+            dialogs.answerFile(path.string());
+            EXPECT_TRUE(Files_Module::F_LOAD(kind.code, "", kind.bank));
+            for (int i = 0; i < 128; ++i)
+                ASSERT_EQ(kind.slot(i), i == cut.slot ? own(kind, i) : loaded[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(dialogs.messages(), Strings{kind.told});
+            EXPECT_EQ(refreshes(), kind.refresh);
+            EXPECT_TRUE(wire().empty());
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 // must not load (or must load whole), the automatic files at start and quit,
 // and Save As / Load As through the scripted dialogs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "app/app_open.h"
 #include "base/app_module.h"
@@ -17,6 +20,7 @@
 #include "support/file_size_limit.h"
 #include "support/record_blocks.h"
 #include "support/start_up_fixture.h"
+#include "support/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -255,6 +259,59 @@ TEST_F(LibraryFiles, AutomaticFilesLoadAtStartAndUnloadableOnesAreKeptAside) {
         P_LIB.PreSave_Lib();
         EXPECT_EQ(contents(name), kStart + kEnd + kProgramLabels);
         EXPECT_EQ(contents(aside), row.file);
+    }
+}
+
+// Another program rewrites the automatic file while the start loads it (cp,
+// a restore, a sync tool): between the file's opening and its read. The
+// library loads whole, as the file was or as it now is, or the start tells
+// it could not be read; nothing stops the editor.
+TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
+    auto libraryOf = [](int programs, std::uint8_t seed) {
+        Library_pClass lib;
+        for (int i = 0; i < programs; ++i) {
+            Bytes r = recordOf<Library_pClass>(static_cast<std::uint8_t>(seed + i), 0, "P" + std::to_string(i));
+            lib.AddItem(r, i % 5);
+        }
+        return text(lib.file_Collect());
+    };
+    // 50 programs: the file spans several pages, so a cut leaves whole pages behind.
+    const std::string was = libraryOf(50, 1);
+    const std::string now = libraryOf(3, 100);
+    const fs::path path = file(Library_pClass::kAutoFile);
+    struct Row {
+        const char* what;
+        std::function<void()> meanwhile;
+        std::optional<std::string> loaded;  // the library's file afterwards; nothing when told
+    } const rows[] = {
+        {"cut inside the records", [&] { ASSERT_EQ(::truncate(path.c_str(), was.size() / 2), 0); }, std::nullopt},
+        {"cut to nothing", [&] { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, libraryOf(0, 0)},
+        {"rewritten in place, smaller", [&] { test::rewriteInPlace(path, now); }, now},
+        {"rewritten in place with the same bytes", [&] { test::rewriteInPlace(path, was); }, was},
+        {"removed", [&] { fs::remove(path); }, was},
+        {"replaced by a save", [&] { ASSERT_TRUE(saveFileAtomically(path, now)); }, was},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        resetAll();
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        put(Library_pClass::kAutoFile, was);
+        dialogs.clear();
+        beforeMappedRead = row.meanwhile;
+        testing::internal::CaptureStderr();
+        P_LIB.Constructor();
+        testing::internal::GetCapturedStderr();
+        beforeMappedRead = nullptr;
+        clock.advance(0);
+        if (row.loaded) {
+            EXPECT_TRUE(text(P_LIB.file_Collect()) == *row.loaded) << "loaded whole";
+            EXPECT_TRUE(dialogs.messages().empty());
+            continue;
+        }
+        EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_NE(dialogs.messages()[0].find("could not be read"), std::string::npos) << dialogs.messages()[0];
     }
 }
 

@@ -247,33 +247,56 @@ Bytes sysexBank(const Bytes& bank, bool program) {
     return out;
 }
 
-TYPED_TEST(CollectionFiles, BankFilesAddOneBankByTheirLength) {
+TYPED_TEST(CollectionFiles, BankFilesAddOneBankAndTellItsDamagedDumps) {
     auto& c = this->c;
     constexpr bool program = std::is_same_v<TypeParam, Phantom_P_Class>;
+    using RK = typename TypeParam::Traits::RecordKind;
     const Bytes raw = this->bank(3);
     const Bytes sysex = sysexBank<TypeParam>(raw, program);
     ASSERT_EQ(sysex.size(), program ? 57088u : 150656u);
     Bytes broken = sysex;
-    broken[TypeParam::Traits::RecordKind::kDumpLength * 5 - 1] = 0x00;  // message 5 without its F7
+    broken[RK::kDumpLength * 5 - 1] = 0x00;  // message 5 without its F7
     Bytes highBit = sysex;
     highBit[100] = 0x80;
+    Bytes cutMiddle = sysex;  // message 60 loses its last 100 bytes, its F7 among them
+    cutMiddle.erase(cutMiddle.begin() + RK::kDumpLength * 60 - 100, cutMiddle.begin() + RK::kDumpLength * 60);
+    Bytes foreign = sysex;
+    foreign[RK::kDumpLength * 9 + 2] = 0x27;  // message 10 of another maker
+    Bytes allCut;
+    for (std::size_t k = 0; k < 128; ++k)
+        allCut = allCut + Bytes(sysex.begin() + RK::kDumpLength * k, sysex.begin() + RK::kDumpLength * (k + 1) - 1);
+    const std::string oneDamaged = std::string("1 damaged ") + (program ? "program" : "combo") +
+                                   " dump in the file was left out.";
     struct Case {
         std::string file;
         Bytes bytes;
         bool added;
-        bool message;
+        std::vector<std::string> told;                          // empty: nothing; "*": any one message
+        std::optional<std::size_t> initialised = std::nullopt;  // the entry a damaged dump leaves initialised
     };
     const std::vector<Case> cases{
-        {"raw.t4b", raw, true, false},
-        {"dump.syx", sysex, true, false},
-        {"longer.t4b", raw + Bytes{0}, false, false},
-        {"shorter.syx", Bytes(sysex.begin(), sysex.end() - 1), false, false},
-        {"empty.syx", {}, false, true},
-        {"broken.syx", broken, false, true},
-        {"highbit.syx", highBit, false, true},
-        {"other kind.t4b", Bytes(program ? 131072 : 51200, 0), false, false},
-        {"ab", raw, true, false},
+        {"raw.t4b", raw, true, {}},
+        {"dump.syx", sysex, true, {}},
+        {"longer.t4b", raw + Bytes{0}, false, {}},
+        {"last cut.syx", Bytes(sysex.begin(), sysex.end() - 1), true, {oneDamaged}, 127},
+        {"middle cut.syx", cutMiddle, true, {oneDamaged}, 59},
+        {"broken.syx", broken, true, {oneDamaged}, 4},
+        {"highbit.syx", highBit, true, {oneDamaged}, 0},
+        {"foreign.syx",
+         foreign,
+         false,
+         {"\"foreign.syx\" is not a bank of " + std::string(program ? "program" : "combo") +
+          " messages: message 10 is damaged. No bank was added."}},
+        {"all cut.syx",
+         allCut,
+         false,
+         {std::string("128 damaged ") + (program ? "program" : "combo") + " dumps in the file were left out."}},
+        {"empty.syx", {}, false, {"*"}},
+        {"other kind.t4b", Bytes(program ? 131072 : 51200, 0), false, {}},
+        {"ab", raw, true, {}},
     };
+    typename TypeParam::Record init;
+    init.INITIALIZE();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.file);
         const fs::path path = this->folder.path() / k.file;
@@ -283,13 +306,18 @@ TYPED_TEST(CollectionFiles, BankFilesAddOneBankByTheirLength) {
         const long long before = c.uCount();
         c.menu_LoadBankFromFromFile();
         EXPECT_EQ(this->dialogs.asked()[0].text, TypeParam::Traits::kBankFileTitle);
-        EXPECT_EQ(this->dialogs.messages().size(), k.message ? 1u : 0u);
+        if (k.told == std::vector<std::string>{"*"})
+            EXPECT_EQ(this->dialogs.messages().size(), 1u);
+        else
+            EXPECT_EQ(this->dialogs.messages(), k.told);
         ASSERT_EQ(c.uCount(), before + (k.added ? 1 : 0));
         if (!k.added) continue;
         EXPECT_EQ(c.BANK_NAME.back(), k.file.size() < 3 ? std::to_string(c.uCount() + 1) : k.file);
         Bytes expected = raw;
-        if (program && k.file == "dump.syx")
+        if (program && k.file.ends_with(".syx"))
             for (std::size_t e = 0; e < 128; ++e) std::fill_n(expected.begin() + e * 400 + 384, 16, 0);
+        if (k.initialised)
+            std::copy(init.Data->begin(), init.Data->end(), expected.begin() + *k.initialised * RK::kBlockSize);
         EXPECT_EQ(c.DATA.back(), expected);
     }
     EXPECT_TRUE(this->midi.sent().empty());
@@ -303,7 +331,7 @@ TYPED_TEST(CollectionFiles, BankFilesAddOneBankByTheirLength) {
     c.menu_LoadFromProgramBank(0);
     c.menu_LoadFromGeneticsTopOffSpring();
     EXPECT_EQ(this->dialogs.asked().size(), 1u);
-    EXPECT_EQ(c.uCount(), 2);
+    EXPECT_EQ(c.uCount(), 6);
 }
 
 template <class Collection>

@@ -1,11 +1,13 @@
 #pragma once
 // A fresh folder for one test, named after the test and the process so that
 // parallel runs never share it; removed again at the end of the scope.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace vx::test {
@@ -34,5 +36,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Rewrites the file in place as another program does it (cp, a restore, a
+// sync tool): cut to nothing, then written, the same file all along.
+inline void rewriteInPlace(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0) << file;
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())) << file;
+    ::close(fd);
+}
 
 }  // namespace vx::test

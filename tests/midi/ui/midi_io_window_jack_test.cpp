@@ -83,7 +83,7 @@ TEST_F(SetupWindowOnJack, AnInstrumentBackUnderItsNameIsJoinedAgainByTheNextList
     expectJoinedBothWays();
 }
 
-TEST_F(SetupWindowOnJack, AClickOnTheSelectedRowsJoinsAnInstrumentThatCameBackUnnoticed) {
+TEST_F(SetupWindowOnJack, AClickOnTheSelectedRowsJoinsAReturnedInstrumentAnew) {
     instrument.kill();
     ASSERT_TRUE(startInstrument()) << instrument.error();
     // JACK lists its new ports; the window shows the same rows selected.

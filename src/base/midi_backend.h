@@ -44,9 +44,12 @@ public:
     // The MIDI system can go away under an open client (a JACK server that
     // stops). A send that finds it gone raises; then every port is parted, the
     // lists are empty and sends are silent no-ops. Once the system answers
-    // again the client is open anew, every port still parted. Both changes are
-    // told on the main thread, never from inside a call.
-    enum class SystemChange { Lost, Back };
+    // again the client is open anew, every port still parted. Endpoints: some
+    // came or went while the client is open (a device plugged in or out, an
+    // instrument's client that quit or started): the lists may differ from the
+    // last listing; a burst of them is told once. Every change is told on the
+    // main thread, never from inside a call.
+    enum class SystemChange { Lost, Back, Endpoints };
     using SystemHandler = std::function<void(SystemChange)>;
     virtual void setSystemHandler(SystemHandler handler) = 0;
 };

@@ -28,13 +28,27 @@ int LoopbackBackend::counted(int count) {
     return count;
 }
 
+void LoopbackBackend::endpointsChanged() {
+    Scheduler* main = services().scheduler;
+    if (endpointsTold_ || !main || !systemHandler_ || !clientOpen_ || lost_) return;
+    endpointsTold_ = true;
+    std::weak_ptr<int> alive = token_.alive;
+    main->post([this, alive] {
+        if (!alive.lock()) return;
+        endpointsTold_ = false;
+        if (systemHandler_ && clientOpen_ && !lost_) systemHandler_(SystemChange::Endpoints);
+    });
+}
+
 int LoopbackBackend::addSource(const std::string& name) {
     sources_.push_back(Source{nextId_++, name});
+    endpointsChanged();
     return static_cast<int>(sources_.size()) - 1;
 }
 
 int LoopbackBackend::addDestination(const std::string& name, Peer peer) {
     destinations_.push_back(Destination{nextId_++, name, std::move(peer)});
+    endpointsChanged();
     return static_cast<int>(destinations_.size()) - 1;
 }
 
@@ -46,24 +60,28 @@ void LoopbackBackend::setDestinationPeer(int index, Peer peer) {
 bool LoopbackBackend::removeSource(int index) {
     if (index < 0 || index >= static_cast<int>(sources_.size())) return false;
     sources_.erase(sources_.begin() + index);
+    endpointsChanged();
     return true;
 }
 
 bool LoopbackBackend::removeDestination(int index) {
     if (index < 0 || index >= static_cast<int>(destinations_.size())) return false;
     destinations_.erase(destinations_.begin() + index);
+    endpointsChanged();
     return true;
 }
 
 bool LoopbackBackend::renameSource(int index, const std::string& name) {
     if (index < 0 || index >= static_cast<int>(sources_.size())) return false;
     sources_[static_cast<std::size_t>(index)].name = name;
+    endpointsChanged();
     return true;
 }
 
 bool LoopbackBackend::renameDestination(int index, const std::string& name) {
     if (index < 0 || index >= static_cast<int>(destinations_.size())) return false;
     destinations_[static_cast<std::size_t>(index)].name = name;
+    endpointsChanged();
     return true;
 }
 

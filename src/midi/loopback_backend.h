@@ -3,8 +3,12 @@
 // at run time, whatever the editor sends reaches the peer attached to the
 // joined destination, a peer can inject packets into a joined source, and
 // every join, part and send is logged on the scheduler's (virtual) time.
+// Endpoints that come, go or change their name while the client is open are
+// told to the system handler at the installed scheduler's next turn, once for
+// all the changes made until then.
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "base/midi_backend.h"
 
@@ -113,6 +117,7 @@ protected:
     template <typename List>
     static int indexOf(const List& list, int id);
     void record(LogEntry entry);
+    void endpointsChanged();
     int counted(int count);
     int liveSources() const;
     int liveDestinations() const;
@@ -128,6 +133,15 @@ protected:
     bool joinsFail_ = false;
     bool sendsFail_ = false;
     bool lost_ = false;
+    bool endpointsTold_ = false;  // a notice of changed endpoints waits for the next turn
+    // Work posted to the scheduler finds nothing once this object is gone; a
+    // copy has a token of its own.
+    struct Token {
+        std::shared_ptr<int> alive = std::make_shared<int>();
+        Token() = default;
+        Token(const Token&) : Token() {}
+        Token& operator=(const Token&) { return *this; }
+    } token_;
     std::function<void()> afterCount_;
     std::function<void(const LogEntry&)> observer_;
     const Scheduler* clock_ = nullptr;

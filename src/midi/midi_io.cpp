@@ -126,6 +126,15 @@ void SetOnLine() {
     changed();
 }
 
+void OnLineTested(bool answered) {
+    if (!exists()) return;
+    const std::string& caption = MIDI_IO().StatC.caption;
+    if (!answered && caption == kOnLine)
+        SetOffLine();
+    else if (answered && caption == kNotConnected)
+        SetOnLine();
+}
+
 void StartTimerNote() {
     MIDI_IO();
     TimerNote.repeating();
@@ -196,6 +205,7 @@ void SetChannel(int n) {
 }
 
 void DisplayDevices() {
+    MIDI_OSX_Module::ListingScope rebuilding;
     Instance& w = MIDI_IO();
     try {
         // The listing absorbs failures of single endpoints; a system that

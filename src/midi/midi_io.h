@@ -98,6 +98,9 @@ void reset();
 void SetStatC(const std::string& caption);
 void SetOffLine();
 void SetOnLine();
+// The on-line test has ended and the lamp shows whether the instrument
+// answered: a line that reads on line or off line says the same.
+void OnLineTested(bool answered);
 
 // How the SysEx codec reaches the window; tests put fakes in.
 struct Hooks {
@@ -143,7 +146,8 @@ void SetChannel(int n);
 // stored name is listed (its endpoint went away and came back), rebuilds the
 // three lists, marks the endpoints in use (activating nothing else) and
 // polls. When the listing cannot be read, the lists keep their rows and
-// nothing is polled.
+// nothing is polled. The system's notice that endpoints came or went runs it
+// too, window shown or not (MIDI_OSX_Module::SystemChanged).
 void DisplayDevices();
 // True when the system's number of sources or destinations differs from the
 // last listing. Only counts are compared.

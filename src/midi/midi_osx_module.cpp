@@ -176,6 +176,9 @@ void forgetVanishedJoins() {
     }
 }
 
+int listingDepth = 0;
+bool endpointsWaiting = false;  // told during a listing: rebuilt once it ends
+
 void flashOut() {
     if (MIDI_Module::hooks.Trigger_OUT) MIDI_Module::hooks.Trigger_OUT();
 }
@@ -195,7 +198,26 @@ void Initialize_MIDI_OSX() {
     App_Module::loadedAs(App_Module::kMidiSettingsFile, App_Module::MidiSettingsBytes());
 }
 
+ListingScope::ListingScope() { ++listingDepth; }
+
+ListingScope::~ListingScope() {
+    if (--listingDepth > 0 || !endpointsWaiting) return;
+    endpointsWaiting = false;
+    try {
+        scheduler().singleShot(0, [] { SystemChanged(MidiBackend::SystemChange::Endpoints); });
+    } catch (...) {
+    }
+}
+
 void SystemChanged(MidiBackend::SystemChange change) {
+    if (change == MidiBackend::SystemChange::Endpoints) {
+        if (!clientCreated) return;  // closed at quit since
+        if (listingDepth > 0)
+            endpointsWaiting = true;
+        else
+            MIDI_IO::DisplayDevices();
+        return;
+    }
     // The stored names stay as they were: they are what joins again.
     if (change == MidiBackend::SystemChange::Back) {
         clientCreated = true;
@@ -227,6 +249,7 @@ void MIDI_IN_OSX_DEACTIVATE() { deactivate(Port::In); }
 void MIDI_KBD_OSX_DEACTIVATE() { deactivate(Port::Kbd); }
 
 void GetDeviceNamesOSX() {
+    ListingScope listing;
     MSBSetupDestinations();
     MSBSetupSources();
     forgetVanishedJoins();
@@ -280,6 +303,8 @@ void reset() {
     currentSourceKBD.reset();
     joinedDest = joinedSource = joinedSourceKBD = false;
     clientCreated = false;
+    listingDepth = 0;
+    endpointsWaiting = false;
 }
 
 }  // namespace vx::MIDI_OSX_Module

@@ -47,8 +47,23 @@ void Initialize_MIDI_OSX();
 void KillMIDI_OSX();
 // The system went away under the client, or answers again: the endpoints are
 // listed afresh and, once it answers, the ports join by their stored names as
-// at start-up. An open setup window re-lists and polls.
+// at start-up. An open setup window re-lists and polls. Endpoints came or
+// went: the setup window's lists are rebuilt at once, window shown or not
+// (MIDI_IO::DisplayDevices): a joined port whose endpoint went is parted, a
+// parted one whose stored name is back joins again, and the poll asks the
+// instrument.
 void SystemChanged(MidiBackend::SystemChange change);
+
+// Listing lets due work run (Scheduler::yield): a change of the endpoints told
+// while a listing or rebuild runs waits until the outermost one has ended, and
+// is taken at the next turn.
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+};
 
 // Each activation parts its port, then joins it to the endpoint its number
 // names (MIDI_OUT_NUMBER, MIDI_IN_NUMBER, MIDI_KBD_NUMBER) and takes that

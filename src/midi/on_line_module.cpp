@@ -1,12 +1,14 @@
 #include "midi/on_line_module.h"
 
 #include "base/services.h"
+#include "midi/midi_io.h"
 #include "params/view_registry.h"
 
 namespace vx {
 
 void EditX::TimerONLINE_Action() {
     if (hooks.STAT_OnLine_Status) hooks.STAT_OnLine_Status();
+    MIDI_IO::OnLineTested(on_line_module::ON_LINE);
 }
 
 namespace on_line_module {

@@ -11,7 +11,8 @@ inline constexpr int kOnLinePeriodMs = 500;
 // The one-shot on-line timer; 0 when none was started.
 inline TimerId TimerONLINE = 0;
 
-// When the on-line timer fires: the toolbar's lamp repaints.
+// When the on-line timer fires: the toolbar's lamp repaints, and the setup
+// window's line follows it.
 void TimerONLINE_Action();
 
 }  // namespace vx::EditX

@@ -109,6 +109,46 @@ TEST_F(JackEndToEnd, TheEditBufferDumpArrivesWholeAndTheLampFollowsTheInstrument
     EXPECT_EQ(editDumpsHandedOver, 1);
 }
 
+// The instrument's client quits and starts again under its name while no
+// window is open and nobody lists or clicks: JACK's own notice parts its
+// ports and joins them again, and the setup window's line agrees with the
+// lamp each time the poll is answered or not.
+TEST_F(JackEndToEnd, AnInstrumentThatQuitsAndStartsAgainIsJoinedAgainByTheSystemsNoticeAlone) {
+    auto line = [] { return MIDI_IO::exists() ? MIDI_IO::MIDI_IO().StatC.caption : std::string(); };
+    auto lampReads = [&](const char* text) {
+        return clock.runUntil([&] { return !lamp.empty() && lamp.back() == text; }, 3000);
+    };
+    // A poll answered: the line reads on line, and its blink watches the endpoints no more.
+    MIDI_Module::Poll();
+    ASSERT_TRUE(clock.runUntil([&] { return line() == MIDI_IO::kOnLine; }, 3000));
+    ASSERT_TRUE(lampReads("ON-LINE"));
+
+    instrument.kill();
+    EXPECT_TRUE(clock.runUntil([&] { return line() == MIDI_IO::kNotConnected; }, 2000));
+    EXPECT_FALSE(MIDI_OSX_Module::joinedDest);
+    EXPECT_FALSE(MIDI_OSX_Module::joinedSource);
+    EXPECT_TRUE(lampReads("OFF-LINE"));
+    EXPECT_EQ(line(), MIDI_IO::kNotConnected);
+
+    ASSERT_TRUE(startInstrument()) << instrument.error();
+    // Within a second, without a click.
+    ASSERT_TRUE(clock.runUntil([] { return MIDI_OSX_Module::joinedDest && MIDI_OSX_Module::joinedSource; }, 1000));
+    EXPECT_TRUE(clock.runUntil([&] { return line() == MIDI_IO::kOnLine; }, 3000));
+    EXPECT_TRUE(lampReads("ON-LINE"));
+
+    const std::int64_t a5 = MapModule::toInstrument(5);
+    MIDI_Module::Send_Command(a5, 77);
+    EXPECT_TRUE(logShows(
+        [](auto& log) {
+            return std::any_of(log.begin(), log.end(), [](auto& a) { return a.bytes == Bytes{0xB0, 38, 77}; });
+        },
+        2000));
+    const int dumps = editDumpsHandedOver;
+    Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+    EXPECT_TRUE(clock.runUntil([&] { return editDumpsHandedOver == dumps + 1; }, 3000));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
     // Editor to instrument: layer A parameter 5 and layer B parameter 17.
     const std::int64_t a5 = MapModule::toInstrument(5), b17 = MapModule::toInstrument(217);

@@ -263,7 +263,7 @@ TEST(JackWatchClose, ANoticeOfTheServerStoppingEndsWholeBeforeTheClientGoes) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a thread the machine put aside
             ended = true;
         },
-        &why))
+        {}, &why))
         << why;
     server.signalStop();
     const auto deadline = Clock::now() + std::chrono::seconds(10);

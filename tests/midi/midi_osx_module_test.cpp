@@ -14,8 +14,12 @@
 #include "midi/midi_module.h"
 #include "midi/midi_output.h"
 #include "midi/midi_settings.h"
+#include "midi/on_line_module.h"
+#include "midi/vuv_midi_module.h"
 #include "params/declarations.h"
+#include "params/view_registry.h"
 #include "performance/key_piano_module.h"
+#include "support/intake_fixture.h"
 #include "support/services_fixture.h"
 #include "support/simulated_instrument.h"
 
@@ -48,12 +52,7 @@ protected:
         std::filesystem::remove_all(folder_);
         ServicesFixture::TearDown();
     }
-    static void resetModules() {
-        MIDI_Module::reset();
-        MIDI_OSX_Module::reset();
-        Declarations::reset();
-        Key_Piano_Module::reset();
-    }
+    static void resetModules() { test::resetIntakeState(); }
 
     std::filesystem::path settingsPath() const { return folder_ / App_Module::kMidiSettingsFile; }
 
@@ -483,6 +482,88 @@ TEST_F(PortsTest, AVanishedSystemPartsEveryPortAndTheStoredNamesJoinAgainWhenItA
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 6),
               (std::vector<std::string>{"Doviz:Doviz MIDI 1", "Keys:Keys", "Doviz:Doviz MIDI 1"}));
+}
+
+// The road of an instrument that quits and starts again under its name while
+// no window is open and nobody lists: the system's notice alone parts it,
+// joins it again and polls it; the setup window's line and the lamp agree.
+TEST_F(PortsTest, AnInstrumentThatQuitsAndStartsAgainIsJoinedAgainByTheSystemsNoticeAlone) {
+    const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
+    midi.addSource("Keys:Keys");
+    auto synth = std::make_unique<test::SimulatedInstrument>(midi, clock, "Doviz:Doviz MIDI 1");
+    writeSettings({"Doviz:Doviz MIDI 1", "", "Doviz:Doviz MIDI 1"});
+    std::vector<std::string> lamp;
+    EditX::hooks.STAT_OnLine_Status = [&] { lamp.push_back(on_line_module::LampText()); };
+    int editDumps = 0;
+    MIDI_Module::hooks.MIDIExclRec = [&, dispatch = MIDI_Module::hooks.MIDIExclRec](const Bytes& m) {
+        editDumps += m.size() > 3 && m[3] == Sysex::kProgramEditData;
+        dispatch(m);
+    };
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_EQ(midi.joinedOutput(), synth->destination());
+    MIDI_Module::Poll();
+    clock.advance(EditX::kOnLinePeriodMs);
+    ASSERT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kOnLine);
+    ASSERT_EQ(lamp, (std::vector<std::string>{"ON-LINE"}));
+
+    // It quits: its endpoints go, and at the next turn its ports are parted
+    // and the poll finds nobody.
+    midi.removeSource(synth->source());
+    midi.removeDestination(synth->destination());
+    synth.reset();
+    midi.clearLog();
+    clock.advance(0);
+    EXPECT_FALSE(MIDI_OSX_Module::joinedDest);
+    EXPECT_FALSE(MIDI_OSX_Module::joinedSource);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kNotConnected);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().cbi.rows, (std::vector<std::string>{"Keys:Keys"}));
+    clock.advance(EditX::kOnLinePeriodMs);
+    EXPECT_EQ(lamp.back(), "OFF-LINE");
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kNotConnected);
+
+    // It starts again under its name, its two endpoints one notice: it is
+    // joined at the next turn, before the status blink's next tick, and
+    // polled once.
+    synth = std::make_unique<test::SimulatedInstrument>(midi, clock, "Doviz:Doviz MIDI 1");
+    clock.advance(0);
+    EXPECT_EQ(midi.joinedOutput(), synth->destination());
+    EXPECT_EQ(midi.joinedInput(InputPort::Synth), synth->source());
+    EXPECT_EQ(synth->received(), (std::vector<Bytes>{globalsRequest}));
+    clock.advance(synth->replyDelayMs);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kOnLine);
+    clock.advance(EditX::kOnLinePeriodMs);
+    EXPECT_EQ(lamp.back(), "ON-LINE");
+
+    // A knob turn reaches it, and an edit-buffer request brings its dump.
+    MIDI_Module::Send_Command(5, 77);
+    ASSERT_EQ(synth->nrpnChanges().size(), 1u);
+    EXPECT_EQ(synth->nrpnChanges()[0].value, 77);
+    VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+    clock.advance(synth->replyDelayMs + 50);
+    EXPECT_EQ(editDumps, 1);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(PortsTest, EndpointsToldDuringAListingAreRebuiltOnceItHasEnded) {
+    const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
+    test::SimulatedInstrument synth(midi, clock, "Doviz:Doviz MIDI 1");
+    writeSettings({"Doviz:Doviz MIDI 1", "", "Doviz:Doviz MIDI 1"});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    // A device plugged in: its notice's turn comes inside the setup window's
+    // listing, which lets posted work run between endpoints.
+    midi.addSource("Keys:Keys");
+    midi.addDestination("Keys:Keys");
+    MIDI_IO::DisplayDevices();
+    EXPECT_EQ(MIDI_OSX_Module::realSources.size(), 2u);
+    EXPECT_EQ(MIDI_OSX_Module::realDestinations.size(), 2u);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().Cbo.rows, (std::vector<std::string>{"Doviz:Doviz MIDI 1", "Keys:Keys"}));
+    EXPECT_EQ(synth.received(), (std::vector<Bytes>{globalsRequest}));
+    // The notice rebuilds at the next turn, once.
+    clock.advance(0);
+    EXPECT_EQ(synth.received(), (std::vector<Bytes>{globalsRequest, globalsRequest}));
+    EXPECT_EQ(MIDI_OSX_Module::realDestinations.size(), 2u);
+    clock.advance(1000);
+    EXPECT_EQ(synth.received().size(), 2u);
 }
 
 }  // namespace

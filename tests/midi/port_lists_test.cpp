@@ -6,6 +6,7 @@
 #include "midi/midi_io.h"
 #include "midi/midi_output.h"
 #include "midi/on_line_module.h"
+#include "midi/vuv_midi_module.h"
 #include "params/pglobals_module.h"
 #include "setup_window_fixture.h"
 #include "support/simulated_instrument.h"
@@ -392,6 +393,37 @@ TEST_F(ConnectionStatus, PortsWhoseEndpointsLeaveAndReturnUnderTheirNamesJoinAga
     midi.addSource("More");
     MIDI_IO::DisplayDevices();
     EXPECT_TRUE(joinsAndParts(midi).empty());
+}
+
+// The lamp shows whether the last request was answered once its on-line test
+// ends; a line that reads on line or off line then says the same, as for an
+// instrument behind an interface that stays listed while it falls silent and
+// answers again. Another caption is left alone.
+TEST_F(ConnectionStatus, WhenTheOnLineTestEndsTheLineSaysWhatTheLampSays) {
+    MIDI_IO::Event_Activate();
+    clock.advance(EditX::kOnLinePeriodMs);
+    ASSERT_EQ(line().caption, MIDI_IO::kOnLine);
+    auto editBufferRequest = [&] {
+        VUV_MIDI_Module::Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+        clock.advance(EditX::kOnLinePeriodMs);
+    };
+
+    instrument->silent = true;
+    editBufferRequest();
+    EXPECT_FALSE(on_line_module::ON_LINE);
+    EXPECT_EQ(line().caption, MIDI_IO::kNotConnected);
+    EXPECT_TRUE(MIDI_IO::MIDI_IO().TimerConn.running());
+
+    instrument->silent = false;
+    editBufferRequest();
+    EXPECT_TRUE(on_line_module::ON_LINE);
+    EXPECT_EQ(line().caption, MIDI_IO::kOnLine);
+    EXPECT_FALSE(MIDI_IO::MIDI_IO().TimerConn.running());
+
+    MIDI_IO::SetStatC("Connected - Device Unknown");
+    instrument->silent = true;
+    editBufferRequest();
+    EXPECT_EQ(line().caption, "Connected - Device Unknown");
 }
 
 TEST_F(ConnectionStatus, OpeningPollsAndTheAnswerPutsTheLineOnLine) {

@@ -1,6 +1,7 @@
 // The RtMidi back end on a real JACK server: where ALSA's sequencer is
 // missing the client opens on JACK, lists the other clients' ports and none of
-// its own. `make test` starts the server; without one the test skips.
+// its own, and tells when other clients' ports come and go. `make test` starts
+// the server; without one the test skips.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "support/instrument_process.h"
 #include "support/jack_skip.h"
+#include "support/real_time_scheduler.h"
 
 namespace vx {
 namespace {
@@ -49,6 +51,60 @@ TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPo
     }
     for (bool sources : {true, false})
         for (const std::string& name : listing(backend, sources)) EXPECT_NE(name.rfind("Vexaloom", 0), 0u) << name;
+}
+
+// Another client's ports that come and go are told, once for the client and
+// its ports; the joins' own ports, which come and go unlisted, tell nothing.
+TEST(RtMidiBackend, OnJackEndpointsThatComeAndGoAreToldAndOurOwnPortsAreNot) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
+    test::InstrumentProcess synth;
+    // Whether the instrument's source and destination are listed.
+    auto listed = [&] {
+        bool in = false, out = false;
+        for (int i = 0, n = backend.sourceCount(); i < n; ++i) in = in || backend.sourceName(i) == synth.source();
+        for (int i = 0, n = backend.destinationCount(); i < n; ++i)
+            out = out || backend.destinationName(i) == synth.destination();
+        return std::make_pair(in, out);
+    };
+    // What the lists showed at each notice.
+    std::vector<std::pair<bool, bool>> told;
+    backend.setSystemHandler([&](MidiBackend::SystemChange change) {
+        EXPECT_EQ(change, MidiBackend::SystemChange::Endpoints);
+        told.push_back(listed());
+    });
+
+    test::InstrumentProcess::Options o;
+    o.name = "Doviz Desktop " + std::to_string(::getpid());
+    ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+    ASSERT_TRUE(clock.runUntil([&] { return !told.empty(); }, 2000));
+    clock.runFor(300);
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{true, true}}));
+
+    // Joining registers our own ports; parting and joining again too.
+    told.clear();
+    for (int round = 0; round < 2; ++round) {
+        int in = -1, out = -1;
+        for (int i = 0, n = backend.sourceCount(); i < n; ++i)
+            if (backend.sourceName(i) == synth.source()) in = i;
+        for (int i = 0, n = backend.destinationCount(); i < n; ++i)
+            if (backend.destinationName(i) == synth.destination()) out = i;
+        EXPECT_TRUE(backend.connectOutput(out));
+        EXPECT_TRUE(backend.connectInput(InputPort::Synth, in));
+        backend.disconnectOutput();
+    }
+    clock.runFor(500);
+    EXPECT_TRUE(told.empty());
+
+    // A client that dies leaves port by port: a look between the two tells twice.
+    synth.kill();
+    ASSERT_TRUE(clock.runUntil([&] { return !told.empty(); }, 2000));
+    clock.runFor(300);
+    EXPECT_LE(told.size(), 2u);
+    EXPECT_EQ(told.back(), std::make_pair(false, false));
 }
 
 }  // namespace

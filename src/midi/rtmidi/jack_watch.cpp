@@ -35,9 +35,11 @@ struct JackWatch::Client {
     std::atomic<bool> gone{false};
     std::atomic<std::uint64_t> cycles{0};
     std::function<void()> onGone;
-    // The shutdown callback runs on a thread libjack cancels at close, and
-    // hands a notice to the main thread's queue: closing waits until it has
-    // (jack_server.h).
+    std::function<void()> onEndpoints;
+    std::atomic<bool> endpointsChanged{false};  // until taken
+    // The shutdown and registration callbacks run on a thread libjack cancels
+    // at close, and hand a notice to the main thread's queue: closing waits
+    // until they have (jack_server.h).
     std::atomic<int> inside{0};
     std::atomic<bool> closing{false};
 
@@ -51,16 +53,28 @@ struct JackWatch::Client {
         if (!c->closing.load() && !c->gone.exchange(true) && c->onGone) c->onGone();
         c->inside.fetch_sub(1);
     }
+    // A burst of registrations (a client and its ports) is told once.
+    void heard() {
+        inside.fetch_add(1);
+        if (!closing.load() && !gone.load() && !endpointsChanged.exchange(true) && onEndpoints) onEndpoints();
+        inside.fetch_sub(1);
+    }
+    static void clientRegistration(const char*, int, void* arg) { static_cast<Client*>(arg)->heard(); }
+    static void portRegistration(jack_port_id_t, int, void* arg) { static_cast<Client*>(arg)->heard(); }
 };
 
-bool JackWatch::open(const std::string& name, std::function<void()> gone, std::string* why) {
+bool JackWatch::open(const std::string& name, std::function<void()> gone, std::function<void()> endpoints,
+                     std::string* why) {
     close();
     auto c = std::make_unique<Client>();
     c->onGone = std::move(gone);
+    c->onEndpoints = std::move(endpoints);
     c->jack = openJackClient(name, why);
     if (!c->jack) return false;
     jack_on_info_shutdown(c->jack, &Client::shutdown, c.get());
     jack_set_process_callback(c->jack, &Client::process, c.get());
+    jack_set_client_registration_callback(c->jack, &Client::clientRegistration, c.get());
+    jack_set_port_registration_callback(c->jack, &Client::portRegistration, c.get());
     if (jack_activate(c->jack) != 0) {
         jack_client_close(c->jack);
         if (why) *why = "the JACK server refuses a client";
@@ -93,9 +107,10 @@ void JackWatch::close() {
 struct JackWatch::Client {
     std::atomic<bool> gone{true};
     std::atomic<std::uint64_t> cycles{0};
+    std::atomic<bool> endpointsChanged{false};
 };
 
-bool JackWatch::open(const std::string&, std::function<void()>, std::string* why) {
+bool JackWatch::open(const std::string&, std::function<void()>, std::function<void()>, std::string* why) {
     if (why) *why = "built without JACK";
     return false;
 }
@@ -151,6 +166,8 @@ JackWatch::Room JackWatch::makeRoom(std::size_t size) {
     }
     return Room::Ready;
 }
+
+bool JackWatch::takeEndpointsChange() { return client_ && client_->endpointsChanged.exchange(false); }
 
 void JackWatch::queued(std::size_t size) {
     if (!client_) return;

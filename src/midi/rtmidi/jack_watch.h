@@ -5,7 +5,8 @@
 // in a queue that only the server's cycle empties. The watch hears the
 // server's shutdown and counts its cycles, so that a send never hands RtMidi
 // more than the server has been seen to take: when the server is gone or
-// stands still, the send is refused instead.
+// stands still, the send is refused instead. It also hears clients and ports
+// come and go, which RtMidi never tells.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -28,10 +29,14 @@ public:
 
     // Joins the server JACK_DEFAULT_SERVER names (else the default one), never
     // starting one. `gone` is called once, on a JACK thread, when the server
-    // shuts down. False, with the reason in `why`, when no server answers.
-    bool open(const std::string& name, std::function<void()> gone, std::string* why = nullptr);
-    // Returns once `gone` runs no more; a client whose server has gone is left
-    // open (jack_server.h).
+    // shuts down; `endpoints`, on a JACK thread too, when a client or port
+    // comes or goes while no earlier such change waits to be taken
+    // (takeEndpointsChange). False, with the reason in `why`, when no server
+    // answers.
+    bool open(const std::string& name, std::function<void()> gone, std::function<void()> endpoints,
+              std::string* why = nullptr);
+    // Returns once `gone` and `endpoints` run no more; a client whose server
+    // has gone is left open (jack_server.h).
     void close();
     bool isOpen() const;
 
@@ -48,6 +53,11 @@ public:
     Room makeRoom(std::size_t size);
     // A message of `size` bytes was handed to RtMidi.
     void queued(std::size_t size);
+
+    // True when a client or port came or went since the last take. The
+    // server lists it by the time it tells (a client's ports are told when it
+    // activates).
+    bool takeEndpointsChange();
 
 private:
     struct Client;

@@ -103,6 +103,7 @@ bool RtMidiBackend::openClient(const std::string& name) {
     fallback_.clear();
     for (MidiSystem system : systems_) {
         if (openOn(system, name)) {
+            listingMoved();  // what later changes are told against
             // One plain line says what was passed over, not the systems' own texts.
             if (!lastError_.empty()) fallback_ = lastError_ + "; MIDI goes through " + systemName(system) + ".";
             lastError_.clear();
@@ -124,18 +125,23 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         if (!alsaSequencerAnswers(&why)) return refused(why);
     }
 #endif
+    std::weak_ptr<Shared> alive = shared_;
+    auto heard = [this, alive] {
+        main_.post([this, alive] {
+            if (alive.lock()) endpointsHeard();
+        });
+    };
     if (system == MidiSystem::Jack) {
         // RtMidi would print a warning and list nothing; ask first. The watch
         // stays open beside RtMidi's clients for as long as they are.
         std::string why;
-        std::weak_ptr<Shared> alive = shared_;
         auto gone = [this, alive] {
             main_.post([this, alive] {
                 if (alive.lock()) lost();
             });
         };
         QuietJack quiet;
-        if (!watch_.open(kWatchName, gone, &why)) return refused(why);
+        if (!watch_.open(kWatchName, gone, heard, &why)) return refused(why);
     }
     try {
         out_ = std::make_unique<RtMidiOut>(rtApi(system), name);
@@ -165,6 +171,8 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         }
         in_[0]->ignoreTypes(false, true, true);
         in_[1]->ignoreTypes(true, false, false);
+        // Without announcements the editor still lists on its own; no refusal.
+        if (system == MidiSystem::Alsa) alsaWatch_.open(heard);
         return true;
     } catch (const RtMidiError& e) {
         return refused(e.getMessage());
@@ -198,6 +206,8 @@ void RtMidiBackend::teardown() {
     }
     outError_.clear();
     watch_.close();
+    alsaWatch_.close();
+    looked_ = {};
     sources_.clear();
     destinations_.clear();
     assembler_.clear();
@@ -233,6 +243,7 @@ void RtMidiBackend::retry() {
             main_.cancel(retryTimer_);
             retryTimer_ = 0;
             lost_ = false;
+            listingMoved();
             lastError_.clear();
             tell(SystemChange::Back);
             return;
@@ -247,6 +258,26 @@ void RtMidiBackend::tell(SystemChange change) {
         auto s = alive.lock();
         if (s && s->system) s->system(change);
     });
+}
+
+void RtMidiBackend::endpointsHeard() {
+    if (lost_ || !out_) return;
+    const bool jack = watch_.takeEndpointsChange();
+    if (!alsaWatch_.takeChange() && !jack) return;
+    // Our own clients' ports come and go with every join, unlisted.
+    if (listingMoved() && !lost_) tell(SystemChange::Endpoints);
+}
+
+bool RtMidiBackend::listingMoved() {
+    auto raw = [](const std::vector<Listed>& listing) {
+        std::vector<std::string> names;
+        for (const Listed& e : listing) names.push_back(e.raw);
+        return names;
+    };
+    auto now = std::make_pair(raw(list(true)), raw(list(false)));
+    if (now == looked_) return false;
+    looked_ = std::move(now);
+    return true;
 }
 
 std::string RtMidiBackend::apiName() const {

@@ -14,13 +14,21 @@
 // the client opens anew. Sends never hand RtMidi more than the server has been
 // seen to take, so a server that is gone or stands still cannot hold the
 // editor.
+//
+// Endpoints that come and go are heard through that watch on JACK, and on
+// ALSA through the sequencer's announcements (alsa_watch.h); a change the
+// lists show is told as SystemChange::Endpoints, once for a burst.
 #include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/midi_backend.h"
 #include "base/scheduler.h"
+#include "midi/rtmidi/alsa_watch.h"
 #include "midi/rtmidi/jack_input.h"
 #include "midi/rtmidi/jack_watch.h"
 #include "midi/rtmidi/port_names.h"
@@ -105,6 +113,12 @@ private:
     bool lost();
     void retry();
     void tell(SystemChange change);
+    // A watch heard endpoints come or go: if the lists differ from what the
+    // back end last looked at, the change is told.
+    void endpointsHeard();
+    // Lists both kinds and keeps what it found; true when that differs from
+    // what was kept before.
+    bool listingMoved();
     void sendWhole(const Bytes& message);
     // Raises what RtMidi told the output's error callback during the last call.
     void raiseOutputError();
@@ -121,6 +135,9 @@ private:
     std::unique_ptr<RtMidiOut> out_;
     std::string outError_;
     JackWatch watch_;
+    AlsaWatch alsaWatch_;
+    // RtMidi's names of the sources and destinations listed when the back end last looked.
+    std::pair<std::vector<std::string>, std::vector<std::string>> looked_;
     std::vector<Listed> sources_;
     std::vector<Listed> destinations_;
     SysexAssembler assembler_;

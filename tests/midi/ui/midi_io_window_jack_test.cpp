@@ -1,7 +1,7 @@
 // The MIDI setup window on JACK, against the simulated instrument as a process
 // of its own: an instrument whose client quits and comes back under the same
-// name is joined again without a restart, by the next list rebuild or by a
-// click on its row.
+// name is joined again without a restart, by the list rebuild JACK's notice
+// makes, and anew by a click on its row.
 #include <QPushButton>
 #include <QTest>
 
@@ -83,10 +83,10 @@ TEST_F(SetupWindowOnJack, AnInstrumentBackUnderItsNameIsJoinedAgainByTheNextList
     expectJoinedBothWays();
 }
 
-TEST_F(SetupWindowOnJack, AClickOnTheSelectedRowsJoinsAnInstrumentThatCameBackUnnoticed) {
+TEST_F(SetupWindowOnJack, AClickOnTheSelectedRowsJoinsAReturnedInstrumentAnew) {
     instrument.kill();
     ASSERT_TRUE(startInstrument()) << instrument.error();
-    // JACK lists its new ports; the window, not re-listed, shows the same rows selected.
+    // JACK lists its new ports; the window shows the same rows selected.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (test::jackPortsNow().find(source) == std::string::npos && std::chrono::steady_clock::now() < deadline)
         clock.runFor(100);

@@ -1,0 +1,139 @@
+#include "midi/rtmidi/alsa_watch.h"
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+#if defined(VX_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <vector>
+#endif
+
+namespace vx {
+
+#if defined(VX_HAVE_ALSA)
+
+namespace {
+
+bool announcesEndpoints(const snd_seq_event_t& ev) {
+    switch (ev.type) {
+        case SND_SEQ_EVENT_CLIENT_START:
+        case SND_SEQ_EVENT_CLIENT_EXIT:
+        case SND_SEQ_EVENT_CLIENT_CHANGE:
+        case SND_SEQ_EVENT_PORT_START:
+        case SND_SEQ_EVENT_PORT_EXIT:
+        case SND_SEQ_EVENT_PORT_CHANGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+struct AlsaWatch::Client {
+    snd_seq_t* seq = nullptr;
+    int stop[2] = {-1, -1};  // a pipe: a byte written ends the thread
+    std::function<void()> changed;
+    std::atomic<bool> marked{false};
+    std::thread thread;
+
+    ~Client() {
+        if (thread.joinable()) {
+            const char byte = 0;
+            (void)!::write(stop[1], &byte, 1);
+            thread.join();
+        }
+        for (int fd : stop)
+            if (fd >= 0) ::close(fd);
+        if (seq) snd_seq_close(seq);
+    }
+
+    void mark() {
+        if (!marked.exchange(true, std::memory_order_acq_rel) && changed) changed();
+    }
+
+    void run() {
+        const int n = snd_seq_poll_descriptors_count(seq, POLLIN);
+        std::vector<pollfd> fds(static_cast<std::size_t>(n > 0 ? n : 0) + 1);
+        fds[0] = pollfd{stop[0], POLLIN, 0};
+        snd_seq_poll_descriptors(seq, fds.data() + 1, static_cast<unsigned>(fds.size() - 1), POLLIN);
+        for (;;) {
+            if (::poll(fds.data(), fds.size(), -1) < 0) {
+                if (errno == EINTR) continue;
+                return;  // the sequencer cannot be watched: the editor lists on its own
+            }
+            if (fds[0].revents) return;
+            for (std::size_t i = 1; i < fds.size(); ++i)
+                if (fds[i].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
+            bool heard = false;
+            for (;;) {
+                snd_seq_event_t* ev = nullptr;
+                const int rc = snd_seq_event_input(seq, &ev);
+                if (rc == -EAGAIN) break;
+                if (rc == -ENOSPC) {
+                    heard = true;  // events were lost: some may have been announcements
+                    continue;
+                }
+                if (rc < 0 || !ev) break;
+                heard = heard || announcesEndpoints(*ev);
+            }
+            if (heard) mark();
+        }
+    }
+};
+
+bool AlsaWatch::open(std::function<void()> changed, std::string* why) {
+    close();
+    auto c = std::make_unique<Client>();
+    c->changed = std::move(changed);
+    auto refused = [why](const char* what, int rc) {
+        if (why) *why = std::string(what) + " (" + snd_strerror(rc) + ")";
+        return false;
+    };
+    int rc = snd_seq_open(&c->seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK);
+    if (rc < 0) {
+        c->seq = nullptr;
+        return refused("no ALSA sequencer", rc);
+    }
+    snd_seq_set_client_name(c->seq, "vexaloom-watch");
+    // Written to by the system alone: no one else can subscribe to it.
+    const int port = snd_seq_create_simple_port(c->seq, "announce", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT,
+                                                SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port < 0) return refused("the ALSA sequencer refuses a port", port);
+    rc = snd_seq_connect_from(c->seq, port, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE);
+    if (rc < 0) return refused("the ALSA sequencer's announcements cannot be followed", rc);
+    if (::pipe(c->stop) != 0) return refused("no pipe for the ALSA watch", -errno);
+    c->thread = std::thread([raw = c.get()] { raw->run(); });
+    client_ = std::move(c);
+    return true;
+}
+
+void AlsaWatch::close() { client_.reset(); }
+
+bool AlsaWatch::takeChange() { return client_ && client_->marked.exchange(false, std::memory_order_acq_rel); }
+
+#else
+
+struct AlsaWatch::Client {};
+
+bool AlsaWatch::open(std::function<void()>, std::string* why) {
+    if (why) *why = "built without ALSA";
+    return false;
+}
+
+void AlsaWatch::close() { client_.reset(); }
+
+bool AlsaWatch::takeChange() { return false; }
+
+#endif
+
+AlsaWatch::AlsaWatch() = default;
+AlsaWatch::~AlsaWatch() { close(); }
+
+bool AlsaWatch::isOpen() const { return client_ != nullptr; }
+
+}  // namespace vx

@@ -1,0 +1,35 @@
+#pragma once
+// A sequencer client of the back end's own on ALSA, subscribed to the
+// system's announce port: it hears clients and ports come and go, which
+// RtMidi never tells. The events are read on a thread of the watch's own,
+// which only marks a change and calls `changed` when none was marked; the
+// main thread takes the mark.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class AlsaWatch {
+public:
+    AlsaWatch();
+    ~AlsaWatch();
+    AlsaWatch(const AlsaWatch&) = delete;
+    AlsaWatch& operator=(const AlsaWatch&) = delete;
+
+    // `changed` is called on the watch's thread. False, with the reason in
+    // `why`, when the sequencer refuses the client or the subscription.
+    bool open(std::function<void()> changed, std::string* why = nullptr);
+    // Returns once the thread has ended, so `changed` runs no more.
+    void close();
+    bool isOpen() const;
+
+    // True when a client or port came or went since the last take.
+    bool takeChange();
+
+private:
+    struct Client;
+    std::unique_ptr<Client> client_;
+};
+
+}  // namespace vx

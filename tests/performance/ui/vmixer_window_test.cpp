@@ -19,6 +19,7 @@
 #include "support/intake_fixture.h"
 #include "support/routed_edit.h"
 #include "support/ui/input_events.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
 #include "support/ui/whole_text.h"
@@ -233,15 +234,6 @@ TEST_F(MixerWindow, OpensOneWindowLaidOutByModeAndEndsAtItsClose) {
     EXPECT_EQ(again->Mix(0)->control(41)->Value, 90) << "a new window shows current values";
 }
 
-// The box of the pixels where two pictures of one size differ.
-QRect differenceBox(const QImage& a, const QImage& b) {
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // Every caption of every strip shows whole, in both modes: its last letter
 // shows in the window, and painted alone it keeps within its control's width
 // and off every other control, which would paint over it ("Pan Spread" lies
@@ -286,7 +278,7 @@ TEST_F(MixerWindow, EveryCaptionShowsWholeInEveryStripInBothModes) {
                     ImageG(c, g, 1.0f);
                     return picture;
                 };
-                const QRect ink = differenceBox(alone(caption), alone(""));
+                const QRect ink = test::differenceBox(alone(caption), alone(""));
                 c.Caption = caption;
                 ASSERT_FALSE(ink.isEmpty());
                 EXPECT_GE(ink.left(), c.Left);

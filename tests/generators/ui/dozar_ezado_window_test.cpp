@@ -439,7 +439,7 @@ TEST_F(PatchMakerWindow, CaptionsHintAndQuickBoxesShowTheirTextsWhole) {
 }
 
 // A source's two names keep inside its box with the widest sixteen-character
-// name (the font's widest Latin-1 character sixteen times), and each shows its
+// name (the font's widest Latin-1 letter sixteen times), and each shows its
 // last letter: the stored name ends before the layer button; the layer's or
 // voice's name, on the line under the button, ends before the frame, and where
 // the tops of its letters share the button's last row they show over it.
@@ -451,11 +451,8 @@ TEST_F(PatchMakerWindow, TheWidestNamesOfASourceKeepInsideItsBoxClearOfItsButton
     ASSERT_NE(picker, nullptr);
 
     const QFontMetrics metrics(systemFontPixels(12));
-    QChar widest('W');
-    for (int c = 0x21; c <= 0xFF; ++c)
-        if ((c < 0x7F || c > 0xA0) && metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(widest))
-            widest = QChar(c);
-    const QString name(16, widest);
+    const QString name = test::widestName(systemFontPixels(12));
+    const QChar widest = name.front();
 
     const QRect interior = picker->rect().adjusted(1, 1, -1, -1);
     const QRect button(picker->width() - DozarEzado::GroupPrg::kLayerBoxReach, 3, 34, 16);

@@ -11,6 +11,7 @@
 #include "librarian/record_rows.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/name_bytes.h"
 
 namespace vx {
@@ -90,7 +91,13 @@ void QPainterSurface::drawPictureAt(SurfacePicture picture, double x, double y) 
 void QPainterSurface::drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) {
     painter_.setFont(fontFor(style));
     painter_.setPen(qColour(colour));
-    painter_.drawText(QPoint(x, baseline), NameBytes::shown(text));
+    // A text that would run past the cell's right edge (the widest names in a
+    // narrow list) is narrowed, then made a little smaller, to end before it.
+    const int room = cell_.width() - kTextRightMargin - x;
+    if (room > 0)
+        drawTextWithin(painter_, QPointF(x, baseline), room, NameBytes::shown(text));
+    else
+        painter_.drawText(QPoint(x, baseline), NameBytes::shown(text));
 }
 
 void QPainterSurface::drawLine(int x1, int y1, int x2, int y2, Rgb colour) {

@@ -18,6 +18,9 @@ class T4_Combo;
 // the origin and the cell clips. The painter's state is restored on destruction.
 class QPainterSurface : public DrawSurface {
 public:
+    // How far before the cell's right edge a text ends.
+    static constexpr int kTextRightMargin = 4;
+
     QPainterSurface(QPainter& painter, const QRect& cell);
     ~QPainterSurface() override;
     QPainterSurface(const QPainterSurface&) = delete;

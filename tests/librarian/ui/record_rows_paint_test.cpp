@@ -16,7 +16,11 @@
 #include "params/parameter_module.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/whole_text.h"
+#include "widgets/ui/name_bytes.h"
+#include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
@@ -67,6 +71,45 @@ protected:
     T4_Program program;
     T4_Combo combo;
 };
+
+// The widest name shows whole in every kind of row of a narrow list, a
+// program's and a combo's: narrowed to end before the cell's edge, not cut there.
+TEST_F(RowPainting, TheWidestNameShowsWholeInANarrowListsRows) {
+    constexpr int kCell = 200;  // the narrowest lists' cells, the morphers'
+    const QString name = test::widestName(systemFontPixels(12, true));
+    struct Case {
+        const char* what;
+        RowKind kind;
+        int h;
+        bool combo;
+    };
+    const Case cases[] = {
+        {"program, expanded", RowKind::Expanded, 48, false},
+        {"program, name and category", RowKind::NameCategory, 32, false},
+        {"program, name only", RowKind::NameOnly, 20, false},
+        {"combo, expanded", RowKind::Expanded, 48, true},
+        {"combo, name and category", RowKind::NameCategory, 32, true},
+        {"combo, name only", RowKind::NameOnly, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = [&] {
+            return c.combo ? render(combo, c.kind, false, kCell, c.h) : render(program, c.kind, false, kCell, c.h);
+        };
+        auto put = [&](const QString& text) {
+            if (c.combo)
+                combo.SetName(NameBytes::bytes(text));
+            else
+                program.SetName(NameBytes::bytes(text));
+        };
+        EXPECT_TRUE(test::showsWhole(picture, name, put));
+        const QImage shown = picture();
+        put(QString());
+        const QRect ink = test::differenceBox(shown, picture());
+        put(name);
+        EXPECT_LT(ink.right(), kCell - 1) << "clear of the cell's edge";
+    }
+}
 
 TEST_F(RowPainting, SelectedBackgroundsAndTheSeparator) {
     struct Case {

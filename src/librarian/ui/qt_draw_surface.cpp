@@ -89,11 +89,14 @@ void QPainterSurface::drawPictureAt(SurfacePicture picture, double x, double y) 
 }
 
 void QPainterSurface::drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) {
+    drawTextBefore(text, x, baseline, cell_.width(), style, colour);
+}
+
+void QPainterSurface::drawTextBefore(const std::string& text, int x, int baseline, int right, const TextStyle& style,
+                                     Rgb colour) {
     painter_.setFont(fontFor(style));
     painter_.setPen(qColour(colour));
-    // A text that would run past the cell's right edge (the widest names in a
-    // narrow list) is narrowed, then made a little smaller, to end before it.
-    const int room = cell_.width() - kTextRightMargin - x;
+    const int room = std::min(right, cell_.width()) - kTextRightMargin - x;
     if (room > 0)
         drawTextWithin(painter_, QPointF(x, baseline), room, NameBytes::shown(text));
     else

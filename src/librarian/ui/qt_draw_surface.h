@@ -31,7 +31,12 @@ public:
     void fill(const SurfaceRect& area, Rgb colour) override;
     void drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) override;
     void drawPictureAt(SurfacePicture picture, double x, double y) override;
+    // A text that would run past the cell's right edge (the widest names in a
+    // narrow list), or past `right`, is narrowed, then made a little smaller,
+    // to end before it.
     void drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) override;
+    void drawTextBefore(const std::string& text, int x, int baseline, int right, const TextStyle& style,
+                        Rgb colour) override;
     void drawLine(int x1, int y1, int x2, int y2, Rgb colour) override;
 
 private:

@@ -72,29 +72,33 @@ protected:
     T4_Combo combo;
 };
 
-// The widest name shows whole in every kind of row of a narrow list, a
-// program's and a combo's: narrowed to end before the cell's edge, not cut there.
-TEST_F(RowPainting, TheWidestNameShowsWholeInANarrowListsRows) {
-    constexpr int kCell = 200;  // the narrowest lists' cells, the morphers'
+// The widest name shows whole in every kind of row, a program's and a
+// combo's, in the narrowest list that shows it: narrowed to end before the
+// cell's edge, and in a combo's expanded row before the other voices' names.
+TEST_F(RowPainting, TheWidestNameShowsWholeInEveryKindOfRow) {
     const QString name = test::widestName(systemFontPixels(12, true));
+    for (int base : {T4_Combo::kVoice2, T4_Combo::kVoice3, T4_Combo::kVoice4})
+        combo.SetVoiceName(base, NameBytes::bytes(test::widestName(systemFontPixels(10))));
+    constexpr int kMorpherCell = 200, kComboBankCell = 285;
     struct Case {
         const char* what;
         RowKind kind;
-        int h;
+        int w, h;
         bool combo;
+        int right;  // where the next text on the name's line begins
     };
     const Case cases[] = {
-        {"program, expanded", RowKind::Expanded, 48, false},
-        {"program, name and category", RowKind::NameCategory, 32, false},
-        {"program, name only", RowKind::NameOnly, 20, false},
-        {"combo, expanded", RowKind::Expanded, 48, true},
-        {"combo, name and category", RowKind::NameCategory, 32, true},
-        {"combo, name only", RowKind::NameOnly, 20, true},
+        {"program, expanded", RowKind::Expanded, kMorpherCell, 48, false, kMorpherCell},
+        {"program, name and category", RowKind::NameCategory, kMorpherCell, 32, false, kMorpherCell},
+        {"program, name only", RowKind::NameOnly, kMorpherCell, 20, false, kMorpherCell},
+        {"combo, expanded", RowKind::Expanded, kComboBankCell, 48, true, kComboBankCell - 120},
+        {"combo, name and category", RowKind::NameCategory, kMorpherCell, 32, true, kMorpherCell},
+        {"combo, name only", RowKind::NameOnly, kMorpherCell, 20, true, kMorpherCell},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto picture = [&] {
-            return c.combo ? render(combo, c.kind, false, kCell, c.h) : render(program, c.kind, false, kCell, c.h);
+            return c.combo ? render(combo, c.kind, false, c.w, c.h) : render(program, c.kind, false, c.w, c.h);
         };
         auto put = [&](const QString& text) {
             if (c.combo)
@@ -107,7 +111,7 @@ TEST_F(RowPainting, TheWidestNameShowsWholeInANarrowListsRows) {
         put(QString());
         const QRect ink = test::differenceBox(shown, picture());
         put(name);
-        EXPECT_LT(ink.right(), kCell - 1) << "clear of the cell's edge";
+        EXPECT_LT(ink.right(), c.right - 1) << "clear of what follows it";
     }
 }
 

@@ -37,6 +37,7 @@ struct RowText {
     int size;
     bool bold;
     C::Pair colour;
+    int right = 0;  // where another text on its line begins; 0 for none
 };
 
 // A surface size with its fraction dropped, kept inside int.
@@ -55,8 +56,13 @@ void paintFrame(DrawSurface& g, bool selected, RowKind kind, const std::vector<R
         g.fill({0, 0, w, h}, kind == RowKind::NameOnly ? C::kSelectedNameOnlyBackground : C::kSelectedBackground);
     else
         g.drawPicture(SurfacePicture::LcdBackground, {0, 0, kRowPictureWidth, h}, {0, 0, w, h});
-    for (const auto& t : texts)
-        if (!t.text.empty()) g.drawText(t.text, t.x, t.baseline, {kRowFont, t.size, t.bold}, t.colour.of(selected));
+    for (const auto& t : texts) {
+        if (t.text.empty()) continue;
+        if (t.right > 0)
+            g.drawTextBefore(t.text, t.x, t.baseline, t.right, {kRowFont, t.size, t.bold}, t.colour.of(selected));
+        else
+            g.drawText(t.text, t.x, t.baseline, {kRowFont, t.size, t.bold}, t.colour.of(selected));
+    }
     g.drawLine(0, h - 1, w, h - 1, C::kSeparator);
 }
 
@@ -107,15 +113,17 @@ void T4_Program::ROW_DRAW_nn(bool selected, long long bank, long long row, DrawS
     paintNameOnly(g, selected, programLabel(bank, row), bank < 0, kProgramNameX, Name());
 }
 
+// The name and the category end where the other voices' names begin.
 void T4_Combo::ROW_DRAW_exp(bool selected, long long, long long row, DrawSurface& g) const {
     const int w = surfaceWidth(g);
+    const int voices = w - 120;
     paintFrame(g, selected, RowKind::Expanded,
                {{Module_GenSupport::RowNumber(row), 6, 15, 12, true, C::kLabel},
-                {Name(), kComboNameX, 15, 12, true, C::kName},
-                {Category(), 8, 42, 11, false, C::kCategory},
-                {VoiceName(kVoice2), w - 120, 14, 10, false, C::kSecondName},
-                {VoiceName(kVoice3), w - 120, 28, 10, false, C::kSecondName},
-                {VoiceName(kVoice4), w - 120, 42, 10, false, C::kSecondName}});
+                {Name(), kComboNameX, 15, 12, true, C::kName, voices},
+                {Category(), 8, 42, 11, false, C::kCategory, voices},
+                {VoiceName(kVoice2), voices, 14, 10, false, C::kSecondName},
+                {VoiceName(kVoice3), voices, 28, 10, false, C::kSecondName},
+                {VoiceName(kVoice4), voices, 42, 10, false, C::kSecondName}});
 }
 
 void T4_Combo::ROW_DRAW_ncat(bool selected, long long, long long row, DrawSurface& g) const {

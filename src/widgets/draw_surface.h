@@ -47,6 +47,14 @@ public:
     virtual void drawPictureAt(SurfacePicture picture, double x, double y) = 0;
     // `baseline` is the y of the text's baseline, `x` its left end.
     virtual void drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) = 0;
+    // As drawText, for a text that another on its line follows at x `right`:
+    // a surface that measures texts narrows it to end before that; one that
+    // does not draws it as drawText does.
+    virtual void drawTextBefore(const std::string& text, int x, int baseline, int right, const TextStyle& style,
+                                Rgb colour) {
+        (void)right;
+        drawText(text, x, baseline, style, colour);
+    }
     virtual void drawLine(int x1, int y1, int x2, int y2, Rgb colour) = 0;
 };
 

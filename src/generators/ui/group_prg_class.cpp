@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <string>
 
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/name_bytes.h"
 
 namespace vx {
@@ -19,6 +20,18 @@ GroupPrgClass::GroupPrgClass(DozarEzado::GroupPrg& model, QWidget* parent) : Ski
 
 GroupPrgClass::~GroupPrgClass() { state.reDraw = nullptr; }
 
+namespace {
+
+// Each text ends this far before what follows it: the next text, the layer
+// box or the frame.
+constexpr int kGap = 3;
+
+}  // namespace
+
+// The texts keep to their places in the box: the bank-and-number label before
+// the name, the stored name before the layer box, the layer's or voice's name
+// (on the line under the layer box) before the frame; one too wide is
+// narrowed, then made smaller.
 void GroupPrgClass::Event_Paint(QPainter& g) {
     const int w = width();
     g.fillRect(rect(), QColor(Qt::black));
@@ -26,13 +39,19 @@ void GroupPrgClass::Event_Paint(QPainter& g) {
     g.setBrush(Qt::NoBrush);
     g.drawRect(0, 0, w - 1, height() - 1);
 
+    constexpr int kLabelLeft = 6, kNameLeft = 40, kLayerNameLeft = 80;
+    const int boxLeft = w - DozarEzado::GroupPrg::kLayerBoxReach;
     g.setPen(QColor(0xCCCCCC));
-    if (setCaptionFont(g, 12, false)) drawTextAt(g, NameBytes::shown(state.get_BankProg()), 6, 15);
+    if (setCaptionFont(g, 12, false))
+        drawTextWithin(g, {kLabelLeft, 15}, kNameLeft - kGap - kLabelLeft, NameBytes::shown(state.get_BankProg()));
     g.setPen(QColor(state.comboSource() ? 0xFEFDE2 : 0xFFFFFF));
-    drawTextAt(g, NameBytes::shown(state.sourceName()), 40, 12);
-    g.setPen(QColor(0xC8E3FB));
-    if (setCaptionFont(g, 11, false)) drawTextAt(g, NameBytes::shown(state.layerName()), 80, 26);
+    drawTextWithin(g, {kNameLeft, 12}, boxLeft - kGap - kNameLeft, NameBytes::shown(state.sourceName()));
+    // The box before the line under it: the tops of that line's capitals
+    // share the box's last row and show over it.
     PaintLR(g);
+    g.setPen(QColor(0xC8E3FB));
+    if (setCaptionFont(g, 11, false))
+        drawTextWithin(g, {kLayerNameLeft, 26}, w - 1 - kGap - kLayerNameLeft, NameBytes::shown(state.layerName()));
 }
 
 void GroupPrgClass::PaintLR(QPainter& g) {

@@ -11,6 +11,7 @@
 #include "librarian/record_rows.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/name_bytes.h"
 
 namespace vx {
@@ -88,9 +89,18 @@ void QPainterSurface::drawPictureAt(SurfacePicture picture, double x, double y) 
 }
 
 void QPainterSurface::drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) {
+    drawTextBefore(text, x, baseline, cell_.width(), style, colour);
+}
+
+void QPainterSurface::drawTextBefore(const std::string& text, int x, int baseline, int right, const TextStyle& style,
+                                     Rgb colour) {
     painter_.setFont(fontFor(style));
     painter_.setPen(qColour(colour));
-    painter_.drawText(QPoint(x, baseline), NameBytes::shown(text));
+    const int room = std::min(right, cell_.width()) - kTextRightMargin - x;
+    if (room > 0)
+        drawTextWithin(painter_, QPointF(x, baseline), room, NameBytes::shown(text));
+    else
+        painter_.drawText(QPoint(x, baseline), NameBytes::shown(text));
 }
 
 void QPainterSurface::drawLine(int x1, int y1, int x2, int y2, Rgb colour) {

@@ -18,6 +18,9 @@ class T4_Combo;
 // the origin and the cell clips. The painter's state is restored on destruction.
 class QPainterSurface : public DrawSurface {
 public:
+    // How far before the cell's right edge a text ends.
+    static constexpr int kTextRightMargin = 4;
+
     QPainterSurface(QPainter& painter, const QRect& cell);
     ~QPainterSurface() override;
     QPainterSurface(const QPainterSurface&) = delete;
@@ -28,7 +31,12 @@ public:
     void fill(const SurfaceRect& area, Rgb colour) override;
     void drawPicture(SurfacePicture picture, const SurfaceRect& source, const SurfaceRect& target) override;
     void drawPictureAt(SurfacePicture picture, double x, double y) override;
+    // A text that would run past the cell's right edge (the widest names in a
+    // narrow list), or past `right`, is narrowed, then made a little smaller,
+    // to end before it.
     void drawText(const std::string& text, int x, int baseline, const TextStyle& style, Rgb colour) override;
+    void drawTextBefore(const std::string& text, int x, int baseline, int right, const TextStyle& style,
+                        Rgb colour) override;
     void drawLine(int x1, int y1, int x2, int y2, Rgb colour) override;
 
 private:

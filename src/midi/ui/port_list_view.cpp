@@ -4,6 +4,8 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "app/ui/appearance.h"
 
@@ -36,7 +38,10 @@ void PortListModel::reload() {
     endResetModel();
 }
 
-void PortCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void PortCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const {
+    QStyleOptionViewItem option(given);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        option.rect.setRight(std::min(option.rect.right(), view->viewport()->width() - 1));
     if (Appearance::isDark()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -100,6 +105,11 @@ void PortListView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && at.isValid() && at.row() == before && selectedRow() == before)
         emit rowChosen(before);
+}
+
+void PortListView::updateGeometries() {
+    QTableView::updateGeometries();
+    horizontalScrollBar()->setRange(0, 0);
 }
 
 void PortListView::reload() {

@@ -29,7 +29,8 @@ private:
 
 // In the light appearance every cell is black, the selected row keeps the
 // list's highlight and black text, the others light blue text. In the dark
-// appearance the list's own colours apply.
+// appearance the list's own colours apply. A name is elided where the list
+// ends, not where its column does.
 class PortCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -60,6 +61,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The name column runs past the list's right edge: the list never scrolls
+    // sideways (a click's late scroll to its cell, a key, a wheel), so a row
+    // reads from its number on and a long name from its beginning.
+    void updateGeometries() override;
 
 private:
     PortListModel* model_;

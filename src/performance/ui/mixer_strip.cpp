@@ -38,6 +38,23 @@ const std::vector<MixerClass::Row>& MixerClass::mixerTable() {
     return rows;
 }
 
+namespace {
+
+// A caption centred on its control keeps clear of every other control its
+// rectangle overlaps: those paint over it, at once or at their next value.
+int captionRoom(const MixerClass::Row& row, std::span<const MixerClass::Row> table) {
+    const QRect own(row.left, row.top, row.width, row.height);
+    int overlap = 0;
+    for (const MixerClass::Row& other : table) {
+        if (&other == &row) continue;
+        const QRect common = own.intersected(QRect(other.left, other.top, other.width, other.height));
+        if (!common.isEmpty()) overlap = std::max(overlap, common.width());
+    }
+    return std::max(1, row.width - 2 * overlap);
+}
+
+}  // namespace
+
 MixerClass::MixerClass(int voiceNo, QWidget* parent) : MixerClass(voiceNo, mixerTable(), parent) {}
 
 MixerClass::MixerClass(int voiceNo, std::span<const Row> table, QWidget* parent)
@@ -51,6 +68,7 @@ MixerClass::MixerClass(int voiceNo, std::span<const Row> table, QWidget* parent)
         c->Constructor(voiceNo);
         c->InitBounds(r.left, r.top, r.width, r.height, true);
         c->InitParams(r.number, r.caption, r.min, r.max, r.cntType, r.param, r.valueLabWidth, r.group);
+        c->CaptionRoom = captionRoom(r, table);
         host.add(*c);
         CNTR.push_back(r.number);
         MIXPAR[r.number] = std::move(c);

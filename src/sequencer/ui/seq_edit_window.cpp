@@ -15,6 +15,7 @@
 #include "params/declarations.h"
 #include "params/part_channels.h"
 #include "performance/ui/grand_piano_class.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/host_canvas.h"
 #include "widgets/ui/system_font.h"
 #include "widgets/ui/up_down_arrows.h"
@@ -258,10 +259,13 @@ void SeqEditWindow::stepFace(QPainter& g, int step, int left, int top, int w, in
     line(g, bottomRight, 1, h - 3, w - 3, h - 3);
     g.fillRect(2, 2, w - 5, h - 5, QColor::fromRgb(pressed ? kPressedFill : kRaisedFill));
     const std::string name = entry(Declarations::KeyListSeq, model().StepVal[static_cast<std::size_t>(step)]);
-    if (pressed)
-        text(g, 11, kWhite, 10, 14, name);
-    else
-        text(g, 11, kRaisedName, 9, 13, name);
+    // The name ends a pixel before the right shading line (at w - 3), raised
+    // or pressed alike: the widest ("D#0+") is narrowed rather than run over
+    // the face's edge.
+    const int room = (w - 3) - 1 - 10;
+    g.setFont(systemFontPixels(11));
+    g.setPen(QColor::fromRgb(pressed ? kWhite : kRaisedName));
+    drawTextWithin(g, pressed ? QPointF(10, 14) : QPointF(9, 13), room, QString::fromStdString(name));
     g.restore();
 }
 

@@ -57,6 +57,10 @@ public:
     int Height = 0;
     bool Visible = false;
     int Top = 0;
+    // The width a centred caption may take, narrowed to fit where it is
+    // wider; 0 leaves it as wide as it is (the panels have room around
+    // their controls, a strip's neighbours cover what runs past it).
+    int CaptionRoom = 0;
     int mLeft = 0;  // home position
     int mTop = 0;
     int VoiceX = 0;       // panel number

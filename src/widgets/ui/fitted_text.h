@@ -1,11 +1,13 @@
 #pragma once
 // Texts that must show whole in a fixed width: where the font at its given
 // size is too wide for them (the fonts at hand run wider than the ones the
-// sizes were chosen for), the font is narrowed by its stretch, never cut.
+// sizes were chosen for), the font is narrowed by its stretch, never cut; a
+// name that must keep to a small box may also be made a little smaller.
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
 #include <QStringList>
 
@@ -29,6 +31,38 @@ inline QFont narrowedToFit(const QFont& font, const QStringList& texts, int widt
         if (fits(narrow)) break;
     }
     return narrow;
+}
+
+// Below this pixel size a text would no longer read: shrinking stops there.
+inline constexpr int kSmallestFittedPixels = 8;
+
+// The font for a text that must keep within width pixels: narrowed first,
+// then, where that is not enough, a pixel smaller at a time (narrowed again
+// at each size) down to the smallest size.
+inline QFont shrunkToFit(const QFont& font, const QString& text, int width) {
+    QFont fitted = narrowedToFit(font, {text}, width);
+    for (int pixels = font.pixelSize() - 1;
+         pixels >= kSmallestFittedPixels && QFontMetrics(fitted).horizontalAdvance(text) > width; --pixels) {
+        QFont smaller = font;
+        smaller.setPixelSize(pixels);
+        fitted = narrowedToFit(smaller, {text}, width);
+    }
+    return fitted;
+}
+
+// Draws the text from the baseline point within width pixels: in the
+// painter's font where it fits, else shrunk to fit, and elided only where
+// even the smallest size is too wide. Blanks at its end (a name's padding)
+// show nothing and take no room.
+inline void drawTextWithin(QPainter& g, const QPointF& baseline, int width, const QString& text) {
+    qsizetype shown = text.size();
+    while (shown > 0 && text[shown - 1].isSpace()) --shown;
+    const QString ink = text.left(shown);
+    const QFont kept = g.font();
+    const QFont fitted = shrunkToFit(kept, ink, width);
+    g.setFont(fitted);
+    g.drawText(baseline, QFontMetrics(fitted).elidedText(ink, Qt::ElideRight, width));
+    g.setFont(kept);
 }
 
 // Draws the text on one line in the area with the painter's font, narrowed

@@ -5,6 +5,7 @@
 
 #include "app/ui/skin_pictures.h"
 #include "widgets/lcd_zones.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/system_font.h"
 
 namespace vx {
@@ -21,6 +22,8 @@ struct TextPlace {
 };
 
 // In the order they are drawn: a long bank text may run into the category.
+// Each ends this far before the display's right edge, where its glass ends.
+constexpr int kRightMargin = 6;
 const TextPlace kTexts[] = {
     {&LCD_Class::NameCatX, 58, 13, 11, false},
     {&LCD_Class::NameBankX, 8, 13, 11, true},
@@ -66,9 +69,11 @@ void LCD_Class::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), _x_LCD::LCD());
     p.setPen(QColor::fromRgb(kTextColour));
+    // The widest names (sixteen wide letters in the large bold font) are
+    // narrowed to end on the glass, not cut at the edge.
     for (const TextPlace& t : kTexts) {
         p.setFont(systemFontPixels(t.pixels, t.bold));
-        p.drawText(QPoint(t.x, t.baseline), this->*t.text);
+        drawTextWithin(p, QPointF(t.x, t.baseline), width() - kRightMargin - t.x, this->*t.text);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include "generators/generator_module.h"
 #include "generators/ui/arp_seq_sw_class.h"
 #include "generators/ui/dozar_ezado_cont.h"
+#include "generators/ui/group_prg_class.h"
 #include "generators/ui/pm_filters_cont.h"
 #include "librarian/ui/owner_drawn_list_view.h"
 #include "params/declarations.h"
@@ -30,13 +32,16 @@
 #include "support/routed_edit.h"
 #include "support/services_fixture.h"
 #include "support/ui/input_events.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
 #include "support/ui/whole_text.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/ui/led_switches.h"
 #include "widgets/ui/lscroll_class.h"
+#include "widgets/ui/name_bytes.h"
 #include "widgets/ui/skinned_buttons.h"
+#include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
@@ -431,6 +436,96 @@ TEST_F(PatchMakerWindow, CaptionsHintAndQuickBoxesShowTheirTextsWhole) {
         ASSERT_NE(c.widget, nullptr);
         EXPECT_TRUE(test::showsWhole(*c.widget, c.text, c.put));
     }
+}
+
+// A source's two names keep inside its box with the widest sixteen-character
+// name (the font's widest Latin-1 letter sixteen times), and each shows its
+// last letter: the stored name ends before the layer button; the layer's or
+// voice's name, on the line under the button, ends before the frame, and where
+// the tops of its letters share the button's last row they show over it.
+TEST_F(PatchMakerWindow, TheWidestNamesOfASourceKeepInsideItsBoxClearOfItsButton) {
+    setMode(0);
+    DozarEzadoWindow* w = command();
+    ASSERT_NE(w, nullptr);
+    GroupPrgClass* picker = w->PMC()->GroupPrgA(0);
+    ASSERT_NE(picker, nullptr);
+
+    const QFontMetrics metrics(systemFontPixels(12));
+    const QString name = test::widestName(systemFontPixels(12));
+    const QChar widest = name.front();
+
+    const QRect interior = picker->rect().adjusted(1, 1, -1, -1);
+    const QRect button(picker->width() - DozarEzado::GroupPrg::kLayerBoxReach, 3, 34, 16);
+    struct Case {
+        const char* what;
+        long long bank;
+        Bytes* record;
+        std::size_t layerName;  // where the second line's name is stored
+    };
+    Declaration_Module::bankProgram(0, 0)->SetData(Bytes(400, 0));
+    Declaration_Module::bankCombo(0)->SetData(Bytes(1024, 0));
+    const Case cases[] = {
+        {"program, layer B", 0, Declaration_Module::bankProgram(0, 0)->Data.get(), 384},
+        {"combo, voice 2", DozarEzado::GroupPrg::kComboBank, Declaration_Module::bankCombo(0)->Data.get(), 256 + 184},
+    };
+    auto text = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(picker->state.SelectItem(c.bank, 0, 1, false));
+        auto put = [&](std::size_t where) {
+            return [&, where](const QString& shown) {
+                const std::string bytes = NameBytes::bytes(shown) + std::string(16, ' ');
+                std::copy_n(bytes.begin(), 16, c.record->begin() + static_cast<std::ptrdiff_t>(where));
+                picker->repaint();
+            };
+        };
+        put(184)(name);
+        put(c.layerName)(name);
+        for (const std::size_t at : {std::size_t{184}, c.layerName}) {
+            const bool stored = at == 184;
+            SCOPED_TRACE(std::string(c.what) + (stored ? ": the stored name" : ": the layer's name"));
+            EXPECT_TRUE(test::showsWhole(*picker, name, put(at)));
+            const QImage shown = picker->grab().toImage();
+            put(at)(QString());
+            const QImage blank = picker->grab().toImage();
+            put(at)(name);
+            const QRect ink = test::differenceBox(shown, blank);
+            EXPECT_TRUE(interior.contains(ink)) << text(ink);
+            if (stored) {
+                EXPECT_LT(ink.right(), button.left() - 1) << text(ink);
+            } else {
+                EXPECT_GE(ink.top(), button.bottom()) << text(ink);
+                EXPECT_FALSE(test::differenceBox(shown.copy(button), blank.copy(button)).isEmpty())
+                    << "the letters' tops under the button show";
+            }
+        }
+    }
+
+    // The blanks that pad a shorter name take no room: nine letters that fit
+    // show at the full size, though with their padding they would not.
+    auto paintedWith = [&](const std::string& first) {
+        const std::string bytes = first + std::string(16, ' ');
+        std::copy_n(bytes.begin(), 16, Declaration_Module::bankProgram(0, 0)->Data->begin() + 184);
+        std::fill_n(Declaration_Module::bankProgram(0, 0)->Data->begin() + 384, 16, ' ');
+        picker->repaint();
+        return picker->grab().toImage();
+    };
+    ASSERT_TRUE(picker->state.SelectItem(0, 0, 1, false));
+    const QString nine(9, widest);
+    ASSERT_GT(metrics.horizontalAdvance(nine + QString(7, ' ')), button.left() - 40);
+    ASSERT_LE(metrics.horizontalAdvance(nine), button.left() - 40 - 4);
+    const QRect padded = test::inkBox(paintedWith(NameBytes::bytes(nine)), qRgb(0, 0, 0), QRect(40, 1, 120, 19));
+    EXPECT_NEAR(padded.width(), metrics.tightBoundingRect(nine).width(), 1);
+
+    // The widest bank-and-number label ends before the name.
+    paintedWith("");
+    ASSERT_TRUE(picker->state.SelectItem(3, 127, 0, false));
+    picker->repaint();
+    const QRect label = test::inkBox(picker->grab().toImage(), qRgb(0, 0, 0), QRect(1, 1, 120, 19));
+    EXPECT_EQ(label.left(), 6 + 1) << "D:128 from x 6";
+    EXPECT_LT(label.right(), 40 - 1);
 }
 
 TEST_F(PatchMakerWindow, PicturesOfBothPanels) {

@@ -16,7 +16,11 @@
 #include "params/parameter_module.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/whole_text.h"
+#include "widgets/ui/name_bytes.h"
+#include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
@@ -67,6 +71,49 @@ protected:
     T4_Program program;
     T4_Combo combo;
 };
+
+// The widest name shows whole in every kind of row, a program's and a
+// combo's, in the narrowest list that shows it: narrowed to end before the
+// cell's edge, and in a combo's expanded row before the other voices' names.
+TEST_F(RowPainting, TheWidestNameShowsWholeInEveryKindOfRow) {
+    const QString name = test::widestName(systemFontPixels(12, true));
+    for (int base : {T4_Combo::kVoice2, T4_Combo::kVoice3, T4_Combo::kVoice4})
+        combo.SetVoiceName(base, NameBytes::bytes(test::widestName(systemFontPixels(10))));
+    constexpr int kMorpherCell = 200, kComboBankCell = 285;
+    struct Case {
+        const char* what;
+        RowKind kind;
+        int w, h;
+        bool combo;
+        int right;  // where the next text on the name's line begins
+    };
+    const Case cases[] = {
+        {"program, expanded", RowKind::Expanded, kMorpherCell, 48, false, kMorpherCell},
+        {"program, name and category", RowKind::NameCategory, kMorpherCell, 32, false, kMorpherCell},
+        {"program, name only", RowKind::NameOnly, kMorpherCell, 20, false, kMorpherCell},
+        {"combo, expanded", RowKind::Expanded, kComboBankCell, 48, true, kComboBankCell - 120},
+        {"combo, name and category", RowKind::NameCategory, kMorpherCell, 32, true, kMorpherCell},
+        {"combo, name only", RowKind::NameOnly, kMorpherCell, 20, true, kMorpherCell},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = [&] {
+            return c.combo ? render(combo, c.kind, false, c.w, c.h) : render(program, c.kind, false, c.w, c.h);
+        };
+        auto put = [&](const QString& text) {
+            if (c.combo)
+                combo.SetName(NameBytes::bytes(text));
+            else
+                program.SetName(NameBytes::bytes(text));
+        };
+        EXPECT_TRUE(test::showsWhole(picture, name, put));
+        const QImage shown = picture();
+        put(QString());
+        const QRect ink = test::differenceBox(shown, picture());
+        put(name);
+        EXPECT_LT(ink.right(), c.right - 1) << "clear of what follows it";
+    }
+}
 
 TEST_F(RowPainting, SelectedBackgroundsAndTheSeparator) {
     struct Case {

@@ -2,14 +2,19 @@
 // cell colours in the light and the dark appearance.
 #include "midi/ui/port_list_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include "app/ui/appearance.h"
 #include "midi/setup_window_fixture.h"
 #include "midi/ui/midi_io_window.h"
 #include "support/ui/qt_application.h"
+#include "support/ui/whole_text.h"
 
 namespace vx {
 namespace {
@@ -117,6 +122,55 @@ TEST_F(PortListUi, EveryClickOnARowJoinsItsEndpointOnceTheSelectedRowIncluded) {
     }
     EXPECT_EQ(midi.joinedInput(InputPort::Synth), 1);
     EXPECT_EQ(midi.joinedOutput(), 0);
+}
+
+// The name column is wider than the list: a click or a key never scrolls
+// the list sideways, so every row reads from its number on, and a name too
+// long for the list shows its beginning.
+TEST_F(PortListUi, AfterAClickOrAKeyEveryRowReadsFromItsNumberOnAndALongNameFromItsBeginning) {
+    PortListView* in = window->list("cbi");
+    const QString name = QStringLiteral("Doviz Desktop:MIDI Out");
+    const QString tail = QStringLiteral(" and a port name far too long for its list");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a click on another row", [&] { QTest::mouseClick(in->viewport(), Qt::LeftButton, {}, QPoint(100, 30)); }},
+        {"a click on the selected row",
+         [&] { QTest::mouseClick(in->viewport(), Qt::LeftButton, {}, QPoint(100, 30)); }},
+        {"a click at the list's right edge",
+         [&] { QTest::mouseClick(in->viewport(), Qt::LeftButton, {}, QPoint(in->viewport()->width() - 2, 10)); }},
+        // Past the double-click time, Qt brings the clicked cell into view.
+        {"the click's late scroll to its cell", [&] { in->scrollTo(in->currentIndex()); }},
+        {"the right arrow", [&] { QTest::keyClick(in, Qt::Key_Right); }},
+        {"the End key", [&] { QTest::keyClick(in, Qt::Key_End); }},
+        {"a sideways wheel turn",
+         [&] {
+             const QPointF at(100, 10);
+             QWheelEvent turn(at, in->viewport()->mapToGlobal(at), QPoint(), QPoint(-240, 0), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(in->viewport(), &turn);
+         }},
+    };
+    auto& rows = MIDI_IO::MIDI_IO().cbi.rows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(in->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(in->columnViewportPosition(0), 0) << "the numbers stay at the list's left edge";
+        for (int row = 0; row < 2; ++row) {
+            const QRect line(0, in->rowViewportPosition(row), in->viewport()->width(), PortListView::kRowHeight);
+            auto picture = [&] { return in->viewport()->grab(line).toImage(); };
+            auto put = [&](const QString& shown) {
+                rows[static_cast<std::size_t>(row)] = shown.toStdString();
+                in->reload();
+            };
+            EXPECT_TRUE(test::showsWhole(picture, name, put)) << "row " << row;
+            EXPECT_TRUE(test::showsWhole(picture, name, [&](const QString& shown) { put(shown + tail); }))
+                << "row " << row << ": the beginning of a long name";
+        }
+    }
 }
 
 TEST_F(PortListUi, LightCellsAreBlackWithLightBlueTextAndTheSelectionKeepsItsHighlight) {

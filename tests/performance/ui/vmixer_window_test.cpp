@@ -4,6 +4,7 @@
 #include "performance/ui/vmixer_window.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "base/commands.h"
@@ -18,10 +19,13 @@
 #include "support/intake_fixture.h"
 #include "support/routed_edit.h"
 #include "support/ui/input_events.h"
+#include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
+#include "support/ui/whole_text.h"
 #include "widgets/parameter_control/ui/zvk_con_painter.h"
 #include "widgets/parameter_control/zvk_con.h"
+#include "widgets/prefer_module.h"
 
 namespace vx {
 namespace {
@@ -228,6 +232,67 @@ TEST_F(MixerWindow, OpensOneWindowLaidOutByModeAndEndsAtItsClose) {
     VMixerWindow* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Mix(0)->control(41)->Value, 90) << "a new window shows current values";
+}
+
+// Every caption of every strip shows whole, in both modes: its last letter
+// shows in the window, and painted alone it keeps within its control's width
+// and off every other control, which would paint over it ("Pan Spread" lies
+// six pixels under "Osc Mix", "VCA Env Amt" is wider than its knob).
+TEST_F(MixerWindow, EveryCaptionShowsWholeInEveryStripInBothModes) {
+    Prefer_Module::IntColors();
+    struct Mode {
+        const char* name;
+        int mode;
+        long long layerId;
+        int strips;
+    };
+    const Mode modes[] = {{"program", Program_Module::kProgramMode, 0, 2},
+                          {"combo", Program_Module::kComboMode, 512, 4}};
+    for (const Mode& m : modes) {
+        Program_Module::Doviz_Mode = m.mode;
+        Program_Module::Layer_ID = m.layerId;
+        VMixerWindow* w = open();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        int captions = 0;
+        for (int k = 0; k < m.strips; ++k) {
+            MixerClass* strip = w->Mix(k);
+            ASSERT_TRUE(strip->isVisible()) << m.name << " strip " << k;
+            for (int n : strip->CNTR) {
+                ZvkCon& c = *strip->control(n);
+                if (c.Caption.empty()) continue;
+                SCOPED_TRACE(std::string(m.name) + " strip " + std::to_string(k) + ": " + c.Caption);
+                ++captions;
+                const std::string caption = c.Caption;
+                EXPECT_TRUE(test::showsWhole(*strip, QString::fromStdString(caption), [&](const QString& t) {
+                    c.Caption = t.toStdString();
+                    strip->PaintBUFF();
+                    strip->repaint();
+                }));
+
+                auto alone = [&](const std::string& text) {
+                    c.Caption = text;
+                    QImage picture(strip->size(), QImage::Format_RGB32);
+                    picture.fill(Qt::black);
+                    QPainter g(&picture);
+                    ImageG(c, g, 1.0f);
+                    return picture;
+                };
+                const QRect ink = test::differenceBox(alone(caption), alone(""));
+                c.Caption = caption;
+                ASSERT_FALSE(ink.isEmpty());
+                EXPECT_GE(ink.left(), c.Left);
+                EXPECT_LT(ink.right(), c.Left + c.width);
+                for (int other : strip->CNTR) {
+                    const ZvkCon& o = *strip->control(other);
+                    if (&o != &c)
+                        EXPECT_FALSE(ink.intersects(QRect(o.Left, o.Top, o.width, o.Height)))
+                            << "under \"" << o.Caption << "\"";
+                }
+            }
+        }
+        EXPECT_EQ(captions, 14 * m.strips);
+    }
 }
 
 TEST_F(MixerWindow, AKnobEditsThroughTheRoutingAndLinkedLayersFollow) {

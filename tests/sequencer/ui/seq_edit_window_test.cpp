@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -39,9 +40,11 @@
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/recording_paint_device.h"
+#include "support/ui/whole_text.h"
 #include "sysex/map_module.h"
 #include "widgets/ui/host_canvas.h"
 #include "widgets/ui/skinned_buttons.h"
+#include "widgets/ui/system_font.h"
 #include "widgets/ui/up_down_arrows.h"
 
 namespace vx {
@@ -399,6 +402,37 @@ TEST_F(StepEditorWindow, StepButtonsShowEachStepsNameRaisedOrPressedAndTheBoxesI
     w->model().StepVal[3] = 128;
     EXPECT_TRUE(textsOf([&](QPainter& g) { w->ButS_Paint(3, g); }).empty());
     EXPECT_TRUE(textsOf([&](QPainter& g) { w->ButS_Up(g, 16, 0, 0, 40, 19); }).empty());
+}
+
+// Every step name shows whole inside its button's face, raised or pressed:
+// the widest ends before the right shading line instead of running over it.
+TEST_F(StepEditorWindow, EveryStepNameShowsWholeInsideItsButtonsFace) {
+    SeqEditWindow* w = open();
+    HostCanvas* button = w->ButS(0);
+    const QFontMetrics metrics(systemFontPixels(11));
+    int widest = 0;
+    for (int v = 0; v < 128; ++v)
+        if (metrics.horizontalAdvance(QString::fromStdString(Declarations::KeyListSeq[static_cast<std::size_t>(v)])) >
+            metrics.horizontalAdvance(
+                QString::fromStdString(Declarations::KeyListSeq[static_cast<std::size_t>(widest)])))
+            widest = v;
+    std::string& entry = Declarations::KeyListSeq[static_cast<std::size_t>(widest)];
+    const QString name = QString::fromStdString(entry);
+    w->model().StepVal[0] = widest;
+    auto put = [&](const QString& text) {
+        entry = text.toStdString();
+        button->repaint();
+    };
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(name.toStdString() + (pressed ? ", pressed" : ", raised"));
+        w->model().Cur_Pos = pressed ? 0 : 5;
+        EXPECT_TRUE(test::showsWhole(*button, name, put));
+        const QImage shown = button->grab().toImage();
+        put(QString());
+        const QRect ink = test::differenceBox(shown, button->grab().toImage());
+        put(name);
+        EXPECT_LT(ink.right(), button->width() - 3) << "before the right shading line";
+    }
 }
 
 TEST_F(StepEditorWindow, BackgroundTextsAndLabelBarsFollowTheOctaveShift) {

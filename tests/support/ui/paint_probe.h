@@ -1,12 +1,13 @@
 #pragma once
 // Pictures of a control as it paints, and what a test reads from them: a
 // control's own paint on a ground of a known colour, the box of the pixels
-// that differ from the ground, and paint events counted.
+// that differ from the ground or between two paints, and paint events counted.
 #include <QEvent>
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 
 namespace vx::test {
 
@@ -29,6 +30,16 @@ inline QRect inkBox(const QImage& image, QRgb ground, QRect area = {}) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) != (ground & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The smallest box around the pixels where two pictures of one size differ
+// (what one paint drew that the other did not); empty when none do.
+inline QRect differenceBox(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
     return box;
 }
 

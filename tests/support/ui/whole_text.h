@@ -2,6 +2,8 @@
 // Whether a text shows whole: its place is pictured with the text and with
 // its last character changed; a cut text hides that character, so both
 // pictures come out alike.
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 #include <QTableView>
@@ -14,6 +16,16 @@ inline QImage cellPicture(QTableView& view, int row, int column) {
     view.viewport()->repaint();
     const QRect cell = view.visualRect(view.model()->index(row, column));
     return view.viewport()->grab(cell).toImage();
+}
+
+// The widest sound name in a font: sixteen of its widest Latin-1 letter.
+inline QString widestName(const QFont& font) {
+    const QFontMetrics metrics(font);
+    QChar widest('W');
+    for (int c = 'A'; c <= 0xFF; ++c)
+        if (QChar(c).isLetter() && metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(widest))
+            widest = QChar(c);
+    return QString(16, widest);
 }
 
 // picture: the place of the text; put: writes a text there.

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/ui/solid_skin.h"
+#include "support/ui/whole_text.h"
+#include "widgets/ui/system_font.h"
 
 namespace vx {
 namespace {
@@ -198,16 +201,41 @@ TEST_F(LcdPainting, BankAndNameAreBoldAndTheNameLarge) {
     EXPECT_GT(test::countOf(name, kText), 0) << "its stems in D8DDFE itself";
 }
 
-TEST_F(LcdPainting, LongOrOddTextsRunOnAndAreClipped) {
+// Texts too long even at the smallest size are elided where the glass ends.
+TEST_F(LcdPainting, TextsTooLongToFitAreElidedOnTheGlassAndOddOnesKeptWhole) {
     const QString longName = QString("Very Long Name ").repeated(20);
     const QImage image = paintedWith(QString("A:001 and more ").repeated(10), longName, QString(1000, QChar(0x2588)));
     EXPECT_EQ(image.size(), QSize(188, 41));
-    EXPECT_FALSE(test::inkBox(image, picture, QRect(170, 15, 18, 26)).isEmpty()) << "the name reaches the edge";
+    EXPECT_FALSE(test::inkBox(image, picture, QRect(170, 15, 18, 26)).isEmpty()) << "the name runs to the glass's edge";
     EXPECT_EQ(lcd->NamePrgX, longName) << "kept whole";
 
     const QString odd = QString::fromUtf8("\x01\x7F\xC3\xA9\t\n\xEF\xBF\xBD");
     paintedWith(odd, odd, odd);
     EXPECT_EQ(lcd->NameBankX, odd);
+}
+
+// The widest name, its widest Latin-1 letter sixteen times in the large bold
+// font, shows whole on the display's glass, and so does a category as wide.
+TEST_F(LcdPainting, TheWidestNameShowsWholeOnTheGlass) {
+    const QFont font = systemFontPixels(16, true);
+    const QString name = test::widestName(font);
+    ASSERT_GT(QFontMetrics(font).horizontalAdvance(name), lcd->width()) << "too wide at its own size";
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> put;
+    };
+    const Case cases[] = {
+        {"name", [&](const QString& t) { lcd->Set_Names("", t, ""); }},
+        {"category", [&](const QString& t) { lcd->Set_Names("", "", t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(test::showsWhole([&] { return test::paintedOver(*lcd, Qt::black); }, name, c.put));
+        c.put(name);
+        const QRect ink = test::inkBox(test::paintedOver(*lcd, Qt::black), picture);
+        EXPECT_LT(ink.right(), lcd->width() - 2) << "clear of the edge";
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "widgets/parameter_control/control_face.h"
 #include "widgets/parameter_control/zvk_con.h"
 #include "widgets/prefer_module.h"
+#include "widgets/ui/fitted_text.h"
 #include "widgets/ui/painter_state.h"
 #include "widgets/ui/system_font.h"
 
@@ -65,7 +66,7 @@ private:
             text(c_.Caption, kNameSize, Prefer_Module::PFR_ControlCaption_Color, (c_.Left + 30) * s_, y * s_);
             return;
         }
-        centredText(c_.Caption, kNameSize, Prefer_Module::PFR_ControlCaption_Color, y);
+        centredText(c_.Caption, kNameSize, Prefer_Module::PFR_ControlCaption_Color, y, c_.CaptionRoom);
     }
 
     void ValueLab(const std::string& caption) {
@@ -104,18 +105,25 @@ private:
                      QRectF(kKnobFrameWidth * c_.KnobIndex, 0, kKnobFrameWidth, kKnobFrameHeight));
     }
 
-    // Centred on the control's width, at the baseline y (unscaled).
-    void centredText(const std::string& s, double size, Prefer_Module::Colour colour, double y) {
-        const QFont font = systemFontAtPixels(size * s_, g_.device());
-        const double w = QFontMetricsF(font, g_.device()).horizontalAdvance(QString::fromStdString(s));
+    // Centred on the control's width, at the baseline y (unscaled); narrowed
+    // to fit room (unscaled) where room is given.
+    void centredText(const std::string& s, double size, Prefer_Module::Colour colour, double y, int room = 0) {
+        QFont font = systemFontAtPixels(size * s_, g_.device());
+        const QString shown = QString::fromStdString(s);
+        if (room > 0) font = narrowedToFit(font, {shown}, static_cast<int>(std::floor(room * s_)));
+        const double w = QFontMetricsF(font, g_.device()).horizontalAdvance(shown);
         const double cx = std::trunc((c_.width * s_ - w) / 2);
-        text(s, size, colour, cx + c_.Left * s_, y * s_);
+        text(s, size, colour, cx + c_.Left * s_, y * s_, font);
     }
 
     void text(const std::string& s, double size, Prefer_Module::Colour colour, double x, double y) {
+        text(s, size, colour, x, y, systemFontAtPixels(size * s_, g_.device()));
+    }
+
+    void text(const std::string& s, double size, Prefer_Module::Colour colour, double x, double y, const QFont& font) {
         // Below a pixel nothing can show, and Qt refuses sizes of 0.
         if (s.empty() || !(size * s_ >= 1 && size * s_ <= kMaxTextPixels)) return;
-        g_.setFont(systemFontAtPixels(size * s_, g_.device()));
+        g_.setFont(font);
         g_.setPen(skinColour(colour));
         g_.drawText(QPointF(x, y), QString::fromStdString(s));
     }

@@ -40,6 +40,12 @@ void tellWhenRunning(const std::string& message) {
     scheduler().singleShot(0, [message] { dialogs().message(message); });
 }
 
+void setSettingsAside(const std::filesystem::path& file, const std::vector<std::uint8_t>& startsAs) {
+    const auto movedTo = moveAsideUnreadable(file);
+    if (!movedTo) KeptFiles::loadedAs(file, startsAs);
+    tellWhenRunning(settingsSetAside(file.string(), movedTo.value_or(std::filesystem::path{})));
+}
+
 std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs) {
     const std::string kept = keptAs.empty() ? "It could not be moved aside, so it stays and is not saved over"
                                             : "It was kept as " + keptAs.string();

@@ -9,7 +9,6 @@
 
 #include "base/app_module.h"
 #include "base/file_helpers.h"
-#include "base/kept_files.h"
 #include "base/services.h"
 #include "base/version.h"
 #include "params/declaration_module.h"
@@ -199,9 +198,7 @@ void ReadPaths() {
     if (!file) return;
     const auto lines = App_Module::READ_T_FILE(*file);
     if (!lines) {
-        const auto movedTo = moveAsideUnreadable(*file);
-        if (!movedTo) KeptFiles::loadedAs(*file, App_Module::lineListBytes(pathLines()));
-        tellWhenRunning(settingsSetAside(file->string(), movedTo.value_or(fs::path{})));
+        setSettingsAside(*file, App_Module::lineListBytes(pathLines()));
         return;
     }
     auto take = [&](std::size_t i, std::string& into) {

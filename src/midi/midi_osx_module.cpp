@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "base/app_module.h"
+#include "base/file_helpers.h"
 #include "base/services.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
@@ -190,7 +191,7 @@ void Initialize_MIDI_OSX() {
     MIDI_Module::installIntake();
     clientCreated = midiBackend().openClient(kClientName);
     // Shown once the event loop runs, so start-up goes on at once.
-    if (!clientCreated) scheduler().singleShot(0, [] { dialogs().message(kNoClientMessage); });
+    if (!clientCreated) tellWhenRunning(kNoClientMessage);
     midiBackend().setSystemHandler(SystemChanged);
     joinStoredNames();
     // The port numbers follow the stored names at every start: a settings

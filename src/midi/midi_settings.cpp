@@ -32,8 +32,8 @@ void readMidi() {
     auto lines = READ_T_FILE(path);
     // Fewer lines than the editor ever wrote: not a settings file, or a damaged one.
     if (!lines || lines->size() < 9) {
-        const auto movedTo = moveAsideUnreadable(path);
-        tellWhenRunning(settingsSetAside(path.string(), movedTo.value_or(fs::path{})));
+        // Where it stays, what the run starts from is taken once the ports are joined.
+        setSettingsAside(path, lineListBytes(midiLines()));
         return;
     }
     const auto& l = *lines;

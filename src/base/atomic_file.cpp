@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 namespace vx {
@@ -82,11 +83,34 @@ struct GuardedPages {
     std::uintptr_t end = 0;  // page-aligned
     std::uintptr_t pageSize = 0;
     volatile std::sig_atomic_t cut = 0;
+    GuardedPages* outer = nullptr;  // the read this one runs inside, on the same thread
 };
 
-// The guard of this thread's read, seen by the handler on the faulting thread.
+// The guarded reads of this thread, innermost first, seen by the handler on
+// the faulting thread.
 thread_local GuardedPages* guardedPages = nullptr;
+
+// Reads under way on every thread, and the handler that was there before the
+// first of them, put back when the last ends.
+std::mutex guardMutex;
+int guardedReads = 0;
+bool guardInstalled = false;
 struct sigaction busActionBefore {};
+
+void onBusError(int signal, siginfo_t* info, void*);
+
+// What the handler hands a bus error it does not take to: never itself, or
+// the fault would come back to it for ever.
+void putBackActionBefore() {
+    if ((busActionBefore.sa_flags & SA_SIGINFO) != 0 && busActionBefore.sa_sigaction == onBusError) {
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        ::sigaction(SIGBUS, &fallback, nullptr);
+        return;
+    }
+    ::sigaction(SIGBUS, &busActionBefore, nullptr);
+}
 
 // Reading past a file's new end raises SIGBUS at the first missing page. The
 // pages from there to the mapping's end (a cut takes the file's tail) become
@@ -94,9 +118,9 @@ struct sigaction busActionBefore {};
 // of the read instead would leave whatever it was filling half done. A bus
 // error anywhere else goes to the handler that was there before ours.
 void onBusError(int signal, siginfo_t* info, void*) {
-    GuardedPages* pages = guardedPages;
     const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    if (pages && info->si_code > 0 && at >= pages->begin && at < pages->end) {
+    for (GuardedPages* pages = guardedPages; pages && info->si_code > 0; pages = pages->outer) {
+        if (at < pages->begin || at >= pages->end) continue;
         const std::uintptr_t from = at & ~(pages->pageSize - 1);
         void* zeros = ::mmap(reinterpret_cast<void*>(from), pages->end - from, PROT_READ,
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
@@ -104,37 +128,58 @@ void onBusError(int signal, siginfo_t* info, void*) {
             pages->cut = 1;
             return;
         }
+        break;
     }
-    ::sigaction(SIGBUS, &busActionBefore, nullptr);
+    putBackActionBefore();
     // A fault happens again on return, now for that handler; a sent signal is sent again.
     if (info->si_code <= 0) ::raise(signal);
 }
 
-// Our SIGBUS handler for the lifetime of a read, the one before it restored
-// afterwards. Not in place when a sanitizer keeps SIGBUS to itself
-// (AddressSanitizer's handle_sigbus=2 refuses it without a word).
+// Our SIGBUS handler for the lifetime of the reads, installed by the first of
+// overlapping reads and the one before it restored by the last. Not in place
+// when a sanitizer keeps SIGBUS to itself (AddressSanitizer's handle_sigbus=2
+// refuses it without a word).
 class BusErrorGuard {
 public:
-    explicit BusErrorGuard(GuardedPages& pages) {
-        struct sigaction ours {};
-        ours.sa_sigaction = onBusError;
-        ours.sa_flags = SA_SIGINFO;
-        sigemptyset(&ours.sa_mask);
-        struct sigaction now {};
-        installed_ = ::sigaction(SIGBUS, &ours, &busActionBefore) == 0 && ::sigaction(SIGBUS, nullptr, &now) == 0 &&
-                     (now.sa_flags & SA_SIGINFO) != 0 && now.sa_sigaction == onBusError;
-        if (installed_) guardedPages = &pages;
+    explicit BusErrorGuard(GuardedPages& pages) : pages_(pages) {
+        {
+            std::lock_guard<std::mutex> lock(guardMutex);
+            if (guardedReads++ == 0) guardInstalled = install();
+            installed_ = guardInstalled;
+        }
+        if (!installed_) return;
+        pages.outer = guardedPages;
+        guardedPages = &pages;
     }
     ~BusErrorGuard() {
-        if (!installed_) return;
-        guardedPages = nullptr;
-        ::sigaction(SIGBUS, &busActionBefore, nullptr);
+        if (installed_) guardedPages = pages_.outer;
+        std::lock_guard<std::mutex> lock(guardMutex);
+        if (--guardedReads == 0 && guardInstalled) {
+            ::sigaction(SIGBUS, &busActionBefore, nullptr);
+            guardInstalled = false;
+        }
     }
     BusErrorGuard(const BusErrorGuard&) = delete;
     BusErrorGuard& operator=(const BusErrorGuard&) = delete;
     bool installed() const { return installed_; }
 
 private:
+    static bool install() {
+        struct sigaction ours {};
+        ours.sa_sigaction = onBusError;
+        ours.sa_flags = SA_SIGINFO;
+        sigemptyset(&ours.sa_mask);
+        struct sigaction before {};
+        if (::sigaction(SIGBUS, &ours, &before) != 0) return false;
+        busActionBefore = before;
+        struct sigaction now {};
+        const bool ok = ::sigaction(SIGBUS, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) != 0 &&
+                        now.sa_sigaction == onBusError;
+        if (!ok) ::sigaction(SIGBUS, &before, nullptr);
+        return ok;
+    }
+
+    GuardedPages& pages_;
     bool installed_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -297,6 +298,70 @@ TEST(AtomicFileDeathTest, ABusErrorOutsideTheGuardedReadStillStops) {
                 });
         },
         "");
+}
+
+// How a bus error that no guard takes ends the process: by its signal, or,
+// under a sanitizer that keeps SIGBUS to itself, by the sanitizer's report.
+bool endedByTheBusError(int status) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return WIFEXITED(status) && WEXITSTATUS(status) != 0;
+#else
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS;
+#endif
+}
+
+// Guarded reads that overlap, nested on one thread or on two threads, put
+// back the handler that was there before the first of them: a bus error
+// after them ends the process, instead of coming back to the guard for ever.
+TEST(AtomicFileDeathTest, ABusErrorAfterOverlappingGuardedReadsEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto dir = freshDir("vx_mapped_overlap");
+    const std::string bytes(3 * 4096, 'x');
+    ASSERT_TRUE(saveFileAtomically(dir / "first.ini", bytes));
+    ASSERT_TRUE(saveFileAtomically(dir / "second.ini", bytes));
+    using Overlap = std::function<void(const MappedFile&, const MappedFile&)>;
+    const Overlap nested = [](const MappedFile& first, const MappedFile& second) {
+        first.readWhole([&](std::string_view) { second.readWhole([](std::string_view) {}); });
+    };
+    // The first read ends while the second, begun inside it, still runs.
+    const Overlap onTwoThreads = [](const MappedFile& first, const MappedFile& second) {
+        std::promise<void> secondBegun;
+        std::promise<void> firstEnded;
+        std::thread other;
+        first.readWhole([&](std::string_view) {
+            other = std::thread([&] {
+                second.readWhole([&](std::string_view) {
+                    secondBegun.set_value();
+                    firstEnded.get_future().wait();
+                });
+            });
+            secondBegun.get_future().wait();
+        });
+        firstEnded.set_value();
+        other.join();
+    };
+    for (const auto& [what, overlap] :
+         {std::pair{"nested on one thread", nested}, std::pair{"on two threads", onTwoThreads}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(saveFileAtomically(dir / "other.ini", bytes));
+        EXPECT_EXIT(
+            {
+                // A handler that takes the fault for ever is ended by another signal.
+                ::alarm(10);
+                auto first = MappedFile::open(dir / "first.ini");
+                auto second = MappedFile::open(dir / "second.ini");
+                auto other = MappedFile::open(dir / "other.ini");
+                if (first && second && other) {
+                    overlap(*first, *second);
+                    if (::truncate((dir / "other.ini").c_str(), 0) == 0) {
+                        volatile char c = other->text()[2 * 4096];
+                        (void)c;
+                    }
+                }
+                std::_Exit(0);
+            },
+            endedByTheBusError, "");
+    }
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include <mutex>
 #include <system_error>
 
+#include "base/services.h"
+
 namespace vx {
 
 SyncFunction syncDescriptor = ::fsync;
 std::function<void()> beforeMappedRead;
+std::function<void()> beforeWholeFileRead;
 
 namespace {
 
@@ -260,35 +263,95 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
-    auto fail = [&](const char* reason) -> std::optional<std::vector<std::uint8_t>> {
-        if (why) *why = reason;
-        return std::nullopt;
-    };
+namespace {
+
+enum class OneRead { Read, Changed, Refused };
+
+// One read of the whole file into `bytes`, and the file's stamp as the read
+// began: Changed when it gave other than the file's size, or the stamp moved.
+OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, MappedFile::Stamp& stamp,
+                 const char*& refused) {
     std::size_t size = 0;
-    const char* refused = nullptr;
     const int fd = openWholeFile(path, size, refused);
-    if (fd < 0) return fail(refused);
-    std::optional<std::vector<std::uint8_t>> out;
-    std::vector<std::uint8_t> bytes;
+    if (fd < 0) return OneRead::Refused;
+    const auto before = MappedFile::stampOf(fd);
+    if (beforeWholeFileRead) beforeWholeFileRead();
+    bytes.clear();
     bytes.reserve(size);
     std::uint8_t buf[65536];
+    OneRead outcome = OneRead::Read;
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             refused = std::strerror(errno);
+            outcome = OneRead::Refused;
             break;
         }
-        if (n == 0) {
-            out = std::move(bytes);
-            break;
-        }
+        if (n == 0) break;
         bytes.insert(bytes.end(), buf, buf + n);
     }
+    const auto after = MappedFile::stampOf(fd);
+    const int err = errno;
     ::close(fd);
-    if (!out) return fail(refused);
-    return out;
+    if (outcome == OneRead::Refused) return outcome;
+    if (!before || !after) {
+        refused = std::strerror(err);
+        return OneRead::Refused;
+    }
+    stamp = *before;
+    return bytes.size() == size && *after == *before ? OneRead::Read : OneRead::Changed;
+}
+
+// Reads until the file stands still; `changing` when it was already seen changing.
+std::optional<std::vector<std::uint8_t>> readSettled(const std::filesystem::path& path, std::string* why,
+                                                     bool changing) {
+    std::vector<std::uint8_t> bytes;
+    std::optional<MappedFile::Stamp> lastRead;  // the stamp of the read before, when it was whole
+    const char* refused = nullptr;
+    for (int attempt = 1;; ++attempt) {
+        MappedFile::Stamp stamp;
+        const char* reason = nullptr;
+        switch (readOnce(path, bytes, stamp, reason)) {
+            case OneRead::Read:
+                refused = nullptr;
+                if (!changing) return bytes;
+                // A file being saved may pause half written: only two reads
+                // that agree, of a file not just cut to nothing, are taken.
+                if (!bytes.empty() && lastRead == stamp) return bytes;
+                lastRead = stamp;
+                break;
+            case OneRead::Changed:
+                refused = nullptr;
+                changing = true;
+                lastRead.reset();
+                break;
+            case OneRead::Refused:
+                // A file missing or refused from the start is simply that; one
+                // that was changing may be between its removal and its save.
+                if (!changing) {
+                    if (why) *why = reason;
+                    return std::nullopt;
+                }
+                refused = reason;
+                lastRead.reset();
+                break;
+        }
+        if (attempt >= kChangedReadAttempts) break;
+        if (Scheduler* clock = services().scheduler) clock->pause(kChangedReadPauseMs);
+    }
+    if (why) *why = refused ? refused : "The file kept changing while it was read";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
+    return readSettled(path, why, false);
+}
+
+std::optional<std::vector<std::uint8_t>> readChangedFile(const std::filesystem::path& path, std::string* why) {
+    return readSettled(path, why, true);
 }
 
 std::optional<MappedFile::Stamp> MappedFile::stampOf(int fd) {
@@ -333,7 +396,7 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path, st
     return MappedFile(data, size, fd, *opened);
 }
 
-bool MappedFile::readWhole(const std::function<void(std::string_view)>& read) const {
+MappedFile::Read MappedFile::readWhole(const std::function<void(std::string_view)>& read) const {
     const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     GuardedPages pages;
     pages.begin = reinterpret_cast<std::uintptr_t>(data_);
@@ -342,11 +405,12 @@ bool MappedFile::readWhole(const std::function<void(std::string_view)>& read) co
     {
         BusErrorGuard guard(pages);
         // Unguarded, a cut file would stop the editor: the caller reads it instead.
-        if (!guard.installed()) return false;
+        if (!guard.installed()) return Read::Unguarded;
         if (beforeMappedRead) beforeMappedRead();
         read(text());
     }
-    return !pages.cut && opened_.size == static_cast<std::int64_t>(size_) && stampOf(fd_) == opened_;
+    const bool whole = !pages.cut && opened_.size == static_cast<std::int64_t>(size_) && stampOf(fd_) == opened_;
+    return whole ? Read::Whole : Read::Changed;
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept

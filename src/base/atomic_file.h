@@ -29,7 +29,21 @@ inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
 // Nothing when the file is missing or unreadable, larger than the ceiling, or
 // not a regular file (a folder, a FIFO, a device: answered at once, never
 // waited on); `why` then holds the system's reason.
+// A read that gave more or fewer bytes than the file's size, or during which
+// its size or modification time moved, is a changed read: another program is
+// saving the file. It is read again after short pauses on the scheduler's
+// clock (such a save mostly ends within a second), until two reads in a row
+// give the same non-empty file; one that has not settled after about 1.5 s
+// is refused ("The file kept changing while it was read").
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why = nullptr);
+// As readWholeFile, for a file already seen changing (a mapped read that
+// answered Changed): even the first read waits for a second to agree, and an
+// empty file is a save just begun, never taken.
+std::optional<std::vector<std::uint8_t>> readChangedFile(const std::filesystem::path& path, std::string* why = nullptr);
+// How long readWholeFile waits between two reads of a file being saved, and
+// how many reads it makes at most.
+inline constexpr int kChangedReadPauseMs = 100;
+inline constexpr int kChangedReadAttempts = 16;
 
 // A whole file mapped read-only, refused as readWholeFile refuses: a big file
 // read once (a library at start-up) is used where it lies, with no copy of it
@@ -45,15 +59,18 @@ public:
 
     std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
 
-    // Runs `read` over text() and answers whether it saw the file whole, as it
-    // was when opened. Another program may cut or rewrite the file meanwhile:
-    // pages it cut off then read as zeros (instead of stopping the editor with
-    // a bus error), and the answer is false, as it is when the file's size or
-    // modification time changed. What `read` made of a false answer's text is
-    // to be thrown away. Main thread only.
-    bool readWhole(const std::function<void(std::string_view)>& read) const;
+    enum class Read {
+        Whole,      // `read` saw the file whole, as it was when opened
+        Changed,    // cut or rewritten meanwhile: what `read` made of it is to be thrown away
+        Unguarded,  // not read: without the guard a cut file would stop the editor
+    };
+    // Runs `read` over text(). Another program may cut or rewrite the file
+    // meanwhile: pages it cut off then read as zeros (instead of stopping the
+    // editor with a bus error), and the answer is Changed, as it is when the
+    // file's size or modification time moved. Reads may overlap, on one thread
+    // or several.
+    Read readWhole(const std::function<void(std::string_view)>& read) const;
 
-private:
     // What tells a file changed: its size and modification time.
     struct Stamp {
         std::int64_t size = 0;
@@ -63,6 +80,7 @@ private:
     };
     static std::optional<Stamp> stampOf(int fd);
 
+private:
     MappedFile(void* data, std::size_t size, int fd, Stamp opened)
         : data_(data), size_(size), fd_(fd), opened_(opened) {}
     void* data_ = nullptr;
@@ -72,8 +90,10 @@ private:
 };
 
 // Called by MappedFile::readWhole once the text is guarded, right before it is
-// read: tests cut or rewrite the file there.
+// read, and by readWholeFile between each opening of the file and its read:
+// tests cut or rewrite the file there.
 extern std::function<void()> beforeMappedRead;
+extern std::function<void()> beforeWholeFileRead;
 
 // How a save flushes a descriptor to disk (fsync); tests put a failing one in.
 using SyncFunction = int (*)(int fd);

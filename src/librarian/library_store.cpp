@@ -398,7 +398,7 @@ bool LibraryClass<Kind>::file_Load(std::string_view text) {
 }
 
 template <class Kind>
-bool LibraryClass<Kind>::loadMapped() {
+bool LibraryClass<Kind>::loadMapped(bool& changed) {
     const auto mapped = []() -> std::optional<MappedFile> {
         try {
             return MappedFile::open(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
@@ -413,7 +413,9 @@ bool LibraryClass<Kind>::loadMapped() {
     const std::string catData = CAT_DATA;
     bool loaded = false;
     try {
-        if (mapped->readWhole([&](std::string_view text) { loaded = file_Load(text); })) return loaded;
+        const auto read = mapped->readWhole([&](std::string_view text) { loaded = file_Load(text); });
+        if (read == MappedFile::Read::Whole) return loaded;
+        changed = read == MappedFile::Read::Changed;
     } catch (...) {
         // Out of memory half-way: as below.
     }
@@ -434,15 +436,27 @@ void LibraryClass<Kind>::PreLoad_Lib() {
     // memory; one that cannot be mapped, does not load or changed while it
     // was read takes the road below, which reads it as it now is and tells
     // why it does not load.
-    if (loadMapped()) return;
+    bool changed = false;
+    if (loadMapped(changed)) return;
     App_Module::SetAside aside;
-    const auto file = App_Module::Preference_File_Load_Bin(kAutoFile, &aside);
+    std::optional<Bytes> file;
+    if (changed) {
+        // Another program is saving it: read once it stands still, and never
+        // taken for empty, as a save begins by cutting the file to nothing.
+        try {
+            file = readChangedFile(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
+        } catch (...) {
+            // The data folder went meanwhile: nothing was read, told below.
+        }
+    } else {
+        file = App_Module::Preference_File_Load_Bin(kAutoFile, &aside);
+    }
     std::optional<std::filesystem::path> kept;
     if (aside.unreadable) {
         kept = aside.movedTo;
-    } else if (!file || file->empty()) {
+    } else if (!changed && (!file || file->empty())) {
         return;
-    } else if (file->size() >= kSmallestAutoFile && file_Load(*file)) {
+    } else if (file && file->size() >= kSmallestAutoFile && file_Load(*file)) {
         return;
     } else {
         // Kept aside, or kept in place, so the empty library's save at quit cannot replace it.

@@ -98,9 +98,11 @@ public:
     bool file_Load(const Bytes& file) {
         return file_Load(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     }
-    // Start-up: loads the automatic file. One that exists but does not load
-    // is moved aside, or else kept in place (KeptFiles), and the user is told
-    // once, so the quit cannot replace it.
+    // Start-up: loads the automatic file. One that another program is saving
+    // meanwhile is read again once it stands still (readChangedFile). One
+    // that exists but does not load, or does not settle, is moved aside, or
+    // else kept in place (KeptFiles), and the user is told once, so the quit
+    // cannot replace it.
     void PreLoad_Lib();
     // Quit: replaces the automatic file, an empty library's included.
     // False when the automatic file could not be written, with the reason in `why`.
@@ -223,8 +225,8 @@ private:
     void makeEmpty();
     // The automatic file filed straight from a read-only mapping of it. False,
     // with the library as it was, when the file cannot be mapped, does not
-    // load, or was cut or changed while it was read.
-    bool loadMapped();
+    // load, or was cut or changed while it was read (`changed` then set).
+    bool loadMapped(bool& changed);
 
     std::array<Bytes, 32> DATAS{};
 };

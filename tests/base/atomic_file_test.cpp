@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/services_fixture.h"
 #include "support/temp_folder.h"
 
 namespace vx {
@@ -268,7 +269,8 @@ TEST(AtomicFile, AMappedFileCutOrChangedBeforeItsReadIsToldAndStopsNothing) {
         ASSERT_TRUE(mapped);
         beforeMappedRead = row.meanwhile;
         std::string seen;
-        const bool whole = mapped->readWhole([&](std::string_view text) { seen.assign(text); });
+        const bool whole = mapped->readWhole([&](std::string_view text) { seen.assign(text); }) ==
+                           MappedFile::Read::Whole;
         beforeMappedRead = nullptr;
         EXPECT_EQ(whole, row.whole);
         EXPECT_TRUE(seen == row.seen);
@@ -277,6 +279,76 @@ TEST(AtomicFile, AMappedFileCutOrChangedBeforeItsReadIsToldAndStopsNothing) {
         EXPECT_EQ(after.sa_sigaction, before.sa_sigaction) << "the handler before the read is back";
         EXPECT_EQ(after.sa_flags, before.sa_flags);
     }
+}
+
+// Another program saving a file in place while it is read (cut to nothing,
+// then written): the read is made again, on the scheduler's clock, until two
+// reads agree on a file that is not empty, or refused after about 1.5 s.
+class ChangedRead : public test::ServicesFixture {};
+
+TEST_F(ChangedRead, AFileSavedWhileItIsReadIsReadAgainOnceItStandsStill) {
+    test::TempFolder dir;
+    const fs::path file = dir / "t4prf.ini";
+    const std::string was(70000, 'w');
+    const std::string now(90000, 'n');
+    constexpr int kWaitMs = kChangedReadPauseMs * (kChangedReadAttempts - 1);
+    // A piece every pause, for longer than the reads wait.
+    std::vector<test::SlowInPlaceSave::Piece> longSave;
+    for (int at = 0; at <= kWaitMs + 500; at += kChangedReadPauseMs)
+        longSave.push_back({at, static_cast<std::size_t>(10 + at)});
+    struct Row {
+        const char* what;
+        std::optional<std::vector<test::SlowInPlaceSave::Piece>> save;  // nothing: the file is left alone
+        std::optional<std::string> read;                                // nothing: refused as still changing
+        int pausedMs;
+    } const rows[] = {
+        {"left alone", std::nullopt, was, 0},
+        {"written whole during the read", std::vector<test::SlowInPlaceSave::Piece>{{0, now.size()}}, now, 200},
+        {"written whole 300 ms later", std::vector<test::SlowInPlaceSave::Piece>{{300, now.size()}}, now, 500},
+        {"written in three pieces",
+         std::vector<test::SlowInPlaceSave::Piece>{{100, 1000}, {200, 70000}, {400, now.size()}}, now, 600},
+        {"cut to nothing for good", std::vector<test::SlowInPlaceSave::Piece>{}, std::nullopt, kWaitMs},
+        {"still being written when the wait ends", longSave, std::nullopt, kWaitMs},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(saveFileAtomically(file, was));
+        test::SlowInPlaceSave save(now, row.save.value_or(std::vector<test::SlowInPlaceSave::Piece>{}));
+        const std::int64_t start = clock.nowMs();
+        const int pausedBefore = static_cast<int>(clock.pausedMs());
+        if (row.save)
+            beforeWholeFileRead = [&] {
+                save.begin(file);
+                save.writeBy(clock.nowMs() - start);
+            };
+        std::string why;
+        const auto read = readWholeFile(file, &why);
+        beforeWholeFileRead = nullptr;
+        if (row.read) {
+            ASSERT_TRUE(read) << why;
+            EXPECT_TRUE(std::string(read->begin(), read->end()) == *row.read) << read->size();
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(why, "The file kept changing while it was read");
+        }
+        EXPECT_EQ(static_cast<int>(clock.pausedMs()) - pausedBefore, row.pausedMs);
+    }
+}
+
+TEST_F(ChangedRead, AFileSeenChangingIsTakenOnlyOnceTwoReadsAgreeAndNeverEmpty) {
+    test::TempFolder dir;
+    const fs::path file = dir / "lib.ini";
+    for (const std::string& bytes : {std::string("settled"), std::string()}) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(saveFileAtomically(file, bytes));
+        const auto pausedBefore = clock.pausedMs();
+        const auto read = readChangedFile(file);
+        EXPECT_EQ(read.has_value(), !bytes.empty());
+        EXPECT_EQ(clock.pausedMs() - pausedBefore,
+                  bytes.empty() ? kChangedReadPauseMs * (kChangedReadAttempts - 1) : kChangedReadPauseMs);
+    }
+    EXPECT_FALSE(readWholeFile(dir / "missing"));
+    EXPECT_FALSE(readChangedFile(dir / "missing"));
 }
 
 // The guard takes only the bus errors of its own read: any other still stops

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "app/app_open.h"
 #include "base/app_module.h"
@@ -53,6 +55,16 @@ Bytes recordOf(std::uint8_t seed, long long cat, const std::string& name) {
     std::copy(field.begin(), field.end(), r.begin() + kNamePos);
     r[Library::kCategoryByte] = static_cast<std::uint8_t>(cat);
     return r;
+}
+
+// A program library's file of that many programs, spread over five categories.
+std::string libraryOf(int programs, std::uint8_t seed) {
+    Library_pClass lib;
+    for (int i = 0; i < programs; ++i) {
+        Bytes r = recordOf<Library_pClass>(static_cast<std::uint8_t>(seed + i), 0, "P" + std::to_string(i));
+        lib.AddItem(r, i % 5);
+    }
+    return text(lib.file_Collect());
 }
 
 class LibraryFiles : public test::StartUpFixture {
@@ -267,14 +279,6 @@ TEST_F(LibraryFiles, AutomaticFilesLoadAtStartAndUnloadableOnesAreKeptAside) {
 // library loads whole, as the file was or as it now is, or the start tells
 // it could not be read; nothing stops the editor.
 TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
-    auto libraryOf = [](int programs, std::uint8_t seed) {
-        Library_pClass lib;
-        for (int i = 0; i < programs; ++i) {
-            Bytes r = recordOf<Library_pClass>(static_cast<std::uint8_t>(seed + i), 0, "P" + std::to_string(i));
-            lib.AddItem(r, i % 5);
-        }
-        return text(lib.file_Collect());
-    };
     // 50 programs: the file spans several pages, so a cut leaves whole pages behind.
     const std::string was = libraryOf(50, 1);
     const std::string now = libraryOf(3, 100);
@@ -285,7 +289,7 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
         std::optional<std::string> loaded;  // the library's file afterwards; nothing when told
     } const rows[] = {
         {"cut inside the records", [&] { ASSERT_EQ(::truncate(path.c_str(), was.size() / 2), 0); }, std::nullopt},
-        {"cut to nothing", [&] { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, libraryOf(0, 0)},
+        {"cut to nothing", [&] { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, std::nullopt},
         {"rewritten in place, smaller", [&] { test::rewriteInPlace(path, now); }, now},
         {"rewritten in place with the same bytes", [&] { test::rewriteInPlace(path, was); }, was},
         {"removed", [&] { fs::remove(path); }, was},
@@ -312,6 +316,70 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
         EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_NE(dialogs.messages()[0].find("could not be read"), std::string::npos) << dialogs.messages()[0];
+    }
+}
+
+// Another program saves the library in place just as the start reads it:
+// the file cut to nothing, then written again, soon or late, whole or in
+// pieces. The start reads it again for a while on the scheduler's clock: it
+// loads the whole library, or tells once and keeps the file, whose late
+// pieces then land in the kept file. The quit never puts an empty library
+// over the other program's.
+TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptAndTold) {
+    const std::string was = libraryOf(50, 1);
+    const std::string name = Library_pClass::kAutoFile;
+    const std::string aside = name + ".unreadable";
+    using Pieces = std::vector<test::SlowInPlaceSave::Piece>;
+    struct Row {
+        const char* what;
+        Pieces pieces;
+        bool loads;
+    } const rows[] = {
+        {"written whole 300 ms later", {{300, was.size()}}, true},
+        {"written in two pieces 100 ms apart", {{200, was.size() / 2}, {300, was.size()}}, true},
+        {"half written, the rest only after a second", {{200, was.size() / 2}, {1200, was.size()}}, false},
+        {"written only after 5 s", {{5000, was.size()}}, false},
+        {"never written again", {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        resetAll();
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        put(name, was);
+        dialogs.clear();
+        test::SlowInPlaceSave save(was, row.pieces);
+        const std::int64_t start = clock.nowMs();
+        const auto pausedBefore = clock.pausedMs();
+        beforeMappedRead = [&] { save.begin(file(name)); };
+        beforeWholeFileRead = [&] { save.writeBy(clock.nowMs() - start); };
+        testing::internal::CaptureStderr();
+        P_LIB.Constructor();
+        const std::string said = testing::internal::GetCapturedStderr();
+        beforeMappedRead = nullptr;
+        beforeWholeFileRead = nullptr;
+        EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadPauseMs * (kChangedReadAttempts - 1));
+        clock.advance(0);
+        if (row.loads) {
+            EXPECT_TRUE(text(P_LIB.file_Collect()) == was) << "loaded whole";
+            EXPECT_TRUE(said.empty()) << said;
+            EXPECT_TRUE(dialogs.messages().empty());
+        } else {
+            EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_NE(dialogs.messages()[0].find("could not be read"), std::string::npos) << dialogs.messages()[0];
+            EXPECT_NE(dialogs.messages()[0].find(file(aside).string()), std::string::npos) << dialogs.messages()[0];
+        }
+        // The other program ends its save, then the editor quits.
+        save.writeBy(std::numeric_limits<std::int64_t>::max());
+        ASSERT_TRUE(P_LIB.PreSave_Lib());
+        if (row.loads) {
+            EXPECT_TRUE(contents(name) == was);
+            EXPECT_FALSE(fs::exists(file(aside)));
+        } else {
+            EXPECT_TRUE(contents(aside) == save.whole()) << "the other program's save is kept whole";
+            EXPECT_EQ(contents(name), libraryOf(0, 0)) << "the empty library is written beside it";
+        }
     }
 }
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace vx::test {
 
@@ -45,5 +48,46 @@ inline void rewriteInPlace(const std::filesystem::path& file, std::string_view b
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())) << file;
     ::close(fd);
 }
+
+// Another program saving the file in place over a while, as cp does: begin()
+// opens it cut to nothing, writeBy() writes the pieces due by a moment, each
+// through the same descriptor, so they reach the file wherever it has been
+// moved to meanwhile.
+class SlowInPlaceSave {
+public:
+    struct Piece {
+        std::int64_t atMs;
+        std::size_t upTo;  // the bytes written by then
+    };
+    SlowInPlaceSave(std::string bytes, std::vector<Piece> pieces)
+        : bytes_(std::move(bytes)), pieces_(std::move(pieces)) {}
+    ~SlowInPlaceSave() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SlowInPlaceSave(const SlowInPlaceSave&) = delete;
+    SlowInPlaceSave& operator=(const SlowInPlaceSave&) = delete;
+
+    void begin(const std::filesystem::path& file) {
+        if (fd_ >= 0) return;
+        fd_ = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd_, 0) << file;
+    }
+    void writeBy(std::int64_t nowMs) {
+        for (const Piece& piece : pieces_) {
+            if (fd_ < 0 || piece.atMs > nowMs || piece.upTo <= written_) continue;
+            const std::size_t n = piece.upTo - written_;
+            ASSERT_EQ(::write(fd_, bytes_.data() + written_, n), static_cast<ssize_t>(n));
+            written_ = piece.upTo;
+        }
+    }
+    // The save's bytes once every piece is written.
+    std::string whole() const { return pieces_.empty() ? std::string() : bytes_.substr(0, pieces_.back().upTo); }
+
+private:
+    std::string bytes_;
+    std::vector<Piece> pieces_;
+    int fd_ = -1;
+    std::size_t written_ = 0;
+};
 
 }  // namespace vx::test

@@ -27,6 +27,12 @@ public:
     // True when a client or port came or went since the last take.
     bool takeChange();
 
+    // Whether the port RtMidi lists as `endpoint` ("client:port C:P") is
+    // still subscribed with a port of a client named `client`: from that
+    // client when `toEndpoint`, else to it. The sequencer drops a port's
+    // subscriptions when the port goes; one back at the same address has none.
+    bool subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client);
+
 private:
     struct Client;
     std::unique_ptr<Client> client_;

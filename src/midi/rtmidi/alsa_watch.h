@@ -3,7 +3,8 @@
 // system's announce port: it hears clients and ports come and go, which
 // RtMidi never tells. The events are read on a thread of the watch's own,
 // which only marks a change and calls `changed` when none was marked; the
-// main thread takes the mark.
+// main thread takes the mark, and asks it whether a join's subscription is
+// still there.
 #include <functional>
 #include <memory>
 #include <string>

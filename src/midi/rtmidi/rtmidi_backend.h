@@ -19,8 +19,9 @@
 // ALSA through the sequencer's announcements (alsa_watch.h); a change the
 // lists show, or a join that held at the last look and holds no more (its
 // endpoint went and came back under its name between two looks), is told as
-// SystemChange::Endpoints, once for a burst. On JACK a join holds while the
-// server still connects its ports.
+// SystemChange::Endpoints, once for a burst. A join holds while the JACK
+// server still connects its ports, or ALSA's sequencer keeps its
+// subscription.
 #include <array>
 #include <atomic>
 #include <memory>

@@ -31,6 +31,11 @@ public:
     virtual void disconnectInput(InputPort port) = 0;
     virtual bool connectOutput(int destination) = 0;
     virtual void disconnectOutput() = 0;
+    // Whether a port's join still holds: false for a parted port, and once the
+    // system has dropped the join because its endpoint went away, even when an
+    // endpoint of the same name has come back since.
+    virtual bool outputHolds() = 0;
+    virtual bool inputHolds(InputPort port) = 0;
 
     // Sends one packet at once to the joined destination; a silent no-op when
     // no destination is joined. A failure of the system is raised as an
@@ -47,8 +52,10 @@ public:
     // again the client is open anew, every port still parted. Endpoints: some
     // came or went while the client is open (a device plugged in or out, an
     // instrument's client that quit or started): the lists may differ from the
-    // last listing; a burst of them is told once. Every change is told on the
-    // main thread, never from inside a call.
+    // last listing, or a join may hold no more though the lists look the same
+    // (an endpoint that went and came back under its name); a burst of them is
+    // told once. Every change is told on the main thread, never from inside a
+    // call.
     enum class SystemChange { Lost, Back, Endpoints };
     using SystemHandler = std::function<void(SystemChange)>;
     virtual void setSystemHandler(SystemHandler handler) = 0;

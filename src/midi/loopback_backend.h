@@ -97,6 +97,10 @@ public:
     void disconnectInput(InputPort port) override;
     bool connectOutput(int destination) override;
     void disconnectOutput() override;
+    // A join holds while its endpoint is there: one removed and added again
+    // under its name is another endpoint.
+    bool outputHolds() override { return joinedOutput() >= 0; }
+    bool inputHolds(InputPort port) override { return joinedInput(port) >= 0; }
     void send(const Bytes& packet) override;
     void setInputHandler(PacketHandler handler) override { handler_ = std::move(handler); }
     void setSystemHandler(SystemHandler handler) override { systemHandler_ = std::move(handler); }

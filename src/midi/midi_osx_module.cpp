@@ -165,15 +165,33 @@ void joinStoredNames() {
     joinByStoredNames(false);
 }
 
-// A joined port whose endpoint has left the lists is parted in fact (the
-// system dropped the connection), whatever the back end still holds open.
+bool holds(Port p) {
+    switch (p) {
+        case Port::Out:
+            return midiBackend().outputHolds();
+        case Port::In:
+            return midiBackend().inputHolds(InputPort::Synth);
+        case Port::Kbd:
+            break;
+    }
+    return midiBackend().inputHolds(InputPort::Keyboard);
+}
+
+// A joined port whose endpoint has left the lists, or whose join the system
+// dropped (its endpoint went and is back under its name), is parted in fact,
+// whatever the back end still holds open.
 void forgetVanishedJoins() {
     for (Port p : kPorts) {
         PortState s = state(p);
         if (!s.joined) continue;
         const bool listed = s.current && std::any_of(s.table.begin(), s.table.end(),
                                                      [&](const Endpoint& e) { return e.name == s.current->name; });
-        if (!listed) s.joined = false;
+        bool held = false;
+        try {
+            held = listed && holds(p);
+        } catch (...) {
+        }
+        if (!held) s.joined = false;
     }
 }
 

@@ -34,7 +34,8 @@ inline std::optional<Endpoint> currentDest;
 inline std::optional<Endpoint> currentSource;
 inline std::optional<Endpoint> currentSourceKBD;
 // Whether each port is joined: set by a join, cleared by parting and by a
-// listing that no longer lists the endpoint the port was joined to.
+// listing that no longer lists the endpoint the port was joined to or finds
+// that the system dropped the join (MidiBackend::outputHolds, inputHolds).
 inline bool joinedDest = false;
 inline bool joinedSource = false;
 inline bool joinedSourceKBD = false;
@@ -49,9 +50,9 @@ void KillMIDI_OSX();
 // listed afresh and, once it answers, the ports join by their stored names as
 // at start-up. An open setup window re-lists and polls. Endpoints came or
 // went: the setup window's lists are rebuilt at once, window shown or not
-// (MIDI_IO::DisplayDevices): a joined port whose endpoint went is parted, a
-// parted one whose stored name is back joins again, and the poll asks the
-// instrument.
+// (MIDI_IO::DisplayDevices): a joined port whose endpoint went, or whose
+// join no longer holds, is parted, a parted one whose stored name is listed
+// joins again, and the poll asks the instrument.
 void SystemChanged(MidiBackend::SystemChange change);
 
 // Listing lets due work run (Scheduler::yield): a change of the endpoints told
@@ -80,7 +81,8 @@ void MIDI_KBD_OSX_DEACTIVATE();
 
 // Lists the destinations, then the sources, each from empty. The counts are
 // the system's; at most the first 64 endpoints of a kind are listed. A port
-// whose endpoint is no longer listed counts as parted from then on.
+// whose endpoint is no longer listed, or whose join the system dropped, counts
+// as parted from then on.
 void GetDeviceNamesOSX();
 // After a listing: each parted port whose stored name is listed joins that
 // endpoint again, matched as at start-up; joined ports and their numbers are

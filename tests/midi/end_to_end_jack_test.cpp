@@ -114,38 +114,62 @@ TEST_F(JackEndToEnd, TheEditBufferDumpArrivesWholeAndTheLampFollowsTheInstrument
 // ports and joins them again, and the setup window's line agrees with the
 // lamp each time the poll is answered or not.
 TEST_F(JackEndToEnd, AnInstrumentThatQuitsAndStartsAgainIsJoinedAgainByTheSystemsNoticeAlone) {
-    auto line = [] { return MIDI_IO::exists() ? MIDI_IO::MIDI_IO().StatC.caption : std::string(); };
-    auto lampReads = [&](const char* text) {
-        return clock.runUntil([&] { return !lamp.empty() && lamp.back() == text; }, 3000);
-    };
     // A poll answered: the line reads on line, and its blink watches the endpoints no more.
     MIDI_Module::Poll();
-    ASSERT_TRUE(clock.runUntil([&] { return line() == MIDI_IO::kOnLine; }, 3000));
+    ASSERT_TRUE(clock.runUntil([&] { return setupLine() == MIDI_IO::kOnLine; }, 3000));
     ASSERT_TRUE(lampReads("ON-LINE"));
 
     instrument.kill();
-    EXPECT_TRUE(clock.runUntil([&] { return line() == MIDI_IO::kNotConnected; }, 2000));
+    EXPECT_TRUE(clock.runUntil([&] { return setupLine() == MIDI_IO::kNotConnected; }, 2000));
     EXPECT_FALSE(MIDI_OSX_Module::joinedDest);
     EXPECT_FALSE(MIDI_OSX_Module::joinedSource);
     EXPECT_TRUE(lampReads("OFF-LINE"));
-    EXPECT_EQ(line(), MIDI_IO::kNotConnected);
+    EXPECT_EQ(setupLine(), MIDI_IO::kNotConnected);
 
     ASSERT_TRUE(startInstrument()) << instrument.error();
     // Within a second, without a click.
     ASSERT_TRUE(clock.runUntil([] { return MIDI_OSX_Module::joinedDest && MIDI_OSX_Module::joinedSource; }, 1000));
-    EXPECT_TRUE(clock.runUntil([&] { return line() == MIDI_IO::kOnLine; }, 3000));
+    EXPECT_TRUE(clock.runUntil([&] { return setupLine() == MIDI_IO::kOnLine; }, 3000));
     EXPECT_TRUE(lampReads("ON-LINE"));
 
-    const std::int64_t a5 = MapModule::toInstrument(5);
-    MIDI_Module::Send_Command(a5, 77);
-    EXPECT_TRUE(logShows(
-        [](auto& log) {
-            return std::any_of(log.begin(), log.end(), [](auto& a) { return a.bytes == Bytes{0xB0, 38, 77}; });
-        },
-        2000));
+    EXPECT_TRUE(knobTurnArrives(77));
     const int dumps = editDumpsHandedOver;
     Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
     EXPECT_TRUE(clock.runUntil([&] { return editDumpsHandedOver == dumps + 1; }, 3000));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// The instrument is killed and started again under its name, over and over,
+// while the editor's thread does not run: its going and its coming fall
+// between two looks of the editor, and the lists look as they did. Each time
+// its ports join again by the notice alone: within a second the line is set
+// on line anew, the lamp paints ON-LINE, and a knob turn arrives.
+TEST_F(JackEndToEnd, AnInstrumentRestartedTwentyTimesWithShortGapsIsJoinedAgainEachTimeWithinASecond) {
+    int setOnLine = 0;
+    MIDI_IO::hooks.SetOnLine = [&setOnLine] {
+        ++setOnLine;
+        MIDI_IO::SetOnLine();
+    };
+    MIDI_Module::Poll();
+    ASSERT_TRUE(clock.runUntil([&] { return setupLine() == MIDI_IO::kOnLine; }, 3000));
+    ASSERT_TRUE(lampReads("ON-LINE"));
+
+    constexpr int kGapsMs[] = {0, 0, 1, 2, 3, 5, 0, 1, 0, 8, 2, 0, 4, 0, 3, 0, 6, 1, 0, 2};
+    std::uint8_t value = 10;
+    for (int gap : kGapsMs) {
+        SCOPED_TRACE("a gap of " + std::to_string(gap) + " ms, value " + std::to_string(value));
+        const int linesBefore = setOnLine;
+        instrument.kill();
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        ASSERT_TRUE(startInstrument()) << instrument.error();
+        lamp.clear();
+        const auto started = Clock::now();
+        EXPECT_TRUE(clock.runUntil(
+            [&] { return setOnLine > linesBefore && setupLine() == MIDI_IO::kOnLine && !lamp.empty(); }, 1000));
+        EXPECT_EQ(lamp, (std::vector<std::string>{"ON-LINE"}));
+        EXPECT_LE(Clock::now() - started, std::chrono::milliseconds(1000));
+        ASSERT_TRUE(knobTurnArrives(value++));
+    }
     EXPECT_TRUE(dialogs.asked().empty());
 }
 

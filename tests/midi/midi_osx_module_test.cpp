@@ -544,6 +544,45 @@ TEST_F(PortsTest, AnInstrumentThatQuitsAndStartsAgainIsJoinedAgainByTheSystemsNo
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
+// The instrument quits and starts again under its name before the editor's
+// next turn: the lists look as they did, but the joins went with the old
+// endpoints. Both ports join the new ones at that turn and the poll finds it;
+// the keyboard, whose join held, is left alone.
+TEST_F(PortsTest, AnInstrumentThatQuitsAndStartsAgainBetweenTwoTurnsIsJoinedAgain) {
+    const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
+    midi.addSource("Keys:Keys");
+    auto synth = std::make_unique<test::SimulatedInstrument>(midi, clock, "Doviz:Doviz MIDI 1");
+    writeSettings({"Doviz:Doviz MIDI 1", "Keys:Keys", "Doviz:Doviz MIDI 1"});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_EQ(midi.joinedOutput(), synth->destination());
+    ASSERT_EQ(midi.joinedInput(InputPort::Keyboard), 0);
+    ASSERT_TRUE(midi.outputHolds());
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        midi.removeSource(synth->source());
+        midi.removeDestination(synth->destination());
+        synth = std::make_unique<test::SimulatedInstrument>(midi, clock, "Doviz:Doviz MIDI 1");
+        EXPECT_FALSE(midi.outputHolds());
+        EXPECT_FALSE(midi.inputHolds(InputPort::Synth));
+        EXPECT_TRUE(midi.inputHolds(InputPort::Keyboard));
+        midi.clearLog();
+        clock.advance(0);
+        EXPECT_TRUE(MIDI_OSX_Module::joinedDest);
+        EXPECT_TRUE(MIDI_OSX_Module::joinedSource);
+        EXPECT_EQ(midi.joinedOutput(), synth->destination());
+        EXPECT_EQ(midi.joinedInput(InputPort::Synth), synth->source());
+        for (const auto& e : midi.log())
+            EXPECT_FALSE((e.op == Op::JoinInput || e.op == Op::PartInput) && e.port == InputPort::Keyboard);
+        EXPECT_EQ(synth->received(), (std::vector<Bytes>{globalsRequest}));
+        clock.advance(synth->replyDelayMs);
+        EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kOnLine);
+        MIDI_Module::Send_Command(5, 77);
+        ASSERT_EQ(synth->nrpnChanges().size(), 1u);
+        EXPECT_EQ(synth->nrpnChanges()[0].value, 77);
+    }
+}
+
 TEST_F(PortsTest, EndpointsToldDuringAListingAreRebuiltOnceItHasEnded) {
     const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
     test::SimulatedInstrument synth(midi, clock, "Doviz:Doviz MIDI 1");

@@ -107,5 +107,62 @@ TEST(RtMidiBackend, OnJackEndpointsThatComeAndGoAreToldAndOurOwnPortsAreNot) {
     EXPECT_EQ(told.back(), std::make_pair(false, false));
 }
 
+// The instrument's client quits and starts again under its name before the
+// back end looks: the lists are as they were, but the server dropped our
+// connections with the old ports. That is told, once, and the joins read as
+// not holding until they are made again.
+TEST(RtMidiBackend, OnJackAJoinedEndpointThatGoesAndComesBackBetweenTwoLooksIsToldAndItsJoinsHoldNoMore) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
+    test::InstrumentProcess synth;
+    test::InstrumentProcess::Options o;
+    o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-back";
+    ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+    int told = 0;
+    backend.setSystemHandler([&](MidiBackend::SystemChange change) {
+        EXPECT_EQ(change, MidiBackend::SystemChange::Endpoints);
+        ++told;
+    });
+    auto join = [&] {
+        int in = -1, out = -1;
+        for (int i = 0, n = backend.sourceCount(); i < n; ++i)
+            if (backend.sourceName(i) == synth.source()) in = i;
+        for (int i = 0, n = backend.destinationCount(); i < n; ++i)
+            if (backend.destinationName(i) == synth.destination()) out = i;
+        return backend.connectOutput(out) && backend.connectInput(InputPort::Synth, in);
+    };
+    auto hold = [&] { return backend.outputHolds() && backend.inputHolds(InputPort::Synth); };
+    ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+    ASSERT_TRUE(join());
+    clock.runFor(300);
+    EXPECT_TRUE(hold());
+    EXPECT_FALSE(backend.inputHolds(InputPort::Keyboard));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        told = 0;
+        synth.kill();
+        for (int tries = 0; !synth.start(VX_INSTRUMENT_SIM, o) && tries < 50; ++tries)
+            ASSERT_EQ(synth.error(), "the name is taken");  // the server has not let the old one go yet
+        ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+        clock.runFor(300);
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(backend.outputHolds());
+        EXPECT_FALSE(backend.inputHolds(InputPort::Synth));
+        ASSERT_TRUE(join());
+        EXPECT_TRUE(hold());  // at once, and once the server shows the connections
+        clock.runFor(300);
+        EXPECT_TRUE(hold());
+    }
+    // Parted ports hold nothing, and a look then tells nothing more.
+    backend.disconnectOutput();
+    backend.disconnectInput(InputPort::Synth);
+    EXPECT_FALSE(backend.outputHolds());
+    EXPECT_FALSE(backend.inputHolds(InputPort::Synth));
+}
+
 }  // namespace
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "midi/midi_io.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/midi_output.h"
 #include "midi/on_line_module.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "params/declaration_module.h"
@@ -41,6 +43,7 @@
 #include "support/real_time_scheduler.h"
 #include "support/record_blocks.h"
 #include "support/scripted_dialogs.h"
+#include "sysex/map_module.h"
 #include "transfer/bank_queue.h"
 
 namespace vx::test {
@@ -187,6 +190,22 @@ protected:
     }
 
     bool send(const Bytes& event) { return instrument.command("send " + test::toHex(event)); }
+
+    // The setup window's status line; empty while no window instance exists.
+    static std::string setupLine() { return MIDI_IO::exists() ? MIDI_IO::MIDI_IO().StatC.caption : std::string(); }
+    // Runs the editor until the lamp's last paint reads `text`.
+    bool lampReads(const char* text, int timeoutMs = 3000) {
+        return clock.runUntil([&] { return !lamp.empty() && lamp.back() == text; }, timeoutMs);
+    }
+    // Turns the knob of A5 to `value` and runs the editor until the
+    // instrument logs the turn's last byte.
+    bool knobTurnArrives(std::uint8_t value, int timeoutMs = 2000) {
+        MIDI_Module::Send_Command(MapModule::toInstrument(5), value);
+        const Bytes last{0xB0, 38, value};
+        return logShows(
+            [&](auto& log) { return std::any_of(log.begin(), log.end(), [&](auto& a) { return a.bytes == last; }); },
+            timeoutMs);
+    }
 
     test::RealTimeScheduler clock;
     RtMidiBackend backend{clock, {MidiSystem::Jack}};

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <vector>
 #endif
 
@@ -40,6 +41,7 @@ struct AlsaWatch::Client {
     std::function<void()> changed;
     std::atomic<bool> marked{false};
     std::thread thread;
+    std::mutex reading;  // the thread's reading of events, and the main thread's questions
 
     ~Client() {
         if (thread.joinable()) {
@@ -70,6 +72,7 @@ struct AlsaWatch::Client {
             for (std::size_t i = 1; i < fds.size(); ++i)
                 if (fds[i].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
             bool heard = false;
+            std::unique_lock lock(reading);
             for (;;) {
                 snd_seq_event_t* ev = nullptr;
                 const int rc = snd_seq_event_input(seq, &ev);
@@ -81,6 +84,7 @@ struct AlsaWatch::Client {
                 if (rc < 0 || !ev) break;
                 heard = heard || announcesEndpoints(*ev);
             }
+            lock.unlock();
             if (heard) mark();
         }
     }
@@ -116,6 +120,30 @@ void AlsaWatch::close() { client_.reset(); }
 
 bool AlsaWatch::takeChange() { return client_ && client_->marked.exchange(false, std::memory_order_acq_rel); }
 
+bool AlsaWatch::subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client) {
+    if (!client_) return false;
+    const std::size_t space = endpoint.rfind(' ');
+    snd_seq_addr_t root{};
+    if (space == std::string::npos || snd_seq_parse_address(nullptr, &root, endpoint.c_str() + space + 1) < 0)
+        return false;
+    std::lock_guard lock(client_->reading);
+    snd_seq_query_subscribe_t* query = nullptr;
+    snd_seq_query_subscribe_alloca(&query);
+    snd_seq_query_subscribe_set_root(query, &root);
+    // Those writing to a destination, or reading from a source.
+    snd_seq_query_subscribe_set_type(query, toEndpoint ? SND_SEQ_QUERY_SUBS_WRITE : SND_SEQ_QUERY_SUBS_READ);
+    snd_seq_client_info_t* info = nullptr;
+    snd_seq_client_info_alloca(&info);
+    for (int i = 0;; ++i) {
+        snd_seq_query_subscribe_set_index(query, i);
+        if (snd_seq_query_port_subscribers(client_->seq, query) < 0) return false;
+        const snd_seq_addr_t* peer = snd_seq_query_subscribe_get_addr(query);
+        if (snd_seq_get_any_client_info(client_->seq, peer->client, info) >= 0 &&
+            client == snd_seq_client_info_get_name(info))
+            return true;
+    }
+}
+
 #else
 
 struct AlsaWatch::Client {};
@@ -128,6 +156,8 @@ bool AlsaWatch::open(std::function<void()>, std::string* why) {
 void AlsaWatch::close() { client_.reset(); }
 
 bool AlsaWatch::takeChange() { return false; }
+
+bool AlsaWatch::subscribed(const std::string&, bool, const std::string&) { return false; }
 
 #endif
 

@@ -3,7 +3,8 @@
 // system's announce port: it hears clients and ports come and go, which
 // RtMidi never tells. The events are read on a thread of the watch's own,
 // which only marks a change and calls `changed` when none was marked; the
-// main thread takes the mark.
+// main thread takes the mark, and asks it whether a join's subscription is
+// still there.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,12 @@ public:
 
     // True when a client or port came or went since the last take.
     bool takeChange();
+
+    // Whether the port RtMidi lists as `endpoint` ("client:port C:P") is
+    // still subscribed with a port of a client named `client`: from that
+    // client when `toEndpoint`, else to it. The sequencer drops a port's
+    // subscriptions when the port goes; one back at the same address has none.
+    bool subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client);
 
 private:
     struct Client;

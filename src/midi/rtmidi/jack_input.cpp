@@ -153,6 +153,16 @@ void JackInput::disconnect(int port) {
     jack_port_disconnect(client_->jack, client_->ports[static_cast<std::size_t>(port)]);
 }
 
+bool JackInput::connectedTo(int port, const std::string& source) const {
+    if (!client_ || port < 0 || port >= static_cast<int>(client_->ports.size())) return false;
+    bool found = false;
+    if (const char** names = jack_port_get_connections(client_->ports[static_cast<std::size_t>(port)])) {
+        for (const char** n = names; *n && !found; ++n) found = source == *n;
+        jack_free(names);
+    }
+    return found;
+}
+
 #else
 
 struct JackInput::Client {};
@@ -167,6 +177,7 @@ std::vector<std::string> JackInput::sources() const { return {}; }
 bool JackInput::hasSource(const std::string&) const { return false; }
 bool JackInput::connect(int, const std::string&) { return false; }
 void JackInput::disconnect(int) {}
+bool JackInput::connectedTo(int, const std::string&) const { return false; }
 
 #endif
 

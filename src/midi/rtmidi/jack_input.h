@@ -76,6 +76,9 @@ public:
     // Joins the port to `source` alone; parting disconnects it from all.
     bool connect(int port, const std::string& source);
     void disconnect(int port);
+    // Whether the port is connected to the port named `source`, as the server
+    // showed it at its last cycle (JackWatch::kCyclesToShow).
+    bool connectedTo(int port, const std::string& source) const;
 
 private:
     struct Client;

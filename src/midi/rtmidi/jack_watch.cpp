@@ -87,6 +87,18 @@ bool JackWatch::open(const std::string& name, std::function<void()> gone, std::f
     return true;
 }
 
+std::vector<std::string> JackWatch::connections(const std::string& port) const {
+    std::vector<std::string> out;
+    if (gone()) return out;
+    jack_port_t* p = jack_port_by_name(client_->jack, port.c_str());
+    if (!p) return out;
+    if (const char** names = jack_port_get_all_connections(client_->jack, p)) {
+        for (const char** n = names; *n; ++n) out.emplace_back(*n);
+        jack_free(names);
+    }
+    return out;
+}
+
 void JackWatch::close() {
     if (client_) {
         client_->closing.store(true);
@@ -116,6 +128,8 @@ bool JackWatch::open(const std::string&, std::function<void()>, std::function<vo
 }
 
 void JackWatch::close() { client_.reset(); }
+
+std::vector<std::string> JackWatch::connections(const std::string&) const { return {}; }
 
 #endif
 
@@ -166,6 +180,8 @@ JackWatch::Room JackWatch::makeRoom(std::size_t size) {
     }
     return Room::Ready;
 }
+
+std::uint64_t JackWatch::cycles() const { return client_ ? client_->cycles.load(std::memory_order_acquire) : 0; }
 
 bool JackWatch::takeEndpointsChange() { return client_ && client_->endpointsChanged.exchange(false); }
 

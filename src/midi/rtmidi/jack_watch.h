@@ -59,6 +59,15 @@ public:
     // activates).
     bool takeEndpointsChange();
 
+    // The server's cycles the watch has seen begin. A connection made or
+    // dropped shows in connections() once kCyclesToShow more have begun: the
+    // server changes its graph between cycles.
+    static constexpr std::uint64_t kCyclesToShow = 2;
+    std::uint64_t cycles() const;
+    // The full names of the ports connected to the port named `port`; none
+    // for a port that is not there.
+    std::vector<std::string> connections(const std::string& port) const;
+
 private:
     struct Client;
     struct Queued {

@@ -6,6 +6,7 @@
 #include <alsa/asoundlib.h>
 #endif
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "midi/rtmidi/jack_server.h"
@@ -208,6 +209,7 @@ void RtMidiBackend::teardown() {
     watch_.close();
     alsaWatch_.close();
     looked_ = {};
+    joins_ = {};
     sources_.clear();
     destinations_.clear();
     assembler_.clear();
@@ -264,9 +266,51 @@ void RtMidiBackend::endpointsHeard() {
     if (lost_ || !out_) return;
     const bool jack = watch_.takeEndpointsChange();
     if (!alsaWatch_.takeChange() && !jack) return;
-    // Our own clients' ports come and go with every join, unlisted.
-    if (listingMoved() && !lost_) tell(SystemChange::Endpoints);
+    // Our own clients' ports come and go with every join, unlisted. A
+    // departure and a return under the same name between two looks leave the
+    // lists as they were, but not the joins.
+    const bool moved = listingMoved();
+    const bool dropped = joinDropped();
+    if ((moved || dropped) && !lost_) tell(SystemChange::Endpoints);
 }
+
+void RtMidiBackend::joined(std::size_t join, const std::string& endpoint) {
+    joins_[join] = Join{endpoint, watch_.cycles(), true};
+}
+
+bool RtMidiBackend::joinHolds(std::size_t join) {
+    const Join& j = joins_[join];
+    if (lost_ || j.endpoint.empty()) return false;
+    if (alsaWatch_.isOpen())
+        return alsaWatch_.subscribed(j.endpoint, join == kOutputJoin,
+                                     join == kOutputJoin ? clientName_ : inputClientName(clientName_));
+    if (!watch_.isOpen()) return true;  // nothing to ask: the join is taken to hold
+    if (watch_.gone()) return false;
+    // A connection just made does not show yet.
+    if (watch_.cycles() < j.cycle + JackWatch::kCyclesToShow) return true;
+    if (join != kOutputJoin) return jackIn_.connectedTo(static_cast<int>(join), j.endpoint);
+    // RtMidi's output port is not named to us: the endpoint is still joined
+    // while one of our own ports connects to it (another copy of the editor
+    // joined to the same endpoint counts as ours).
+    const std::vector<std::string> peers = watch_.connections(j.endpoint);
+    return std::any_of(peers.begin(), peers.end(), [this](const std::string& peer) {
+        return !listedPortName(peer, PortNameStyle::Jack, clientName_).has_value();
+    });
+}
+
+bool RtMidiBackend::joinDropped() {
+    bool dropped = false;
+    for (std::size_t k = 0; k < joins_.size(); ++k) {
+        if (!joins_[k].held || joinHolds(k)) continue;
+        joins_[k].held = false;  // told once
+        dropped = true;
+    }
+    return dropped;
+}
+
+bool RtMidiBackend::outputHolds() { return out_ && out_->isPortOpen() && joinHolds(kOutputJoin); }
+
+bool RtMidiBackend::inputHolds(InputPort port) { return joinHolds(static_cast<std::size_t>(port)); }
 
 bool RtMidiBackend::listingMoved() {
     auto raw = [](const std::vector<Listed>& listing) {
@@ -407,6 +451,7 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     const std::uint64_t session = ++sessions_;
     shared_->session[static_cast<std::size_t>(i)] = session;
     ctx_[i]->session.store(session, std::memory_order_release);
+    joined(static_cast<std::size_t>(i), e->raw);
     return true;
 }
 
@@ -415,6 +460,7 @@ void RtMidiBackend::disconnectInput(InputPort port) {
     // The gate closes first; the context stays until the input itself goes.
     if (ctx_[i]) ctx_[i]->session.store(0, std::memory_order_release);
     shared_->session[static_cast<std::size_t>(i)] = 0;
+    joins_[static_cast<std::size_t>(i)] = {};
     if (jackIn_.isOpen() && !watch_.gone()) jackIn_.disconnect(i);
     if (!in_[i]) return;
     try {
@@ -435,7 +481,10 @@ bool RtMidiBackend::connectOutput(int destination) {
             return false;
         }
         out_->openPort(e->port, "outport");
-        if (outError_.empty()) return true;
+        if (outError_.empty()) {
+            joined(kOutputJoin, e->raw);
+            return true;
+        }
     } catch (...) {
     }
     disconnectOutput();
@@ -444,6 +493,7 @@ bool RtMidiBackend::connectOutput(int destination) {
 
 void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
+    joins_[kOutputJoin] = {};
     if (!out_) return;
     try {
         if (out_->isPortOpen()) out_->closePort();

@@ -17,7 +17,11 @@
 //
 // Endpoints that come and go are heard through that watch on JACK, and on
 // ALSA through the sequencer's announcements (alsa_watch.h); a change the
-// lists show is told as SystemChange::Endpoints, once for a burst.
+// lists show, or a join that held at the last look and holds no more (its
+// endpoint went and came back under its name between two looks), is told as
+// SystemChange::Endpoints, once for a burst. A join holds while the JACK
+// server still connects its ports, or ALSA's sequencer keeps its
+// subscription.
 #include <array>
 #include <atomic>
 #include <memory>
@@ -69,6 +73,8 @@ public:
     void disconnectInput(InputPort port) override;
     bool connectOutput(int destination) override;
     void disconnectOutput() override;
+    bool outputHolds() override;
+    bool inputHolds(InputPort port) override;
     // Raises std::runtime_error when the system fails to send, refuses the
     // message (on JACK: one larger than a port carries), or takes nothing for
     // JackWatch::kStallMs.
@@ -95,6 +101,14 @@ private:
         SystemHandler system;
         std::array<std::uint64_t, 2> session{};  // the join each input delivers for; 0 parted
     };
+    // One port's join: the endpoint by RtMidi's name, the watch's cycle count
+    // when it was made, and whether it held at the last look.
+    struct Join {
+        std::string endpoint;  // empty while parted
+        std::uint64_t cycle = 0;
+        bool held = false;
+    };
+    static constexpr std::size_t kOutputJoin = 2;  // after the two inputs
     struct Listed {
         unsigned port;     // RtMidi's port number
         std::string raw;   // RtMidi's name
@@ -119,6 +133,10 @@ private:
     // Lists both kinds and keeps what it found; true when that differs from
     // what was kept before.
     bool listingMoved();
+    bool joinHolds(std::size_t join);
+    // True when a join that held at the last look holds no more.
+    bool joinDropped();
+    void joined(std::size_t join, const std::string& endpoint);
     void sendWhole(const Bytes& message);
     // Raises what RtMidi told the output's error callback during the last call.
     void raiseOutputError();
@@ -140,6 +158,7 @@ private:
     std::pair<std::vector<std::string>, std::vector<std::string>> looked_;
     std::vector<Listed> sources_;
     std::vector<Listed> destinations_;
+    std::array<Join, 3> joins_{};
     SysexAssembler assembler_;
     std::shared_ptr<Shared> shared_;
     std::uint64_t sessions_ = 0;

@@ -99,9 +99,11 @@ void closeBoth() {
     ADOSUP::Close();
 }
 
+PacedOutput::Series output;
+
 void failed() {
-    dialogs().message("The MIDI output failed: " + std::to_string(Sent) + " of " + std::to_string(Total) +
-                      " bytes of the update were sent.");
+    dialogs().message(PacedOutput::failureMessage(
+        Sent == 0 ? std::string() : std::to_string(Sent) + " of " + std::to_string(Total) + " bytes"));
     closeBoth();
 }
 
@@ -116,8 +118,10 @@ void sendUnit() {
     for (std::size_t at = begin; at < end; at += kSlice) {
         const std::size_t stop = std::min(at + kSlice, end);
         try {
+            output.check();
             MIDI_Module::Send_sysex_OS(true, Bytes(file.begin() + static_cast<std::ptrdiff_t>(at),
                                                    file.begin() + static_cast<std::ptrdiff_t>(stop)));
+            output.check();
         } catch (...) {
             failed();
             return;
@@ -171,7 +175,7 @@ void Event_Open() {
 
 void StartCom_Action() {
     if (!Open || !StartEnabled || Running) return;
-    if (!PacedOutput::checkOutput()) return;
+    if (!output.begin()) return;
     StartEnabled = false;
     CancelVisible = false;
     Running = true;

@@ -11,6 +11,7 @@
 #include "midi/midi_module.h"
 #include "midi/midi_output.h"
 #include "midi/midi_settings.h"
+#include "midi/on_line_module.h"
 
 namespace vx::MIDI_OSX_Module {
 namespace {
@@ -43,6 +44,7 @@ PortState state(Port p) {
 constexpr Port kPorts[] = {Port::Out, Port::In, Port::Kbd};
 
 void deactivate(Port p) {
+    if (p == Port::Out && joinedDest) ++outputLosses;
     state(p).joined = false;
     switch (p) {
         case Port::Out:
@@ -191,7 +193,9 @@ void forgetVanishedJoins() {
             held = listed && holds(p);
         } catch (...) {
         }
-        if (!held) s.joined = false;
+        if (held) continue;
+        s.joined = false;
+        if (p == Port::Out) ++outputLosses;
     }
 }
 
@@ -242,7 +246,10 @@ void SystemChanged(MidiBackend::SystemChange change) {
         clientCreated = true;
         joinStoredNames();
     } else {
+        ++outputLosses;
         GetDeviceNamesOSX();
+        // Nobody can answer now: the lamp reads off line once the test ends.
+        on_line_module::OnLine_test();
     }
     if (MIDI_IO::exists()) MIDI_IO::DisplayDevices();
 }

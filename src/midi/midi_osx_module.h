@@ -40,6 +40,11 @@ inline bool joinedDest = false;
 inline bool joinedSource = false;
 inline bool joinedSourceKBD = false;
 inline bool clientCreated = false;
+// Counts each loss of the output's join: the port parted, its endpoint left
+// the lists or the system went away. It never goes back, so a paced series
+// that took it at its start knows whether its output went meanwhile, even
+// when the port has been joined again since (transfer/paced_output.h).
+inline unsigned outputLosses = 0;
 
 // Start-up: settings, client, listing, matching of the stored names, joins.
 void Initialize_MIDI_OSX();
@@ -48,7 +53,8 @@ void Initialize_MIDI_OSX();
 void KillMIDI_OSX();
 // The system went away under the client, or answers again: the endpoints are
 // listed afresh and, once it answers, the ports join by their stored names as
-// at start-up. An open setup window re-lists and polls. Endpoints came or
+// at start-up; while it is away the on-line test runs, so the lamp reads off
+// line. An open setup window re-lists and polls. Endpoints came or
 // went: the setup window's lists are rebuilt at once, window shown or not
 // (MIDI_IO::DisplayDevices): a joined port whose endpoint went, or whose
 // join no longer holds, is parted, a parted one whose stored name is listed

@@ -70,6 +70,14 @@ void MIDIExclRec(const Bytes& m) {
     }
 }
 
+void LoopBack(const Bytes& m) {
+    struct KeepOnLine {
+        bool was = on_line_module::ON_LINE;
+        ~KeepOnLine() { on_line_module::ON_LINE = was; }
+    } keep;
+    MIDIExclRec(m);
+}
+
 void DeviceInq(const Bytes& m) {
     if (m.size() < kIdentityReplyLength) return;
     std::string status = "Connected - Device Unknown";

@@ -26,6 +26,10 @@ void Dump_Request(long long code, long long first, long long second);
 // reaches the owner of its command. Anything else changes nothing. A handler's
 // failure passes to the caller.
 void MIDIExclRec(const Bytes& message);
+// The editor's own message handed to its owner as if it had arrived (a
+// written program loops back into its slot and the edit buffer). It says
+// nothing of the instrument: the on-line flag stays as it was.
+void LoopBack(const Bytes& message);
 
 // A universal identity reply: names the instrument and its software version
 // in the MIDI setup window's status label, and refuses the other instruments

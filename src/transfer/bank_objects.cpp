@@ -57,7 +57,7 @@ bool BankpClass::writeRecord(TransmitProgress& window, T4_Program& record) {
     T4_Program* slot = Declaration_Module::bankProgram(bank, number);
     if (!slot || bank > 3) return false;
     PacedOutput::writeKeepingSlot(
-        slot, [&] { record.pWrite(bank, number, false); }, [&] { List_Module::DisplayPRG(bank); });
+        window.output(), slot, [&] { record.pWrite(bank, number, false); }, [&] { List_Module::DisplayPRG(bank); });
     const std::string label = Module_GenSupport::FormatPrg(bank, number);
     window.setStat("Writing  to: " + label + "   " + record.Name());
     window.recordSent(label);
@@ -135,7 +135,7 @@ void BankcClass::Transmit_Start(TransmitProgress& window, long long) { startBank
 bool BankcClass::writeRecord(TransmitProgress& window, T4_Combo& record) {
     const long long number = INCR;
     PacedOutput::writeKeepingSlot(
-        Declaration_Module::bankCombo(number), [&] { record.cWrite(0, number, false); },
+        window.output(), Declaration_Module::bankCombo(number), [&] { record.cWrite(0, number, false); },
         [] { List_Module::DisplayCMB(); });
     window.recordSent(Module_GenSupport::FormatCmb(number));
     return true;

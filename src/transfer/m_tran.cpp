@@ -59,7 +59,7 @@ void BankSend::ShowMe_C(std::optional<std::vector<T4_Combo>> snapshot) {
 void BankSend::StartCom_Click() {
     auto keep = shared_from_this();
     if (!Open || !StartEnabled) return;
-    if (!PacedOutput::checkOutput()) return;
+    if (!output_.begin()) return;
     if (SendType == 48)
         TimerSend_P.repeating();
     else
@@ -94,7 +94,7 @@ bool BankSend::sendProgram() {
     std::string name;
     try {
         PacedOutput::writeKeepingSlot(
-            slot, [&] { name = record.transmit(count_BNK, count_PRG); },
+            output_, slot, [&] { name = record.transmit(count_BNK, count_PRG); },
             [bank = count_BNK] { List_Module::DisplayPRG(bank); });
     } catch (...) {
         return failed();
@@ -115,7 +115,7 @@ bool BankSend::sendCombo() {
     std::string name;
     try {
         PacedOutput::writeKeepingSlot(
-            slot, [&] { name = record.transmit(count_PRG); }, [] { List_Module::DisplayCMB(); });
+            output_, slot, [&] { name = record.transmit(count_PRG); }, [] { List_Module::DisplayCMB(); });
     } catch (...) {
         return failed();
     }

@@ -12,6 +12,7 @@
 #include "base/timer.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "transfer/paced_output.h"
 
 namespace vx {
 
@@ -75,6 +76,7 @@ private:
     std::vector<T4_Combo> comboSnapshot_;
     bool inTick_ = false;
     std::string lastSent_;
+    PacedOutput::Series output_;
 };
 
 namespace M_TRAN {

@@ -31,7 +31,7 @@ struct Bank<T4_Program> {
     static void takeUp(T4_Program& record, T4_Program& slot, const Bytes& message, long long bank, long long number,
                        Write write) {
         const Bytes written = write == Write::Slot ? record.GetData() : Bytes{};
-        VUV_MIDI_Module::MIDIExclRec(message);
+        VUV_MIDI_Module::LoopBack(message);
         if (write == Write::Transmit)
             ZZZZZ::PUSHpr(record, bank, number);
         else

@@ -81,7 +81,7 @@ void TransmitProgress::ShowAndSend(long long type, std::vector<Entry> entries, b
     if (Open) changed("show");
 }
 
-void TransmitProgress::StartSending() {
+void TransmitProgress::StartSending(bool next) {
     if (Started || !Open) return;
     // Pairs that name no object or no bank of the instrument are passed over;
     // a series of one bank has only its first pair.
@@ -92,7 +92,7 @@ void TransmitProgress::StartSending() {
         close();
         return;
     }
-    if (!PacedOutput::checkOutput()) return;
+    if (!next && !output_.begin()) return;
     Started = true;
     const Entry entry = series[static_cast<std::size_t>(INCR)];
     if (guarded([&] { entry.object->Transmit_Start(*this, entry.destination); })) changed("changed");
@@ -163,7 +163,7 @@ void TransmitProgress::TimerClose_Action() {
     if (INCR < static_cast<long long>(series.size()) - 1) {
         ++INCR;
         Started = false;
-        StartSending();
+        StartSending(true);
         return;
     }
     close();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/timer.h"
+#include "transfer/paced_output.h"
 
 namespace vx {
 
@@ -91,12 +92,16 @@ public:
     void armClose();
     // The label of a record that has gone out, for a failure message.
     void recordSent(const std::string& label) { lastSent_ = label; }
+    // The series' hold on the output, which each record's write checks.
+    const PacedOutput::Series& output() const { return output_; }
 
     bool fireArmed() const { return TimerFire.running(); }
     bool closeArmed() const { return TimerClose.running(); }
 
 private:
-    void StartSending();
+    // Starts the current pair's bank: the series' first (taking the output)
+    // or, with next, the one after a bank that ended.
+    void StartSending(bool next = false);
     void Event_Open();
     void Event_Close();
     void writeTitle();
@@ -110,6 +115,7 @@ private:
     Timer TimerClose;
     std::function<void()> closed_;
     std::string lastSent_;
+    PacedOutput::Series output_;
 };
 
 // The program window: one at a time, made fresh for each series.

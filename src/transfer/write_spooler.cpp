@@ -104,7 +104,9 @@ bool WriteSpooler::sendEntry(long long k) {
     const SpoolItem& item = job.items[static_cast<std::size_t>(k)];
     const unsigned series = series_;
     try {
+        output_.check();
         MIDI_Module::Send_sysex(false, item.message);
+        output_.check();
     } catch (...) {
         if (!Open) return false;
         dialogs().message(PacedOutput::failureMessage(lastSent_));
@@ -130,7 +132,7 @@ bool WriteSpooler::sendEntry(long long k) {
 void WriteSpooler::PushOK_Action() {
     auto keep = shared_from_this();
     if (!Open) return;
-    if (!PacedOutput::checkOutput()) return;
+    if (!output_.begin()) return;
     doneVisible = false;
     DATA_INCR = 0;
     TimerSpool.off();

@@ -13,6 +13,7 @@
 #include "base/timer.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
+#include "transfer/paced_output.h"
 
 namespace vx {
 
@@ -105,6 +106,7 @@ private:
     unsigned series_ = 0;  // counts starts, so a send knows whether OK restarted meanwhile
     std::string lastSent_;
     std::function<void(bool)> closed_;
+    PacedOutput::Series output_;
 };
 
 // The runner the bulk writes hand their jobs to: one spooler window at a time.

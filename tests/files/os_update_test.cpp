@@ -340,7 +340,7 @@ TEST_F(OsUpdate, AnOutputFailingMidwayStopsTheUpdateWithoutAPoll) {
     midi.setObserver({});
     midi.setSendsFail(false);
     EXPECT_EQ(dialogs.messages(),
-              std::vector<std::string>{"The MIDI output failed: 600 of 1200 bytes of the update were sent."});
+              std::vector<std::string>{"The MIDI output failed; sending stopped after 600 of 1200 bytes."});
     EXPECT_TRUE(bothClosed());
     EXPECT_EQ(pollTime(), -1);
 }

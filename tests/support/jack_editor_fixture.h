@@ -123,16 +123,27 @@ protected:
     }
 
     bool startInstrument(InstrumentProcess::Options o = {}) {
-        if (name_.empty()) name_ = uniqueInstrumentName();
-        o.name = name_;
+        return startInstrumentWhile(o, [this] { clock.runFor(50); });
+    }
+
+    // Starts the instrument under its name, calling `between` while a client
+    // that just died still holds the name. Touches neither the editor nor
+    // the clock itself, so it may run on a thread of its own while the
+    // editor's loop goes on.
+    bool startInstrumentWhile(InstrumentProcess::Options o, const std::function<void()>& between) {
+        o.name = instrumentName();
         o.logPath = (folder_ / "instrument.log").string();
-        // A client that just died may hold its name for a moment.
         const auto deadline = Clock::now() + std::chrono::seconds(5);
         while (!instrument.start(VX_INSTRUMENT_SIM, o)) {
             if (instrument.error() != "the name is taken" || Clock::now() > deadline) return false;
-            clock.runFor(50);
+            between();
         }
         return true;
+    }
+
+    const std::string& instrumentName() {
+        if (name_.empty()) name_ = uniqueInstrumentName();
+        return name_;
     }
 
     // The stored names are the instrument's ports as the editor lists them.

@@ -21,8 +21,9 @@ SimulatedInstrument::~SimulatedInstrument() {
 void SimulatedInstrument::connectEditor() {
     midi_.connectInput(InputPort::Synth, ports_.source);
     midi_.connectOutput(ports_.destination);
-    // As a join through the setup window leaves it: the output is chosen.
+    // As a join through the setup window leaves it: the output is chosen and joined.
     MIDI_OSX_Module::currentDest = MIDI_OSX_Module::Endpoint{ports_.destination, name_};
+    MIDI_OSX_Module::joinedDest = true;
 }
 
 void SimulatedInstrument::send(const Bytes& message) { midi_.inject(ports_.source, message); }

@@ -51,7 +51,7 @@ TEST_F(RecordWrite, TransmittingAProgramLoopsItBackThenSendsIt) {
     ASSERT_EQ(instrument->received().size(), 1u);
     EXPECT_EQ(instrument->received()[0].size(), 446u);
     EXPECT_EQ(instrument->programs[2][5], test::keptByInstrument(*program.Data));
-    EXPECT_TRUE(on_line_module::ON_LINE) << "the loop-back went through the dispatcher";
+    EXPECT_FALSE(on_line_module::ON_LINE) << "the editor's own message says nothing of the instrument";
     EXPECT_FALSE(Declarations::GONOT);
     EXPECT_EQ(events,
               (std::vector<std::string>{"list.DisplayPRG(2,0) after 0 bytes", "list.DisplayPRG(2,0) after 0 bytes"}));
@@ -78,7 +78,7 @@ TEST_F(RecordWrite, WritingAProgramKeepsSlotAndEditBufferApartAndSelectsAfterThe
         EXPECT_EQ(instrument->programs[0][127], test::keptByInstrument(*program.Data));
         ASSERT_EQ(instrument->received().size(), 1u);
         EXPECT_EQ(instrument->received()[0], message);
-        EXPECT_TRUE(on_line_module::ON_LINE);
+        EXPECT_FALSE(on_line_module::ON_LINE);
         EXPECT_EQ(DM::MIDIOutXBuffer, message);
         std::vector<std::string> expectedEvents{"list.DisplayPRG(0,0) after 0 bytes",
                                                 "list.DisplayPRG(0,0) after 0 bytes"};

@@ -2,12 +2,15 @@
 // writes, sends and shows for every kind, with the simulated instrument.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/commands.h"
 #include "editor/access_module.h"
 #include "librarian/librarian_windows.h"
 #include "librarian/pop_menus.h"
 #include "librarian/ren_ev.h"
 #include "librarian/renwin.h"
+#include "midi/midi_intake.h"
 #include "snapshots/q_snap_shots.h"
 #include "support/editor_fixture.h"
 #include "support/recording_renames.h"
@@ -364,6 +367,48 @@ TEST_F(Renwin, TheCategoryMenuChangesOnlyWhatOkWillWrite) {
     renwin::PushButton2_Action("Pad");
     EXPECT_EQ(DM::T4_PROG[2][1].Cat(), 12);
     EXPECT_EQ(dialogs.asked().front().options.size(), 24u);
+}
+
+// The instrument keeps the name characters it is sent: the fetch on the
+// window's next activation replaces the editor's copy with the instrument's
+// edit buffer, and the new name is in it.
+TEST_F(Renwin, ARenamedEditBufferComesBackFromTheInstrumentUnderItsNewName) {
+    struct Case {
+        const char* what;
+        int mode, layer;
+        std::function<void()> open;  // the dialog on the buffer, as its menu opens it
+        std::function<std::string()> readBack;
+        std::function<Bytes()> editorCopy, instrumentCopy;
+    };
+    const Case cases[] = {
+        {"program", PM::kProgramMode, 0, [] { Access_Module::Access(Cmd::Rename, 0, 0); },
+         [] { return DM::T4_PRGE[0].Name(); }, [] { return *DM::T4_PRGE[0].Data; },
+         [this] { return instrument->programEdit; }},
+        {"combo", PM::kComboMode, 512, [] { Access_Module::Access(Cmd::Rename, 0, 0); },
+         [] { return DM::T4_CMBE.Name(); }, [] { return *DM::T4_CMBE.Data; }, [this] { return instrument->comboEdit; }},
+        {"combo voice 3", PM::kComboMode, 1024, [] { renwin::Set_RenameVC(DM::T4_CMBE, 0, 0, 1024, "VC"); },
+         [] { return DM::T4_CMBE.VoiceName(1024); }, [] { return *DM::T4_CMBE.Data; },
+         [this] { return instrument->comboEdit; }},
+    };
+    MIDI_Module::installIntake();  // the instrument's answers reach the editor
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PM::Doviz_Mode = c.mode;
+        PM::Layer_ID = c.layer;
+        EditX::Event_Activate();
+        clock.advance(1000);
+        ASSERT_NE(c.readBack(), padded("Night Choir"));
+        ASSERT_EQ(c.editorCopy(), c.instrumentCopy()) << "the editor shows the instrument's sound";
+
+        c.open();
+        ASSERT_FALSE(renwin::KIND.empty());
+        renwin::PushButton2_Action("Night Choir");
+        clock.advance(1000);
+        EditX::Event_Activate();
+        clock.advance(1000);
+        EXPECT_EQ(c.editorCopy(), c.instrumentCopy()) << "the editor's copy is the instrument's answer";
+        EXPECT_EQ(c.readBack(), padded("Night Choir"));
+    }
 }
 
 TEST_F(Renwin, TheRenameCommandOpensTheDialogOnTheEditBufferOfTheMode) {

@@ -32,6 +32,7 @@
 #include "files/bank_collection.h"
 #include "files/os_update.h"
 #include "librarian/module_list.h"
+#include "librarian/renwin.h"
 #include "midi/dump_intake.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_io.h"
@@ -212,6 +213,39 @@ TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
     int controllers = 0;
     for (auto& a : instrument.arrivals()) controllers += (a.bytes[0] & 0xF0) == 0xB0;
     EXPECT_EQ(controllers, 8);
+}
+
+// Edit > Rename, OK: the name goes out as parameter changes, the instrument
+// keeps it, and the fetch on the window's next activation brings it back.
+TEST_F(JackEndToEnd, ARenamedEditBufferComesBackFromTheInstrumentUnderItsNewName) {
+    struct Case {
+        const char* what;
+        int mode, layer;
+        Bytes instrumentStart;
+        std::function<Bytes()> editorCopy;
+    };
+    const Case cases[] = {
+        {"program", Program_Module::kProgramMode, 0, expected.programEdit,
+         [] { return Declaration_Module::T4_PRGE[0].GetData(); }},
+        {"combo", Program_Module::kComboMode, 512, expected.comboEdit,
+         [] { return Declaration_Module::T4_CMBE.GetData(); }},
+    };
+    const std::string name = "Night Choir";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program_Module::Doviz_Mode = c.mode;
+        Program_Module::Layer_ID = c.layer;
+        Access_Module::Access(Cmd::Rename, 0, 0);
+        renwin::PushButton2_Action(name);
+        Bytes want = c.instrumentStart;
+        std::copy(name.begin(), name.end(), want.begin() + 184);
+        std::fill(want.begin() + 184 + static_cast<long>(name.size()), want.begin() + 200, ' ');
+        EditX::Event_Activate();
+        EXPECT_TRUE(clock.runUntil([&] { return c.editorCopy() == want; }, 3000))
+            << "the name the editor holds: "
+            << test::toHex(Bytes(c.editorCopy().begin() + 184, c.editorCopy().begin() + 200));
+    }
+    EXPECT_TRUE(dialogs.asked().empty());
 }
 
 // 128 distinct program dumps, as a bank send formats them.

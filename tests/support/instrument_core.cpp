@@ -144,7 +144,7 @@ void InstrumentCore::onChannelMessage(const Bytes& m) {
 }
 
 // The instrument's edit buffers hold the parameter under the editor's number,
-// the sequencer steps included.
+// the sequencer steps and the name characters included.
 // Global parameters are NRPN 384 + slot (the voice balances 403 and 408-410)
 // and sit in the global dump at value k.
 void InstrumentCore::applyNrpn(int number, int value) {
@@ -156,11 +156,14 @@ void InstrumentCore::applyNrpn(int number, int value) {
             if (kSlotOfValue[k] == slot) globals[k] = value;
         return;
     }
-    // Steps keep their own number on the wire (a block base + 120 + step).
+    // Steps (a block base + 120 + step) and name characters (a block base +
+    // 184 + character) keep their own number on the wire.
+    auto keepsItsNumber = [](int offset) {
+        return (offset >= kStepOffset && offset < kStepOffset + kSteps) ||
+               (offset >= static_cast<int>(kNamePos) && offset < static_cast<int>(kNamePos + kNameLength));
+    };
     auto editor = MapModule::toEditor(number);
-    if (const auto at = addressOf(number);
-        !editor && at && at->offset >= kStepOffset && at->offset < kStepOffset + kSteps)
-        editor = number;
+    if (const auto at = addressOf(number); !editor && at && keepsItsNumber(at->offset)) editor = number;
     if (!editor) return;
     auto v = static_cast<std::uint8_t>(value & 0xFF);
     if (*editor < 384)

@@ -3,8 +3,9 @@
 // it keeps the program and combo banks, both edit buffers and the global
 // values, answers requests with the instrument's dumps, stores the dumps it is
 // sent, takes mode messages and applies NRPN parameter changes (sequencer
-// steps included) to its edit buffers and global values. Used on the loopback system (SimulatedInstrument) and as a
-// process of its own on JACK (tests/tools/instrument_sim.cpp).
+// steps and name characters included) to its edit buffers and global values.
+// Used on the loopback system (SimulatedInstrument) and as a process of its
+// own on JACK (tests/tools/instrument_sim.cpp).
 #include <array>
 #include <cstdint>
 #include <map>

@@ -61,6 +61,9 @@ void waitForCallbacksToLeave(const std::atomic<int>& inside) {
 }
 
 QuietJack::QuietJack() {
+    // The first open installs the printer once; done here first, it cannot
+    // undo the silence of an open that comes while this exists.
+    printUnlocked();
     jack_set_error_function(discard);
     jack_set_info_function(discard);
 }

@@ -1,10 +1,15 @@
 // Starts the real executable on the offscreen platform and checks it quits
 // cleanly (the sanitizers report leaks and errors through the exit code).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/run_command.h"
 
@@ -16,10 +21,27 @@ TEST(Application, StartsWithoutMidiOrDisplayAndQuitsCleanly) {
     auto home = std::filesystem::path(::testing::TempDir()) / "vx_home";
     std::filesystem::create_directories(home);
     std::filesystem::remove_all(home / "Vexaloom");
+    // A server name no server has hides any JACK server that runs here.
     const auto run = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
-                                    home.string() + "' VEXALOOM_QUIT_AFTER_MS=300 '" VX_VEXALOOM_EXE "'",
+                                    home.string() + "' JACK_DEFAULT_SERVER=vx_no_server_" + std::to_string(::getpid()) +
+                                    " VEXALOOM_QUIT_AFTER_MS=300 '" VX_VEXALOOM_EXE "'",
                                 "main window shown", "main window painted");
     EXPECT_EQ(run.status, 0) << run.output;
+    // Without ALSA's sequencer the editor says in one line of its own that it
+    // found no MIDI system; the JACK library's texts stay off the terminal.
+    std::vector<std::string> jack;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("jack") != std::string::npos) jack.push_back(line);
+    }
+    if (std::filesystem::exists("/dev/snd/seq")) {
+        EXPECT_TRUE(jack.empty()) << run.output;
+    } else {
+        ASSERT_EQ(jack.size(), 1u) << run.output;
+        EXPECT_EQ(jack[0].rfind("vexaloom: No MIDI system found (", 0), 0u) << jack[0];
+    }
     EXPECT_NE(run.output.find("offscreen"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Resources missing"), std::string::npos) << run.output;  // the source tree's
     EXPECT_EQ(run.output.find("start-up step"), std::string::npos) << run.output;

@@ -61,22 +61,54 @@ void noteActive(QWidget* window) {
     if (window) windows.insert(windows.begin(), window);
 }
 
-bool canOwnADialog(const QWidget* w) {
-    if (!w || !w->isVisible()) return false;
-    switch (w->windowType()) {
-        case Qt::Popup:
-        case Qt::ToolTip:
-            return false;
-        case Qt::Tool:
-            return !w->testAttribute(Qt::WA_DeleteOnClose);
-        default:
-            return true;
-    }
+bool takesInput(const QWidget* w) {
+    return w && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
 }
 
-void handBackInput(QWidget* owner, const QWidget* box) {
+// A window deleted as it closes, or inside one, can go while a box it owns
+// is open (it closes itself when its work ends, on a notice or a timer) and
+// would take the box with it.
+bool goesWhenClosed(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->testAttribute(Qt::WA_DeleteOnClose)) return true;
+    return false;
+}
+
+bool canOwnADialog(const QWidget* w) { return takesInput(w) && !goesWhenClosed(w); }
+
+// The active window that fits, else the one active last that still does.
+QWidget* latestActive(bool (*fits)(const QWidget*)) {
+    if (QWidget* active = QApplication::activeWindow(); fits(active)) return active;
+    for (const QPointer<QWidget>& w : activeBefore())
+        if (fits(w)) return w;
+    return nullptr;
+}
+
+// As a window manager does when a box closes and no other window has taken
+// the input: back to the window in use when the box opened, else to its
+// owner, else to the next window still there.
+void handBackInput(QWidget* inUse, QWidget* owner, const QWidget* box) {
     QWidget* active = QApplication::activeWindow();
-    if (owner && owner->isVisible() && (!active || active == box)) owner->activateWindow();
+    if (active && active != box && active->isVisible()) return;
+    for (QWidget* w : {inUse, owner, dialogOwner()})
+        if (takesInput(w)) {
+            w->activateWindow();
+            return;
+        }
+}
+
+// The question or message in a box of its own on the heap: an owner that
+// goes while it is open (deleted some other way than by closing) takes the
+// box with it, and the answer is then none.
+int runMessageBox(QMessageBox* made, const std::vector<QPushButton*>& buttons = {}) {
+    const QPointer<QMessageBox> box = made;
+    execOverOwner(*box);
+    int answer = -1;
+    if (box)
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (box->clickedButton() == buttons[i]) answer = static_cast<int>(i);
+    delete box.data();
+    return answer;
 }
 }  // namespace
 
@@ -90,68 +122,66 @@ QtDialogs::QtDialogs() : follower_(std::make_unique<QObject>()) {
 QtDialogs::~QtDialogs() = default;
 
 QWidget* dialogOwner() {
-    if (QWidget* active = QApplication::activeWindow(); canOwnADialog(active)) return active;
-    for (const QPointer<QWidget>& w : activeBefore())
-        if (canOwnADialog(w)) return w;
+    if (QWidget* w = latestActive(canOwnADialog)) return w;
     MainWindow* editor = MainWindow::current();
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
 int execOverOwner(QDialog& box) {
+    const QPointer<QWidget> inUse = latestActive(takesInput);
     const QPointer<QWidget> owner = box.parentWidget();
     const QPointer<QDialog> shown = &box;
     const int result = box.exec();
-    handBackInput(owner, shown);
+    handBackInput(inUse, owner, shown);
     return result;
 }
 
 void QtDialogs::message(const std::string& text) {
-    QMessageBox box(dialogOwner());
-    box.setText(QString::fromStdString(text));
-    box.setStandardButtons(QMessageBox::Ok);
+    auto* box = new QMessageBox(dialogOwner());
+    box->setText(QString::fromStdString(text));
+    box->setStandardButtons(QMessageBox::Ok);
     // Without a window manager nothing stacks a box over its owner: raise it.
-    QTimer::singleShot(0, &box, [&box] {
-        box.raise();
-        box.activateWindow();
+    QTimer::singleShot(0, box, [box] {
+        box->raise();
+        box->activateWindow();
     });
-    execOverOwner(box);
+    runMessageBox(box);
 }
 
 int QtDialogs::ask(const std::string& text, const std::vector<std::string>& buttons, AskStyle style) {
     // The box shows its own three buttons, not the list passed.
     if (style == AskStyle::ThreeAnswers)
         return MesQ::ask(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    QMessageBox box(dialogOwner());
-    box.setText(QString::fromStdString(text));
+    auto* box = new QMessageBox(dialogOwner());
+    box->setText(QString::fromStdString(text));
     if (style == AskStyle::Question) {
-        box.setIcon(QMessageBox::Question);
-        box.setWindowTitle(QString());
+        box->setIcon(QMessageBox::Question);
+        box->setWindowTitle(QString());
     }
     std::vector<QPushButton*> made;
-    for (auto& b : buttons) made.push_back(box.addButton(QString::fromStdString(b), QMessageBox::ActionRole));
+    for (auto& b : buttons) made.push_back(box->addButton(QString::fromStdString(b), QMessageBox::ActionRole));
     // A question's first answer is the one Return gives.
     const bool firstIsDefault = style == AskStyle::Question || style == AskStyle::PlainWithDefault;
-    if (firstIsDefault && !made.empty()) box.setDefaultButton(made.front());
-    execOverOwner(box);
-    for (size_t i = 0; i < made.size(); ++i)
-        if (box.clickedButton() == made[i]) return static_cast<int>(i);
-    return -1;
+    if (firstIsDefault && !made.empty()) box->setDefaultButton(made.front());
+    return runMessageBox(box, made);
 }
 
 std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::vector<std::string>& filters) {
+    const QPointer<QWidget> inUse = latestActive(takesInput);
     const QPointer<QWidget> owner = dialogOwner();
     QString f = QFileDialog::getOpenFileName(owner, QString::fromStdString(title), QString(), joinFilters(filters));
-    handBackInput(owner, nullptr);
+    handBackInput(inUse, owner, nullptr);
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }
 
 std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& suggestedName,
                                                const std::vector<std::string>& filters) {
+    const QPointer<QWidget> inUse = latestActive(takesInput);
     const QPointer<QWidget> owner = dialogOwner();
     QString f = QFileDialog::getSaveFileName(owner, QString::fromStdString(title),
                                              QString::fromStdString(suggestedName), joinFilters(filters));
-    handBackInput(owner, nullptr);
+    handBackInput(inUse, owner, nullptr);
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }

@@ -35,18 +35,20 @@ private:
 };
 
 // The window a dialog belongs to, the one the musician works in: the active
-// window, unless that is a pop-up or a tool window deleted as it closes (the
-// self-closing status window, the split picker), which could take the dialog
-// with it when it goes. With none such active (a file dialog has just closed
-// and the window under it is not active again yet) the one active last that
-// is still shown; before any, the editor's window.
+// window, unless that is a pop-up or a window deleted as it closes (the
+// receive and transmit windows, the self-closing status window, the split
+// picker), which could close itself when its work ends and take the dialog
+// with it. With none such active (a file dialog has just closed and the
+// window under it is not active again yet) the one active last that is still
+// shown and stays; before any, the editor's window.
 QWidget* dialogOwner();
 
-// Runs a modal box and, as it closes, hands the input back to its owner when
-// no other window has taken it, as a window manager does; without one the
-// window activated next could be another, whose activation may ask the
-// instrument for its sound. Returns the box's result; the box may delete
-// itself as it closes.
+// Runs a modal box and, as it closes, hands the input back, when no other
+// window has taken it, to the window in use when it opened, else to its
+// owner, else to the next window still shown, as a window manager does;
+// without that the window activated next could be another, whose activation
+// may ask the instrument for its sound. Returns the box's result; the box may
+// delete itself as it closes.
 int execOverOwner(QDialog& box);
 
 }  // namespace vx

@@ -44,7 +44,7 @@ bool hasTitleBar(const QWidget* w) {
     }
 }
 
-// Marks a window that keepModalAbove put on top.
+// Marks a window that keepAboveWindowsOnTop put on top.
 constexpr const char* kLifted = "vxLiftedOnTop";
 
 bool anotherStaysOnTop(const QWidget* window) {
@@ -90,10 +90,10 @@ void keepOnScreen(QWidget* window) {
     if (!shift.isNull()) window->move(window->pos() + shift);
 }
 
-void keepModalAbove(QWidget* window) {
+void keepAboveWindowsOnTop(QWidget* window) {
     if (!window || !placedByUs(window)) return;
     const bool lifted = window->property(kLifted).toBool();
-    const bool lift = window->isModal() && anotherStaysOnTop(window);
+    const bool lift = anotherStaysOnTop(window);
     if (lift == lifted || (lift && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))) return;
     // The window exists but is not mapped yet: the window system takes the
     // flag with the window, and the widget need not make its window again.
@@ -117,7 +117,7 @@ bool OnScreenWatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (placedByUs(w)) {
-            keepModalAbove(w);
+            keepAboveWindowsOnTop(w);
             keepOnScreen(w);
             QTimer::singleShot(0, w, [window = QPointer<QWidget>(w)] {
                 if (window && window->isVisible()) keepOnScreen(window);

@@ -37,13 +37,14 @@ int fittedHeight(int height, int frame, int least, int area);
 // screen under its centre, else of the primary screen, and moves it inside.
 void keepOnScreen(QWidget* window);
 
-// A modal window about to be shown while another window of the application
-// stays on top (the X-Y pad, the keyboard) stays on top as well, or it would
-// open under that window, out of sight, and hold the application; a window
-// lifted so and shown again with none on top is an ordinary one again.
-void keepModalAbove(QWidget* window);
+// A window about to be shown while another window of the application stays
+// on top (the X-Y pad, the keyboard, the status window) stays on top as well,
+// or it would open under that window, out of sight (a modal one would hold
+// the application); a window lifted so and shown again with none on top is an
+// ordinary one again.
+void keepAboveWindowsOnTop(QWidget* window);
 
-// Applies keepModalAbove to every window of the application as it is shown,
+// Applies keepAboveWindowsOnTop to every window of the application as it is shown,
 // keepOnScreen too, and that once more after the window's own show code has
 // run (which may still size or place it). Installed on the application while
 // it lives.

@@ -1,16 +1,21 @@
-// Questions and messages of the real dialog service, with the editor started
-// in process on the offscreen platform and its output joined: a box opens
-// over the window in use and above the windows that stay on top, and showing
-// one raises no other window and sends nothing. Each box runs its real modal
-// loop, looked at and answered from a timer; one still open after a few
-// seconds is closed, so a fault fails the test instead of hanging it.
+// Questions, messages and file dialogs of the real dialog service, with the
+// editor started in process on the offscreen platform and its output joined:
+// a box opens over the window in use and above the windows that stay on top,
+// showing one raises no other window and sends nothing, and a window that
+// closes itself while a box is open does not take the box with it. Each box
+// runs its real modal loop, looked at and answered from a timer; one still
+// open after a few seconds is closed, so a fault fails the test instead of
+// hanging it.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -21,11 +26,27 @@
 #include "app/ui/qt_dialogs.h"
 #include "base/app_module.h"
 #include "base/quit_request.h"
+#include "editor/access_module.h"
+#include "editor/ui/about.h"
 #include "editor/ui/main_window.h"
+#include "files/os_update.h"
+#include "files/ui/os_update_windows.h"
+#include "librarian/module_list.h"
 #include "librarian/ui/librarian_window.h"
+#include "midi/midi_module.h"
 #include "performance/ui/mouse_pad_window.h"
+#include "support/record_blocks.h"
 #include "support/start_up_fixture.h"
 #include "support/ui/qt_application.h"
+#include "transfer/bank_objects.h"
+#include "transfer/m_rec.h"
+#include "transfer/m_tran.h"
+#include "transfer/ui/bank_send_window.h"
+#include "transfer/ui/m_rec_window.h"
+#include "transfer/ui/transmit_progress_window.h"
+#include "transfer/ui/write_spooler_window.h"
+#include "transfer/write_spooler.h"
+#include "widgets/ui/mes_q.h"
 #include "widgets/ui/skinned_buttons.h"
 
 namespace vx {
@@ -108,14 +129,55 @@ protected:
             box.done(-1);
         });
     }
-    QWidget* showPad() {
-        auto* item = session->window().menuBar()->findChild<QAction*>("Options_XYPad");
+    static QWidgetList shownWindows() {
+        QWidgetList shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown << w;
+        return shown;
+    }
+    // Opens a window that stays on top by its item in the editor's bar.
+    QWidget* showOnTop(const char* itemName) {
+        const QWidgetList before = shownWindows();
+        auto* item = session->window().menuBar()->findChild<QAction*>(itemName);
         EXPECT_NE(item, nullptr);
         if (item) item->trigger();
         settle();
-        EXPECT_NE(MousePadWindow::current(), nullptr);
-        EXPECT_TRUE(MousePadWindow::current() && MousePadWindow::current()->isVisible());
-        return MousePadWindow::current();
+        for (QWidget* w : shownWindows())
+            if (!before.contains(w) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return w;
+        ADD_FAILURE() << itemName << " showed no window that stays on top";
+        return nullptr;
+    }
+    QWidget* showPad() {
+        QWidget* pad = showOnTop("Options_XYPad");
+        EXPECT_EQ(pad, MousePadWindow::current());
+        return pad;
+    }
+    // Once the first shown top-level window of type W is up, runs act on it.
+    template <class W>
+    void whenShown(std::function<void(W&)> act, int tries = 300) {
+        QTimer::singleShot(10, &guard, [this, act, tries] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) return act(*window);
+            if (tries > 0) whenShown<W>(act, tries - 1);
+        });
+    }
+    // Runs the event loop until done, half a minute at most.
+    static void runUntil(const std::function<bool()>& done) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        if (!done()) loop.exec();
+    }
+    // Runs the virtual clock until window has closed, as its work ends.
+    void runClockUntilClosed(const QPointer<QWidget>& window) {
+        for (int i = 0; i < 300 && window && window->isVisible(); ++i) {
+            clock.advance(1000);
+            QCoreApplication::processEvents();
+        }
     }
 
     QtDialogs real;
@@ -192,6 +254,183 @@ TEST_F(DialogsOverWindows, AMessageFromTheLibrarianLeavesItTheActiveWindowAndSen
     EXPECT_EQ(seen.owner, librarian);
     EXPECT_EQ(QApplication::activeWindow(), librarian);
     EXPECT_EQ(midi.sent(), std::vector<Bytes>{});
+}
+
+// A window the menus open while the pad or the keyboard stays on top opens
+// above it: it stays on top as well, as the window system is told.
+TEST_F(DialogsOverWindows, AWindowOpenedFromTheMenusWhileThePadOrTheKeyboardStaysOnTopOpensAboveIt) {
+    const char* const onTopItems[] = {"Options_XYPad", "Options_VPiano"};
+    const char* const windowItems[] = {"AppleAbout", "MIDI_Setup", "File_Preferences", "MIDI_Global"};
+    for (const char* onTopItem : onTopItems) {
+        SCOPED_TRACE(onTopItem);
+        QPointer<QWidget> onTop = showOnTop(onTopItem);
+        ASSERT_NE(onTop, nullptr);
+        for (const char* windowItem : windowItems) {
+            SCOPED_TRACE(windowItem);
+            activate(&session->window());
+            const QWidgetList before = shownWindows();
+            session->window().menuBar()->findChild<QAction*>(windowItem)->trigger();
+            // Not settled on the clock: the About box closes once it is left.
+            QCoreApplication::processEvents();
+            QList<QPointer<QWidget>> opened;
+            for (QWidget* w : shownWindows())
+                if (!before.contains(w)) opened << w;
+            ASSERT_FALSE(opened.isEmpty());
+            for (const QPointer<QWidget>& w : opened) {
+                SCOPED_TRACE(w->metaObject()->className());
+                EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                ASSERT_NE(w->windowHandle(), nullptr);
+                EXPECT_TRUE(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+            }
+            for (const QPointer<QWidget>& w : opened)
+                if (w) w->close();
+            settle();
+        }
+        if (onTop) onTop->close();
+        settle();
+    }
+}
+
+// A window deleted as it closes, with what opens it as the editor does (the
+// modal ones run their own loop until they close), starts its work and ends
+// it: each closes itself when its work ends.
+struct SelfClosingWindow {
+    const char* what;
+    std::function<void()> open;
+    std::function<QWidget*()> window;
+    std::function<void(QWidget&)> start;
+    std::function<void(const QPointer<QWidget>&)> end;
+};
+
+// A box of the dialog service, asked, and answered by a click; a file is
+// chosen as the box opens.
+struct AskedBox {
+    const char* what;
+    std::function<int()> ask;
+    std::function<void(QDialog&)> choose;
+    std::function<void(QDialog&)> answer;
+    int answered;
+};
+
+template <class W>
+QWidget* shownWindowOf() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<W*>(w) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void clickStart(QWidget& window) {
+    auto* start = window.findChild<QPushButton*>("StartCom");
+    ASSERT_NE(start, nullptr);
+    start->click();
+}
+
+// Every window deleted as it closes that closes itself when its work ends,
+// for every kind of box, opened from it while it is in use: the window
+// closes and goes while the box is open, the box stays and answers, and the
+// input goes back to the editor's window, which is still there.
+TEST_F(DialogsOverWindows, AWindowThatClosesItselfWhileABoxIsOpenLeavesTheBoxAnswerableAndTheInputWithALiveWindow) {
+    put("patch.syx", std::string("\xF0\x01\x26\x02\xF7", 5));
+    const std::string chosen = file("patch.syx").string();
+    auto bankObject = std::make_shared<BankpClass>(1);
+    for (auto& r : bankObject->PRG) r = test::withBlock<T4_Program>(test::counting(400, 5));
+    Module_List::P5P_Bank[1] = bankObject;
+    const auto runClock = [this](const QPointer<QWidget>& w) { runClockUntilClosed(w); };
+
+    const SelfClosingWindow windows[] = {
+        {"the receive window, as its reception ends", [] { Access_Module::Access(403, 0, 0); },
+         [] { return static_cast<QWidget*>(MRecWindow::current()); }, clickStart,
+         [](const QPointer<QWidget>&) { M_REC::Close(); }},
+        {"the transmit progress window", [&] { bankObject->Send_Bank(1, false); },
+         shownWindowOf<TransmitProgressWindow>, clickStart, runClock},
+        {"the bank send window", [] { M_TRAN::ShowMe_P(1, false); }, shownWindowOf<BankSendWindow>, clickStart,
+         runClock},
+        {"the write spooler",
+         [] {
+             SpoolJob job{SpoolKind::Program, "Write/Replace Programs:", "B: 001 - B: 003 in the Bank?", {}};
+             for (int k = 0; k < 3; ++k)
+                 Win_PrgSend::Make_Write_Program(job, test::withBlock<T4_Program>(test::counting(400, 1)), 1, k);
+             WriteSpool::run(std::move(job), [](bool) {});
+         },
+         shownWindowOf<WriteSpoolerWindow>,
+         [](QWidget& w) {
+             auto* ok = w.findChild<QPushButton*>("PushOK");
+             ASSERT_NE(ok, nullptr);
+             ok->click();
+         },
+         runClock},
+        {"the OS update window",
+         [] {
+             MIDI_Module::SYSEXSTR = Bytes{0xF0, 0x01, 0x26, 0x7F, 0x01, 0x02, 0xF7};
+             M_UP::Event_Open();
+         },
+         shownWindowOf<OsUpdateWindow>, clickStart, runClock},
+        {"the About box, as it closes once left", [] { About::About(); },
+         [] { return static_cast<QWidget*>(About::current()); }, [](QWidget&) {}, runClock},
+    };
+    const AskedBox boxes[] = {
+        {"a message", [] { return (vx::dialogs().message("Nothing arrived."), 0); }, [](QDialog&) {},
+         [](QDialog& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click(); }, 0},
+        {"a question",
+         [] {
+             return vx::dialogs().ask("Try again?", {"Yes", "No"}, AskStyle::Question);
+         },
+         [](QDialog&) {}, [](QDialog& box) { static_cast<QMessageBox&>(box).buttons().at(1)->click(); }, 1},
+        {"the editor's own question", [] { return vx::dialogs().ask("Save the bank?", {}, AskStyle::ThreeAnswers); },
+         [](QDialog&) {}, [](QDialog& box) { static_cast<MesQ&>(box).cmdOK(2)->click(); }, 2},
+        {"a file dialog",
+         [&] {
+             const auto f = vx::dialogs().openFile("Open", {"SysEx (*.syx)"});
+             return f && *f == chosen ? 0 : -1;
+         },
+         [&](QDialog& box) { static_cast<QFileDialog&>(box).selectFile(QString::fromStdString(chosen)); },
+         [](QDialog& box) { box.accept(); }, 0},
+    };
+    for (const SelfClosingWindow& c : windows) {
+        for (const AskedBox& b : boxes) {
+            SCOPED_TRACE(std::string(c.what) + ", " + b.what);
+            // A whole bank sent under the sanitizers takes some seconds.
+            guard.start(30000);
+            activate(&session->window());
+            QPointer<QWidget> window;
+            bool asked = false;
+            bool closedWhileTheBoxWasUp = false;
+            bool theBoxStayed = false;
+            int answer = -2;
+            const auto useTheWindow = [&] {
+                window = c.window();
+                ASSERT_NE(window, nullptr);
+                activate(window);
+                c.start(*window);
+                whenUp<QDialog>([&](QDialog& box) {
+                    const QPointer<QDialog> shown = &box;
+                    b.choose(box);
+                    c.end(window);
+                    QCoreApplication::processEvents();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    closedWhileTheBoxWasUp = !window || !window->isVisible();
+                    theBoxStayed = shown && shown->isVisible();
+                    if (shown) b.answer(*shown);
+                });
+                answer = b.ask();
+                asked = true;
+            };
+            // The modal windows run their own loop: used from within it.
+            QTimer::singleShot(0, &guard, [&] {
+                runUntil([&] { return c.window() != nullptr; });
+                useTheWindow();
+            });
+            c.open();
+            runUntil([&] { return asked; });
+            settle();
+            ASSERT_TRUE(asked);
+            EXPECT_TRUE(closedWhileTheBoxWasUp);
+            EXPECT_TRUE(theBoxStayed);
+            EXPECT_EQ(answer, b.answered);
+            EXPECT_TRUE(window.isNull()) << "deleted as it closed";
+            EXPECT_EQ(QApplication::activeWindow(), &session->window());
+        }
+    }
 }
 
 }  // namespace

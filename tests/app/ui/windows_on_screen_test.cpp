@@ -70,13 +70,14 @@ TEST(FittedHeight, ShortensAWindowByWhatItsFrameExceedsTheAreaNeverBelowItsLeast
     for (const Case& c : cases) EXPECT_EQ(fittedHeight(c.height, c.frame, c.least, area), c.fitted) << c.what;
 }
 
-// A modal window shown while another window stays on top stays on top too,
-// and is an ordinary window again when shown with none on top; a window that
-// is not modal is left as made.
-TEST(ModalAbove, AModalWindowStaysOnTopWhileAnotherWindowDoes) {
+// A window shown while another window stays on top stays on top too, modal
+// or not, and is an ordinary window again when shown with none on top; a
+// window on top by its own flag keeps it.
+TEST(OpenedAbove, AWindowShownWhileAnotherStaysOnTopStaysOnTopToo) {
     test::ensureQtApplication();
     OnScreenWatch watch;
     QWidget pad(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    QWidget keyboard(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     QDialog box;
     box.setWindowModality(Qt::ApplicationModal);
     QWidget plain;
@@ -90,7 +91,10 @@ TEST(ModalAbove, AModalWindowStaysOnTopWhileAnotherWindowDoes) {
         {"modal, nothing on top", false, &box, false},
         {"modal, the pad on top", true, &box, true},
         {"the same box again, the pad gone", false, &box, false},
-        {"not modal, the pad on top", true, &plain, false},
+        {"not modal, the pad on top", true, &plain, true},
+        {"the same window again, the pad gone", false, &plain, false},
+        {"on top by its own flag, the pad on top", true, &keyboard, true},
+        {"on top by its own flag, the pad gone", false, &keyboard, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -141,7 +141,10 @@ ByteBlock prefsBytes() {
 
 void takePrefs(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return;  // no file: nothing changes
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        KeptFiles::readAs(path, std::nullopt);
+        return;  // no file: nothing changes
+    }
     SetAside aside;
     auto bytes = readOrSetAside(path, &aside);
     if (!bytes) {

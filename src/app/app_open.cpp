@@ -74,6 +74,8 @@ void loadBanks() {
     App_Module::SetAside aside;
     const std::string data = App_Module::Load_PREFER(kAllDataFile, &aside);
     const std::vector<int> fromFactory = PreLoad_App(data);
+    // What the run starts from: the quit saves only what changes after.
+    App_Module::loadedAs(kAllDataFile, Collect_Doviz());
     if (!aside.unreadable) {
         if (data.empty() || fromFactory.empty()) return;
         try {
@@ -91,7 +93,6 @@ void loadBanks() {
         text += " The old file was kept as " + aside.movedTo.string() + ".";
     } else {
         text += " The old file could not be moved aside.";
-        App_Module::loadedAs(kAllDataFile, Collect_Doviz());
     }
     tellWhenRunning(text);
 }

@@ -51,12 +51,18 @@ int smallNumber(const std::string& line) {
 namespace {
 
 // The file's bytes: empty when nothing is there, nothing when it exists but
-// cannot be read (a link in a loop or to nothing among them).
+// cannot be read (a link in a loop or to nothing among them). What was there
+// is noted for the file's save.
 std::optional<ByteBlock> readFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return ByteBlock{};
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        KeptFiles::readAs(path, std::nullopt);
+        return ByteBlock{};
+    }
     try {
-        return readWholeFile(path);
+        auto bytes = readWholeFile(path);
+        if (bytes) KeptFiles::readAs(path, digestOf(*bytes));
+        return bytes;
     } catch (...) {
         return std::nullopt;
     }
@@ -97,13 +103,10 @@ std::optional<ByteBlock> loadDataFile(const std::string& name, SetAside* aside) 
     return readOrSetAside(path, aside);
 }
 
-// A data file already holding the bytes is not written again: a quit that
-// changed nothing writes nothing.
+// Written only when the run changed what the file holds (KeptFiles::save).
 bool saveDataFile(const std::string& name, const ByteBlock& data, std::string* why = nullptr) {
     try {
-        const fs::path path = dataFile(name);
-        if (KeptFiles::holdBack(path, data)) return true;
-        return saveFileIfChanged(path, data, why);
+        return KeptFiles::save(dataFile(name), data, why);
     } catch (const std::exception& e) {
         if (why) *why = e.what();
         return false;
@@ -136,19 +139,15 @@ ByteBlock prefsBytes() {
     return ByteBlock(text.begin(), text.end());
 }
 
-void readPrefs() {
-    fs::path path;
-    try {
-        path = dataFile(kPrefsFile);
-    } catch (...) {
-        return;
-    }
+void takePrefs(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return;  // no file: nothing changes
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        KeptFiles::readAs(path, std::nullopt);
+        return;  // no file: nothing changes
+    }
     SetAside aside;
     auto bytes = readOrSetAside(path, &aside);
     if (!bytes) {
-        KeptFiles::loadedAs(path, prefsBytes());
         tellWhenRunning(settingsSetAside(path.string(), aside.movedTo));
         return;
     }
@@ -162,6 +161,18 @@ void readPrefs() {
     if (wheel != 1 && wheel != -1) wheel = 1;
     for (std::size_t k : {kKnobDrag, kSeqControl})
         if (Pref_Control[k] != 0 && Pref_Control[k] != 1) Pref_Control[k] = 0;
+}
+
+void readPrefs() {
+    fs::path path;
+    try {
+        path = dataFile(kPrefsFile);
+    } catch (...) {
+        return;
+    }
+    takePrefs(path);
+    // Whatever the file gave, the run starts from here: only what changes after is saved.
+    KeptFiles::loadedAs(path, prefsBytes());
 }
 
 void writePrefs() {
@@ -237,8 +248,7 @@ std::vector<std::uint8_t> lineListBytes(const std::vector<std::string>& lines) {
 bool WRITE_T_FILE(const std::vector<std::string>& lines, const fs::path& path, std::string* why) {
     const ByteBlock bytes = lineListBytes(lines);
     try {
-        if (KeptFiles::holdBack(path, bytes)) return true;
-        return saveFileIfChanged(path, bytes, why);
+        return KeptFiles::save(path, bytes, why);
     } catch (const std::exception& e) {
         if (why) *why = e.what();
         return false;
@@ -276,11 +286,13 @@ std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::strin
     return std::nullopt;
 }
 
-void loadedAs(const std::string& name, std::vector<std::uint8_t> bytes) {
+void loadedAs(const std::string& name, const std::vector<std::uint8_t>& bytes) { loadedAs(name, digestOf(bytes)); }
+
+void loadedAs(const std::string& name, Digest bytes) {
     try {
-        KeptFiles::loadedAs(dataFile(name), std::move(bytes));
+        KeptFiles::loadedAs(dataFile(name), bytes);
     } catch (...) {
-        // No data folder: no file kept.
+        // No data folder: no file to save.
     }
 }
 

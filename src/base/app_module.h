@@ -3,13 +3,16 @@
 // MIDI settings "zvkvuvT4.ini" (a line-list file, read and written by
 // midi/midi_settings.h), and whole-file access for the modules that
 // keep their own files there. Every write replaces its file atomically, and
-// none is made when the file already holds the bytes it would write, nor to a
-// file a failed load left in place (KeptFiles).
+// only when the run changed what the file holds; never to a file a failed
+// load left in place, nor silently over another program's version
+// (KeptFiles::save).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "base/atomic_file.h"
 
 namespace vx::App_Module {
 
@@ -83,9 +86,10 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
 // in settingsSetAside's wording; `aside` tells where it went.
 std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
                                                                 SetAside* aside = nullptr);
-// What the data file's save would write right after its failed load, for a
-// file that could not be moved aside (KeptFiles::loadedAs).
-void loadedAs(const std::string& name, std::vector<std::uint8_t> bytes);
+// What the data file's save would write right after its load, failed or not
+// (KeptFiles::loadedAs): a save of the same bytes writes nothing.
+void loadedAs(const std::string& name, const std::vector<std::uint8_t>& bytes);
+void loadedAs(const std::string& name, Digest bytes);
 // As Save_PREFER: false when the file was not written (the old one then
 // stays), with the reason in `why`.
 [[nodiscard]] bool Preference_File_Save_Bin(const std::string& name, const std::vector<std::uint8_t>& data,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -211,7 +212,111 @@ bool holdsExactly(const fs::path& path, const std::vector<std::uint8_t>& bytes) 
     return same;
 }
 
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
+constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
+constexpr std::uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
+
+constexpr std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+constexpr std::uint64_t mix(std::uint64_t acc, std::uint64_t word) { return rotl(acc + word * kPrime2, 31) * kPrime1; }
+std::uint64_t word64(const unsigned char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
 }  // namespace
+
+// Four lanes of 64-bit words over 32-byte stripes, then a tail and a final
+// avalanche: fast over a mapped library, and a changed byte anywhere changes
+// every bit of the hash as likely as not.
+Digester::Digester() : lanes_{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1} {}
+
+void Digester::stripe(const unsigned char* at) {
+    lanes_[0] = mix(lanes_[0], word64(at));
+    lanes_[1] = mix(lanes_[1], word64(at + 8));
+    lanes_[2] = mix(lanes_[2], word64(at + 16));
+    lanes_[3] = mix(lanes_[3], word64(at + 24));
+}
+
+void Digester::add(const void* data, std::size_t size) {
+    if (size == 0) return;  // an empty piece may come without bytes to point at
+    auto at = static_cast<const unsigned char*>(data);
+    total_ += size;
+    if (pendingSize_ > 0) {
+        const std::size_t take = std::min(size, sizeof pending_ - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, at, take);
+        pendingSize_ += take;
+        at += take;
+        size -= take;
+        if (pendingSize_ < sizeof pending_) return;
+        stripe(pending_);
+        pendingSize_ = 0;
+    }
+    for (; size >= sizeof pending_; at += sizeof pending_, size -= sizeof pending_) stripe(at);
+    if (size > 0) std::memcpy(pending_, at, size);
+    pendingSize_ = size;
+}
+
+Digest Digester::digest() const {
+    std::uint64_t h = 0;
+    if (total_ >= sizeof pending_) {
+        h = rotl(lanes_[0], 1) + rotl(lanes_[1], 7) + rotl(lanes_[2], 12) + rotl(lanes_[3], 18);
+        for (const std::uint64_t lane : lanes_) h = (h ^ mix(0, lane)) * kPrime1 + kPrime4;
+    } else {
+        h = kPrime5;
+    }
+    h += total_;
+    std::size_t i = 0;
+    for (; i + 8 <= pendingSize_; i += 8) h = rotl(h ^ mix(0, word64(pending_ + i)), 27) * kPrime1 + kPrime4;
+    for (; i < pendingSize_; ++i) h = rotl(h ^ (pending_[i] * kPrime5), 11) * kPrime1;
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    h *= kPrime3;
+    h ^= h >> 32;
+    return Digest{total_, h};
+}
+
+Digest digestOf(std::string_view bytes) {
+    Digester d;
+    d.add(bytes);
+    return d.digest();
+}
+
+Digest digestOf(const std::vector<std::uint8_t>& bytes) {
+    Digester d;
+    d.add(bytes.data(), bytes.size());
+    return d.digest();
+}
+
+std::optional<Digest> digestOfFile(const std::filesystem::path& path, bool* absent) {
+    if (absent) *absent = false;
+    std::size_t size = 0;
+    const char* refused = nullptr;
+    errno = 0;
+    const int fd = openWholeFile(path, size, refused);
+    if (fd < 0) {
+        if (absent && errno == ENOENT) *absent = true;
+        return std::nullopt;
+    }
+    Digester d;
+    std::optional<Digest> out;
+    std::uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        if (n == 0) {
+            out = d.digest();
+            break;
+        }
+        d.add(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
 
 bool saveFileIfChanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* why) {
     if (holdsExactly(path, bytes)) return true;

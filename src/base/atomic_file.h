@@ -23,6 +23,36 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::string& te
 bool saveFileIfChanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                        std::string* why = nullptr);
 
+// What a data file's save compares with instead of a copy of its bytes: their
+// count and a 64-bit hash of them.
+struct Digest {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const Digest&) const = default;
+};
+
+// A Digest of bytes added in pieces: the pieces of one byte string give the
+// digest of the whole, however it was cut.
+class Digester {
+public:
+    Digester();
+    void add(const void* data, std::size_t size);
+    void add(std::string_view text) { add(text.data(), text.size()); }
+    Digest digest() const;
+
+private:
+    void stripe(const unsigned char* at);
+    std::uint64_t lanes_[4];
+    unsigned char pending_[32] = {};
+    std::size_t pendingSize_ = 0;
+    std::uint64_t total_ = 0;
+};
+Digest digestOf(std::string_view bytes);
+Digest digestOf(const std::vector<std::uint8_t>& bytes);
+// What the file (a link followed) holds now, read in pieces: nothing when it
+// is absent (then `absent` is set) or cannot be read.
+std::optional<Digest> digestOfFile(const std::filesystem::path& path, bool* absent = nullptr);
+
 // Far beyond any file the editor reads; a larger file is refused as unreadable.
 inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
 

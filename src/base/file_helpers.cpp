@@ -20,19 +20,29 @@ std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::
     if (!fs::exists(status)) return std::nullopt;
     // A link stays where it is, and so does its file: nothing writes through it.
     if (!fs::is_symlink(status)) {
-        fs::path base = file;
-        base += ".unreadable";
-        // Everything runs on the main thread, so a name found free stays free until the rename.
-        for (int n = 0; n < 1000; ++n) {
-            fs::path target = base;
-            if (n > 0) target += "." + std::to_string(n);
-            if (fs::exists(fs::symlink_status(target, ec))) continue;
-            renameAside(file, target, ec);
-            if (!ec) return target;
-            break;
+        if (const auto target = freeAsideName(file, ".unreadable")) {
+            renameAside(file, *target, ec);
+            if (!ec) {
+                KeptFiles::movedAway(file);
+                return target;
+            }
         }
     }
     KeptFiles::keep(file);
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> freeAsideName(const std::filesystem::path& file, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    fs::path base = file;
+    base += suffix;
+    // Everything runs on the main thread, so a name found free stays free until the rename.
+    for (int n = 0; n < 1000; ++n) {
+        fs::path target = base;
+        if (n > 0) target += "." + std::to_string(n);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(target, ec))) return target;
+    }
     return std::nullopt;
 }
 
@@ -55,6 +65,11 @@ std::string settingsSetAside(const std::string& path, const std::filesystem::pat
 std::string collectionSetAside(const std::string& what, const std::string& where, const std::string& startsAs) {
     return "The " + what + " could not be read. The file was kept as \"" + where + "\", and the " + what + " starts " +
            startsAs + ".";
+}
+
+std::string changedElsewhere(const std::string& path, const std::filesystem::path& keptAs) {
+    return path + " was changed by another program while the editor ran. That version was kept as " + keptAs.string() +
+           ", and this run's changes were saved.";
 }
 
 std::string couldNotSave(const std::string& path, const std::string& why) {

@@ -16,7 +16,13 @@ namespace vx {
 // link (a link stays): a file left in place is kept (KeptFiles), so no save of
 // the run writes it or through it.
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file);
-// How moveAsideUnreadable renames (std::filesystem::rename); tests put in one
+// The first name of "name<suffix>", "name<suffix>.1", ".2" ... that nothing
+// holds; nothing when all are taken.
+std::optional<std::filesystem::path> freeAsideName(const std::filesystem::path& file, const std::string& suffix);
+// What another program's version of a data file becomes when this run saves
+// its own changes over it: "name.other", "name.other.1" ...
+inline constexpr const char* kOtherVersionSuffix = ".other";
+// How moveAsideUnreadable and the save of a data file rename (std::filesystem::rename); tests put in one
 // that refuses, as a folder that refuses the rename does.
 using RenameFunction = void (*)(const std::filesystem::path& from, const std::filesystem::path& to,
                                 std::error_code& ec);
@@ -39,6 +45,12 @@ void setSettingsAside(const std::filesystem::path& file, const std::vector<std::
 // bank collection) that did not load: "The <what> could not be read. The file
 // was kept as "<where>", and the <what> starts <startsAs>."
 std::string collectionSetAside(const std::string& what, const std::string& where, const std::string& startsAs);
+
+// The one wording of another program's version of a data file, kept aside
+// by a save of this run's changes: "<path> was changed by another program
+// while the editor ran. That version was kept as <keptAs>, and this run's
+// changes were saved."
+std::string changedElsewhere(const std::string& path, const std::filesystem::path& keptAs);
 
 // The one wording of a save that failed: "Could not save <path>: <reason>."
 // `why` is what the atomic save answered; only the system's reason after the

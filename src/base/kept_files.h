@@ -1,12 +1,21 @@
 #pragma once
-// Data files that did not load and stay where they are: a link (it stays a
-// link, and the file it leads to is the musician's), or a file the folder
-// would not let be moved aside. No save of the run writes one; what the run
-// changed in its place is named at the quit.
+// The data files of the run and what it knows of each: the digest of what it
+// read from the file or last wrote to it, and of what the file's save would
+// write right after its load. Every save of a data file goes through save():
+// a run writes a file only when it changed what the file holds, and never
+// over another program's version of it without keeping that version aside.
+//
+// A file that did not load stays where it is when it could not be moved aside
+// (a link: it stays a link, and the file it leads to is the musician's; or a
+// file the folder would not let be moved): it is kept. No save of the run
+// writes one; what the run changed in its place is named at the quit.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/atomic_file.h"
 
 namespace vx::KeptFiles {
 
@@ -15,19 +24,36 @@ namespace vx::KeptFiles {
 void keep(const std::filesystem::path& file);
 bool isKept(const std::filesystem::path& file);
 
-// What the save of a kept file would write right after its failed load, the
-// state the run starts from: a later save of the same bytes changed nothing.
-// Without it, any save of the file counts as a change. Nothing for a file not kept.
-void loadedAs(const std::filesystem::path& file, std::vector<std::uint8_t> bytes);
+// What the run read from a data file it loads: its digest, or nothing when
+// the file was absent. A read thrown away (the file changed under it) is not
+// noted.
+void readAs(const std::filesystem::path& file, std::optional<Digest> held);
+// A data file moved out of the way: nothing of it is held any more.
+void movedAway(const std::filesystem::path& file);
 
-// Every save of a data file asks first: true when the file is kept, and then
-// the save writes nothing and succeeds; whether `bytes` differ from what the
-// load left is noted for the quit.
-bool holdBack(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+// What the file's save would write right after its load, the state the run
+// starts from: a later save of the same bytes changed nothing and writes
+// nothing. Each loader notes it, after a failed load too.
+void loadedAs(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+void loadedAs(const std::filesystem::path& file, Digest bytes);
+
+// The save of a data file. A kept file is never written (the save succeeds;
+// whether `bytes` differ from what its load left is noted for the quit).
+// Bytes the run started from, or last wrote, write nothing, whatever another
+// program did to the file meanwhile; only a file absent or empty when read,
+// and still so, is written. Changed bytes are written atomically; when the file no longer
+// holds what the run read or last wrote (another program replaced or rewrote
+// it), that version is first moved aside, and named at the quit. A file the
+// run never read nor wrote is written unless it already holds the bytes.
+// False when not written, with the reason in `why`; the file then stays.
+bool save(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
 
 // One line for each kept file whose last held-back save would have changed
 // it: "<file> was left as it was, so this run's changes to it are not saved."
 std::vector<std::string> unsavedChanges();
+// One line for each other version a save moved aside since the last call, in
+// changedElsewhere's wording; each is told once.
+std::vector<std::string> takeSetAside();
 
 void reset();
 

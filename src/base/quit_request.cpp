@@ -16,7 +16,17 @@ bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failure
     QUITED = true;
     std::vector<std::string> failed = runEachStep(QuitSteps);
     for (std::string& kept : KeptFiles::unsavedChanges()) failed.push_back(std::move(kept));
-    if (failures) *failures = failed;
+    // Nothing was lost there: both versions were saved, and the quit says where.
+    std::vector<std::string> setAside = KeptFiles::takeSetAside();
+    if (failures) {
+        *failures = setAside;
+        failures->insert(failures->end(), failed.begin(), failed.end());
+    }
+    if (!setAside.empty() && ask) {
+        std::string text;
+        for (const std::string& line : setAside) text += (text.empty() ? "" : "\n") + line;
+        dialogs().message(text);
+    }
     if (!failed.empty() && ask) {
         std::string text = "Not everything could be saved:";
         for (const std::string& f : failed) text += "\n" + f;

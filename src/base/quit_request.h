@@ -34,9 +34,11 @@ bool QuitApp();
 // any failed, or a save held back this run's changes to a kept file
 // (KeptFiles), one message names each and asks kQuitAnyway: Cancel clears
 // QUITED and closes nothing, so everything stays in memory and the user can
-// quit again; Quit goes on. Then the close steps run. Answers whether the quit
-// goes on (true once QUITED was set). With ask false (a quit nobody is there
-// to answer), failures are answered Quit and returned in `failures`.
+// quit again; Quit goes on. Before it, one message names each other program's
+// version that a save kept aside (KeptFiles::save). Then the close steps run.
+// Answers whether the quit goes on (true once QUITED was set). With ask false
+// (a quit nobody is there to answer), failures are answered Quit, and they
+// are returned in `failures` after the lines of the versions kept aside.
 bool QuitConfirmed(bool ask = true, std::vector<std::string>* failures = nullptr);
 
 }  // namespace Additions_Module

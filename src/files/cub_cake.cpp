@@ -9,6 +9,7 @@
 
 #include "base/app_module.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/services.h"
 #include "base/version.h"
 #include "params/declaration_module.h"
@@ -196,16 +197,17 @@ void ReadPaths() {
     Declaration_Module::CakePatchFileName.clear();
     const auto file = pathsFile();
     if (!file) return;
-    const auto lines = App_Module::READ_T_FILE(*file);
-    if (!lines) {
+    if (const auto lines = App_Module::READ_T_FILE(*file)) {
+        auto take = [&](std::size_t i, std::string& into) {
+            if (i < lines->size() && usablePath((*lines)[i])) into = (*lines)[i];
+        };
+        take(0, Declaration_Module::CubasePatchFileName);
+        take(1, Declaration_Module::CakePatchFileName);
+    } else {
         setSettingsAside(*file, App_Module::lineListBytes(pathLines()));
-        return;
     }
-    auto take = [&](std::size_t i, std::string& into) {
-        if (i < lines->size() && usablePath((*lines)[i])) into = (*lines)[i];
-    };
-    take(0, Declaration_Module::CubasePatchFileName);
-    take(1, Declaration_Module::CakePatchFileName);
+    // What the run starts from: only what changes after is saved.
+    KeptFiles::loadedAs(*file, App_Module::lineListBytes(pathLines()));
 }
 
 bool WritePaths() {

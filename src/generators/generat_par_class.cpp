@@ -223,13 +223,11 @@ bool GeneratParClass::loadSettings(std::int64_t kind) {
     Pref_Loaded = true;
     const std::string name = settingsFile(kind);
     if (name.empty()) return false;
-    App_Module::SetAside aside;
-    const auto bytes = App_Module::Settings_File_Load_Bin(name, 2 * kFilterSize, &aside);
-    // A file left in place is not written this run: only settings changed since count.
-    if (aside.unreadable && aside.movedTo.empty()) App_Module::loadedAs(name, settingsBytes());
-    if (!bytes) return false;
-    takeSettings(*bytes);
-    return true;
+    const auto bytes = App_Module::Settings_File_Load_Bin(name, 2 * kFilterSize);
+    if (bytes) takeSettings(*bytes);
+    // What the run starts from, a file left in place too: only settings changed since are saved.
+    App_Module::loadedAs(name, settingsBytes());
+    return bytes.has_value();
 }
 
 std::optional<std::string> GeneratParClass::saveSettings(std::int64_t kind) {

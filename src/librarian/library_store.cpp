@@ -9,6 +9,7 @@
 #include "base/app_module.h"
 #include "base/atomic_file.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/services.h"
 #include "files/file_h.h"
 #include "librarian/library_file.h"
@@ -126,6 +127,8 @@ template <class Kind>
 void LibraryClass<Kind>::Constructor() {
     makeEmpty();
     PreLoad_Lib();
+    // What the run starts from: the quit saves only what changes after.
+    App_Module::loadedAs(kAutoFile, file_Digest());
 }
 
 // --- the record store ---
@@ -345,20 +348,33 @@ long long LibraryClass<Kind>::pop_LabelledCategory() const {
 // --- files ---
 
 template <class Kind>
-Bytes LibraryClass<Kind>::file_Collect() const {
-    std::size_t size = 2 * LibraryFile::kEndMarker.size();
-    for (long long c = 0; c < kLibraryCategories; ++c) size += DATAS[static_cast<std::size_t>(c)].size();
-    const Bytes labels = cat_getCategories();
-    Bytes file;
-    file.reserve(size + labels.size());
-    file.insert(file.end(), LibraryFile::kStartMarker.begin(), LibraryFile::kStartMarker.end());
+template <class Take>
+void LibraryClass<Kind>::eachFilePiece(Take&& take) const {
+    take(LibraryFile::kStartMarker);
     for (long long c = 0; c < kLibraryCategories; ++c) {
         const Bytes& category = DATAS[static_cast<std::size_t>(c)];
-        file.insert(file.end(), category.begin(), category.end());
+        take(std::string_view(reinterpret_cast<const char*>(category.data()), category.size()));
     }
-    file.insert(file.end(), LibraryFile::kEndMarker.begin(), LibraryFile::kEndMarker.end());
-    file.insert(file.end(), labels.begin(), labels.end());
+    take(LibraryFile::kEndMarker);
+    const Bytes labels = cat_getCategories();
+    take(std::string_view(reinterpret_cast<const char*>(labels.data()), labels.size()));
+}
+
+template <class Kind>
+Bytes LibraryClass<Kind>::file_Collect() const {
+    std::size_t size = 0;
+    eachFilePiece([&](std::string_view piece) { size += piece.size(); });
+    Bytes file;
+    file.reserve(size);
+    eachFilePiece([&](std::string_view piece) { file.insert(file.end(), piece.begin(), piece.end()); });
     return file;
+}
+
+template <class Kind>
+Digest LibraryClass<Kind>::file_Digest() const {
+    Digester digest;
+    eachFilePiece([&](std::string_view piece) { digest.add(piece); });
+    return digest.digest();
 }
 
 template <class Kind>
@@ -399,9 +415,11 @@ bool LibraryClass<Kind>::file_Load(std::string_view text) {
 
 template <class Kind>
 bool LibraryClass<Kind>::loadMapped(bool& changed) {
-    const auto mapped = []() -> std::optional<MappedFile> {
+    std::filesystem::path path;
+    const auto mapped = [&]() -> std::optional<MappedFile> {
         try {
-            return MappedFile::open(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
+            path = std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile;
+            return MappedFile::open(path);
         } catch (...) {
             return std::nullopt;  // no data folder: the road below says so
         }
@@ -413,9 +431,16 @@ bool LibraryClass<Kind>::loadMapped(bool& changed) {
     const std::string catData = CAT_DATA;
     bool loaded = false;
     try {
-        const auto read = mapped->readWhole([&](std::string_view text) { loaded = file_Load(text); });
-        if (read == MappedFile::Read::Whole) return loaded;
-        changed = read == MappedFile::Read::Changed;
+        Digest read;
+        const auto outcome = mapped->readWhole([&](std::string_view text) {
+            loaded = file_Load(text);
+            if (loaded) read = digestOf(text);
+        });
+        if (outcome == MappedFile::Read::Whole) {
+            if (loaded) KeptFiles::readAs(path, read);
+            return loaded;
+        }
+        changed = outcome == MappedFile::Read::Changed;
     } catch (...) {
         // Out of memory half-way: as below.
     }
@@ -440,11 +465,13 @@ void LibraryClass<Kind>::PreLoad_Lib() {
     if (loadMapped(changed)) return;
     App_Module::SetAside aside;
     std::optional<Bytes> file;
+    std::filesystem::path settledPath;
     if (changed) {
         // Another program is saving it: read once it stands still, and never
         // taken for empty, as a save begins by cutting the file to nothing.
         try {
-            file = readChangedFile(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
+            settledPath = std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile;
+            file = readChangedFile(settledPath);
         } catch (...) {
             // The data folder went meanwhile: nothing was read, told below.
         }
@@ -457,14 +484,13 @@ void LibraryClass<Kind>::PreLoad_Lib() {
     } else if (!changed && (!file || file->empty())) {
         return;
     } else if (file && file->size() >= kSmallestAutoFile && file_Load(*file)) {
+        if (changed) KeptFiles::readAs(settledPath, digestOf(*file));
         return;
     } else {
         // Kept aside, or kept in place, so the empty library's save at quit cannot replace it.
         kept = moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
         if (!kept) kept = std::filesystem::path();
     }
-    // A file left in place is not written this run: only a library changed since counts.
-    if (kept->empty()) App_Module::loadedAs(kAutoFile, file_Collect());
     const std::string where = kept->empty() ? std::string(kAutoFile) : kept->string();
     std::fprintf(stderr, "vexaloom: the %s library file did not load; kept as %s\n", Kind::kWhat, where.c_str());
     tellWhenRunning(collectionSetAside(std::string(Kind::kWhat) + " library", where, "empty"));

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "files/file_types.h"
 #include "librarian/copy_buffer.h"
 #include "librarian/drag_registry.h"
@@ -89,6 +90,8 @@ public:
     // The whole library file: start marker, categories 0-30 end to end, end
     // marker, label section.
     Bytes file_Collect() const;
+    // The digest of file_Collect's bytes, made with no copy of them.
+    Digest file_Digest() const;
     // Appends the records of a library file, each to the category its own
     // byte names, and takes labels 0-25 from its label section. All or
     // nothing: a file not of the format, or holding a category byte above 30,
@@ -227,6 +230,9 @@ private:
     // with the library as it was, when the file cannot be mapped, does not
     // load, or was cut or changed while it was read (`changed` then set).
     bool loadMapped(bool& changed);
+    // Hands file_Collect's pieces to `take`, in order.
+    template <class Take>
+    void eachFilePiece(Take&& take) const;
 
     std::array<Bytes, 32> DATAS{};
 };

@@ -6,6 +6,7 @@
 
 #include "base/app_module.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/services.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
@@ -218,7 +219,12 @@ void Initialize_MIDI_OSX() {
     joinStoredNames();
     // The port numbers follow the stored names at every start: a settings
     // file kept in place counts as changed only by what the run changes next.
-    App_Module::loadedAs(App_Module::kMidiSettingsFile, App_Module::MidiSettingsBytes());
+    try {
+        if (KeptFiles::isKept(App_Module::dataFile(App_Module::kMidiSettingsFile)))
+            App_Module::loadedAs(App_Module::kMidiSettingsFile, App_Module::MidiSettingsBytes());
+    } catch (...) {
+        // No data folder: no file kept.
+    }
 }
 
 ListingScope::ListingScope() { ++listingDepth; }

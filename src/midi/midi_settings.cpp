@@ -5,6 +5,7 @@
 
 #include "base/app_module.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "midi/midi_module.h"
 #include "params/part_channels.h"
 
@@ -27,8 +28,7 @@ std::vector<std::string> midiLines() {
             std::to_string(Key_Piano_Module::MIDI_CH[0])};
 }
 
-void readMidi() {
-    const fs::path path = dataFile(kMidiSettingsFile);
+void takeMidi(const fs::path& path) {
     auto lines = READ_T_FILE(path);
     // Fewer lines than the editor ever wrote: not a settings file, or a damaged one.
     if (!lines || lines->size() < 9) {
@@ -53,6 +53,14 @@ void readMidi() {
     int channel = smallNumber(l[9]);
     if (channel < 0 || channel > 15) return;  // not a channel: the parts keep theirs
     Key_Piano_Module::setPartChannels(channel);
+}
+
+void readMidi() {
+    const fs::path path = dataFile(kMidiSettingsFile);
+    takeMidi(path);
+    // What the run starts from: the ports joined by their stored names may
+    // renumber them, and that is saved with whatever else the run changes.
+    KeptFiles::loadedAs(path, lineListBytes(midiLines()));
 }
 
 bool writeMidi(std::string* why = nullptr) { return WRITE_T_FILE(midiLines(), dataFile(kMidiSettingsFile), why); }

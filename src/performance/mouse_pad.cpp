@@ -25,15 +25,14 @@ PadControl& Event_Open() {
         made()->Open();
         Parameter_Module::MousePad_ON = true;
         if (File_Load_Pad()) made()->LoadPad(GF_PADSET);
+        // What the run starts from: the quit saves only a pad moved since.
+        App_Module::loadedAs(kFile, made()->SavePad());
     }
     return *made();
 }
 
 bool File_Load_Pad() {
-    App_Module::SetAside aside;
-    const auto data = App_Module::Settings_File_Load_Bin(kFile, PadPresetClass::kRecordSize, &aside);
-    // A file left in place is not written this run: only a pad moved since counts.
-    if (aside.unreadable && aside.movedTo.empty()) App_Module::loadedAs(kFile, made() ? made()->SavePad() : GF_PADSET);
+    const auto data = App_Module::Settings_File_Load_Bin(kFile, PadPresetClass::kRecordSize);
     if (!data) return false;
     GF_PADSET.assign(data->begin(), data->begin() + PadPresetClass::kRecordSize);
     return true;

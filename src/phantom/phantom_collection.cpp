@@ -74,13 +74,13 @@ void Phantom_Class<Kind>::Constructor() {
     for (auto& r : PHAN_P) r = Record{};
     const std::string path = Path_PhantomData();
     const Load result = loadFile(path);
-    if (result == Load::Loaded) return;
     // Saving at quit would put the initialized bank over a file that may
     // still hold the user's banks: it goes aside, or stays and is kept.
-    const auto movedTo = result == Load::Missing ? std::nullopt : moveAsideUnreadable(path);
-    EXE_AddInitializedBank();
-    if (result == Load::Missing) return;
-    if (!movedTo) KeptFiles::loadedAs(path, CollectionFile::write(DATA, BANK_NAME));
+    const auto movedTo = result == Load::Loaded || result == Load::Missing ? std::nullopt : moveAsideUnreadable(path);
+    if (result != Load::Loaded) EXE_AddInitializedBank();
+    // What the run starts from: the quit saves only what changes after.
+    KeptFiles::loadedAs(path, CollectionFile::write(DATA, BANK_NAME));
+    if (result == Load::Loaded || result == Load::Missing) return;
     tellWhenRunning(collectionSetAside(std::string("phantom ") + Kind::kMessagesName + " bank collection",
                                        movedTo ? movedTo->string() : std::string(Kind::kFile),
                                        "with one bank of initial records"));
@@ -97,12 +97,14 @@ typename Phantom_Class<Kind>::Load Phantom_Class<Kind>::loadFile(const std::stri
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
         if (why) *why = std::strerror(ENOENT);
+        KeptFiles::readAs(path, std::nullopt);
         return Load::Missing;
     }
     const auto size = fs::file_size(path, ec);
     if (!ec && size > kWholeFileCeiling) return Load::TooLarge;
     const auto bytes = readWholeFile(path, why);
     if (!bytes) return Load::Unreadable;
+    KeptFiles::readAs(path, digestOf(*bytes));
     // Parsed aside: a file that fails leaves the collection as it was.
     auto contents = CollectionFile::read(*bytes, kBankSize);
     if (!contents) return Load::NotCollection;
@@ -120,8 +122,7 @@ template <class Kind>
 bool Phantom_Class<Kind>::PreSave_PHANTOM(const std::string& path, std::string* why) {
     if (uCount() < 0) return true;
     const Bytes bytes = CollectionFile::write(DATA, BANK_NAME);
-    if (KeptFiles::holdBack(path, bytes)) return true;
-    Declaration_Module::BULL = saveFileIfChanged(path, bytes, why);
+    Declaration_Module::BULL = KeptFiles::save(path, bytes, why);
     return Declaration_Module::BULL;
 }
 

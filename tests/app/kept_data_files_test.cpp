@@ -2,13 +2,20 @@
 // settings read as their windows first open: one that does not load and
 // cannot be moved aside (a link, or a folder that refuses the rename) is told
 // once, is never written in that run, and what the run changed in its place
-// is named at the quit, which then asks before dropping it.
+// is named at the quit, which then asks before dropping it. One that another
+// program (or a second editor) replaces, rewrites or removes while the editor
+// runs is written only when the run changed it, and then that program's
+// version is kept beside it and named at the quit.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -96,12 +103,16 @@ protected:
 
     // A fresh run: the modules as loaded, the data folder empty.
     void freshRun() {
+        fs::remove_all(folder.path());
+        fs::create_directories(elsewhere());
+        nextRun();
+    }
+    // Another run on the data folder as it is: the modules as loaded.
+    void nextRun() {
         resetAll();
         App::hooks.Quit = [this] { ++quits; };
         quits = 0;
         dialogs.clear();
-        fs::remove_all(folder.path());
-        fs::create_directories(elsewhere());
         gen = std::make_unique<GeneratParClass>();
         Generator_Module::saveWindowSettings = [this] {
             Names failed;
@@ -203,9 +214,75 @@ protected:
         };
     }
 
+    // A run that starts, opens the windows that read data files of their
+    // own, and is told everything once the event loop runs.
+    void startRun() {
+        EXPECT_TRUE(App::Event_Open().empty());
+        for (const DataFile& f : dataFiles())
+            if (f.open) f.open();
+        clock.advance(100);
+    }
+    // The quit as the musician confirms it.
+    void quit() {
+        dialogs.answer(0);  // Yes, exit
+        App::requestQuit();
+        EXPECT_EQ(quits, 1);
+    }
+
+    // The data folder as the editor leaves it: a run that changed nothing,
+    // the export paths saved too (no quit saves them).
+    std::map<std::string, std::string> madeByTheEditor() {
+        freshRun();
+        startRun();
+        EXPECT_TRUE(CubCake::WritePaths());
+        quit();
+        return folderNow();
+    }
+    std::map<std::string, std::string> folderNow() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.is_regular_file()) files[entry.path().filename().string()] = contentsAt(entry.path());
+        return files;
+    }
+
     std::unique_ptr<GeneratParClass> gen;
     int quits = 0;
 };
+
+// What another program does to a data file while the editor runs.
+enum class Meanwhile { Replaced, RewrittenInPlace, Removed };
+
+const char* nameOf(Meanwhile m) {
+    switch (m) {
+        case Meanwhile::Replaced:
+            return "another program replaced it";
+        case Meanwhile::RewrittenInPlace:
+            return "another program rewrote it in place";
+        case Meanwhile::Removed:
+            return "another program removed it";
+    }
+    return "";
+}
+
+void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
+    switch (m) {
+        case Meanwhile::Replaced:
+            ASSERT_TRUE(saveFileAtomically(file, theirs));
+            return;
+        case Meanwhile::RewrittenInPlace: {
+            struct stat before {};
+            ASSERT_EQ(::stat(file.c_str(), &before), 0);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << theirs;
+            struct stat after {};
+            ASSERT_EQ(::stat(file.c_str(), &after), 0);
+            ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written again";
+            return;
+        }
+        case Meanwhile::Removed:
+            ASSERT_TRUE(fs::remove(file));
+            return;
+    }
+}
 
 TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAboutAtTheQuit) {
     for (const Trouble trouble :
@@ -258,6 +335,82 @@ TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAb
             }
         }
     }
+}
+
+TEST_F(KeptDataFiles, AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedItAndThenBothVersionsAreKeptAndTold) {
+    for (const Meanwhile meanwhile : {Meanwhile::Replaced, Meanwhile::RewrittenInPlace, Meanwhile::Removed}) {
+        for (const bool changed : {false, true}) {
+            for (const DataFile& f : dataFiles()) {
+                SCOPED_TRACE(f.name + ", " + nameOf(meanwhile) + (changed ? ", changed in the run" : ", unchanged"));
+                const auto ours = madeByTheEditor();
+                ASSERT_EQ(ours.count(f.name), 1u);
+                nextRun();
+                startRun();
+                EXPECT_EQ(dialogs.messages(), Names{}) << "the editor's own files load without a word";
+                const std::string theirs = "written by another program while the editor ran\n";
+                doMeanwhile(meanwhile, file(f.name), theirs);
+                if (changed) f.change();
+                dialogs.clear();
+                quit();
+
+                auto after = folderNow();
+                const std::string other = f.name + kOtherVersionSuffix;
+                const bool keptBoth = changed && meanwhile != Meanwhile::Removed;
+                if (!changed) {
+                    EXPECT_EQ(after.count(f.name), meanwhile == Meanwhile::Removed ? 0u : 1u);
+                    if (meanwhile != Meanwhile::Removed) EXPECT_EQ(after[f.name], theirs) << "theirs stays";
+                } else {
+                    ASSERT_EQ(after.count(f.name), 1u) << "this run's version is saved";
+                    EXPECT_NE(after[f.name], theirs);
+                    EXPECT_NE(after[f.name], ours.at(f.name)) << "with the run's change";
+                }
+                if (keptBoth) {
+                    EXPECT_EQ(after[other], theirs) << "theirs is kept beside it";
+                    EXPECT_EQ(dialogs.messages(), Names{changedElsewhere(file(f.name).string(), file(other))});
+                } else {
+                    EXPECT_EQ(after.count(other), 0u);
+                    EXPECT_EQ(dialogs.messages(), Names{}) << "nothing to tell";
+                }
+                EXPECT_EQ(dialogs.asked().size(), keptBoth ? 2u : 1u) << "the closing question, and no other";
+                // Every other data file stays as the editor left it.
+                after.erase(f.name);
+                after.erase(other);
+                auto untouched = ours;
+                untouched.erase(f.name);
+                EXPECT_EQ(after, untouched);
+            }
+        }
+    }
+}
+
+TEST_F(KeptDataFiles, AnEditorThatChangedNothingQuittingLastLeavesTheOtherEditorsSaves) {
+    const auto ours = madeByTheEditor();
+    // The editor that changes nothing starts on the folder.
+    nextRun();
+    startRun();
+    // A second editor, started on the same folder, adds a program to the
+    // library and quits first.
+    const pid_t second = ::fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        nextRun();
+        App::Event_Open();
+        Bytes record = test::distinctBlock(400, 9, 1);
+        const bool added = Module_List::P_LIB.AddItem(record, 4);
+        std::vector<std::string> failures;
+        Additions_Module::QuitConfirmed(false, &failures);
+        ::_exit(added && failures.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto saved = folderNow();
+    ASSERT_NE(saved.at(Library_pClass::kAutoFile), ours.at(Library_pClass::kAutoFile));
+
+    dialogs.clear();
+    quit();
+    EXPECT_EQ(folderNow(), saved) << "the folder holds the other editor's library";
+    EXPECT_EQ(dialogs.messages(), Names{});
 }
 
 }  // namespace

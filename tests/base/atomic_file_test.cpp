@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -189,6 +191,49 @@ TEST(AtomicFile, ASaveIfChangedWritesOnlyWhenTheFileDoesNotHoldTheBytes) {
     ASSERT_TRUE(saveFileIfChanged(dir / "link.ini", changed));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.ini")));
     EXPECT_EQ(contents(dir / "real.ini"), "new");
+}
+
+TEST(AtomicFile, ADigestIsTheSameHoweverTheBytesComeAndChangesWithAnyByte) {
+    std::vector<std::uint8_t> bytes(200000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 131 + i / 7) & 0xFF);
+    const Digest whole = digestOf(bytes);
+    EXPECT_EQ(whole.size, bytes.size());
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{7}, std::size_t{31}, std::size_t{32}, std::size_t{33}, std::size_t{65539}}) {
+        SCOPED_TRACE(piece);
+        Digester d;
+        d.add(bytes.data(), 0);
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            d.add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        EXPECT_EQ(d.digest(), whole);
+    }
+    auto changed = [&](auto change) {
+        auto other = bytes;
+        change(other);
+        return digestOf(other);
+    };
+    EXPECT_NE(changed([](auto& b) { b.pop_back(); }), whole);
+    EXPECT_NE(changed([](auto& b) { b.push_back(0); }), whole);
+    EXPECT_NE(changed([](auto& b) { b[0] ^= 1; }), whole);
+    EXPECT_NE(changed([](auto& b) { b[70000] ^= 0x80; }), whole);
+    EXPECT_NE(changed([](auto& b) { b.back() ^= 1; }), whole);
+    EXPECT_NE(changed([](auto& b) { std::swap(b[100], b[101]); }), whole);
+    EXPECT_NE(digestOf(std::string_view("a")), digestOf(std::string_view("b"))) << "a short tail counts too";
+    EXPECT_NE(digestOf(std::string_view()), digestOf(std::string_view("", 1)));
+
+    // A file's digest, read in pieces, a link followed; an absent file is told apart from one that is no file.
+    auto dir = freshDir("vx_atomic_digest");
+    ASSERT_TRUE(saveFileAtomically(dir / "real.ini", bytes));
+    fs::create_symlink("real.ini", dir / "link.ini");
+    fs::create_directory(dir / "folder");
+    bool absent = true;
+    EXPECT_EQ(digestOfFile(dir / "real.ini", &absent), whole);
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(digestOfFile(dir / "link.ini"), whole);
+    EXPECT_EQ(digestOfFile(dir / "gone.ini", &absent), std::nullopt);
+    EXPECT_TRUE(absent);
+    EXPECT_EQ(digestOfFile(dir / "folder", &absent), std::nullopt);
+    EXPECT_FALSE(absent);
 }
 
 TEST(AtomicFile, ASaveSyncsTheFileAndThenItsFolder) {

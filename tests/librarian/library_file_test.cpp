@@ -101,6 +101,10 @@ TEST_F(LibraryFiles, WritesTheMarkerFramedFormatByteForByte) {
     Bytes combo = recordOf<Library_cClass>(3, 24, "Combo");
     C_LIB.AddItem(combo, 24);
     EXPECT_EQ(C_LIB.file_Collect().size(), 1589u);
+    // Its digest is the collected file's, made without collecting it.
+    EXPECT_EQ(P_LIB.file_Digest(), digestOf(P_LIB.file_Collect()));
+    EXPECT_EQ(C_LIB.file_Digest(), digestOf(C_LIB.file_Collect()));
+    EXPECT_NE(P_LIB.file_Digest(), Library_pClass{}.file_Digest());
 }
 
 template <class Library>

@@ -135,9 +135,12 @@ TEST_F(Preferences, ClosingByTheCloseBoxOrOkWritesTheWholeFile) {
     EXPECT_EQ(PrefWin::current(), nullptr);
     w = PrefWin::ShowMe();
     EXPECT_EQ(shown(0), 1);
-    fs::remove(file(App_Module::kPrefsFile));
+    w->ECcom(0)->setCurrentIndex(0);
     w->PushButton1()->click();
     EXPECT_EQ(lines(App_Module::kPrefsFile), 27);
+    Pref_Module::reset();
+    App_Module::ReadWrite_Pref("R");
+    EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
 }
 
 TEST_F(Preferences, NoSelectionChangesNothing) {

@@ -179,10 +179,10 @@ TEST_F(SndGenWindowTest, PageSwitchesWriteThePageGoingAwayAndTheMorpherPlaysItsF
     EXPECT_TRUE(fs::exists(file(kMorphFile)));
     expectFilling(w, w->SndMut());
     expectParked(w->MorpherC());
-    // The same page twice: the other page's file is written again.
-    fs::remove(file(kMorphFile));
+    // The same page twice: the other page's file is written again, with what changed since.
+    engine(w->MorpherC()).set_ParFilter(7, true);
     command(Cmd::ShowGenetics);
-    EXPECT_TRUE(fs::exists(file(kMorphFile)));
+    EXPECT_EQ(read(kMorphFile).at(7), 1);
     // The morpher is constructed once: its slider stays where it was left.
     morpher->SCR()->SetPosition(70, true);
     command(Cmd::ShowMorpher);
@@ -199,17 +199,17 @@ TEST_F(SndGenWindowTest, TheShownPagesSettingsAreWrittenWhenTheWindowHidesAndAtT
         {"mode switch", [](SndGenWindow*) { Module_Conf::Switch_Mode(Program_Module::kComboMode, false); }},
         {"quit", [](SndGenWindow*) { Generator_Module::saveWindowSettings(); }},
     };
+    bool on = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Program_Module::Doviz_Mode = Program_Module::kProgramMode;
         command(Cmd::ShowGenetics);
         SndGenWindow* w = SndGenWindow::existing(Kind::Program);
-        fs::remove(file(kGenFile));
-        engine(w->SndMut()).set_ParFilter(9, true);
+        on = !on;
+        engine(w->SndMut()).set_ParFilter(9, on);
         c.putAway(w);
-        EXPECT_EQ(read(kGenFile).at(9), 1);
+        EXPECT_EQ(read(kGenFile).at(9), on ? 1 : 0);
         EXPECT_FALSE(fs::exists(file(kMorphFile))) << "a page never shown never writes";
-        engine(w->SndMut()).set_ParFilter(9, false);
     }
     // Hiding the program window wrote its change, so the combo window's
     // genetics page, first shown now, restores it.

@@ -80,6 +80,21 @@ int openWholeFile(const std::filesystem::path& path, std::size_t& size, const ch
     return fd;
 }
 
+// Reads the descriptor to its end in pieces, handing each to `take`, which
+// answers false to stop there. False on a read error (errno tells it) or a
+// stop: a large file is never held whole for it.
+template <class Take>
+bool readPieces(int fd, Take&& take) {
+    std::uint8_t buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!take(buf, static_cast<std::size_t>(n))) return false;
+    }
+}
+
 // A mapping being read, guarded against the bus error its pages raise once
 // another program cuts the file under it.
 struct GuardedPages {
@@ -194,20 +209,16 @@ bool holdsExactly(const fs::path& path, const std::vector<std::uint8_t>& bytes) 
     const char* refused = nullptr;
     const int fd = openWholeFile(path, size, refused);
     if (fd < 0) return false;
-    bool same = size == bytes.size();
-    std::uint8_t buf[65536];
     std::size_t done = 0;
-    while (same) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            same = n == 0 && done == bytes.size();
-            break;
-        }
-        const auto got = static_cast<std::size_t>(n);
-        same = got <= bytes.size() - done && std::memcmp(buf, bytes.data() + done, got) == 0;
-        done += got;
-    }
+    const bool same = size == bytes.size() &&
+                      readPieces(fd,
+                                 [&](const std::uint8_t* piece, std::size_t got) {
+                                     if (got > bytes.size() - done || std::memcmp(piece, bytes.data() + done, got) != 0)
+                                         return false;
+                                     done += got;
+                                     return true;
+                                 }) &&
+                      done == bytes.size();
     ::close(fd);
     return same;
 }
@@ -302,20 +313,13 @@ std::optional<Digest> digestOfFile(const std::filesystem::path& path, bool* abse
         return std::nullopt;
     }
     Digester d;
-    std::optional<Digest> out;
-    std::uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        if (n == 0) {
-            out = d.digest();
-            break;
-        }
-        d.add(buf, static_cast<std::size_t>(n));
-    }
+    const bool whole = readPieces(fd, [&](const std::uint8_t* piece, std::size_t got) {
+        d.add(piece, got);
+        return true;
+    });
     ::close(fd);
-    return out;
+    if (!whole) return std::nullopt;
+    return d.digest();
 }
 
 bool saveFileIfChanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* why) {
@@ -383,18 +387,13 @@ OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& b
     if (beforeWholeFileRead) beforeWholeFileRead();
     bytes.clear();
     bytes.reserve(size);
-    std::uint8_t buf[65536];
     OneRead outcome = OneRead::Read;
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            refused = std::strerror(errno);
-            outcome = OneRead::Refused;
-            break;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buf, buf + n);
+    if (!readPieces(fd, [&](const std::uint8_t* piece, std::size_t got) {
+            bytes.insert(bytes.end(), piece, piece + got);
+            return true;
+        })) {
+        refused = std::strerror(errno);
+        outcome = OneRead::Refused;
     }
     const auto after = MappedFile::stampOf(fd);
     const int err = errno;

@@ -50,9 +50,8 @@ void tellWhenRunning(const std::string& message) {
     scheduler().singleShot(0, [message] { dialogs().message(message); });
 }
 
-void setSettingsAside(const std::filesystem::path& file, const std::vector<std::uint8_t>& startsAs) {
+void setSettingsAside(const std::filesystem::path& file) {
     const auto movedTo = moveAsideUnreadable(file);
-    if (!movedTo) KeptFiles::loadedAs(file, startsAs);
     tellWhenRunning(settingsSetAside(file.string(), movedTo.value_or(std::filesystem::path{})));
 }
 

@@ -37,10 +37,10 @@ void tellWhenRunning(const std::string& message);
 // save may replace it): "The settings file <path> could not be read. It was
 // kept as <keptAs>, and the defaults are used."
 std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs);
-// A settings file that did not load, moved aside (or kept in place, starting
-// from `startsAs`, what its save would write now) and told once the event
-// loop runs in settingsSetAside's wording.
-void setSettingsAside(const std::filesystem::path& file, const std::vector<std::uint8_t>& startsAs);
+// A settings file that did not load, moved aside (or kept in place) and told
+// once the event loop runs in settingsSetAside's wording. Its loader notes
+// what the run starts from, as after any load.
+void setSettingsAside(const std::filesystem::path& file);
 // The one wording of a collection of the data folder (a library, a phantom
 // bank collection) that did not load: "The <what> could not be read. The file
 // was kept as "<where>", and the <what> starts <startsAs>."

@@ -204,7 +204,7 @@ void ReadPaths() {
         take(0, Declaration_Module::CubasePatchFileName);
         take(1, Declaration_Module::CakePatchFileName);
     } else {
-        setSettingsAside(*file, App_Module::lineListBytes(pathLines()));
+        setSettingsAside(*file);
     }
     // What the run starts from: only what changes after is saved.
     KeptFiles::loadedAs(*file, App_Module::lineListBytes(pathLines()));

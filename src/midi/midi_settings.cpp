@@ -32,8 +32,7 @@ void takeMidi(const fs::path& path) {
     auto lines = READ_T_FILE(path);
     // Fewer lines than the editor ever wrote: not a settings file, or a damaged one.
     if (!lines || lines->size() < 9) {
-        // Where it stays, what the run starts from is taken once the ports are joined.
-        setSettingsAside(path, lineListBytes(midiLines()));
+        setSettingsAside(path);
         return;
     }
     const auto& l = *lines;

@@ -47,9 +47,15 @@ bool hasTitleBar(const QWidget* w) {
 // Marks a window that keepAboveWindowsOnTop put on top.
 constexpr const char* kLifted = "vxLiftedOnTop";
 
+// Another window shown that stays on top. A modal window counts every such
+// window, or it could open under one and hold the application out of sight;
+// any other counts only those that stay (the pad, the keyboard), not one that
+// closes itself within a second (the status window), or it would stay above
+// every other program's windows after that one has gone.
 bool anotherStaysOnTop(const QWidget* window) {
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != window && w->isVisible() && placedByUs(w) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        if (w != window && w->isVisible() && placedByUs(w) && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+            (window->isModal() || !w->testAttribute(Qt::WA_DeleteOnClose)))
             return true;
     return false;
 }

@@ -38,10 +38,10 @@ int fittedHeight(int height, int frame, int least, int area);
 void keepOnScreen(QWidget* window);
 
 // A window about to be shown while another window of the application stays
-// on top (the X-Y pad, the keyboard, the status window) stays on top as well,
-// or it would open under that window, out of sight (a modal one would hold
-// the application); a window lifted so and shown again with none on top is an
-// ordinary one again.
+// on top (the X-Y pad, the keyboard) stays on top as well, or it would open
+// under that window, out of sight; a modal one, which would hold the
+// application, also while the status window is up. A window lifted so and
+// shown again with none on top is an ordinary one again.
 void keepAboveWindowsOnTop(QWidget* window);
 
 // Applies keepAboveWindowsOnTop to every window of the application as it is shown,

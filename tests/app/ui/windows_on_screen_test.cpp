@@ -78,27 +78,33 @@ TEST(OpenedAbove, AWindowShownWhileAnotherStaysOnTopStaysOnTopToo) {
     OnScreenWatch watch;
     QWidget pad(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     QWidget keyboard(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    // As the status window: on top for a second, then closed and gone.
+    QWidget status(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    status.setAttribute(Qt::WA_DeleteOnClose);
     QDialog box;
     box.setWindowModality(Qt::ApplicationModal);
     QWidget plain;
     struct Step {
         const char* what;
-        bool padShown;
+        QWidget* above;  // the window on top, shown meanwhile
         QWidget* shown;
         bool onTop;
     };
     const Step steps[] = {
-        {"modal, nothing on top", false, &box, false},
-        {"modal, the pad on top", true, &box, true},
-        {"the same box again, the pad gone", false, &box, false},
-        {"not modal, the pad on top", true, &plain, true},
-        {"the same window again, the pad gone", false, &plain, false},
-        {"on top by its own flag, the pad on top", true, &keyboard, true},
-        {"on top by its own flag, the pad gone", false, &keyboard, true},
+        {"modal, nothing on top", nullptr, &box, false},
+        {"modal, the pad on top", &pad, &box, true},
+        {"the same box again, the pad gone", nullptr, &box, false},
+        {"not modal, the pad on top", &pad, &plain, true},
+        {"the same window again, the pad gone", nullptr, &plain, false},
+        {"modal, the status window on top", &status, &box, true},
+        {"not modal, the status window on top", &status, &plain, false},
+        {"on top by its own flag, the pad on top", &pad, &keyboard, true},
+        {"on top by its own flag, the pad gone", nullptr, &keyboard, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        pad.setVisible(s.padShown);
+        pad.setVisible(s.above == &pad);
+        status.setVisible(s.above == &status);
         s.shown->show();
         EXPECT_EQ(s.shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint), s.onTop);
         ASSERT_NE(s.shown->windowHandle(), nullptr);

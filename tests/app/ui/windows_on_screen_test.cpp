@@ -73,6 +73,40 @@ TEST(FittedHeight, ShortensAWindowByWhatItsFrameExceedsTheAreaNeverBelowItsLeast
     for (const Case& c : cases) EXPECT_EQ(fittedHeight(c.height, c.frame, c.least, area), c.fitted) << c.what;
 }
 
+// A window the editor places by its own coordinates is moved inside the area
+// as it is shown, counting the title bar a window manager still adds below
+// the frame's top: flush with the bottom before it is framed, it would end
+// that bar's height below the screen.
+TEST(KeepOnScreen, AWindowPutByItsOwnCoordinatesEndsInsideWithTheTitleBarStillToCome) {
+    test::ensureQtApplication();
+    OnScreenWatch watch;
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QPoint at;  // where the frame's bottom right lands before the fit, from the area's
+    };
+    const Case cases[] = {
+        {"flush with the bottom", {-100, 0}},
+        {"flush with the bottom right corner", {0, 0}},
+        {"past the bottom", {-100, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setFixedSize(240, 160);
+        (void)window.winId();  // made, so its frame is known
+        const QSize frame = window.frameGeometry().size();
+        window.move(area.right() + 1 + c.at.x() - frame.width(), area.bottom() + 1 + c.at.y() - frame.height());
+        window.show();
+        QCoreApplication::processEvents();
+        const QRect framed = window.frameGeometry();
+        EXPECT_TRUE(area.contains(framed));
+        EXPECT_LE(framed.top() + expectedFrameHeight(&window), area.bottom() + 1) << "the title bar to come included";
+        EXPECT_EQ(window.height(), 160);
+    }
+}
+
 // A window shown while another window stays on top stays on top too, modal
 // or not, and is an ordinary window again when shown with none on top; a
 // window on top by its own flag keeps it.

@@ -91,7 +91,10 @@ void keepOnScreen(QWidget* window) {
     const int least = std::max(window->minimumHeight(), window->minimumSizeHint().height());
     const int height = fittedHeight(window->height(), expectedFrameHeight(window), least, area.height());
     if (height != window->height()) window->resize(window->width(), height);
-    const QRect frame = window->frameGeometry();
+    // A window manager keeps the frame's top where the window was put and
+    // frames it downwards, title bar included: the frame still to come counts.
+    QRect frame = window->frameGeometry();
+    frame.setHeight(expectedFrameHeight(window));
     const QPoint shift = fittedTopLeft(frame, area) - frame.topLeft();
     if (!shift.isNull()) window->move(window->pos() + shift);
 }

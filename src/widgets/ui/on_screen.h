@@ -5,7 +5,7 @@
 // resizes shortens its lists). A window placed by its own coordinates (a
 // design position, a point beside a control, the centre of a screen) is
 // moved, when it must be, by the least amount that brings it, frame and all
-// when the frame is known, inside that area.
+// (a title bar still to come counted below its top), inside that area.
 #include <QObject>
 #include <QPoint>
 #include <QRect>

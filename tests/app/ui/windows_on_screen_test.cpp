@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -23,6 +24,8 @@
 #include "base/quit_request.h"
 #include "base/windows.h"
 #include "editor/ui/main_window.h"
+#include "generators/ui/dozar_ezado_cont.h"
+#include "generators/ui/dozar_ezado_window.h"
 #include "librarian/ui/librarian_window.h"
 #include "midi/ui/midi_io_window.h"
 #include "sequencer/ui/seq_ae_widget.h"
@@ -68,6 +71,40 @@ TEST(FittedHeight, ShortensAWindowByWhatItsFrameExceedsTheAreaNeverBelowItsLeast
         {"already below its least: never lengthened", 800, 830, 900, 800},
     };
     for (const Case& c : cases) EXPECT_EQ(fittedHeight(c.height, c.frame, c.least, area), c.fitted) << c.what;
+}
+
+// A window the editor places by its own coordinates is moved inside the area
+// as it is shown, counting the title bar a window manager still adds below
+// the frame's top: flush with the bottom before it is framed, it would end
+// that bar's height below the screen.
+TEST(KeepOnScreen, AWindowPutByItsOwnCoordinatesEndsInsideWithTheTitleBarStillToCome) {
+    test::ensureQtApplication();
+    OnScreenWatch watch;
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QPoint at;  // where the frame's bottom right lands before the fit, from the area's
+    };
+    const Case cases[] = {
+        {"flush with the bottom", {-100, 0}},
+        {"flush with the bottom right corner", {0, 0}},
+        {"past the bottom", {-100, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setFixedSize(240, 160);
+        (void)window.winId();  // made, so its frame is known
+        const QSize frame = window.frameGeometry().size();
+        window.move(area.right() + 1 + c.at.x() - frame.width(), area.bottom() + 1 + c.at.y() - frame.height());
+        window.show();
+        QCoreApplication::processEvents();
+        const QRect framed = window.frameGeometry();
+        EXPECT_TRUE(area.contains(framed));
+        EXPECT_LE(framed.top() + expectedFrameHeight(&window), area.bottom() + 1) << "the title bar to come included";
+        EXPECT_EQ(window.height(), 160);
+    }
 }
 
 // A window shown while another window stays on top stays on top too, modal
@@ -151,14 +188,17 @@ protected:
     }
     // Every shown window of the application, by title or class, that does
     // not lie whole inside the available area, frame included, or whose
-    // frame, with the title bar a window manager adds, is taller than it.
+    // frame, with the title bar a window manager adds, would end below it:
+    // a window manager keeps the top of the frame of a window the editor
+    // placed where the editor put it and frames the window downwards from
+    // there (the offscreen platform's frame is 2 px, a title bar some 20).
     std::vector<std::string> windowsOffTheArea() const {
         std::vector<std::string> off;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
             const QRect frame = w->frameGeometry();
             const int framed = expectedFrameHeight(w);
-            if (!area_.contains(frame) || framed > area_.height()) {
+            if (!area_.contains(frame) || frame.top() + framed > area_.y() + area_.height()) {
                 const QString name = w->windowTitle().isEmpty() ? w->metaObject()->className() : w->windowTitle();
                 off.push_back(name.toStdString() + " at " + std::to_string(frame.x()) + "," +
                               std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
@@ -179,15 +219,21 @@ protected:
         }
         return cut;
     }
+    // Triggers an item of the editor's bar as a click on it does, and lets
+    // what it opens show and be activated.
+    void choose(const char* name) {
+        SCOPED_TRACE(name);
+        auto* item = session->window().menuBar()->findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        clock.advance(2000);
+        settle();
+    }
     // Triggers the items of the editor's bar that open a window, each once.
     void openEveryWindow() {
         for (const char* name : kWindowItems) {
-            SCOPED_TRACE(name);
-            auto* item = session->window().menuBar()->findChild<QAction*>(name);
-            ASSERT_NE(item, nullptr);
-            item->trigger();
-            clock.advance(2000);
-            settle();
+            choose(name);
+            if (HasFatalFailure()) return;
         }
     }
     static constexpr const char* kWindowItems[] = {
@@ -240,6 +286,20 @@ TEST_F(WindowsOnScreen, EveryWindowTheMenusOpenLiesInsideTheAvailableArea) {
         g.end();
         EXPECT_TRUE(screen.save(QString::fromLatin1(prefix) + "screen.png"));
     }
+}
+
+// Patch Maker opened from its menu item as a musician opens it: it opens, its
+// own show code (the activation that fits it to two layer columns) has run,
+// it keeps its whole height, and its frame, with the title bar a window
+// manager adds, lies inside the available area.
+TEST_F(WindowsOnScreen, PatchMakerOpensFromItsMenuItemWholeInsideTheArea) {
+    choose("SG_DozarEzado");
+    DozarEzadoWindow* maker = DozarEzadoWindow::current();
+    ASSERT_NE(maker, nullptr);
+    EXPECT_TRUE(maker->isVisible());
+    EXPECT_EQ(maker->width(), maker->PMC()->STL(2)->x()) << "fitted to two layer columns";
+    EXPECT_EQ(maker->height(), DozarEzadoWindow::kHeight);
+    EXPECT_EQ(windowsOffTheArea(), std::vector<std::string>{});
 }
 
 // The draw-mode menu opens under its button: at the window's content top plus

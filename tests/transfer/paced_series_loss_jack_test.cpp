@@ -1,7 +1,7 @@
 // Every kind of paced series on the real RtMidi back end over JACK, against
 // the simulated instrument as a process of its own, losing its output
-// mid-series: the instrument's client is killed, is killed and returns at
-// once under its name, or the JACK server stops. The series stops and says
+// mid-series: the instrument's client quits, is killed, is killed and returns
+// at once under its name, or the JACK server stops. The series stops and says
 // in the one failure wording which record went out last and which of them may
 // not have arrived: every record before those is in the instrument's log. A
 // returning instrument gets nothing more of it, and the lamp and the setup
@@ -42,7 +42,7 @@ namespace DM = Declaration_Module;
 using test::JackEndToEnd;
 using Clock = std::chrono::steady_clock;
 
-enum class Loss { Quits, QuitsAndReturns, ServerStops };
+enum class Loss { Quits, Killed, QuitsAndReturns, ServerStops };
 
 enum class Kind { Bank, AllBanks, ComboBank, PhantomBank, BankCollection, WriteSpooler, OsUpdate };
 
@@ -72,7 +72,7 @@ struct Param {
 std::string paramName(const ::testing::TestParamInfo<Param>& info) {
     static const char* kinds[] = {"Bank",           "AllBanks",     "ComboBank", "PhantomBank",
                                   "BankCollection", "WriteSpooler", "OsUpdate"};
-    static const char* losses[] = {"InstrumentQuits", "InstrumentQuitsAndReturns", "ServerStops"};
+    static const char* losses[] = {"InstrumentQuits", "InstrumentKilled", "InstrumentQuitsAndReturns", "ServerStops"};
     return std::string(kinds[static_cast<int>(info.param.kind)]) + "_" + losses[static_cast<int>(info.param.loss)];
 }
 
@@ -263,6 +263,10 @@ TEST_P(PacedSeriesOnJack, ASeriesThatLosesItsOutputStopsAndSaysHowFarItGot) {
     std::vector<std::string> arrived;
     switch (loss) {
         case Loss::Quits:
+            instrument.stop();
+            arrived = labelsArrived();
+            break;
+        case Loss::Killed:
             instrument.kill();
             arrived = labelsArrived();
             break;
@@ -345,7 +349,7 @@ std::vector<Param> everyRow() {
     std::vector<Param> rows;
     for (Kind k : {Kind::Bank, Kind::AllBanks, Kind::ComboBank, Kind::PhantomBank, Kind::BankCollection,
                    Kind::WriteSpooler, Kind::OsUpdate})
-        for (Loss l : {Loss::Quits, Loss::QuitsAndReturns, Loss::ServerStops}) rows.push_back({k, l});
+        for (Loss l : {Loss::Quits, Loss::Killed, Loss::QuitsAndReturns, Loss::ServerStops}) rows.push_back({k, l});
     return rows;
 }
 

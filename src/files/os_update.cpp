@@ -102,8 +102,7 @@ void closeBoth() {
 PacedOutput::Series output;
 
 void failed() {
-    dialogs().message(PacedOutput::failureMessage(
-        Sent == 0 ? std::string() : std::to_string(Sent) + " of " + std::to_string(Total) + " bytes"));
+    dialogs().message(output.failureMessage());
     closeBoth();
 }
 
@@ -126,6 +125,7 @@ void sendUnit() {
             failed();
             return;
         }
+        output.sentBytes(Sent, Sent + (stop - at), Total);
         Sent += stop - at;
     }
     ++unit;

@@ -79,7 +79,7 @@ void BankSend::DelTime_ValueChanged(long long value) {
 
 bool BankSend::failed() {
     if (!Open) return false;
-    dialogs().message(PacedOutput::failureMessage(lastSent_));
+    dialogs().message(output_.failureMessage());
     close();
     return false;
 }
@@ -99,7 +99,7 @@ bool BankSend::sendProgram() {
     } catch (...) {
         return failed();
     }
-    if (complete) lastSent_ = Module_GenSupport::FormatPrg(count_BNK, count_PRG);
+    if (complete) output_.sent(Module_GenSupport::FormatPrg(count_BNK, count_PRG));
     if (!Open) return false;
     Stat = "Transmiting Program: " + name;
     ++count_PRG;
@@ -119,7 +119,7 @@ bool BankSend::sendCombo() {
     } catch (...) {
         return failed();
     }
-    if (complete) lastSent_ = Module_GenSupport::FormatCmb(count_PRG);
+    if (complete) output_.sent(Module_GenSupport::FormatCmb(count_PRG));
     if (!Open) return false;
     Stat = "Transmiting Combo: " + name;
     ++count_PRG;

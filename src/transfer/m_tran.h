@@ -75,7 +75,6 @@ private:
     std::vector<T4_Program> programSnapshot_;
     std::vector<T4_Combo> comboSnapshot_;
     bool inTick_ = false;
-    std::string lastSent_;
     PacedOutput::Series output_;
 };
 

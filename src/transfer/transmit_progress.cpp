@@ -105,7 +105,7 @@ bool TransmitProgress::guarded(const std::function<void()>& step) {
         return true;
     } catch (...) {
         if (!Open) return false;
-        dialogs().message(PacedOutput::failureMessage(lastSent_));
+        dialogs().message(output_.failureMessage());
         close();
         return false;
     }

@@ -91,9 +91,9 @@ public:
     // TimerClose single-shot: the bank has ended.
     void armClose();
     // The label of a record that has gone out, for a failure message.
-    void recordSent(const std::string& label) { lastSent_ = label; }
+    void recordSent(const std::string& label) { output_.sent(label); }
     // The series' hold on the output, which each record's write checks.
-    const PacedOutput::Series& output() const { return output_; }
+    PacedOutput::Series& output() { return output_; }
 
     bool fireArmed() const { return TimerFire.running(); }
     bool closeArmed() const { return TimerClose.running(); }
@@ -114,7 +114,6 @@ private:
     Timer TimerFire;
     Timer TimerClose;
     std::function<void()> closed_;
-    std::string lastSent_;
     PacedOutput::Series output_;
 };
 

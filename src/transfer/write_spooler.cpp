@@ -109,7 +109,7 @@ bool WriteSpooler::sendEntry(long long k) {
         output_.check();
     } catch (...) {
         if (!Open) return false;
-        dialogs().message(PacedOutput::failureMessage(lastSent_));
+        dialogs().message(output_.failureMessage());
         close();
         return false;
     }
@@ -121,7 +121,7 @@ bool WriteSpooler::sendEntry(long long k) {
     }
     sentAny_ = true;
     const std::string label = slotLabel(item.message);
-    lastSent_ = label;
+    output_.sent(label);
     // OK pressed again while the message was being handed over has restarted the series.
     if (series != series_ || !Open) return false;
     Label_A = "To:  " + label + "  " + item.progress;

@@ -104,7 +104,6 @@ private:
     bool running_ = false;
     bool sentAny_ = false;
     unsigned series_ = 0;  // counts starts, so a send knows whether OK restarted meanwhile
-    std::string lastSent_;
     std::function<void(bool)> closed_;
     PacedOutput::Series output_;
 };

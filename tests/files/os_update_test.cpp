@@ -339,8 +339,10 @@ TEST_F(OsUpdate, AnOutputFailingMidwayStopsTheUpdateWithoutAPoll) {
     clock.advance(10000);
     midi.setObserver({});
     midi.setSendsFail(false);
-    EXPECT_EQ(dialogs.messages(),
-              std::vector<std::string>{"The MIDI output failed; sending stopped after 600 of 1200 bytes."});
+    EXPECT_EQ(
+        dialogs.messages(),
+        std::vector<std::string>{
+            "The MIDI output failed; sending stopped after 600 of 1200 bytes; bytes 1 to 600 may not have arrived."});
     EXPECT_TRUE(bothClosed());
     EXPECT_EQ(pollTime(), -1);
 }

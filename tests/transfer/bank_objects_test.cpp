@@ -417,7 +417,9 @@ TEST_F(BankObjects, AFailingOutputEndsTheSeriesKeepingWhatWasSent) {
     ASSERT_TRUE(runUntilClosed(M_pTRAN::window));
     midi.setObserver({});
     midi.setSendsFail(false);
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"The MIDI output failed; sending stopped after D: 020."}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{
+                  "The MIDI output failed; sending stopped after D: 020; D: 013 to D: 020 may not have arrived."}));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(instrument->received().size(), 20u);
     for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(*DM::T4_PROG[3][i].Data, *object->PRG[i].Data);

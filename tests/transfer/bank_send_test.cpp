@@ -229,7 +229,9 @@ TEST_F(BankSendTest, WithoutAnOutputOrWhenItFailsTheEditorKeepsOnlyWhatWasSent) 
     ASSERT_TRUE(runUntilClosed());
     midi.setObserver({});
     midi.setSendsFail(false);
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"The MIDI output failed; sending stopped after B: 020."}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{
+                  "The MIDI output failed; sending stopped after B: 020; B: 011 to B: 020 may not have arrived."}));
     EXPECT_EQ(instrument->received().size(), 20u);
     for (std::size_t i = 0; i < 128; ++i)
         EXPECT_EQ(*DM::T4_PROG[1][i].Data, i < 20 ? test::keptByInstrument(*phantom[i].Data) : *bankB[i].Data) << i;

@@ -1,16 +1,19 @@
 // Every kind of paced series on the real RtMidi back end over JACK, against
 // the simulated instrument as a process of its own, losing its output
-// mid-series: the instrument's client quits, quits and returns at once under
-// its name, or the JACK server stops. The series stops and says in the one
-// failure wording which record went out last, a returning instrument gets
-// nothing more of it, and the lamp and the setup window read off line while
-// nobody answers. Other clients coming and going change nothing.
+// mid-series: the instrument's client quits, is killed, is killed and returns
+// at once under its name, or the JACK server stops. The series stops and says
+// in the one failure wording which record went out last and which of them may
+// not have arrived: every record before those is in the instrument's log. A
+// returning instrument gets nothing more of it, and the lamp and the setup
+// window read off line while nobody answers. Other clients coming and going
+// change nothing.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,14 +42,16 @@ namespace DM = Declaration_Module;
 using test::JackEndToEnd;
 using Clock = std::chrono::steady_clock;
 
-enum class Loss { Quits, QuitsAndReturns, ServerStops };
+enum class Loss { Quits, Killed, QuitsAndReturns, ServerStops };
 
 enum class Kind { Bank, AllBanks, ComboBank, PhantomBank, BankCollection, WriteSpooler, OsUpdate };
 
 constexpr std::size_t kUpdateMessages = 60;
 constexpr std::size_t kUpdateMessageSize = 250;
 constexpr std::size_t kSpooledSlots = 40;
-constexpr std::size_t kArrivedBeforeLoss = 3;
+// The series runs this long before its output goes, so that the failure
+// names records older than those in doubt.
+constexpr double kSendingBeforeLossMs = PacedOutput::Series::kDoubtMs + 1000;
 
 bool isSeriesMessage(const Bytes& m) {
     return m.size() > 4 && m[0] == 0xF0 && m[1] == 0x01 && (m[3] == 0x02 || m[3] == 0x22 || m[3] == 0x7F);
@@ -67,7 +72,7 @@ struct Param {
 std::string paramName(const ::testing::TestParamInfo<Param>& info) {
     static const char* kinds[] = {"Bank",           "AllBanks",     "ComboBank", "PhantomBank",
                                   "BankCollection", "WriteSpooler", "OsUpdate"};
-    static const char* losses[] = {"InstrumentQuits", "InstrumentQuitsAndReturns", "ServerStops"};
+    static const char* losses[] = {"InstrumentQuits", "InstrumentKilled", "InstrumentQuitsAndReturns", "ServerStops"};
     return std::string(kinds[static_cast<int>(info.param.kind)]) + "_" + losses[static_cast<int>(info.param.loss)];
 }
 
@@ -207,22 +212,61 @@ std::vector<std::string> seriesOrder(Kind kind) {
     return out;
 }
 
+// What a failure tells: the last record it says went out, and the first of
+// those it says may not have arrived (empty when it names none).
+struct Told {
+    std::string last;
+    std::string firstInDoubt;
+};
+
+Told told(const std::string& message) {
+    static const std::regex wording(
+        "The MIDI output failed; sending stopped after (.+?)(?:; (.+?)(?: to .+?)? may not have arrived)?\\.");
+    std::smatch m;
+    if (!std::regex_match(message, m, wording)) return {};
+    return {m[1], m[2]};
+}
+
+// The records of `order` the failure says surely arrived: those before the
+// first in doubt, or up to the last one sent when none is.
+std::vector<std::string> surelyArrived(Kind kind, const std::vector<std::string>& order, const Told& t) {
+    if (t.last.empty()) return {};
+    if (t.firstInDoubt.empty()) {
+        const auto last = std::find(order.begin(), order.end(), t.last);
+        return {order.begin(), last == order.end() ? last : last + 1};
+    }
+    if (kind == Kind::OsUpdate) {
+        // "bytes N": the whole messages before byte N.
+        const std::size_t before = std::stoul(t.firstInDoubt.substr(t.firstInDoubt.find(' ') + 1)) - 1;
+        return {order.begin(), order.begin() + static_cast<std::ptrdiff_t>(before / kUpdateMessageSize)};
+    }
+    return {order.begin(), std::find(order.begin(), order.end(), t.firstInDoubt)};
+}
+
 TEST_P(PacedSeriesOnJack, ASeriesThatLosesItsOutputStopsAndSaysHowFarItGot) {
     const Kind kind = GetParam().kind;
     const Loss loss = GetParam().loss;
     MIDI_IO::MIDI_IO();  // the setup window, hidden: its line follows the lamp
+    // Late cycles while the series runs, counted on the series' server.
+    auto xruns = std::make_unique<test::XrunWatch>();
     start(kind);
     ASSERT_TRUE(seriesOpen());
     ASSERT_TRUE(logShows(
         [](auto& log) {
-            return static_cast<std::size_t>(std::count_if(
-                       log.begin(), log.end(), [](auto& a) { return isSeriesMessage(a.bytes); })) >= kArrivedBeforeLoss;
+            const auto first = std::find_if(log.begin(), log.end(), [](auto& a) { return isSeriesMessage(a.bytes); });
+            return first != log.end() && log.back().ms - first->ms >= kSendingBeforeLossMs;
         },
         20000));
 
+    const int lateCycles = xruns->count();
+    if (loss == Loss::ServerStops) xruns.reset();  // a client is not left on a server that goes
     std::vector<std::string> arrived;
     switch (loss) {
         case Loss::Quits:
+            instrument.stop();
+            arrived = labelsArrived();
+            break;
+        case Loss::Killed:
             instrument.kill();
             arrived = labelsArrived();
             break;
@@ -261,16 +305,28 @@ TEST_P(PacedSeriesOnJack, ASeriesThatLosesItsOutputStopsAndSaysHowFarItGot) {
     EXPECT_FALSE(seriesOpen());
 
     // It names the last record that went out: the instrument got that one or
-    // the one before, which went out as the instrument went.
+    // one of the two before, which went out as the instrument went.
     ASSERT_FALSE(arrived.empty());
     const std::vector<std::string> order = seriesOrder(kind);
     const auto last = std::find(order.begin(), order.end(), arrived.back());
     ASSERT_NE(last, order.end()) << arrived.back();
-    std::vector<std::string> named;
-    for (auto k = last; k != order.end() && k != last + 3; ++k) named.push_back(PacedOutput::failureMessage(*k));
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_NE(std::find(named.begin(), named.end(), dialogs.messages()[0]), named.end())
-        << dialogs.messages()[0] << "; the instrument's last was " << arrived.back();
+    const std::string message = dialogs.messages()[0];
+    std::printf("%s (the instrument's last was %s)\n", message.c_str(), arrived.back().c_str());
+    const Told t = told(message);
+    const auto named = std::find(order.begin(), order.end(), t.last);
+    ASSERT_NE(named, order.end()) << message;
+    EXPECT_TRUE(named - last >= 0 && named - last < 3) << message << "; the instrument's last was " << arrived.back();
+    // What it says surely arrived did: a musician who sends again from there loses nothing.
+    const std::vector<std::string> sure = surelyArrived(kind, order, t);
+    EXPECT_FALSE(sure.empty()) << message;
+    std::vector<std::string> missing;
+    for (const std::string& label : sure)
+        if (std::find(arrived.begin(), arrived.end(), label) == arrived.end()) missing.push_back(label);
+    if (lateCycles == 0)
+        EXPECT_TRUE(missing.empty()) << message << "; the instrument never got " << missing.front();
+    else if (!missing.empty())
+        std::printf("%d late JACK cycles dropped %zu records before the loss\n", lateCycles, missing.size());
 
     if (loss == Loss::QuitsAndReturns) {
         // Joined again by the system's notice and polled: nothing more of the series.
@@ -293,7 +349,7 @@ std::vector<Param> everyRow() {
     std::vector<Param> rows;
     for (Kind k : {Kind::Bank, Kind::AllBanks, Kind::ComboBank, Kind::PhantomBank, Kind::BankCollection,
                    Kind::WriteSpooler, Kind::OsUpdate})
-        for (Loss l : {Loss::Quits, Loss::QuitsAndReturns, Loss::ServerStops}) rows.push_back({k, l});
+        for (Loss l : {Loss::Quits, Loss::Killed, Loss::QuitsAndReturns, Loss::ServerStops}) rows.push_back({k, l});
     return rows;
 }
 

@@ -318,7 +318,9 @@ TEST_F(Spooler, WithoutAnOutputOrWhenItFailsTheEditorKeepsOnlyWhatWasSent) {
     midi.setObserver({});
     midi.setSendsFail(false);
     EXPECT_FALSE(w->Open);
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"The MIDI output failed; sending stopped after C: 005."}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{
+                  "The MIDI output failed; sending stopped after C: 005; C: 001 to C: 005 may not have arrived."}));
     EXPECT_EQ(instrument->received().size(), 5u);
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(*DM::T4_PROG[2][static_cast<std::size_t>(k)].Data == *program(k).Data, k < 5) << k;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/app_module.h"
+#include "base/atomic_file.h"
 #include "base/file_helpers.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
@@ -157,7 +158,12 @@ std::vector<Step> openSteps() {
 }
 
 std::vector<std::string> Event_Open(const std::vector<Step>& steps) {
-    auto failed = runEachStep(steps);
+    std::vector<std::string> failed;
+    {
+        // Data files that keep changing hold the start this long at most, all together.
+        ChangedReadBudget changing(kStartUpChangedReadMs);
+        failed = runEachStep(steps);
+    }
     Additions_Module::QuitSteps = quitSteps();
     Additions_Module::QuitCloseSteps = quitCloseSteps();
     return failed;

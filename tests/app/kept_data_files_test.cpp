@@ -6,6 +6,7 @@
 // program (or a second editor) replaces, rewrites or removes while the editor
 // runs is written only when the run changed it, and then that program's
 // version is kept beside it and named at the quit.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 
 #include "app/app_open.h"
 #include "base/app_module.h"
+#include "base/atomic_file.h"
 #include "base/file_helpers.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
@@ -381,6 +383,40 @@ TEST_F(KeptDataFiles, AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedIt
             }
         }
     }
+}
+
+// Data files that another program keeps saving as the editor starts: the
+// start waits for them about two seconds in all, then goes on; each is
+// refused and kept aside, as a file that does not load is, and told.
+TEST_F(KeptDataFiles, AStartWhoseDataFilesKeepChangingWaitsForThemAboutTwoSecondsInAll) {
+    const auto ours = madeByTheEditor();
+    nextRun();
+    // Every read finds every data file saved again.
+    std::int64_t seconds = 1'000'000'000;
+    auto touchAll = [&] {
+        ++seconds;
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        for (const auto& [name, bytes] : ours) ::utimensat(AT_FDCWD, file(name).c_str(), times, 0);
+    };
+    beforeWholeFileRead = touchAll;
+    beforeMappedRead = touchAll;
+    const auto pausedBefore = clock.pausedMs();
+    EXPECT_TRUE(App::Event_Open().empty());
+    beforeWholeFileRead = nullptr;
+    beforeMappedRead = nullptr;
+    EXPECT_LE(clock.pausedMs() - pausedBefore, kStartUpChangedReadMs);
+    clock.advance(100);
+
+    const auto after = folderNow();
+    std::size_t keptAside = 0;
+    for (const auto& [name, bytes] : ours) {
+        SCOPED_TRACE(name);
+        const std::string aside = name + ".unreadable";
+        keptAside += after.count(aside);
+        EXPECT_EQ(after.count(aside) ? after.at(aside) : after.at(name), bytes) << "nothing is lost";
+    }
+    EXPECT_GE(keptAside, 6u) << "the files the start reads";
+    EXPECT_EQ(dialogs.messages().size(), keptAside);
 }
 
 TEST_F(KeptDataFiles, AnEditorThatChangedNothingQuittingLastLeavesTheOtherEditorsSaves) {

@@ -362,7 +362,7 @@ TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptAndT
         const std::string said = testing::internal::GetCapturedStderr();
         beforeMappedRead = nullptr;
         beforeWholeFileRead = nullptr;
-        EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadPauseMs * (kChangedReadAttempts - 1));
+        EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadWindowMs);
         clock.advance(0);
         if (row.loads) {
             EXPECT_TRUE(text(P_LIB.file_Collect()) == was) << "loaded whole";

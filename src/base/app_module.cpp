@@ -140,6 +140,7 @@ ByteBlock prefsBytes() {
 }
 
 void takePrefs(const fs::path& path) {
+    KeptFiles::describe(path, "the preferences");
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
         KeptFiles::readAs(path, std::nullopt);
@@ -148,7 +149,7 @@ void takePrefs(const fs::path& path) {
     SetAside aside;
     auto bytes = readOrSetAside(path, &aside);
     if (!bytes) {
-        tellWhenRunning(settingsSetAside(path.string(), aside.movedTo));
+        tellWhenRunning(settingsSetAside(KeptFiles::whatIs(path), path.string(), aside.movedTo));
         return;
     }
     auto lines = prefLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -268,8 +269,13 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
     return loadDataFile(name, aside);
 }
 
-std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
-                                                                SetAside* aside) {
+std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, const std::string& what,
+                                                                std::size_t smallest, SetAside* aside) {
+    try {
+        KeptFiles::describe(dataFile(name), what);
+    } catch (...) {
+        // No data folder: nothing to read.
+    }
     SetAside report;
     auto bytes = loadDataFile(name, &report);
     if (bytes && bytes->size() >= smallest) return bytes;
@@ -282,7 +288,7 @@ std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::strin
         }
     }
     if (aside) *aside = report;
-    if (report.unreadable) dialogs().message(settingsSetAside(dataFilePath(name), report.movedTo));
+    if (report.unreadable) dialogs().message(settingsSetAside(what, dataFilePath(name), report.movedTo));
     return std::nullopt;
 }
 

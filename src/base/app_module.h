@@ -80,12 +80,13 @@ bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data,
 // As Load_PREFER, but nothing (rather than an empty block) when the file could not be read.
 std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside = nullptr);
 // A settings file of the data folder that holds at least `smallest` bytes:
-// its bytes. Nothing for a missing or empty file (the defaults, no word), nor
-// for one that is shorter or cannot be read: that one is moved aside, so the
-// next save writes a new file beside it, and the dialog service tells it once
-// in settingsSetAside's wording; `aside` tells where it went.
-std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
-                                                                SetAside* aside = nullptr);
+// its bytes. It is described as `what` (KeptFiles::describe). Nothing for a
+// missing or empty file (the defaults, no word), nor for one that is shorter
+// or cannot be read: that one is moved aside, so the next save writes a new
+// file beside it, and the dialog service tells it once in settingsSetAside's
+// wording; `aside` tells where it went.
+std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, const std::string& what,
+                                                                std::size_t smallest, SetAside* aside = nullptr);
 // What the data file's save would write right after its load, failed or not
 // (KeptFiles::loadedAs): a save of the same bytes writes nothing.
 void loadedAs(const std::string& name, const std::vector<std::uint8_t>& bytes);

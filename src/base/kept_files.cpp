@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 struct Known {
     std::string shown;  // the path as the run first named it, as messages name it
+    std::string what;
     bool kept = false;
     bool changed = false;        // kept: the last held-back save would have changed it
     bool read = false;           // the run read the file, or wrote it
@@ -74,11 +75,18 @@ bool saveOverOther(Known& known, const fs::path& file, const std::vector<std::ui
         renameAside(*aside, other, ec);
         return false;
     }
-    setAside().push_back(changedElsewhere(known.shown, *aside));
+    setAside().push_back(changedElsewhere(known.what, known.shown, *aside));
     return true;
 }
 
 }  // namespace
+
+void describe(const fs::path& file, const std::string& what) { note(file).what = what; }
+
+std::string whatIs(const fs::path& file) {
+    const Known* known = find(file);
+    return known ? known->what : std::string{};
+}
 
 void keep(const fs::path& file) { note(file).kept = true; }
 

@@ -19,6 +19,12 @@
 
 namespace vx::KeptFiles {
 
+// What the data file is, as messages name it ("the program library"). Each
+// loader says so before its read.
+void describe(const std::filesystem::path& file, const std::string& what);
+// What describe said; empty for a file not described.
+std::string whatIs(const std::filesystem::path& file);
+
 // Keeps the file for the rest of the run (moveAsideUnreadable does, for a
 // file it could not move).
 void keep(const std::filesystem::path& file);

@@ -197,6 +197,7 @@ void ReadPaths() {
     Declaration_Module::CakePatchFileName.clear();
     const auto file = pathsFile();
     if (!file) return;
+    KeptFiles::describe(*file, "the patch-name export paths");
     if (const auto lines = App_Module::READ_T_FILE(*file)) {
         auto take = [&](std::size_t i, std::string& into) {
             if (i < lines->size() && usablePath((*lines)[i])) into = (*lines)[i];

@@ -461,6 +461,14 @@ void LibraryClass<Kind>::PreLoad_Lib() {
     // memory; one that cannot be mapped, does not load or changed while it
     // was read takes the road below, which reads it as it now is and tells
     // why it does not load.
+    const std::string what = std::string("the ") + Kind::kWhat + " library";
+    std::filesystem::path path;
+    try {
+        path = std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile;
+        KeptFiles::describe(path, what);
+    } catch (...) {
+        // No data folder: the road below says so.
+    }
     bool changed = false;
     if (loadMapped(changed)) return;
     App_Module::SetAside aside;
@@ -493,7 +501,7 @@ void LibraryClass<Kind>::PreLoad_Lib() {
     }
     const std::string where = kept->empty() ? std::string(kAutoFile) : kept->string();
     std::fprintf(stderr, "vexaloom: the %s library file did not load; kept as %s\n", Kind::kWhat, where.c_str());
-    tellWhenRunning(collectionSetAside(std::string(Kind::kWhat) + " library", where, "empty"));
+    tellWhenRunning(collectionSetAside(what, path.string(), *kept, "empty"));
 }
 
 template <class Kind>

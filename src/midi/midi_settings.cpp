@@ -56,6 +56,7 @@ void takeMidi(const fs::path& path) {
 
 void readMidi() {
     const fs::path path = dataFile(kMidiSettingsFile);
+    KeptFiles::describe(path, "the MIDI settings");
     takeMidi(path);
     // What the run starts from: the ports joined by their stored names may
     // renumber them, and that is saved with whatever else the run changes.

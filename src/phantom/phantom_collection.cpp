@@ -73,6 +73,8 @@ template <class Kind>
 void Phantom_Class<Kind>::Constructor() {
     for (auto& r : PHAN_P) r = Record{};
     const std::string path = Path_PhantomData();
+    const std::string what = std::string("the phantom ") + Kind::kMessagesName + " bank collection";
+    KeptFiles::describe(path, what);
     const Load result = loadFile(path);
     // Saving at quit would put the initialized bank over a file that may
     // still hold the user's banks: it goes aside, or stays and is kept.
@@ -81,9 +83,8 @@ void Phantom_Class<Kind>::Constructor() {
     // What the run starts from: the quit saves only what changes after.
     KeptFiles::loadedAs(path, CollectionFile::write(DATA, BANK_NAME));
     if (result == Load::Loaded || result == Load::Missing) return;
-    tellWhenRunning(collectionSetAside(std::string("phantom ") + Kind::kMessagesName + " bank collection",
-                                       movedTo ? movedTo->string() : std::string(Kind::kFile),
-                                       "with one bank of initial records"));
+    tellWhenRunning(
+        collectionSetAside(what, path, movedTo.value_or(std::filesystem::path{}), "with one bank of initial records"));
 }
 
 template <class Kind>

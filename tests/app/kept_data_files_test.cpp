@@ -78,6 +78,8 @@ const char* nameOf(Trouble t) {
 
 struct DataFile {
     std::string name;
+    // What the file is, as messages name it.
+    std::string what;
     // Bytes the file's load refuses; empty where any bytes that read load.
     std::string damaged;
     // The start's one message, for a file read (false: unreadable) but refused.
@@ -88,7 +90,9 @@ struct DataFile {
     std::function<void()> open;
 };
 
-std::string settingsTold(const fs::path& path, bool) { return settingsSetAside(path.string(), {}); }
+std::function<std::string(const fs::path&, bool)> settingsTold(const char* what) {
+    return [=](const fs::path& path, bool) { return settingsSetAside(what, path.string(), {}); };
+}
 
 std::string banksTold(const fs::path&, bool read) {
     return std::string("The saved banks file durivezov.dat ") + (read ? "is damaged. " : "could not be read. ") +
@@ -171,47 +175,46 @@ protected:
     }
 
     std::vector<DataFile> dataFiles() {
-        auto libraryTold = [](const char* what, const char* name) {
-            return [=](const fs::path&, bool) {
-                return std::string("The ") + what + " library could not be read. The file was kept as \"" + name +
-                       "\", and the " + what + " library starts empty.";
-            };
+        auto collectionTold = [](const char* what, const char* startsAs) {
+            return [=](const fs::path& path, bool) { return collectionSetAside(what, path.string(), {}, startsAs); };
         };
-        auto phantomTold = [](const char* what, const char* name) {
-            return [=](const fs::path&, bool) {
-                return std::string("The phantom ") + what + " bank collection could not be read. The file was kept " +
-                       "as \"" + name + "\", and the phantom " + what +
-                       " bank collection starts with one bank of initial records.";
-            };
-        };
+        const char* kLibrary = "empty";
+        const char* kPhantom = "with one bank of initial records";
         const std::string notACollection = std::string(1000, '\x07') + "endofbanks";
         return {
-            {Library_pClass::kAutoFile, std::string(600, 'x'), libraryTold("program", Library_pClass::kAutoFile),
+            {Library_pClass::kAutoFile, "the program library", std::string(600, 'x'),
+             collectionTold("the program library", kLibrary),
              [] {
                  Bytes record = test::distinctBlock(400, 9, 1);
                  ASSERT_TRUE(Module_List::P_LIB.AddItem(record, 4));
              }},
-            {Library_cClass::kAutoFile, std::string(600, 'x'), libraryTold("combo", Library_cClass::kAutoFile),
+            {Library_cClass::kAutoFile, "the combo library", std::string(600, 'x'),
+             collectionTold("the combo library", kLibrary),
              [] {
                  Bytes record = test::distinctBlock(1024, 9, 1);
                  ASSERT_TRUE(Module_List::C_LIB.AddItem(record, 4));
              }},
-            {VUV_FileL_Module::kAllDataFile, std::string(5000, '\x5a'), banksTold,
+            {VUV_FileL_Module::kAllDataFile, "the banks file", std::string(5000, '\x5a'), banksTold,
              [] { Declaration_Module::T4_PROG[2][5].SetData(test::distinctBlock(400, 77, 77)); }},
-            {PhantomProgramKind::kFile, notACollection, phantomTold("program", PhantomProgramKind::kFile),
+            {PhantomProgramKind::kFile, "the phantom program bank collection", notACollection,
+             collectionTold("the phantom program bank collection", kPhantom),
              [] { FileH::Ph_P->EXE_AddInitializedBank(); }},
-            {PhantomComboKind::kFile, notACollection, phantomTold("combo", PhantomComboKind::kFile),
+            {PhantomComboKind::kFile, "the phantom combo bank collection", notACollection,
+             collectionTold("the phantom combo bank collection", kPhantom),
              [] { FileH::Ph_C->EXE_AddInitializedBank(); }},
-            {App_Module::kPrefsFile, "", settingsTold, [] { Pref_Module::Pref_Control[Pref_Module::kKnobDrag] = 1; }},
-            {App_Module::kMidiSettingsFile, "1\n\n2\n\n", settingsTold, [] { Key_Piano_Module::MIDIVolume = 64; }},
-            {"t4export.ini", "", settingsTold,
+            {App_Module::kPrefsFile, "the preferences", "", settingsTold("the preferences"),
+             [] { Pref_Module::Pref_Control[Pref_Module::kKnobDrag] = 1; }},
+            {App_Module::kMidiSettingsFile, "the MIDI settings", "1\n\n2\n\n", settingsTold("the MIDI settings"),
+             [] { Key_Piano_Module::MIDIVolume = 64; }},
+            {"t4export.ini", "the patch-name export paths", "", settingsTold("the patch-name export paths"),
              [] {
                  Declaration_Module::CubasePatchFileName = "/somewhere/VUV Doviz.txt";
                  CubCake::WritePaths();
              }},
-            {MousePad::kFile, std::string(99, 'x'), settingsTold, [] { MousePad::pad()->Set_Preset(2); },
-             [] { MousePad::Event_Open(); }},
-            {"soundGen.prfn", std::string(10, 'x'), settingsTold, [this] { gen->set_ParFilter(3, true); },
+            {MousePad::kFile, "the X-Y pad setting", std::string(99, 'x'), settingsTold("the X-Y pad setting"),
+             [] { MousePad::pad()->Set_Preset(2); }, [] { MousePad::Event_Open(); }},
+            {"soundGen.prfn", "the genetics settings", std::string(10, 'x'), settingsTold("the genetics settings"),
+             [this] { gen->set_ParFilter(3, true); },
              [this] { gen->loadSettings(GeneratParClass::kGeneticsSettings); }},
         };
     }
@@ -368,7 +371,7 @@ TEST_F(KeptDataFiles, AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedIt
                 }
                 if (keptBoth) {
                     EXPECT_EQ(after[other], theirs) << "theirs is kept beside it";
-                    EXPECT_EQ(dialogs.messages(), Names{changedElsewhere(file(f.name).string(), file(other))});
+                    EXPECT_EQ(dialogs.messages(), Names{changedElsewhere(f.what, file(f.name).string(), file(other))});
                 } else {
                     EXPECT_EQ(after.count(other), 0u);
                     EXPECT_EQ(dialogs.messages(), Names{}) << "nothing to tell";

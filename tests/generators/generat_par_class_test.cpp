@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "base/file_helpers.h"
 #include "base/paths.h"
 #include "params/module_gen_support.h"
 #include "support/file_size_limit.h"
@@ -389,10 +390,8 @@ TEST_F(GeneratorSettingsBehindALink, ADamagedFileThatCannotBeMovedAsideIsNeverSa
     GeneratParClass gen;
     EXPECT_FALSE(gen.loadSettings(77));
     EXPECT_TRUE(gen.Pref_Loaded);
-    EXPECT_EQ(dialogs.messages(),
-              (std::vector<std::string>{"The settings file " + (folder_ / "soundGen.prfn").string() +
-                                        " could not be read. It could not be moved aside, so it stays and is not "
-                                        "saved over, and the defaults are used."}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{settingsSetAside(
+                                      "the genetics settings", (folder_ / "soundGen.prfn").string(), {})}));
     gen.set_ParFilter(3, true);
     EXPECT_EQ(gen.saveSettings(77), std::nullopt);
     EXPECT_EQ(fs::file_size(target), 10u);

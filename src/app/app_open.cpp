@@ -74,7 +74,7 @@ void setPartChannels() {
 void loadBanks() {
     using namespace VUV_FileL_Module;
     try {
-        KeptFiles::describe(App_Module::dataFile(kAllDataFile), "the banks file");
+        KeptFiles::describe(App_Module::dataFile(kAllDataFile), "the banks file", allDataLoads);
     } catch (...) {
         // No data folder: nothing to read.
     }
@@ -204,6 +204,8 @@ std::vector<Step> quitSteps() {
          }},
         {"phantom programs", [] { savePhantom(FileH::Ph_P.get()); }},
         {"phantom combos", [] { savePhantom(FileH::Ph_C.get()); }},
+        // Saved whatever the run did: one another program cut or removed gets the run's paths again.
+        {"export paths", [] { saved(CubCake::WritePaths, App_Module::dataFilePath(CubCake::kPathsFile)); }},
         {"X-Y pad setting", MousePad::File_Save_Pad},
         {"generator settings", Generator_Module::saveSettingsAtQuit},
     };

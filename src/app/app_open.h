@@ -25,8 +25,9 @@ inline std::vector<std::string> Event_Open() { return Event_Open(openSteps()); }
 void StartMeUp();
 
 // What a confirmed quit saves, in order: the MIDI settings, the preferences,
-// the banks, both libraries and both phantom collections. A failed save
-// throws, naming the file and the system's reason.
+// the banks, both libraries, both phantom collections, the export paths, the
+// pad and generator settings. A failed save throws, naming the file and the
+// system's reason.
 std::vector<Step> quitSteps();
 // What it closes once the saves are done or given up: the MIDI ports.
 std::vector<Step> quitCloseSteps();

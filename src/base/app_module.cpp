@@ -50,19 +50,12 @@ int smallNumber(const std::string& line) {
 
 namespace {
 
-// The file's bytes: empty when nothing is there, nothing when it exists but
-// cannot be read (a link in a loop or to nothing among them). What was there
-// is noted for the file's save.
+// The file's bytes: empty when nothing is there (KeptFiles::readDataFile),
+// nothing when it exists but cannot be read (a link in a loop or to nothing
+// among them). What was there is noted for the file's save.
 std::optional<ByteBlock> readFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
-        KeptFiles::readAs(path, std::nullopt);
-        return ByteBlock{};
-    }
     try {
-        auto bytes = readWholeFile(path);
-        if (bytes) KeptFiles::readAs(path, digestOf(*bytes));
-        return bytes;
+        return KeptFiles::readDataFile(path);
     } catch (...) {
         return std::nullopt;
     }
@@ -218,7 +211,10 @@ std::optional<std::string> SavePreferences() {
 std::optional<std::vector<std::string>> READ_T_FILE(const fs::path& path) {
     auto bytes = readFile(path);
     if (!bytes) return std::nullopt;
-    const ByteBlock& b = *bytes;
+    return lineListOf(*bytes);
+}
+
+std::vector<std::string> lineListOf(const std::vector<std::uint8_t>& b) {
     std::vector<std::string> lines;
     std::string line;
     // A pair ends a line; the last byte is only ever the second of a pair, and
@@ -272,7 +268,8 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
 std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, const std::string& what,
                                                                 std::size_t smallest, SetAside* aside) {
     try {
-        KeptFiles::describe(dataFile(name), what);
+        KeptFiles::describe(dataFile(name), what,
+                            [smallest](const std::vector<std::uint8_t>& bytes) { return bytes.size() >= smallest; });
     } catch (...) {
         // No data folder: nothing to read.
     }

@@ -90,10 +90,23 @@ std::string collectionSetAside(const std::string& what, const std::string& path,
     return setAsideAtStart(what, path, keptAs, what + " starts " + startsAs);
 }
 
+std::string foundEmpty(const std::string& what, const std::string& path) {
+    return named(what, path) + " was empty, and stayed empty while it was read again: " + kElsewhere +
+           " may have begun to save it. The editor goes on without it, as on a first run.";
+}
+
 std::string changedElsewhere(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
     return named(what, path) + " was changed by " + kElsewhere + " while the editor ran. That version was kept as " +
            keptAs.string() + ", and this run's changes were saved. To use that version instead, quit the editor, " +
            "then put it in place of " + path + ".";
+}
+
+std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
+    if (keptAs.empty())
+        return named(what, path) + " was emptied or removed by " + kElsewhere +
+               " while the editor ran. This run's copy was saved in its place.";
+    return named(what, path) + " was cut or damaged by " + kElsewhere + " while the editor ran, so it no longer " +
+           "loads. It was kept as " + keptAs.string() + ", and this run's copy was saved in its place.";
 }
 
 std::string couldNotSave(const std::string& path, const std::string& why) {

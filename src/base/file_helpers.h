@@ -52,12 +52,23 @@ void setSettingsAside(const std::filesystem::path& file);
 // <what> starts <startsAs>."
 std::string collectionSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
                                const std::string& startsAs);
+// The one wording of a data file found empty that stayed empty while it was
+// read again: "<The program library> (<path>) was empty, and stayed empty
+// while it was read again: another program or another copy of the editor may
+// have begun to save it. The editor goes on without it, as on a first run."
+std::string foundEmpty(const std::string& what, const std::string& path);
+
 // The one wording of another program's version of a data file, kept aside
 // by a save of this run's changes: "<The program library> (<path>) was
 // changed by another program or another copy of the editor while the editor
 // ran. That version was kept as <keptAs>, and this run's changes were
 // saved.", and how to use that version instead.
 std::string changedElsewhere(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
+// The one wording of a data file the run changed nothing in, saved again
+// from the run's copy because another program cut or damaged it (its bytes
+// kept as `keptAs`), or emptied or removed it (`keptAs` empty).
+std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
+
 // The one wording of a save that failed: "Could not save <path>: <reason>."
 // `why` is what the atomic save answered; only the system's reason after the
 // path it names is kept.

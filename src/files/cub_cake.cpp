@@ -211,9 +211,10 @@ void ReadPaths() {
     KeptFiles::loadedAs(*file, App_Module::lineListBytes(pathLines()));
 }
 
-bool WritePaths() {
+bool WritePaths(std::string* why) {
     const auto file = pathsFile();
-    return file && App_Module::WRITE_T_FILE(pathLines(), *file);
+    if (!file && why) *why = "No data folder";
+    return file && App_Module::WRITE_T_FILE(pathLines(), *file, why);
 }
 
 void reset() { WebAddress() = App::kSupportPage; }

@@ -3,9 +3,11 @@
 // cannot be moved aside (a link, or a folder that refuses the rename) is told
 // once, is never written in that run, and what the run changed in its place
 // is named at the quit, which then asks before dropping it. One that another
-// program (or a second editor) replaces, rewrites or removes while the editor
-// runs is written only when the run changed it, and then that program's
-// version is kept beside it and named at the quit.
+// program (or a second editor) replaces or rewrites while the editor runs is
+// written only when the run changed it, and then that program's version is
+// kept beside it and named at the quit; one it cuts, empties or removes gets
+// the run's copy again. One found empty, or changing, is read again for a
+// while.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,6 +90,8 @@ struct DataFile {
     std::function<void()> change;
     // Reads the file after the start-up (a window's first opening); null for the start-up's own.
     std::function<void()> open;
+    // Another whole version of the file; empty: the editor's own with a byte changed.
+    std::string other;
 };
 
 std::function<std::string(const fs::path&, bool)> settingsTold(const char* what) {
@@ -210,13 +214,26 @@ protected:
              [] {
                  Declaration_Module::CubasePatchFileName = "/somewhere/VUV Doviz.txt";
                  CubCake::WritePaths();
-             }},
+             },
+             nullptr, "/elsewhere/VUV Doviz.txt\n\n\n\n"},
             {MousePad::kFile, "the X-Y pad setting", std::string(99, 'x'), settingsTold("the X-Y pad setting"),
              [] { MousePad::pad()->Set_Preset(2); }, [] { MousePad::Event_Open(); }},
             {"soundGen.prfn", "the genetics settings", std::string(10, 'x'), settingsTold("the genetics settings"),
              [this] { gen->set_ParFilter(3, true); },
              [this] { gen->loadSettings(GeneratParClass::kGeneticsSettings); }},
         };
+    }
+
+    // Another whole version of the file, as another program or another copy
+    // of the editor saves it.
+    static std::string otherVersion(const DataFile& f, std::string ours) {
+        if (!f.other.empty()) return f.other;
+        for (std::size_t at = ours.size() / 2; at < ours.size(); ++at) {
+            if (ours[at] == '\n') continue;
+            ours[at] = ours[at] == 'x' ? 'y' : 'x';
+            break;
+        }
+        return ours;
     }
 
     // A run that starts, opens the windows that read data files of their
@@ -234,12 +251,10 @@ protected:
         EXPECT_EQ(quits, 1);
     }
 
-    // The data folder as the editor leaves it: a run that changed nothing,
-    // the export paths saved too (no quit saves them).
+    // The data folder as the editor leaves it: a run that changed nothing.
     std::map<std::string, std::string> madeByTheEditor() {
         freshRun();
         startRun();
-        EXPECT_TRUE(CubCake::WritePaths());
         quit();
         return folderNow();
     }
@@ -255,22 +270,38 @@ protected:
 };
 
 // What another program does to a data file while the editor runs.
-enum class Meanwhile { Replaced, RewrittenInPlace, Removed };
+enum class Meanwhile { CutSoItDoesNotLoad, CutToNothing, Removed, Replaced, RewrittenInPlace };
 
 const char* nameOf(Meanwhile m) {
     switch (m) {
-        case Meanwhile::Replaced:
-            return "another program replaced it";
-        case Meanwhile::RewrittenInPlace:
-            return "another program rewrote it in place";
+        case Meanwhile::CutSoItDoesNotLoad:
+            return "another program cut it so that it does not load";
+        case Meanwhile::CutToNothing:
+            return "another program cut it to nothing";
         case Meanwhile::Removed:
             return "another program removed it";
+        case Meanwhile::Replaced:
+            return "another program replaced it with a whole other version";
+        case Meanwhile::RewrittenInPlace:
+            return "another program rewrote it in place with a whole other version";
     }
     return "";
 }
 
+// A save that stops part way: the file keeps its first bytes, too few to load.
+constexpr std::size_t kCutTo = 12;
+
 void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
     switch (m) {
+        case Meanwhile::CutSoItDoesNotLoad:
+            ASSERT_EQ(::truncate(file.c_str(), kCutTo), 0);
+            return;
+        case Meanwhile::CutToNothing:
+            ASSERT_EQ(::truncate(file.c_str(), 0), 0);
+            return;
+        case Meanwhile::Removed:
+            ASSERT_TRUE(fs::remove(file));
+            return;
         case Meanwhile::Replaced:
             ASSERT_TRUE(saveFileAtomically(file, theirs));
             return;
@@ -283,9 +314,6 @@ void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
             ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written again";
             return;
         }
-        case Meanwhile::Removed:
-            ASSERT_TRUE(fs::remove(file));
-            return;
     }
 }
 
@@ -342,48 +370,100 @@ TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAb
     }
 }
 
-TEST_F(KeptDataFiles, AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedItAndThenBothVersionsAreKeptAndTold) {
-    for (const Meanwhile meanwhile : {Meanwhile::Replaced, Meanwhile::RewrittenInPlace, Meanwhile::Removed}) {
+// The run holds a whole copy of every data file it loaded. One that another
+// program left without anything that loads (cut, emptied, removed) gets the
+// run's copy again, what was there kept aside, and the quit tells it; a whole
+// other version stays when the run changed nothing, and is kept beside the
+// run's version when it did.
+TEST_F(KeptDataFiles,
+       AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedItOrItNoLongerLoadsAndEveryVersionIsKept) {
+    for (const Meanwhile meanwhile : {Meanwhile::CutSoItDoesNotLoad, Meanwhile::CutToNothing, Meanwhile::Removed,
+                                      Meanwhile::Replaced, Meanwhile::RewrittenInPlace}) {
         for (const bool changed : {false, true}) {
             for (const DataFile& f : dataFiles()) {
                 SCOPED_TRACE(f.name + ", " + nameOf(meanwhile) + (changed ? ", changed in the run" : ", unchanged"));
+                // Any bytes that read load as some kinds: those are never cut so as not to.
+                if (meanwhile == Meanwhile::CutSoItDoesNotLoad && f.damaged.empty()) continue;
                 const auto ours = madeByTheEditor();
                 ASSERT_EQ(ours.count(f.name), 1u);
+                const std::string theirs = otherVersion(f, ours.at(f.name));
+                ASSERT_NE(theirs, ours.at(f.name));
                 nextRun();
                 startRun();
                 EXPECT_EQ(dialogs.messages(), Names{}) << "the editor's own files load without a word";
-                const std::string theirs = "written by another program while the editor ran\n";
                 doMeanwhile(meanwhile, file(f.name), theirs);
+                const std::string left = meanwhile == Meanwhile::CutSoItDoesNotLoad ? ours.at(f.name).substr(0, kCutTo)
+                                         : meanwhile == Meanwhile::CutToNothing     ? ""
+                                         : meanwhile == Meanwhile::Removed          ? "<none>"
+                                                                                    : theirs;
                 if (changed) f.change();
                 dialogs.clear();
                 quit();
 
                 auto after = folderNow();
-                const std::string other = f.name + kOtherVersionSuffix;
-                const bool keptBoth = changed && meanwhile != Meanwhile::Removed;
+                const std::string path = file(f.name).string();
+                const bool whole = meanwhile == Meanwhile::Replaced || meanwhile == Meanwhile::RewrittenInPlace;
+                const bool nothingLeft = meanwhile == Meanwhile::CutToNothing || meanwhile == Meanwhile::Removed;
+                // Where what the other program left is kept, and what the quit says.
+                std::string keptAs;
+                Names told;
+                ASSERT_EQ(after.count(f.name), 1u) << "a version of the file stays in its place";
                 if (!changed) {
-                    EXPECT_EQ(after.count(f.name), meanwhile == Meanwhile::Removed ? 0u : 1u);
-                    if (meanwhile != Meanwhile::Removed) EXPECT_EQ(after[f.name], theirs) << "theirs stays";
+                    if (whole) {
+                        EXPECT_EQ(after[f.name], theirs) << "theirs stays";
+                    } else {
+                        EXPECT_EQ(after[f.name], ours.at(f.name)) << "the run's copy is saved again";
+                        if (!nothingLeft) keptAs = f.name + ".unreadable";
+                        told = {savedAgain(f.what, path, keptAs.empty() ? fs::path{} : file(keptAs))};
+                    }
                 } else {
-                    ASSERT_EQ(after.count(f.name), 1u) << "this run's version is saved";
                     EXPECT_NE(after[f.name], theirs);
-                    EXPECT_NE(after[f.name], ours.at(f.name)) << "with the run's change";
+                    EXPECT_NE(after[f.name], ours.at(f.name)) << "the run's version, with its change";
+                    if (!nothingLeft) {
+                        keptAs = f.name + kOtherVersionSuffix;
+                        told = {changedElsewhere(f.what, path, file(keptAs))};
+                    }
                 }
-                if (keptBoth) {
-                    EXPECT_EQ(after[other], theirs) << "theirs is kept beside it";
-                    EXPECT_EQ(dialogs.messages(), Names{changedElsewhere(f.what, file(f.name).string(), file(other))});
-                } else {
-                    EXPECT_EQ(after.count(other), 0u);
-                    EXPECT_EQ(dialogs.messages(), Names{}) << "nothing to tell";
-                }
-                EXPECT_EQ(dialogs.asked().size(), keptBoth ? 2u : 1u) << "the closing question, and no other";
+                if (!keptAs.empty()) EXPECT_EQ(after[keptAs], left) << "what the other program left is kept";
+                EXPECT_EQ(dialogs.messages(), told);
+                EXPECT_EQ(dialogs.asked().size(), told.empty() ? 1u : 2u) << "the closing question, and no other";
                 // Every other data file stays as the editor left it.
                 after.erase(f.name);
-                after.erase(other);
+                after.erase(keptAs);
                 auto untouched = ours;
                 untouched.erase(f.name);
                 EXPECT_EQ(after, untouched);
             }
+        }
+    }
+}
+
+// A data file found empty as the editor reads it (another program's save
+// just begun) is read again for a while: filled meanwhile, it loads; still
+// empty, the run tells it once and goes on as on a first run.
+TEST_F(KeptDataFiles, ADataFileFoundEmptyIsReadAgainAndLoadsOnceFilledOrIsToldOnce) {
+    for (const bool filled : {true, false}) {
+        for (const DataFile& f : dataFiles()) {
+            SCOPED_TRACE(f.name + (filled ? ", filled 300 ms later" : ", empty for good"));
+            const auto ours = madeByTheEditor();
+            const std::string theirs = otherVersion(f, ours.at(f.name));
+            nextRun();
+            using Pieces = std::vector<test::SlowInPlaceSave::Piece>;
+            test::SlowInPlaceSave save(theirs, filled ? Pieces{{300, theirs.size()}} : Pieces{});
+            save.begin(file(f.name));
+            const std::int64_t start = clock.nowMs();
+            beforeWholeFileRead = [&] { save.writeBy(clock.nowMs() - start); };
+            startRun();
+            beforeWholeFileRead = nullptr;
+            EXPECT_EQ(dialogs.messages(), filled ? Names{} : Names{foundEmpty(f.what, file(f.name).string())});
+
+            dialogs.clear();
+            quit();
+            EXPECT_EQ(dialogs.messages(), Names{});
+            auto after = folderNow();
+            // Taken as filled, the file stays; empty, it gets the run's first-run copy.
+            EXPECT_EQ(after[f.name], filled ? theirs : ours.at(f.name));
+            EXPECT_EQ(after.count(f.name + ".unreadable"), 0u);
         }
     }
 }

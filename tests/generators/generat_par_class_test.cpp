@@ -11,6 +11,7 @@
 #include "params/module_gen_support.h"
 #include "support/file_size_limit.h"
 #include "support/intake_fixture.h"
+#include "support/services_fixture.h"
 #include "support/temp_folder.h"
 #include "support/virtual_parameters.h"
 #include "widgets/parameter_control/zvk_con.h"
@@ -255,10 +256,17 @@ TEST(GeneratorParentPreset, NameKeepsSixtyBytesAndShorterNamesClearTheRest) {
 
 // --- the settings files ---------------------------------------------------------
 
-class GeneratorSettingsFile : public ::testing::Test {
+// On test services: a file found empty is read again on the scheduler's clock, and told.
+class GeneratorSettingsFile : public test::ServicesFixture {
 protected:
-    void SetUp() override { setDataFolder(folder_.path()); }
-    void TearDown() override { setDataFolder({}); }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        setDataFolder(folder_.path());
+    }
+    void TearDown() override {
+        setDataFolder({});
+        ServicesFixture::TearDown();
+    }
 
     Bytes8 fileBytes(const char* name) const {
         std::ifstream in(folder_ / name, std::ios::binary);

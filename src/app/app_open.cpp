@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "base/app_module.h"
+#include "base/atomic_file.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
 #include "base/services.h"
@@ -71,6 +73,11 @@ void setPartChannels() {
 // missing or empty file is the first run: no message.
 void loadBanks() {
     using namespace VUV_FileL_Module;
+    try {
+        KeptFiles::describe(App_Module::dataFile(kAllDataFile), "the banks file", allDataLoads);
+    } catch (...) {
+        // No data folder: nothing to read.
+    }
     App_Module::SetAside aside;
     const std::string data = App_Module::Load_PREFER(kAllDataFile, &aside);
     const std::vector<int> fromFactory = PreLoad_App(data);
@@ -157,7 +164,12 @@ std::vector<Step> openSteps() {
 }
 
 std::vector<std::string> Event_Open(const std::vector<Step>& steps) {
-    auto failed = runEachStep(steps);
+    std::vector<std::string> failed;
+    {
+        // Data files that keep changing hold the start this long at most, all together.
+        ChangedReadBudget changing(kStartUpChangedReadMs);
+        failed = runEachStep(steps);
+    }
     Additions_Module::QuitSteps = quitSteps();
     Additions_Module::QuitCloseSteps = quitCloseSteps();
     return failed;
@@ -192,6 +204,8 @@ std::vector<Step> quitSteps() {
          }},
         {"phantom programs", [] { savePhantom(FileH::Ph_P.get()); }},
         {"phantom combos", [] { savePhantom(FileH::Ph_C.get()); }},
+        // Saved whatever the run did: one another program cut or removed gets the run's paths again.
+        {"export paths", [] { saved(CubCake::WritePaths, App_Module::dataFilePath(CubCake::kPathsFile)); }},
         {"X-Y pad setting", MousePad::File_Save_Pad},
         {"generator settings", Generator_Module::saveSettingsAtQuit},
     };

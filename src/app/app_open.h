@@ -13,7 +13,9 @@ namespace vx::App {
 std::vector<Step> openSteps();
 // Runs the steps, each under its own catch so that a failing one never keeps
 // the later ones (the banks, the MIDI ports, the controls) from being built,
-// then installs what a confirmed quit saves. Answers the failures.
+// then installs what a confirmed quit saves. Answers the failures. Data files
+// that keep changing hold the steps kStartUpChangedReadMs at most in all
+// (ChangedReadBudget).
 std::vector<std::string> Event_Open(const std::vector<Step>& steps);
 inline std::vector<std::string> Event_Open() { return Event_Open(openSteps()); }
 
@@ -23,8 +25,9 @@ inline std::vector<std::string> Event_Open() { return Event_Open(openSteps()); }
 void StartMeUp();
 
 // What a confirmed quit saves, in order: the MIDI settings, the preferences,
-// the banks, both libraries and both phantom collections. A failed save
-// throws, naming the file and the system's reason.
+// the banks, both libraries, both phantom collections, the export paths, the
+// pad and generator settings. A failed save throws, naming the file and the
+// system's reason.
 std::vector<Step> quitSteps();
 // What it closes once the saves are done or given up: the MIDI ports.
 std::vector<Step> quitCloseSteps();

@@ -50,19 +50,12 @@ int smallNumber(const std::string& line) {
 
 namespace {
 
-// The file's bytes: empty when nothing is there, nothing when it exists but
-// cannot be read (a link in a loop or to nothing among them). What was there
-// is noted for the file's save.
+// The file's bytes: empty when nothing is there (KeptFiles::readDataFile),
+// nothing when it exists but cannot be read (a link in a loop or to nothing
+// among them). What was there is noted for the file's save.
 std::optional<ByteBlock> readFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
-        KeptFiles::readAs(path, std::nullopt);
-        return ByteBlock{};
-    }
     try {
-        auto bytes = readWholeFile(path);
-        if (bytes) KeptFiles::readAs(path, digestOf(*bytes));
-        return bytes;
+        return KeptFiles::readDataFile(path);
     } catch (...) {
         return std::nullopt;
     }
@@ -140,6 +133,7 @@ ByteBlock prefsBytes() {
 }
 
 void takePrefs(const fs::path& path) {
+    KeptFiles::describe(path, "the preferences");
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
         KeptFiles::readAs(path, std::nullopt);
@@ -148,7 +142,7 @@ void takePrefs(const fs::path& path) {
     SetAside aside;
     auto bytes = readOrSetAside(path, &aside);
     if (!bytes) {
-        tellWhenRunning(settingsSetAside(path.string(), aside.movedTo));
+        tellWhenRunning(settingsSetAside(KeptFiles::whatIs(path), path.string(), aside.movedTo));
         return;
     }
     auto lines = prefLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -217,7 +211,10 @@ std::optional<std::string> SavePreferences() {
 std::optional<std::vector<std::string>> READ_T_FILE(const fs::path& path) {
     auto bytes = readFile(path);
     if (!bytes) return std::nullopt;
-    const ByteBlock& b = *bytes;
+    return lineListOf(*bytes);
+}
+
+std::vector<std::string> lineListOf(const std::vector<std::uint8_t>& b) {
     std::vector<std::string> lines;
     std::string line;
     // A pair ends a line; the last byte is only ever the second of a pair, and
@@ -268,8 +265,14 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
     return loadDataFile(name, aside);
 }
 
-std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
-                                                                SetAside* aside) {
+std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, const std::string& what,
+                                                                std::size_t smallest, SetAside* aside) {
+    try {
+        KeptFiles::describe(dataFile(name), what,
+                            [smallest](const std::vector<std::uint8_t>& bytes) { return bytes.size() >= smallest; });
+    } catch (...) {
+        // No data folder: nothing to read.
+    }
     SetAside report;
     auto bytes = loadDataFile(name, &report);
     if (bytes && bytes->size() >= smallest) return bytes;
@@ -282,7 +285,7 @@ std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::strin
         }
     }
     if (aside) *aside = report;
-    if (report.unreadable) dialogs().message(settingsSetAside(dataFilePath(name), report.movedTo));
+    if (report.unreadable) dialogs().message(settingsSetAside(what, dataFilePath(name), report.movedTo));
     return std::nullopt;
 }
 

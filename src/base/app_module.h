@@ -54,10 +54,13 @@ std::filesystem::path dataFile(const std::string& name);
 // (the failure's own reason then says why).
 std::string dataFilePath(const std::string& name);
 
-// The lines of a line-list file (each line followed by two line feeds). Text
-// after the last pair is dropped; a missing file or one without any pair gives
-// 101 empty lines; nothing when the file exists but cannot be read.
+// The lines of a line-list file (each line followed by two line feeds), read
+// as a data file (KeptFiles::readDataFile). Text after the last pair is
+// dropped; a missing or empty file or one without any pair gives 101 empty
+// lines; nothing when the file exists but cannot be read.
 std::optional<std::vector<std::string>> READ_T_FILE(const std::filesystem::path& path);
+// The lines of a line-list file's bytes, as READ_T_FILE reads them.
+std::vector<std::string> lineListOf(const std::vector<std::uint8_t>& bytes);
 // The lines, each followed by two line feeds: a line-list file's bytes.
 std::vector<std::uint8_t> lineListBytes(const std::vector<std::string>& lines);
 // Replaces the file with the lines' bytes. False on failure, with the reason in `why`.
@@ -69,8 +72,9 @@ struct SetAside {
     std::filesystem::path movedTo;  // empty when it could not be moved aside
 };
 
-// Whole files of the data folder, by bare file name. A load answers empty for a
-// missing or empty file. A file that exists but cannot be read is moved aside
+// Whole files of the data folder, by bare file name, read as data files
+// (KeptFiles::readDataFile). A load answers empty for a missing or empty
+// file. A file that exists but cannot be read is moved aside
 // (see moveAsideUnreadable) before the load answers, so the next save cannot
 // replace it; `aside` tells where it went.
 std::string Load_PREFER(const std::string& name, SetAside* aside = nullptr);
@@ -80,12 +84,13 @@ bool Save_PREFER(const std::string& name, const std::vector<std::uint8_t>& data,
 // As Load_PREFER, but nothing (rather than an empty block) when the file could not be read.
 std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::string& name, SetAside* aside = nullptr);
 // A settings file of the data folder that holds at least `smallest` bytes:
-// its bytes. Nothing for a missing or empty file (the defaults, no word), nor
-// for one that is shorter or cannot be read: that one is moved aside, so the
-// next save writes a new file beside it, and the dialog service tells it once
-// in settingsSetAside's wording; `aside` tells where it went.
-std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, std::size_t smallest,
-                                                                SetAside* aside = nullptr);
+// its bytes. It is described as `what` (KeptFiles::describe), loading when
+// that long. Nothing for a missing or empty file (the defaults), nor for one
+// that is shorter or cannot be read: that one is moved aside, so the next save
+// writes a new file beside it, and the dialog service tells it once in
+// settingsSetAside's wording; `aside` tells where it went.
+std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, const std::string& what,
+                                                                std::size_t smallest, SetAside* aside = nullptr);
 // What the data file's save would write right after its load, failed or not
 // (KeptFiles::loadedAs): a save of the same bytes writes nothing.
 void loadedAs(const std::string& name, const std::vector<std::uint8_t>& bytes);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,11 @@
 namespace vx {
 
 SyncFunction syncDescriptor = ::fsync;
+ClockFunction readClockUs = [] {
+    return static_cast<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+};
 std::function<void()> beforeMappedRead;
 std::function<void()> beforeWholeFileRead;
 
@@ -331,7 +337,8 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::string& te
     return saveFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()), why);
 }
 
-bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* why) {
+bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* why,
+                        FileStamp* written) {
     auto fail = [&](const std::string& what, int err) {
         if (why) *why = what + path.string() + ": " + std::strerror(err);
         return false;
@@ -358,6 +365,9 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
             done += static_cast<std::size_t>(n);
     }
     if (!err && syncDescriptor(fd) != 0) err = errno;
+    // Taken from the descriptor, after the last write: a rename keeps it.
+    std::optional<FileStamp> stamp;
+    if (!err && written && !(stamp = MappedFile::stampOf(fd))) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (err) {
         ::unlink(tmp.c_str());
@@ -369,17 +379,66 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
         return fail("Cannot replace ", err);
     }
     if (int folderErr = syncFolder(target)) return fail("Cannot write ", folderErr);
+    if (written) *written = *stamp;
     return true;
 }
 
+std::optional<FileStamp> stampAt(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto stamp = MappedFile::stampOf(fd);
+    ::close(fd);
+    return stamp;
+}
+
+// How long the reads of one changing file have taken, pauses and reads
+// together, and how long they may: kChangedReadWindowMs, or what is left of
+// an open budget, which they draw from once the file was seen changing.
+struct ReadWindow {
+    ReadWindow() : budget(openBudget) {
+        if (budget) limitUs = std::min(limitUs, std::max<std::int64_t>(budget->leftUs_, 0));
+    }
+    ~ReadWindow() {
+        if (budget && changing) budget->leftUs_ -= spentUs;
+    }
+    ReadWindow(const ReadWindow&) = delete;
+    ReadWindow& operator=(const ReadWindow&) = delete;
+
+    bool over(std::int64_t moreUs = 0) const { return spentUs + moreUs >= limitUs; }
+    // Past the end while a read is under way.
+    bool overNow() const { return over(readClockUs() - readStartUs); }
+    void beginRead() { readStartUs = readClockUs(); }
+    void endRead() { spentUs += std::max<std::int64_t>(readClockUs() - readStartUs, 0); }
+
+    static thread_local ChangedReadBudget* openBudget;
+    ChangedReadBudget* budget;
+    std::int64_t limitUs = std::int64_t{kChangedReadWindowMs} * 1000;
+    std::int64_t spentUs = 0;
+    std::int64_t readStartUs = 0;
+    bool changing = false;
+};
+
+thread_local ChangedReadBudget* ReadWindow::openBudget = nullptr;
+
+ChangedReadBudget::ChangedReadBudget(int ms) : leftUs_(std::int64_t{ms} * 1000), outer_(ReadWindow::openBudget) {
+    ReadWindow::openBudget = this;
+}
+
+ChangedReadBudget::~ChangedReadBudget() { ReadWindow::openBudget = outer_; }
+
 namespace {
 
-enum class OneRead { Read, Changed, Refused };
+enum class OneRead { Read, Changed, OutOfTime, Refused };
+
+// A read of a large file being saved is given up at the first look after its
+// stamp moved, rather than read to its end.
+constexpr std::size_t kStampLookBytes = 2u * 1024 * 1024;
 
 // One read of the whole file into `bytes`, and the file's stamp as the read
 // began: Changed when it gave other than the file's size, or the stamp moved.
-OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, MappedFile::Stamp& stamp,
-                 const char*& refused) {
+// With a window, OutOfTime as soon as the window has passed.
+OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, FileStamp& stamp,
+                 const char*& refused, const ReadWindow* window) {
     std::size_t size = 0;
     const int fd = openWholeFile(path, size, refused);
     if (fd < 0) return OneRead::Refused;
@@ -388,17 +447,25 @@ OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& b
     bytes.clear();
     bytes.reserve(size);
     OneRead outcome = OneRead::Read;
-    if (!readPieces(fd, [&](const std::uint8_t* piece, std::size_t got) {
-            bytes.insert(bytes.end(), piece, piece + got);
-            return true;
-        })) {
+    std::size_t unlooked = 0;
+    if (!readPieces(fd,
+                    [&](const std::uint8_t* piece, std::size_t got) {
+                        bytes.insert(bytes.end(), piece, piece + got);
+                        if ((unlooked += got) >= kStampLookBytes) {
+                            unlooked = 0;
+                            if (MappedFile::stampOf(fd) != before) outcome = OneRead::Changed;
+                        }
+                        if (outcome == OneRead::Read && window && window->overNow()) outcome = OneRead::OutOfTime;
+                        return outcome == OneRead::Read;
+                    }) &&
+        outcome == OneRead::Read) {
         refused = std::strerror(errno);
         outcome = OneRead::Refused;
     }
     const auto after = MappedFile::stampOf(fd);
     const int err = errno;
     ::close(fd);
-    if (outcome == OneRead::Refused) return outcome;
+    if (outcome != OneRead::Read) return outcome;
     if (!before || !after) {
         refused = std::strerror(err);
         return OneRead::Refused;
@@ -407,25 +474,41 @@ OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& b
     return bytes.size() == size && *after == *before ? OneRead::Read : OneRead::Changed;
 }
 
+}  // namespace
+
 // Reads until the file stands still; `changing` when it was already seen changing.
-std::optional<std::vector<std::uint8_t>> readSettled(const std::filesystem::path& path, std::string* why,
-                                                     bool changing) {
+StampedRead readStamped(const std::filesystem::path& path, bool changing) {
+    StampedRead read;
     std::vector<std::uint8_t> bytes;
-    std::optional<MappedFile::Stamp> lastRead;  // the stamp of the read before, when it was whole
+    std::optional<FileStamp> lastRead;  // the stamp of the read before, when it was whole
     const char* refused = nullptr;
-    for (int attempt = 1;; ++attempt) {
-        MappedFile::Stamp stamp;
+    ReadWindow window;
+    window.changing = changing;
+    constexpr std::int64_t kPauseUs = std::int64_t{kChangedReadPauseMs} * 1000;
+    for (;;) {
+        // Past the window no read begins.
+        if (changing && window.over()) break;
+        FileStamp stamp;
         const char* reason = nullptr;
-        switch (readOnce(path, bytes, stamp, reason)) {
+        window.beginRead();
+        const OneRead outcome = readOnce(path, bytes, stamp, reason, changing ? &window : nullptr);
+        window.endRead();
+        read.stayedEmpty = false;
+        switch (outcome) {
             case OneRead::Read:
                 refused = nullptr;
-                if (!changing) return bytes;
                 // A file being saved may pause half written: only two reads
                 // that agree, of a file not just cut to nothing, are taken.
-                if (!bytes.empty() && lastRead == stamp) return bytes;
+                if (!changing || (!bytes.empty() && lastRead == stamp)) {
+                    read.bytes = std::move(bytes);
+                    read.stamp = stamp;
+                    return read;
+                }
+                read.stayedEmpty = bytes.empty();
                 lastRead = stamp;
                 break;
             case OneRead::Changed:
+            case OneRead::OutOfTime:
                 refused = nullptr;
                 changing = true;
                 lastRead.reset();
@@ -434,35 +517,45 @@ std::optional<std::vector<std::uint8_t>> readSettled(const std::filesystem::path
                 // A file missing or refused from the start is simply that; one
                 // that was changing may be between its removal and its save.
                 if (!changing) {
-                    if (why) *why = reason;
-                    return std::nullopt;
+                    read.why = reason;
+                    return read;
                 }
                 refused = reason;
                 lastRead.reset();
                 break;
         }
-        if (attempt >= kChangedReadAttempts) break;
-        if (Scheduler* clock = services().scheduler) clock->pause(kChangedReadPauseMs);
+        window.changing = changing;
+        // No pause without the time for a read after it.
+        if (window.over(kPauseUs)) break;
+        if (Scheduler* clock = services().scheduler) {
+            const std::int64_t before = clock->nowMs();
+            clock->pause(kChangedReadPauseMs);
+            window.spentUs += (clock->nowMs() - before) * 1000;
+        } else {
+            window.spentUs += kPauseUs;
+        }
     }
-    if (why) *why = refused ? refused : "The file kept changing while it was read";
-    return std::nullopt;
+    read.why = refused ? refused : "The file kept changing while it was read";
+    return read;
 }
 
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
-    return readSettled(path, why, false);
+    StampedRead read = readStamped(path, false);
+    if (!read.bytes && why) *why = read.why;
+    return std::move(read.bytes);
 }
 
 std::optional<std::vector<std::uint8_t>> readChangedFile(const std::filesystem::path& path, std::string* why) {
-    return readSettled(path, why, true);
+    StampedRead read = readStamped(path, true);
+    if (!read.bytes && why) *why = read.why;
+    return std::move(read.bytes);
 }
 
 std::optional<MappedFile::Stamp> MappedFile::stampOf(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return std::nullopt;
     return Stamp{static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                 static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+                 static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path, std::string* why) {

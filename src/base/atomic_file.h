@@ -14,8 +14,21 @@
 
 namespace vx {
 
+// What tells a file changed: its size, modification time and inode (a save
+// that renames over it gives a new one).
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The file's stamp now (a link followed); nothing when it is absent or cannot be looked at.
+std::optional<FileStamp> stampAt(const std::filesystem::path& path);
+
+// `written`, when given, gets the stamp of the file as written.
 bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                        std::string* why = nullptr);
+                        std::string* why = nullptr, FileStamp* written = nullptr);
 bool saveFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
 // As saveFileAtomically, but a file (a link followed) that already holds
 // exactly these bytes is left alone, untouched, and the save answers true:
@@ -60,20 +73,39 @@ inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
 // not a regular file (a folder, a FIFO, a device: answered at once, never
 // waited on); `why` then holds the system's reason.
 // A read that gave more or fewer bytes than the file's size, or during which
-// its size or modification time moved, is a changed read: another program is
-// saving the file. It is read again after short pauses on the scheduler's
-// clock (such a save mostly ends within a second), until two reads in a row
-// give the same non-empty file; one that has not settled after about 1.5 s
-// is refused ("The file kept changing while it was read").
+// its stamp moved, is a changed read: another program is saving the file. A
+// read looks at the stamp every few MB and gives up as soon as it moved. The
+// file is read again after short pauses on the scheduler's clock (such a save
+// mostly ends within a second), until two reads in a row give the same
+// non-empty file; one that has not settled within kChangedReadWindowMs,
+// pauses and reads together, is refused ("The file kept changing while it
+// was read"). No read starts, or goes on, past that.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why = nullptr);
 // As readWholeFile, for a file already seen changing (a mapped read that
 // answered Changed): even the first read waits for a second to agree, and an
 // empty file is a save just begun, never taken.
 std::optional<std::vector<std::uint8_t>> readChangedFile(const std::filesystem::path& path, std::string* why = nullptr);
 // How long readWholeFile waits between two reads of a file being saved, and
-// how many reads it makes at most.
+// how long it reads such a file in all.
 inline constexpr int kChangedReadPauseMs = 100;
-inline constexpr int kChangedReadAttempts = 16;
+inline constexpr int kChangedReadWindowMs = 1500;
+
+// While one is open, the waits for files that keep changing share its time:
+// the start-up opens one, so such files hold it that long at most in all,
+// each within its own window still. Per thread; the innermost counts.
+class ChangedReadBudget {
+public:
+    explicit ChangedReadBudget(int ms);
+    ~ChangedReadBudget();
+    ChangedReadBudget(const ChangedReadBudget&) = delete;
+    ChangedReadBudget& operator=(const ChangedReadBudget&) = delete;
+
+private:
+    friend struct ReadWindow;
+    std::int64_t leftUs_;
+    ChangedReadBudget* outer_;
+};
+inline constexpr int kStartUpChangedReadMs = 2000;
 
 // A whole file mapped read-only, refused as readWholeFile refuses: a big file
 // read once (a library at start-up) is used where it lies, with no copy of it
@@ -101,14 +133,10 @@ public:
     // or several.
     Read readWhole(const std::function<void(std::string_view)>& read) const;
 
-    // What tells a file changed: its size and modification time.
-    struct Stamp {
-        std::int64_t size = 0;
-        std::int64_t seconds = 0;
-        std::int64_t nanoseconds = 0;
-        bool operator==(const Stamp&) const = default;
-    };
+    using Stamp = FileStamp;
     static std::optional<Stamp> stampOf(int fd);
+    // The file's stamp as it was opened: a read answered Whole saw it so.
+    const Stamp& stamp() const { return opened_; }
 
 private:
     MappedFile(void* data, std::size_t size, int fd, Stamp opened)
@@ -119,11 +147,27 @@ private:
     Stamp opened_;
 };
 
+// A whole read (readWholeFile's, or readChangedFile's when `changing`) with
+// the stamp of the file as the read taken began. Refused: `why`, and whether
+// the last read found the file whole and empty (a save that began and stays).
+struct StampedRead {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    FileStamp stamp;
+    std::string why;
+    bool stayedEmpty = false;
+};
+StampedRead readStamped(const std::filesystem::path& path, bool changing);
+
 // Called by MappedFile::readWhole once the text is guarded, right before it is
 // read, and by readWholeFile between each opening of the file and its read:
 // tests cut or rewrite the file there.
 extern std::function<void()> beforeMappedRead;
 extern std::function<void()> beforeWholeFileRead;
+
+// The steady clock the reads of a changing file are timed on, in
+// microseconds; tests put in a slow disk's.
+using ClockFunction = std::int64_t (*)();
+extern ClockFunction readClockUs;
 
 // How a save flushes a descriptor to disk (fsync); tests put a failing one in.
 using SyncFunction = int (*)(int fd);

@@ -52,23 +52,61 @@ void tellWhenRunning(const std::string& message) {
 
 void setSettingsAside(const std::filesystem::path& file) {
     const auto movedTo = moveAsideUnreadable(file);
-    tellWhenRunning(settingsSetAside(file.string(), movedTo.value_or(std::filesystem::path{})));
+    tellWhenRunning(
+        settingsSetAside(KeptFiles::whatIs(file), file.string(), movedTo.value_or(std::filesystem::path{})));
 }
 
-std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs) {
-    const std::string kept = keptAs.empty() ? "It could not be moved aside, so it stays and is not saved over"
-                                            : "It was kept as " + keptAs.string();
-    return "The settings file " + path + " could not be read. " + kept + ", and the defaults are used.";
+namespace {
+
+constexpr const char* kElsewhere = "another program or another copy of the editor";
+
+// "The program library (<path>)", or the path alone.
+std::string named(const std::string& what, const std::string& path) {
+    if (what.empty()) return path;
+    std::string text = what + " (" + path + ")";
+    if (text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
 }
 
-std::string collectionSetAside(const std::string& what, const std::string& where, const std::string& startsAs) {
-    return "The " + what + " could not be read. The file was kept as \"" + where + "\", and the " + what + " starts " +
-           startsAs + ".";
+// A data file that did not load, kept as `keptAs` or left in place, and what the run uses instead.
+std::string setAsideAtStart(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
+                            const std::string& instead) {
+    std::string text = named(what, path) + " could not be read: " + kElsewhere +
+                       " may have damaged it or been saving it. ";
+    if (keptAs.empty())
+        return text + "It could not be moved aside, so it stays and is not saved over, and " + instead + ".";
+    return text + "It was kept as " + keptAs.string() + ", and " + instead +
+           ". To read it again, quit the editor, then put it in place of " + path + ".";
 }
 
-std::string changedElsewhere(const std::string& path, const std::filesystem::path& keptAs) {
-    return path + " was changed by another program while the editor ran. That version was kept as " + keptAs.string() +
-           ", and this run's changes were saved.";
+}  // namespace
+
+std::string settingsSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
+    return setAsideAtStart(what, path, keptAs, "the defaults are used");
+}
+
+std::string collectionSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
+                               const std::string& startsAs) {
+    return setAsideAtStart(what, path, keptAs, what + " starts " + startsAs);
+}
+
+std::string foundEmpty(const std::string& what, const std::string& path) {
+    return named(what, path) + " was empty, and stayed empty while it was read again: " + kElsewhere +
+           " may have begun to save it. The editor goes on without it, as on a first run.";
+}
+
+std::string changedElsewhere(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
+    return named(what, path) + " was changed by " + kElsewhere + " while the editor ran. That version was kept as " +
+           keptAs.string() + ", and this run's changes were saved. To use that version instead, quit the editor, " +
+           "then put it in place of " + path + ".";
+}
+
+std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
+    if (keptAs.empty())
+        return named(what, path) + " was emptied or removed by " + kElsewhere +
+               " while the editor ran. This run's copy was saved in its place.";
+    return named(what, path) + " was cut or damaged by " + kElsewhere + " while the editor ran, so it no longer " +
+           "loads. It was kept as " + keptAs.string() + ", and this run's copy was saved in its place.";
 }
 
 std::string couldNotSave(const std::string& path, const std::string& why) {

@@ -32,25 +32,42 @@ extern RenameFunction renameAside;
 // at once, and the editor's window owns the box.
 void tellWhenRunning(const std::string& message);
 
+// The wordings below name a data file by what it holds, as KeptFiles::describe
+// says, with its path: "The program library (<path>)"; by its path alone when
+// `what` is empty.
+
 // The one wording of a settings file of the data folder that did not load and
 // was moved aside (`keptAs`; empty when it could not be moved, and then no
-// save may replace it): "The settings file <path> could not be read. It was
-// kept as <keptAs>, and the defaults are used."
-std::string settingsSetAside(const std::string& path, const std::filesystem::path& keptAs);
+// save may replace it): "<The preferences> (<path>) could not be read:
+// another program or another copy of the editor may have damaged it or been
+// saving it. It was kept as <keptAs>, and the defaults are used.", and how to
+// read it again.
+std::string settingsSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
 // A settings file that did not load, moved aside (or kept in place) and told
 // once the event loop runs in settingsSetAside's wording. Its loader notes
 // what the run starts from, as after any load.
 void setSettingsAside(const std::filesystem::path& file);
 // The one wording of a collection of the data folder (a library, a phantom
-// bank collection) that did not load: "The <what> could not be read. The file
-// was kept as "<where>", and the <what> starts <startsAs>."
-std::string collectionSetAside(const std::string& what, const std::string& where, const std::string& startsAs);
+// bank collection) that did not load: as settingsSetAside's, ending "and the
+// <what> starts <startsAs>."
+std::string collectionSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
+                               const std::string& startsAs);
+// The one wording of a data file found empty that stayed empty while it was
+// read again: "<The program library> (<path>) was empty, and stayed empty
+// while it was read again: another program or another copy of the editor may
+// have begun to save it. The editor goes on without it, as on a first run."
+std::string foundEmpty(const std::string& what, const std::string& path);
 
 // The one wording of another program's version of a data file, kept aside
-// by a save of this run's changes: "<path> was changed by another program
-// while the editor ran. That version was kept as <keptAs>, and this run's
-// changes were saved."
-std::string changedElsewhere(const std::string& path, const std::filesystem::path& keptAs);
+// by a save of this run's changes: "<The program library> (<path>) was
+// changed by another program or another copy of the editor while the editor
+// ran. That version was kept as <keptAs>, and this run's changes were
+// saved.", and how to use that version instead.
+std::string changedElsewhere(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
+// The one wording of a data file the run changed nothing in, saved again
+// from the run's copy because another program cut or damaged it (its bytes
+// kept as `keptAs`), or emptied or removed it (`keptAs` empty).
+std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
 
 // The one wording of a save that failed: "Could not save <path>: <reason>."
 // `why` is what the atomic save answered; only the system's reason after the

@@ -9,13 +9,17 @@ namespace vx::KeptFiles {
 namespace {
 
 namespace fs = std::filesystem;
+using ByteBlock = std::vector<std::uint8_t>;
 
 struct Known {
     std::string shown;  // the path as the run first named it, as messages name it
+    std::string what;
+    LoadCheck loads;
     bool kept = false;
     bool changed = false;        // kept: the last held-back save would have changed it
     bool read = false;           // the run read the file, or wrote it
     std::optional<Digest> held;  // what it held then; nothing: absent
+    std::optional<FileStamp> stamp;
     std::optional<Digest> startsAs;
 };
 
@@ -59,26 +63,80 @@ fs::path behindLinks(const fs::path& file) {
     return ec ? file : real;
 }
 
-// Moves another program's version out of the way of this run's save; back
-// when the save fails, so the file stays as it was.
-bool saveOverOther(Known& known, const fs::path& file, const std::vector<std::uint8_t>& bytes, std::string* why) {
+void wrote(Known& known, const fs::path& file, Digest ours, std::optional<FileStamp> stamp) {
+    known.read = true;
+    known.held = ours;
+    known.startsAs = ours;
+    known.stamp = stamp ? stamp : stampAt(file);
+}
+
+bool write(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, std::string* why) {
+    FileStamp stamp;
+    if (!saveFileAtomically(file, bytes, why, &stamp)) return false;
+    wrote(known, file, ours, stamp);
+    return true;
+}
+
+// Moves the version at the file's place out of the way of this run's save,
+// as "name<suffix>"; back when the save fails, so the file stays as it was.
+std::optional<fs::path> writeOver(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours,
+                                  const char* suffix, std::string* why) {
     const fs::path other = behindLinks(file);
-    const auto aside = freeAsideName(other, kOtherVersionSuffix);
+    const auto aside = freeAsideName(other, suffix);
     std::error_code ec;
     if (aside) renameAside(other, *aside, ec);
     if (!aside || ec) {
         if (why) *why = "Cannot keep " + other.string() + " aside: " + (ec ? ec.message() : "no free name");
-        return false;
+        return std::nullopt;
     }
-    if (!saveFileAtomically(file, bytes, why)) {
+    if (!write(known, file, bytes, ours, why)) {
         renameAside(*aside, other, ec);
-        return false;
+        return std::nullopt;
     }
-    setAside().push_back(changedElsewhere(known.shown, *aside));
+    return aside;
+}
+
+// A save of bytes the run started from or last wrote.
+bool saveUnchanged(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, std::string* why) {
+    const bool heldSomething = known.held && known.held->size > 0;
+    if (holdsNothing(file)) {
+        if (!write(known, file, bytes, ours, why)) return false;
+        // Found without anything, and still so: a first run, nothing to tell.
+        if (heldSomething) setAside().push_back(savedAgain(known.what, known.shown, {}));
+        return true;
+    }
+    // The cost of a quit that changed nothing: one look at each file.
+    const auto now = stampAt(file);
+    if (heldSomething && now && now == known.stamp) return true;
+    const auto onDisk = readWholeFile(file);
+    if (onDisk) {
+        const Digest theirs = digestOf(*onDisk);
+        if (theirs == ours || theirs == known.held) {
+            known.stamp = now;  // touched, not changed: not read again
+            return true;
+        }
+        // Another program's save, whole: it stays.
+        if (known.loads ? known.loads(*onDisk) : !onDisk->empty()) return true;
+    }
+    // Cut or damaged: this run holds the only whole copy.
+    const auto aside = writeOver(known, file, bytes, ours, ".unreadable", why);
+    if (!aside) return false;
+    setAside().push_back(savedAgain(known.what, known.shown, *aside));
     return true;
 }
 
 }  // namespace
+
+void describe(const fs::path& file, const std::string& what, LoadCheck loads) {
+    Known& known = note(file);
+    known.what = what;
+    known.loads = std::move(loads);
+}
+
+std::string whatIs(const fs::path& file) {
+    const Known* known = find(file);
+    return known ? known->what : std::string{};
+}
 
 void keep(const fs::path& file) { note(file).kept = true; }
 
@@ -87,49 +145,70 @@ bool isKept(const fs::path& file) {
     return known && known->kept;
 }
 
-void readAs(const fs::path& file, std::optional<Digest> held) {
+std::optional<ByteBlock> readDataFile(const fs::path& file, std::string* why, bool changing) {
+    std::error_code ec;
+    if (!changing && !fs::exists(fs::symlink_status(file, ec))) {
+        readAs(file, std::nullopt);
+        return ByteBlock{};
+    }
+    StampedRead read = readStamped(file, changing);
+    // The editor never writes an empty data file: another program's save has
+    // just begun, and only its end is taken.
+    if (read.bytes && read.bytes->empty()) read = readStamped(file, true);
+    if (read.bytes) {
+        readAs(file, digestOf(*read.bytes), read.stamp);
+        return std::move(read.bytes);
+    }
+    if (read.stayedEmpty) {
+        readAs(file, digestOf(ByteBlock{}), read.stamp);
+        const Known& known = note(file);
+        tellWhenRunning(foundEmpty(known.what, known.shown));
+        return ByteBlock{};
+    }
+    if (why) *why = read.why;
+    return std::nullopt;
+}
+
+void readAs(const fs::path& file, std::optional<Digest> held, std::optional<FileStamp> stamp) {
     Known& known = note(file);
     known.read = true;
     known.held = held;
+    known.stamp = held ? stamp : std::nullopt;
 }
 
 void movedAway(const fs::path& file) { readAs(file, std::nullopt); }
 
-void loadedAs(const fs::path& file, const std::vector<std::uint8_t>& bytes) { loadedAs(file, digestOf(bytes)); }
+void loadedAs(const fs::path& file, const ByteBlock& bytes) { loadedAs(file, digestOf(bytes)); }
 
 void loadedAs(const fs::path& file, Digest bytes) { note(file).startsAs = bytes; }
 
-bool save(const fs::path& file, const std::vector<std::uint8_t>& bytes, std::string* why) {
+bool save(const fs::path& file, const ByteBlock& bytes, std::string* why) {
     const Digest ours = digestOf(bytes);
     Known* known = find(file);
     if (known && known->kept) {
         known->changed = !known->startsAs || *known->startsAs != ours;
         return true;
     }
-    auto wrote = [&] {
-        Known& k = note(file);
-        k.read = true;
-        k.held = ours;
-        k.startsAs = ours;
-        return true;
-    };
     if (!known || (!known->read && !known->startsAs)) {
         if (!saveFileIfChanged(file, bytes, why)) return false;
-        return wrote();
+        wrote(note(file), file, ours, std::nullopt);
+        return true;
     }
     const std::optional<Digest>& unchanged = known->startsAs ? known->startsAs : known->held;
-    if (unchanged == ours) {
-        // The run changed nothing: only a file it found without anything in
-        // it, and still without, is written.
-        if ((known->held && known->held->size > 0) || !holdsNothing(file)) return true;
-        return saveFileAtomically(file, bytes, why) && wrote();
-    }
+    if (unchanged == ours) return saveUnchanged(*known, file, bytes, ours, why);
     bool absent = false;
     const auto onDisk = digestOfFile(file, &absent);
-    if (onDisk == ours) return wrote();
-    const bool ownVersion = absent || !known->read || (onDisk && onDisk == known->held);
-    if (ownVersion ? !saveFileAtomically(file, bytes, why) : !saveOverOther(*known, file, bytes, why)) return false;
-    return wrote();
+    if (onDisk == ours) {
+        wrote(*known, file, ours, std::nullopt);
+        return true;
+    }
+    // Emptied, like removed, leaves nothing to keep.
+    const bool ownVersion = absent || !known->read || (onDisk && (onDisk == known->held || onDisk->size == 0));
+    if (ownVersion) return write(*known, file, bytes, ours, why);
+    const auto aside = writeOver(*known, file, bytes, ours, kOtherVersionSuffix, why);
+    if (!aside) return false;
+    setAside().push_back(changedElsewhere(known->what, known->shown, *aside));
+    return true;
 }
 
 std::vector<std::string> unsavedChanges() {

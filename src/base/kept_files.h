@@ -1,9 +1,11 @@
 #pragma once
-// The data files of the run and what it knows of each: the digest of what it
-// read from the file or last wrote to it, and of what the file's save would
-// write right after its load. Every save of a data file goes through save():
-// a run writes a file only when it changed what the file holds, and never
-// over another program's version of it without keeping that version aside.
+// The data files of the run and what it knows of each: the digest and stamp
+// of what it read from the file or last wrote to it, and the digest of what
+// the file's save would write right after its load. Every save of a data file
+// goes through save(): a run writes a file only when it changed what the file
+// holds, or when the file lost what the run holds of it (cut, emptied,
+// removed), and never over another program's version of it without keeping
+// that version aside.
 //
 // A file that did not load stays where it is when it could not be moved aside
 // (a link: it stays a link, and the file it leads to is the musician's; or a
@@ -11,6 +13,7 @@
 // writes one; what the run changed in its place is named at the quit.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,40 +22,66 @@
 
 namespace vx::KeptFiles {
 
+// Whether bytes load whole as a file of a kind; no side effects.
+using LoadCheck = std::function<bool(const std::vector<std::uint8_t>& bytes)>;
+// What the data file is, as messages name it ("the program library"), and
+// the check of its loader's own parsing. Each loader says so before its read.
+// A file without a check loads when it holds anything.
+void describe(const std::filesystem::path& file, const std::string& what, LoadCheck loads = {});
+// What describe said; empty for a file not described.
+std::string whatIs(const std::filesystem::path& file);
+
 // Keeps the file for the rest of the run (moveAsideUnreadable does, for a
 // file it could not move).
 void keep(const std::filesystem::path& file);
 bool isKept(const std::filesystem::path& file);
 
-// What the run read from a data file it loads: its digest, or nothing when
-// the file was absent. A read thrown away (the file changed under it) is not
-// noted.
-void readAs(const std::filesystem::path& file, std::optional<Digest> held);
+// A data file read for its load, noted for its save (readAs): its bytes;
+// empty when it is absent, or when it was empty and stayed so while it was
+// read again as a save just begun (then told once the event loop runs);
+// nothing, with the reason, when it cannot be read or kept changing.
+// `changing`: already seen changing (readChangedFile).
+std::optional<std::vector<std::uint8_t>> readDataFile(const std::filesystem::path& file, std::string* why = nullptr,
+                                                      bool changing = false);
+
+// What the run read from a data file it loads: its digest and the file's
+// stamp as read, or nothing when the file was absent. A read thrown away (the
+// file changed under it) is not noted.
+void readAs(const std::filesystem::path& file, std::optional<Digest> held,
+            std::optional<FileStamp> stamp = std::nullopt);
 // A data file moved out of the way: nothing of it is held any more.
 void movedAway(const std::filesystem::path& file);
 
 // What the file's save would write right after its load, the state the run
-// starts from: a later save of the same bytes changed nothing and writes
-// nothing. Each loader notes it, after a failed load too.
+// starts from: a later save of the same bytes changed nothing. Each loader
+// notes it, after a failed load too.
 void loadedAs(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 void loadedAs(const std::filesystem::path& file, Digest bytes);
 
 // The save of a data file. A kept file is never written (the save succeeds;
 // whether `bytes` differ from what its load left is noted for the quit).
-// Bytes the run started from, or last wrote, write nothing, whatever another
-// program did to the file meanwhile; only a file absent or empty when read,
-// and still so, is written. Changed bytes are written atomically; when the file no longer
-// holds what the run read or last wrote (another program replaced or rewrote
-// it), that version is first moved aside, and named at the quit. A file the
-// run never read nor wrote is written unless it already holds the bytes.
-// False when not written, with the reason in `why`; the file then stays.
+//
+// Bytes the run started from, or last wrote: the run changed nothing. The
+// save then looks at the file's stamp only, and writes nothing while it is
+// the one the run read or wrote. When it moved, a file that holds other bytes
+// that load whole as its kind stays (another program's save); one removed,
+// emptied, or holding bytes that do not load gets the run's copy again, the
+// bytes first moved aside as an unreadable file is, and both are named at
+// the quit. A file absent or empty when read, and still so, is written.
+//
+// Changed bytes are written atomically; when the file holds bytes other than
+// what the run read or last wrote (another program replaced or rewrote it),
+// that version is first moved aside as "name.other", and named at the quit.
+// A file the run never read nor wrote is written unless it already holds the
+// bytes. False when not written, with the reason in `why`; the file then stays.
 bool save(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
 
 // One line for each kept file whose last held-back save would have changed
 // it: "<file> was left as it was, so this run's changes to it are not saved."
 std::vector<std::string> unsavedChanges();
-// One line for each other version a save moved aside since the last call, in
-// changedElsewhere's wording; each is told once.
+// One line for each version a save moved aside, or file it saved again,
+// since the last call (changedElsewhere's and savedAgain's wordings); each is
+// told once.
 std::vector<std::string> takeSetAside();
 
 void reset();

@@ -16,7 +16,7 @@ bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failure
     QUITED = true;
     std::vector<std::string> failed = runEachStep(QuitSteps);
     for (std::string& kept : KeptFiles::unsavedChanges()) failed.push_back(std::move(kept));
-    // Nothing was lost there: both versions were saved, and the quit says where.
+    // Nothing was lost there: every version was saved, and the quit says where.
     std::vector<std::string> setAside = KeptFiles::takeSetAside();
     if (failures) {
         *failures = setAside;

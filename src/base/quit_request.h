@@ -35,7 +35,8 @@ bool QuitApp();
 // (KeptFiles), one message names each and asks kQuitAnyway: Cancel clears
 // QUITED and closes nothing, so everything stays in memory and the user can
 // quit again; Quit goes on. Before it, one message names each other program's
-// version that a save kept aside (KeptFiles::save). Then the close steps run.
+// version that a save kept aside, and each file a save wrote again from the
+// run's copy (KeptFiles::takeSetAside). Then the close steps run.
 // Answers whether the quit goes on (true once QUITED was set). With ask false
 // (a quit nobody is there to answer), failures are answered Quit, and they
 // are returned in `failures` after the lines of the versions kept aside.

@@ -197,6 +197,7 @@ void ReadPaths() {
     Declaration_Module::CakePatchFileName.clear();
     const auto file = pathsFile();
     if (!file) return;
+    KeptFiles::describe(*file, "the patch-name export paths");
     if (const auto lines = App_Module::READ_T_FILE(*file)) {
         auto take = [&](std::size_t i, std::string& into) {
             if (i < lines->size() && usablePath((*lines)[i])) into = (*lines)[i];
@@ -210,9 +211,10 @@ void ReadPaths() {
     KeptFiles::loadedAs(*file, App_Module::lineListBytes(pathLines()));
 }
 
-bool WritePaths() {
+bool WritePaths(std::string* why) {
     const auto file = pathsFile();
-    return file && App_Module::WRITE_T_FILE(pathLines(), *file);
+    if (!file && why) *why = "No data folder";
+    return file && App_Module::WRITE_T_FILE(pathLines(), *file, why);
 }
 
 void reset() { WebAddress() = App::kSupportPage; }

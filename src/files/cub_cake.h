@@ -57,8 +57,9 @@ std::string CreateCakeFile();
 // or a line that is no absolute path, gives empty paths. An unreadable one is
 // moved aside (or kept in place) and told once the event loop runs.
 void ReadPaths();
-// Writes both paths to "t4export.ini"; false when the file could not be written.
-bool WritePaths();
+// Writes both paths to "t4export.ini" (KeptFiles::save); false when the file
+// could not be written, with the reason in `why`.
+bool WritePaths(std::string* why = nullptr);
 
 void reset();
 

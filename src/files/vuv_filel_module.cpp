@@ -293,6 +293,11 @@ bool PreSave_App(std::string* why) {
     return App_Module::Save_PREFER(kAllDataFile, content, why);
 }
 
+bool allDataLoads(const Bytes& content) {
+    return notWhole(walkAllData(std::string_view(reinterpret_cast<const char*>(content.data()), content.size())))
+        .empty();
+}
+
 bool Load_Doviz_All(const Bytes& content) {
     const Sections found = walkAllData(std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
     if (const std::vector<int> missing = notWhole(found); !missing.empty()) {

@@ -94,6 +94,10 @@ std::vector<int> PreLoad_App(const std::string& content);
 // file was not written, with the reason in `why`.
 bool PreSave_App(std::string* why = nullptr);
 
+// True when the content holds a whole section of every bank: the start-up
+// takes no bank of it from the factory data.
+bool allDataLoads(const Bytes& content);
+
 // A user's all-data file: when it holds a whole section of every bank, each
 // replaces the editor's bank and its views are refreshed. A damaged file
 // (a bank without a whole section, as the start-up read judges it) changes nothing and says so, naming the banks.

@@ -223,7 +223,8 @@ bool GeneratParClass::loadSettings(std::int64_t kind) {
     Pref_Loaded = true;
     const std::string name = settingsFile(kind);
     if (name.empty()) return false;
-    const auto bytes = App_Module::Settings_File_Load_Bin(name, 2 * kFilterSize);
+    const std::string what = kind == kGeneticsSettings ? "the genetics settings" : "the morpher settings";
+    const auto bytes = App_Module::Settings_File_Load_Bin(name, what, 2 * kFilterSize);
     if (bytes) takeSettings(*bytes);
     // What the run starts from, a file left in place too: only settings changed since are saved.
     App_Module::loadedAs(name, settingsBytes());

@@ -378,24 +378,38 @@ Digest LibraryClass<Kind>::file_Digest() const {
 }
 
 template <class Kind>
-bool LibraryClass<Kind>::file_Load(std::string_view text) {
+std::optional<typename LibraryClass<Kind>::Checked> LibraryClass<Kind>::checked(std::string_view text) {
     const auto sections = LibraryFile::findSections(text, static_cast<std::size_t>(ItemSize));
-    if (!sections) return false;
+    if (!sections) return std::nullopt;
+    const auto size = static_cast<std::size_t>(ItemSize);
+    Checked found{*sections, {}};
+    for (std::size_t k = 0; k < sections->recordCount; ++k) {
+        const auto cat = static_cast<std::uint8_t>(text[sections->records + k * size + kCategoryByte]);
+        if (cat >= kLibraryCategories) return std::nullopt;
+        ++found.counts[cat];
+    }
+    return found;
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::fileLoads(std::string_view text) {
+    return text.size() >= kSmallestAutoFile && checked(text).has_value();
+}
+
+template <class Kind>
+bool LibraryClass<Kind>::file_Load(std::string_view text) {
+    // All or nothing: a refused category byte anywhere adds no record at all.
+    const auto found = checked(text);
+    if (!found) return false;
+    const LibraryFile::Sections& sections = found->sections;
     const auto size = static_cast<std::size_t>(ItemSize);
     auto recordAt = [&](std::size_t k) {
-        return reinterpret_cast<const std::uint8_t*>(text.data() + sections->records + k * size);
+        return reinterpret_cast<const std::uint8_t*>(text.data() + sections.records + k * size);
     };
-    // All or nothing: a refused category byte anywhere adds no record at all.
     // Counted first, so each category grows once.
-    std::array<std::size_t, kLibraryCategories> counts{};
-    for (std::size_t k = 0; k < sections->recordCount; ++k) {
-        const std::uint8_t cat = recordAt(k)[kCategoryByte];
-        if (cat >= kLibraryCategories) return false;
-        ++counts[cat];
-    }
-    for (std::size_t c = 0; c < counts.size(); ++c)
-        if (counts[c] > 0) DATAS[c].reserve(DATAS[c].size() + counts[c] * size);
-    for (std::size_t k = 0; k < sections->recordCount; ++k) {
+    for (std::size_t c = 0; c < found->counts.size(); ++c)
+        if (found->counts[c] > 0) DATAS[c].reserve(DATAS[c].size() + found->counts[c] * size);
+    for (std::size_t k = 0; k < sections.recordCount; ++k) {
         const auto* record = recordAt(k);
         // Read again: a mapped file another program rewrites may hold another byte by now.
         const std::uint8_t cat = record[kCategoryByte];
@@ -404,26 +418,18 @@ bool LibraryClass<Kind>::file_Load(std::string_view text) {
         category.insert(category.end(), record, record + size);
     }
     // A file without labels (a snapshot file) leaves the labels as they are.
-    if (sections->labels == text.size()) {
+    if (sections.labels == text.size()) {
         CAT_DATA.clear();
         return true;
     }
-    CAT_DATA.assign(text.substr(sections->labels));
+    CAT_DATA.assign(text.substr(sections.labels));
     for (long long c = 0; c < kLabelsRead; ++c) setLabel(c, get_CategoryName(c));
     return true;
 }
 
 template <class Kind>
-bool LibraryClass<Kind>::loadMapped(bool& changed) {
-    std::filesystem::path path;
-    const auto mapped = [&]() -> std::optional<MappedFile> {
-        try {
-            path = std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile;
-            return MappedFile::open(path);
-        } catch (...) {
-            return std::nullopt;  // no data folder: the road below says so
-        }
-    }();
+bool LibraryClass<Kind>::loadMapped(const std::filesystem::path& path, bool& changed) {
+    const auto mapped = MappedFile::open(path);
     if (!mapped || mapped->text().size() < kSmallestAutoFile) return false;
     std::array<std::size_t, 32> sizes{};
     for (std::size_t c = 0; c < DATAS.size(); ++c) sizes[c] = DATAS[c].size();
@@ -437,7 +443,7 @@ bool LibraryClass<Kind>::loadMapped(bool& changed) {
             if (loaded) read = digestOf(text);
         });
         if (outcome == MappedFile::Read::Whole) {
-            if (loaded) KeptFiles::readAs(path, read);
+            if (loaded) KeptFiles::readAs(path, read, mapped->stamp());
             return loaded;
         }
         changed = outcome == MappedFile::Read::Changed;
@@ -457,43 +463,37 @@ bool LibraryClass<Kind>::loadMapped(bool& changed) {
 
 template <class Kind>
 void LibraryClass<Kind>::PreLoad_Lib() {
+    namespace fs = std::filesystem;
+    fs::path path;
+    try {
+        path = fs::path(App_Module::EDITOR_FOLDER()) / kAutoFile;
+    } catch (...) {
+        return;  // no data folder, so no file
+    }
+    const std::string what = std::string("the ") + Kind::kWhat + " library";
+    KeptFiles::describe(path, what, [](const Bytes& bytes) {
+        return fileLoads(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    });
     // The file is filed straight from where it lies, with no copy of it in
     // memory; one that cannot be mapped, does not load or changed while it
-    // was read takes the road below, which reads it as it now is and tells
-    // why it does not load.
+    // was read takes the road below, which reads it as it now is (once it
+    // stands still, when it changed) and tells why it does not load.
     bool changed = false;
-    if (loadMapped(changed)) return;
-    App_Module::SetAside aside;
+    if (loadMapped(path, changed)) return;
     std::optional<Bytes> file;
-    std::filesystem::path settledPath;
-    if (changed) {
-        // Another program is saving it: read once it stands still, and never
-        // taken for empty, as a save begins by cutting the file to nothing.
-        try {
-            settledPath = std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile;
-            file = readChangedFile(settledPath);
-        } catch (...) {
-            // The data folder went meanwhile: nothing was read, told below.
-        }
-    } else {
-        file = App_Module::Preference_File_Load_Bin(kAutoFile, &aside);
+    try {
+        file = KeptFiles::readDataFile(path, nullptr, changed);
+    } catch (...) {
+        // Out of memory: told below.
     }
-    std::optional<std::filesystem::path> kept;
-    if (aside.unreadable) {
-        kept = aside.movedTo;
-    } else if (!changed && (!file || file->empty())) {
-        return;
-    } else if (file && file->size() >= kSmallestAutoFile && file_Load(*file)) {
-        if (changed) KeptFiles::readAs(settledPath, digestOf(*file));
-        return;
-    } else {
-        // Kept aside, or kept in place, so the empty library's save at quit cannot replace it.
-        kept = moveAsideUnreadable(std::filesystem::path(App_Module::EDITOR_FOLDER()) / kAutoFile);
-        if (!kept) kept = std::filesystem::path();
-    }
-    const std::string where = kept->empty() ? std::string(kAutoFile) : kept->string();
+    // Absent, or empty for good (told): a first run.
+    if (file && file->empty()) return;
+    if (file && file->size() >= kSmallestAutoFile && file_Load(*file)) return;
+    // Kept aside, or kept in place, so the empty library's save at quit cannot replace it.
+    const fs::path kept = moveAsideUnreadable(path).value_or(fs::path{});
+    const std::string where = kept.empty() ? std::string(kAutoFile) : kept.string();
     std::fprintf(stderr, "vexaloom: the %s library file did not load; kept as %s\n", Kind::kWhat, where.c_str());
-    tellWhenRunning(collectionSetAside(std::string(Kind::kWhat) + " library", where, "empty"));
+    tellWhenRunning(collectionSetAside(what, path.string(), kept, "empty"));
 }
 
 template <class Kind>

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "files/file_types.h"
 #include "librarian/copy_buffer.h"
 #include "librarian/drag_registry.h"
+#include "librarian/library_file.h"
 #include "records/record_sources.h"
 #include "records/t4_combo.h"
 #include "records/t4_program.h"
@@ -101,11 +104,15 @@ public:
     bool file_Load(const Bytes& file) {
         return file_Load(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     }
-    // Start-up: loads the automatic file. One that another program is saving
-    // meanwhile is read again once it stands still (readChangedFile). One
-    // that exists but does not load, or does not settle, is moved aside, or
-    // else kept in place (KeptFiles), and the user is told once, so the quit
-    // cannot replace it.
+    // True when the bytes are a whole automatic file, as the start loads it:
+    // at least kSmallestAutoFile bytes that file_Load takes.
+    static bool fileLoads(std::string_view text);
+    // Start-up: loads the automatic file, described to KeptFiles as the
+    // library with fileLoads. One that another program is saving meanwhile,
+    // or found empty, is read again once it stands still
+    // (KeptFiles::readDataFile). One that exists but does not load, or does
+    // not settle, is moved aside, or else kept in place (KeptFiles), and the
+    // user is told once, so the quit cannot replace it.
     void PreLoad_Lib();
     // Quit: replaces the automatic file, an empty library's included.
     // False when the automatic file could not be written, with the reason in `why`.
@@ -229,7 +236,14 @@ private:
     // The automatic file filed straight from a read-only mapping of it. False,
     // with the library as it was, when the file cannot be mapped, does not
     // load, or was cut or changed while it was read (`changed` then set).
-    bool loadMapped(bool& changed);
+    bool loadMapped(const std::filesystem::path& path, bool& changed);
+    // A library file's sections, and each category's records, when every
+    // record's category byte is 0-30: the one check of file_Load and fileLoads.
+    struct Checked {
+        LibraryFile::Sections sections;
+        std::array<std::size_t, kLibraryCategories> counts;
+    };
+    static std::optional<Checked> checked(std::string_view text);
     // Hands file_Collect's pieces to `take`, in order.
     template <class Take>
     void eachFilePiece(Take&& take) const;

@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Fewer lines than the editor ever wrote: not a settings file, or a damaged one.
+constexpr std::size_t kLeastLines = 9;
+
 std::vector<std::string> midiLines() {
     using namespace MIDI_Module;
     return {std::to_string(MIDI_IN_NUMBER),
@@ -30,8 +33,7 @@ std::vector<std::string> midiLines() {
 
 void takeMidi(const fs::path& path) {
     auto lines = READ_T_FILE(path);
-    // Fewer lines than the editor ever wrote: not a settings file, or a damaged one.
-    if (!lines || lines->size() < 9) {
+    if (!lines || lines->size() < kLeastLines) {
         setSettingsAside(path);
         return;
     }
@@ -56,6 +58,8 @@ void takeMidi(const fs::path& path) {
 
 void readMidi() {
     const fs::path path = dataFile(kMidiSettingsFile);
+    KeptFiles::describe(path, "the MIDI settings",
+                        [](const std::vector<std::uint8_t>& bytes) { return lineListOf(bytes).size() >= kLeastLines; });
     takeMidi(path);
     // What the run starts from: the ports joined by their stored names may
     // renumber them, and that is saved with whatever else the run changes.

@@ -32,7 +32,7 @@ PadControl& Event_Open() {
 }
 
 bool File_Load_Pad() {
-    const auto data = App_Module::Settings_File_Load_Bin(kFile, PadPresetClass::kRecordSize);
+    const auto data = App_Module::Settings_File_Load_Bin(kFile, "the X-Y pad setting", PadPresetClass::kRecordSize);
     if (!data) return false;
     GF_PADSET.assign(data->begin(), data->begin() + PadPresetClass::kRecordSize);
     return true;

@@ -31,15 +31,15 @@ std::string defaultName(std::size_t index) { return "BANK " + std::to_string(ind
 
 }  // namespace
 
+std::size_t bankCount(const Bytes& file, std::size_t bankSize) {
+    if (bankSize == 0 || file.size() < bankSize) return 0;
+    for (std::size_t k = 1; k <= kMaxBanks && k * bankSize + kMarkerLength <= file.size(); ++k)
+        if (markerAt(file, k * bankSize)) return k;
+    return 0;
+}
+
 std::optional<Contents> read(const Bytes& file, std::size_t bankSize) {
-    if (bankSize == 0 || file.size() < bankSize) return std::nullopt;
-    std::size_t count = 0;
-    for (std::size_t k = 1; k <= kMaxBanks && k * bankSize + kMarkerLength <= file.size(); ++k) {
-        if (markerAt(file, k * bankSize)) {
-            count = k;
-            break;
-        }
-    }
+    const std::size_t count = bankCount(file, bankSize);
     if (count == 0) return std::nullopt;
 
     Contents c;

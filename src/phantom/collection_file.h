@@ -23,6 +23,10 @@ struct Contents {
 // The file's bytes; every bank must be bankSize bytes long.
 Bytes write(const std::vector<Bytes>& banks, const std::vector<std::string>& names);
 
+// The number of banks before the marker; 0 when the file is not a
+// collection (read's test, with no copy of the banks).
+std::size_t bankCount(const Bytes& file, std::size_t bankSize);
+
 // The marker counts only where the writer puts it, after a whole number of
 // banks (at most kMaxBanks). A name line ends at CR, the next one starts two
 // bytes later; an empty line, or a bank without a line, reads "BANK " and the

@@ -73,7 +73,9 @@ template <class Kind>
 void Phantom_Class<Kind>::Constructor() {
     for (auto& r : PHAN_P) r = Record{};
     const std::string path = Path_PhantomData();
-    const Load result = loadFile(path);
+    const std::string what = std::string("the phantom ") + Kind::kMessagesName + " bank collection";
+    KeptFiles::describe(path, what, [](const Bytes& bytes) { return CollectionFile::bankCount(bytes, kBankSize) > 0; });
+    const Load result = loadFile(path, nullptr, true);
     // Saving at quit would put the initialized bank over a file that may
     // still hold the user's banks: it goes aside, or stays and is kept.
     const auto movedTo = result == Load::Loaded || result == Load::Missing ? std::nullopt : moveAsideUnreadable(path);
@@ -81,9 +83,8 @@ void Phantom_Class<Kind>::Constructor() {
     // What the run starts from: the quit saves only what changes after.
     KeptFiles::loadedAs(path, CollectionFile::write(DATA, BANK_NAME));
     if (result == Load::Loaded || result == Load::Missing) return;
-    tellWhenRunning(collectionSetAside(std::string("phantom ") + Kind::kMessagesName + " bank collection",
-                                       movedTo ? movedTo->string() : std::string(Kind::kFile),
-                                       "with one bank of initial records"));
+    tellWhenRunning(
+        collectionSetAside(what, path, movedTo.value_or(std::filesystem::path{}), "with one bank of initial records"));
 }
 
 template <class Kind>
@@ -92,19 +93,20 @@ std::string Phantom_Class<Kind>::Path_PhantomData() const {
 }
 
 template <class Kind>
-typename Phantom_Class<Kind>::Load Phantom_Class<Kind>::loadFile(const std::string& path, std::string* why) {
+typename Phantom_Class<Kind>::Load Phantom_Class<Kind>::loadFile(const std::string& path, std::string* why,
+                                                                 bool dataFile) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
+    if (!dataFile && !fs::exists(fs::symlink_status(path, ec))) {
         if (why) *why = std::strerror(ENOENT);
-        KeptFiles::readAs(path, std::nullopt);
         return Load::Missing;
     }
     const auto size = fs::file_size(path, ec);
     if (!ec && size > kWholeFileCeiling) return Load::TooLarge;
-    const auto bytes = readWholeFile(path, why);
+    const auto bytes = dataFile ? KeptFiles::readDataFile(path, why) : readWholeFile(path, why);
     if (!bytes) return Load::Unreadable;
-    KeptFiles::readAs(path, digestOf(*bytes));
+    // Absent, or empty for good (told): a first run.
+    if (dataFile && bytes->empty()) return Load::Missing;
     // Parsed aside: a file that fails leaves the collection as it was.
     auto contents = CollectionFile::read(*bytes, kBankSize);
     if (!contents) return Load::NotCollection;

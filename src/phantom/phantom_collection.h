@@ -279,8 +279,10 @@ private:
     bool shownBankComplete() const;
 
     enum class Load { Loaded, Missing, Unreadable, TooLarge, NotCollection };
-    // `why` gets the system's reason for Missing and Unreadable.
-    Load loadFile(const std::string& path, std::string* why = nullptr);
+    // `why` gets the system's reason for Missing and Unreadable. The
+    // automatic file (`dataFile`) is read as a data file
+    // (KeptFiles::readDataFile): absent, or empty for good, it is Missing.
+    Load loadFile(const std::string& path, std::string* why = nullptr, bool dataFile = false);
 
     void fillLists();
     void refreshBound();

@@ -12,6 +12,7 @@
 #include "base/app_module.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
+#include "files/cub_cake.h"
 #include "files/vuv_filel_module.h"
 #include "librarian/drag_coordinators.h"
 #include "librarian/module_list.h"
@@ -24,6 +25,7 @@
 #include "performance/key_piano_module.h"
 #include "phantom/phantom_collection.h"
 #include "support/file_size_limit.h"
+#include "support/process_io.h"
 #include "support/start_up_fixture.h"
 #include "widgets/prefer_module.h"
 
@@ -62,8 +64,8 @@ const Names kOpenOrder{"drag coordinators",
                        "SysEx header",
                        "MIDI ports",
                        "parameter controls"};
-const Names kQuitOrder{"MIDI settings",    "preferences",    "banks",           "program library",   "combo library",
-                       "phantom programs", "phantom combos", "X-Y pad setting", "generator settings"};
+const Names kQuitOrder{"MIDI settings",    "preferences",    "banks",        "program library", "combo library",
+                       "phantom programs", "phantom combos", "export paths", "X-Y pad setting", "generator settings"};
 
 Names namesOf(const std::vector<Step>& steps) {
     Names out;
@@ -273,7 +275,7 @@ TEST_F(Quit, FailedSavesAreNamedAndCancelKeepsEverythingForTheNextQuit) {
     EXPECT_TRUE(midi.clientOpen());
     EXPECT_EQ(contents(App_Module::kMidiSettingsFile), settingsBefore);
     for (const char* name : {App_Module::kPrefsFile, VUV_FileL_Module::kAllDataFile, "t4proglib.ini", "t4comblib.ini",
-                             "t4phantompbanks.dat", "t4phantomcmbs.dat"})
+                             "t4phantompbanks.dat", "t4phantomcmbs.dat", CubCake::kPathsFile})
         EXPECT_FALSE(exists(name)) << name;
     ASSERT_EQ(dialogs.asked().size(), 2u);
     std::string expected = "Not everything could be saved:";
@@ -283,7 +285,8 @@ TEST_F(Quit, FailedSavesAreNamedAndCancelKeepsEverythingForTheNextQuit) {
                                                                  {"program library", "t4proglib.ini"},
                                                                  {"combo library", "t4comblib.ini"},
                                                                  {"phantom programs", "t4phantompbanks.dat"},
-                                                                 {"phantom combos", "t4phantomcmbs.dat"}};
+                                                                 {"phantom combos", "t4phantomcmbs.dat"},
+                                                                 {"export paths", CubCake::kPathsFile}};
     for (const auto& [step, name] : steps)
         expected += "\n" + step + ": Could not save " + file(name).string() + ": File too large.";
     EXPECT_EQ(dialogs.asked()[1].text, expected + "\n\nQuit anyway?");
@@ -373,11 +376,16 @@ TEST_F(Quit, AQuitThatChangedNothingWritesNothingAndAChangedRecordWritesItsLibra
     ASSERT_TRUE(firstQuit.contains("t4proglib.ini"));
     ASSERT_TRUE(firstQuit.contains(App_Module::kPrefsFile));
 
+    // Aged before the run reads them, as a folder left alone since is.
+    const auto aged = agedFiles(folder.path());
     resetAll();
     App::Event_Open();
-    const auto aged = agedFiles(folder.path());
+    const auto ioBefore = test::processIo();
     ASSERT_TRUE(Additions_Module::QuitConfirmed());
+    const auto io = test::ioBetween(ioBefore, test::processIo());
     EXPECT_EQ(filesOf(folder.path()), aged);
+    EXPECT_EQ(io.written, 0u) << "nothing written";
+    EXPECT_EQ(io.read, 0u) << "no file read";
 
     resetAll();
     App::Event_Open();

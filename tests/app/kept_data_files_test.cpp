@@ -3,9 +3,12 @@
 // cannot be moved aside (a link, or a folder that refuses the rename) is told
 // once, is never written in that run, and what the run changed in its place
 // is named at the quit, which then asks before dropping it. One that another
-// program (or a second editor) replaces, rewrites or removes while the editor
-// runs is written only when the run changed it, and then that program's
-// version is kept beside it and named at the quit.
+// program (or a second editor) replaces or rewrites while the editor runs is
+// written only when the run changed it, and then that program's version is
+// kept beside it and named at the quit; one it cuts, empties or removes gets
+// the run's copy again. One found empty, or changing, is read again for a
+// while.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +26,7 @@
 
 #include "app/app_open.h"
 #include "base/app_module.h"
+#include "base/atomic_file.h"
 #include "base/file_helpers.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
@@ -76,6 +80,8 @@ const char* nameOf(Trouble t) {
 
 struct DataFile {
     std::string name;
+    // What the file is, as messages name it.
+    std::string what;
     // Bytes the file's load refuses; empty where any bytes that read load.
     std::string damaged;
     // The start's one message, for a file read (false: unreadable) but refused.
@@ -84,9 +90,13 @@ struct DataFile {
     std::function<void()> change;
     // Reads the file after the start-up (a window's first opening); null for the start-up's own.
     std::function<void()> open;
+    // Another whole version of the file; empty: the editor's own with a byte changed.
+    std::string other;
 };
 
-std::string settingsTold(const fs::path& path, bool) { return settingsSetAside(path.string(), {}); }
+std::function<std::string(const fs::path&, bool)> settingsTold(const char* what) {
+    return [=](const fs::path& path, bool) { return settingsSetAside(what, path.string(), {}); };
+}
 
 std::string banksTold(const fs::path&, bool read) {
     return std::string("The saved banks file durivezov.dat ") + (read ? "is damaged. " : "could not be read. ") +
@@ -169,49 +179,61 @@ protected:
     }
 
     std::vector<DataFile> dataFiles() {
-        auto libraryTold = [](const char* what, const char* name) {
-            return [=](const fs::path&, bool) {
-                return std::string("The ") + what + " library could not be read. The file was kept as \"" + name +
-                       "\", and the " + what + " library starts empty.";
-            };
+        auto collectionTold = [](const char* what, const char* startsAs) {
+            return [=](const fs::path& path, bool) { return collectionSetAside(what, path.string(), {}, startsAs); };
         };
-        auto phantomTold = [](const char* what, const char* name) {
-            return [=](const fs::path&, bool) {
-                return std::string("The phantom ") + what + " bank collection could not be read. The file was kept " +
-                       "as \"" + name + "\", and the phantom " + what +
-                       " bank collection starts with one bank of initial records.";
-            };
-        };
+        const char* kLibrary = "empty";
+        const char* kPhantom = "with one bank of initial records";
         const std::string notACollection = std::string(1000, '\x07') + "endofbanks";
         return {
-            {Library_pClass::kAutoFile, std::string(600, 'x'), libraryTold("program", Library_pClass::kAutoFile),
+            {Library_pClass::kAutoFile, "the program library", std::string(600, 'x'),
+             collectionTold("the program library", kLibrary),
              [] {
                  Bytes record = test::distinctBlock(400, 9, 1);
                  ASSERT_TRUE(Module_List::P_LIB.AddItem(record, 4));
              }},
-            {Library_cClass::kAutoFile, std::string(600, 'x'), libraryTold("combo", Library_cClass::kAutoFile),
+            {Library_cClass::kAutoFile, "the combo library", std::string(600, 'x'),
+             collectionTold("the combo library", kLibrary),
              [] {
                  Bytes record = test::distinctBlock(1024, 9, 1);
                  ASSERT_TRUE(Module_List::C_LIB.AddItem(record, 4));
              }},
-            {VUV_FileL_Module::kAllDataFile, std::string(5000, '\x5a'), banksTold,
+            {VUV_FileL_Module::kAllDataFile, "the banks file", std::string(5000, '\x5a'), banksTold,
              [] { Declaration_Module::T4_PROG[2][5].SetData(test::distinctBlock(400, 77, 77)); }},
-            {PhantomProgramKind::kFile, notACollection, phantomTold("program", PhantomProgramKind::kFile),
+            {PhantomProgramKind::kFile, "the phantom program bank collection", notACollection,
+             collectionTold("the phantom program bank collection", kPhantom),
              [] { FileH::Ph_P->EXE_AddInitializedBank(); }},
-            {PhantomComboKind::kFile, notACollection, phantomTold("combo", PhantomComboKind::kFile),
+            {PhantomComboKind::kFile, "the phantom combo bank collection", notACollection,
+             collectionTold("the phantom combo bank collection", kPhantom),
              [] { FileH::Ph_C->EXE_AddInitializedBank(); }},
-            {App_Module::kPrefsFile, "", settingsTold, [] { Pref_Module::Pref_Control[Pref_Module::kKnobDrag] = 1; }},
-            {App_Module::kMidiSettingsFile, "1\n\n2\n\n", settingsTold, [] { Key_Piano_Module::MIDIVolume = 64; }},
-            {"t4export.ini", "", settingsTold,
+            {App_Module::kPrefsFile, "the preferences", "", settingsTold("the preferences"),
+             [] { Pref_Module::Pref_Control[Pref_Module::kKnobDrag] = 1; }},
+            {App_Module::kMidiSettingsFile, "the MIDI settings", "1\n\n2\n\n", settingsTold("the MIDI settings"),
+             [] { Key_Piano_Module::MIDIVolume = 64; }},
+            {"t4export.ini", "the patch-name export paths", "", settingsTold("the patch-name export paths"),
              [] {
                  Declaration_Module::CubasePatchFileName = "/somewhere/VUV Doviz.txt";
                  CubCake::WritePaths();
-             }},
-            {MousePad::kFile, std::string(99, 'x'), settingsTold, [] { MousePad::pad()->Set_Preset(2); },
-             [] { MousePad::Event_Open(); }},
-            {"soundGen.prfn", std::string(10, 'x'), settingsTold, [this] { gen->set_ParFilter(3, true); },
+             },
+             nullptr, "/elsewhere/VUV Doviz.txt\n\n\n\n"},
+            {MousePad::kFile, "the X-Y pad setting", std::string(99, 'x'), settingsTold("the X-Y pad setting"),
+             [] { MousePad::pad()->Set_Preset(2); }, [] { MousePad::Event_Open(); }},
+            {"soundGen.prfn", "the genetics settings", std::string(10, 'x'), settingsTold("the genetics settings"),
+             [this] { gen->set_ParFilter(3, true); },
              [this] { gen->loadSettings(GeneratParClass::kGeneticsSettings); }},
         };
+    }
+
+    // Another whole version of the file, as another program or another copy
+    // of the editor saves it.
+    static std::string otherVersion(const DataFile& f, std::string ours) {
+        if (!f.other.empty()) return f.other;
+        for (std::size_t at = ours.size() / 2; at < ours.size(); ++at) {
+            if (ours[at] == '\n') continue;
+            ours[at] = ours[at] == 'x' ? 'y' : 'x';
+            break;
+        }
+        return ours;
     }
 
     // A run that starts, opens the windows that read data files of their
@@ -229,12 +251,10 @@ protected:
         EXPECT_EQ(quits, 1);
     }
 
-    // The data folder as the editor leaves it: a run that changed nothing,
-    // the export paths saved too (no quit saves them).
+    // The data folder as the editor leaves it: a run that changed nothing.
     std::map<std::string, std::string> madeByTheEditor() {
         freshRun();
         startRun();
-        EXPECT_TRUE(CubCake::WritePaths());
         quit();
         return folderNow();
     }
@@ -250,22 +270,38 @@ protected:
 };
 
 // What another program does to a data file while the editor runs.
-enum class Meanwhile { Replaced, RewrittenInPlace, Removed };
+enum class Meanwhile { CutSoItDoesNotLoad, CutToNothing, Removed, Replaced, RewrittenInPlace };
 
 const char* nameOf(Meanwhile m) {
     switch (m) {
-        case Meanwhile::Replaced:
-            return "another program replaced it";
-        case Meanwhile::RewrittenInPlace:
-            return "another program rewrote it in place";
+        case Meanwhile::CutSoItDoesNotLoad:
+            return "another program cut it so that it does not load";
+        case Meanwhile::CutToNothing:
+            return "another program cut it to nothing";
         case Meanwhile::Removed:
             return "another program removed it";
+        case Meanwhile::Replaced:
+            return "another program replaced it with a whole other version";
+        case Meanwhile::RewrittenInPlace:
+            return "another program rewrote it in place with a whole other version";
     }
     return "";
 }
 
+// A save that stops part way: the file keeps its first bytes, too few to load.
+constexpr std::size_t kCutTo = 12;
+
 void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
     switch (m) {
+        case Meanwhile::CutSoItDoesNotLoad:
+            ASSERT_EQ(::truncate(file.c_str(), kCutTo), 0);
+            return;
+        case Meanwhile::CutToNothing:
+            ASSERT_EQ(::truncate(file.c_str(), 0), 0);
+            return;
+        case Meanwhile::Removed:
+            ASSERT_TRUE(fs::remove(file));
+            return;
         case Meanwhile::Replaced:
             ASSERT_TRUE(saveFileAtomically(file, theirs));
             return;
@@ -278,9 +314,6 @@ void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
             ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written again";
             return;
         }
-        case Meanwhile::Removed:
-            ASSERT_TRUE(fs::remove(file));
-            return;
     }
 }
 
@@ -337,50 +370,136 @@ TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAb
     }
 }
 
-TEST_F(KeptDataFiles, AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedItAndThenBothVersionsAreKeptAndTold) {
-    for (const Meanwhile meanwhile : {Meanwhile::Replaced, Meanwhile::RewrittenInPlace, Meanwhile::Removed}) {
+// The run holds a whole copy of every data file it loaded. One that another
+// program left without anything that loads (cut, emptied, removed) gets the
+// run's copy again, what was there kept aside, and the quit tells it; a whole
+// other version stays when the run changed nothing, and is kept beside the
+// run's version when it did.
+TEST_F(KeptDataFiles,
+       AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedItOrItNoLongerLoadsAndEveryVersionIsKept) {
+    for (const Meanwhile meanwhile : {Meanwhile::CutSoItDoesNotLoad, Meanwhile::CutToNothing, Meanwhile::Removed,
+                                      Meanwhile::Replaced, Meanwhile::RewrittenInPlace}) {
         for (const bool changed : {false, true}) {
             for (const DataFile& f : dataFiles()) {
                 SCOPED_TRACE(f.name + ", " + nameOf(meanwhile) + (changed ? ", changed in the run" : ", unchanged"));
+                // Any bytes that read load as some kinds: those are never cut so as not to.
+                if (meanwhile == Meanwhile::CutSoItDoesNotLoad && f.damaged.empty()) continue;
                 const auto ours = madeByTheEditor();
                 ASSERT_EQ(ours.count(f.name), 1u);
+                const std::string theirs = otherVersion(f, ours.at(f.name));
+                ASSERT_NE(theirs, ours.at(f.name));
                 nextRun();
                 startRun();
                 EXPECT_EQ(dialogs.messages(), Names{}) << "the editor's own files load without a word";
-                const std::string theirs = "written by another program while the editor ran\n";
                 doMeanwhile(meanwhile, file(f.name), theirs);
+                const std::string left = meanwhile == Meanwhile::CutSoItDoesNotLoad ? ours.at(f.name).substr(0, kCutTo)
+                                         : meanwhile == Meanwhile::CutToNothing     ? ""
+                                         : meanwhile == Meanwhile::Removed          ? "<none>"
+                                                                                    : theirs;
                 if (changed) f.change();
                 dialogs.clear();
                 quit();
 
                 auto after = folderNow();
-                const std::string other = f.name + kOtherVersionSuffix;
-                const bool keptBoth = changed && meanwhile != Meanwhile::Removed;
+                const std::string path = file(f.name).string();
+                const bool whole = meanwhile == Meanwhile::Replaced || meanwhile == Meanwhile::RewrittenInPlace;
+                const bool nothingLeft = meanwhile == Meanwhile::CutToNothing || meanwhile == Meanwhile::Removed;
+                // Where what the other program left is kept, and what the quit says.
+                std::string keptAs;
+                Names told;
+                ASSERT_EQ(after.count(f.name), 1u) << "a version of the file stays in its place";
                 if (!changed) {
-                    EXPECT_EQ(after.count(f.name), meanwhile == Meanwhile::Removed ? 0u : 1u);
-                    if (meanwhile != Meanwhile::Removed) EXPECT_EQ(after[f.name], theirs) << "theirs stays";
+                    if (whole) {
+                        EXPECT_EQ(after[f.name], theirs) << "theirs stays";
+                    } else {
+                        EXPECT_EQ(after[f.name], ours.at(f.name)) << "the run's copy is saved again";
+                        if (!nothingLeft) keptAs = f.name + ".unreadable";
+                        told = {savedAgain(f.what, path, keptAs.empty() ? fs::path{} : file(keptAs))};
+                    }
                 } else {
-                    ASSERT_EQ(after.count(f.name), 1u) << "this run's version is saved";
                     EXPECT_NE(after[f.name], theirs);
-                    EXPECT_NE(after[f.name], ours.at(f.name)) << "with the run's change";
+                    EXPECT_NE(after[f.name], ours.at(f.name)) << "the run's version, with its change";
+                    if (!nothingLeft) {
+                        keptAs = f.name + kOtherVersionSuffix;
+                        told = {changedElsewhere(f.what, path, file(keptAs))};
+                    }
                 }
-                if (keptBoth) {
-                    EXPECT_EQ(after[other], theirs) << "theirs is kept beside it";
-                    EXPECT_EQ(dialogs.messages(), Names{changedElsewhere(file(f.name).string(), file(other))});
-                } else {
-                    EXPECT_EQ(after.count(other), 0u);
-                    EXPECT_EQ(dialogs.messages(), Names{}) << "nothing to tell";
-                }
-                EXPECT_EQ(dialogs.asked().size(), keptBoth ? 2u : 1u) << "the closing question, and no other";
+                if (!keptAs.empty()) EXPECT_EQ(after[keptAs], left) << "what the other program left is kept";
+                EXPECT_EQ(dialogs.messages(), told);
+                EXPECT_EQ(dialogs.asked().size(), told.empty() ? 1u : 2u) << "the closing question, and no other";
                 // Every other data file stays as the editor left it.
                 after.erase(f.name);
-                after.erase(other);
+                after.erase(keptAs);
                 auto untouched = ours;
                 untouched.erase(f.name);
                 EXPECT_EQ(after, untouched);
             }
         }
     }
+}
+
+// A data file found empty as the editor reads it (another program's save
+// just begun) is read again for a while: filled meanwhile, it loads; still
+// empty, the run tells it once and goes on as on a first run.
+TEST_F(KeptDataFiles, ADataFileFoundEmptyIsReadAgainAndLoadsOnceFilledOrIsToldOnce) {
+    for (const bool filled : {true, false}) {
+        for (const DataFile& f : dataFiles()) {
+            SCOPED_TRACE(f.name + (filled ? ", filled 300 ms later" : ", empty for good"));
+            const auto ours = madeByTheEditor();
+            const std::string theirs = otherVersion(f, ours.at(f.name));
+            nextRun();
+            using Pieces = std::vector<test::SlowInPlaceSave::Piece>;
+            test::SlowInPlaceSave save(theirs, filled ? Pieces{{300, theirs.size()}} : Pieces{});
+            save.begin(file(f.name));
+            const std::int64_t start = clock.nowMs();
+            beforeWholeFileRead = [&] { save.writeBy(clock.nowMs() - start); };
+            startRun();
+            beforeWholeFileRead = nullptr;
+            EXPECT_EQ(dialogs.messages(), filled ? Names{} : Names{foundEmpty(f.what, file(f.name).string())});
+
+            dialogs.clear();
+            quit();
+            EXPECT_EQ(dialogs.messages(), Names{});
+            auto after = folderNow();
+            // Taken as filled, the file stays; empty, it gets the run's first-run copy.
+            EXPECT_EQ(after[f.name], filled ? theirs : ours.at(f.name));
+            EXPECT_EQ(after.count(f.name + ".unreadable"), 0u);
+        }
+    }
+}
+
+// Data files that another program keeps saving as the editor starts: the
+// start waits for them about two seconds in all, then goes on; each is
+// refused and kept aside, as a file that does not load is, and told.
+TEST_F(KeptDataFiles, AStartWhoseDataFilesKeepChangingWaitsForThemAboutTwoSecondsInAll) {
+    const auto ours = madeByTheEditor();
+    nextRun();
+    // Every read finds every data file saved again.
+    std::int64_t seconds = 1'000'000'000;
+    auto touchAll = [&] {
+        ++seconds;
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        for (const auto& [name, bytes] : ours) ::utimensat(AT_FDCWD, file(name).c_str(), times, 0);
+    };
+    beforeWholeFileRead = touchAll;
+    beforeMappedRead = touchAll;
+    const auto pausedBefore = clock.pausedMs();
+    EXPECT_TRUE(App::Event_Open().empty());
+    beforeWholeFileRead = nullptr;
+    beforeMappedRead = nullptr;
+    EXPECT_LE(clock.pausedMs() - pausedBefore, kStartUpChangedReadMs);
+    clock.advance(100);
+
+    const auto after = folderNow();
+    std::size_t keptAside = 0;
+    for (const auto& [name, bytes] : ours) {
+        SCOPED_TRACE(name);
+        const std::string aside = name + ".unreadable";
+        keptAside += after.count(aside);
+        EXPECT_EQ(after.count(aside) ? after.at(aside) : after.at(name), bytes) << "nothing is lost";
+    }
+    EXPECT_GE(keptAside, 6u) << "the files the start reads";
+    EXPECT_EQ(dialogs.messages().size(), keptAside);
 }
 
 TEST_F(KeptDataFiles, AnEditorThatChangedNothingQuittingLastLeavesTheOtherEditorsSaves) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/process_io.h"
 #include "support/services_fixture.h"
 #include "support/temp_folder.h"
 
@@ -329,14 +330,38 @@ TEST(AtomicFile, AMappedFileCutOrChangedBeforeItsReadIsToldAndStopsNothing) {
 // Another program saving a file in place while it is read (cut to nothing,
 // then written): the read is made again, on the scheduler's clock, until two
 // reads agree on a file that is not empty, or refused after about 1.5 s.
-class ChangedRead : public test::ServicesFixture {};
+class ChangedRead : public test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        savedClock_ = readClockUs;
+        usPerMb = 0;
+        readClockUs = [] {
+            return usPerMb == 0 ? std::int64_t{0} : static_cast<std::int64_t>(test::processIo().read * usPerMb / kMb);
+        };
+    }
+    void TearDown() override {
+        readClockUs = savedClock_;
+        beforeWholeFileRead = nullptr;
+        ServicesFixture::TearDown();
+    }
+
+    static constexpr std::uint64_t kMb = 1024 * 1024;
+    // The disk: a read takes this long for each MB this process reads; 0, no time at all.
+    static inline std::uint64_t usPerMb = 0;
+
+private:
+    ClockFunction savedClock_ = nullptr;
+};
+
+// The pauses of a file that never settles: a last one would leave no time for a read.
+constexpr int kWaitMs = kChangedReadWindowMs - kChangedReadPauseMs;
 
 TEST_F(ChangedRead, AFileSavedWhileItIsReadIsReadAgainOnceItStandsStill) {
     test::TempFolder dir;
     const fs::path file = dir / "t4prf.ini";
     const std::string was(70000, 'w');
     const std::string now(90000, 'n');
-    constexpr int kWaitMs = kChangedReadPauseMs * (kChangedReadAttempts - 1);
     // A piece every pause, for longer than the reads wait.
     std::vector<test::SlowInPlaceSave::Piece> longSave;
     for (int at = 0; at <= kWaitMs + 500; at += kChangedReadPauseMs)
@@ -389,11 +414,88 @@ TEST_F(ChangedRead, AFileSeenChangingIsTakenOnlyOnceTwoReadsAgreeAndNeverEmpty) 
         const auto pausedBefore = clock.pausedMs();
         const auto read = readChangedFile(file);
         EXPECT_EQ(read.has_value(), !bytes.empty());
-        EXPECT_EQ(clock.pausedMs() - pausedBefore,
-                  bytes.empty() ? kChangedReadPauseMs * (kChangedReadAttempts - 1) : kChangedReadPauseMs);
+        EXPECT_EQ(clock.pausedMs() - pausedBefore, bytes.empty() ? kWaitMs : kChangedReadPauseMs);
     }
     EXPECT_FALSE(readWholeFile(dir / "missing"));
     EXPECT_FALSE(readChangedFile(dir / "missing"));
+}
+
+// Sets the file's modification time a second after the last time it did.
+void touch(const fs::path& file) {
+    static std::int64_t seconds = 1'000'000'000;
+    ++seconds;
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// Another program saves the file again and again, touching it before every
+// read: the reads end within the window however large the file is, and each
+// gives up as soon as the file's stamp moved instead of reading on.
+TEST_F(ChangedRead, AFileChangingBeforeEveryReadIsRefusedWithinTheWindowAfterReadingLittleOfItWhateverItsSize) {
+    test::TempFolder dir;
+    const fs::path file = dir / "durivezov.dat";
+    constexpr int kMostReads = kChangedReadWindowMs / kChangedReadPauseMs;
+    struct Row {
+        const char* what;
+        std::uint64_t size;
+        std::uint64_t mostRead;
+    } const rows[] = {
+        {"64 KB: each read whole", 64 * 1024, kMostReads * 64 * 1024},
+        {"40 MB: less than one whole read in all", 40 * kMb, 40 * kMb},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(saveFileAtomically(file, std::string("x")));
+        fs::resize_file(file, row.size);
+        int reads = 0;
+        beforeWholeFileRead = [&] {
+            ++reads;
+            touch(file);
+        };
+        const auto pausedBefore = clock.pausedMs();
+        const auto ioBefore = test::processIo();
+        std::string why;
+        const auto read = readWholeFile(file, &why);
+        const auto io = test::ioBetween(ioBefore, test::processIo());
+        beforeWholeFileRead = nullptr;
+        EXPECT_FALSE(read);
+        EXPECT_EQ(why, "The file kept changing while it was read");
+        EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadWindowMs);
+        EXPECT_LE(reads, kMostReads);
+        EXPECT_LE(io.read, row.mostRead);
+    }
+}
+
+// On a disk so slow that one read of the file takes longer than the window,
+// the read of a file seen changing stops at the window's end: the reads and
+// the pauses between them together take no longer than the window.
+TEST_F(ChangedRead, AReadOfAChangingFileNeverGoesOnPastTheWindow) {
+    test::TempFolder dir;
+    const fs::path file = dir / "t4proglib.ini";
+    constexpr std::uint64_t kSize = 40 * kMb;
+    ASSERT_TRUE(saveFileAtomically(file, std::string("x")));
+    fs::resize_file(file, kSize);
+    struct Row {
+        const char* what;
+        std::uint64_t wholeReadMs;
+        bool taken;
+    } const rows[] = {
+        {"half a second a read: two reads agree", 500, true},
+        {"two seconds a read", 2000, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        usPerMb = row.wholeReadMs * 1000 / (kSize / kMb);
+        const auto pausedBefore = clock.pausedMs();
+        const auto ioBefore = test::processIo();
+        std::string why;
+        const auto read = readChangedFile(file, &why);
+        const auto io = test::ioBetween(ioBefore, test::processIo());
+        const std::uint64_t tookMs = io.read * row.wholeReadMs / kSize + (clock.pausedMs() - pausedBefore);
+        EXPECT_EQ(read.has_value(), row.taken) << why;
+        EXPECT_LE(tookMs, kChangedReadWindowMs + 10u);
+        if (!row.taken) EXPECT_LT(io.read, kSize) << "the read was given up before its end";
+    }
 }
 
 // The guard takes only the bus errors of its own read: any other still stops

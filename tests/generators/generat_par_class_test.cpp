@@ -6,10 +6,12 @@
 #include <iterator>
 #include <set>
 
+#include "base/file_helpers.h"
 #include "base/paths.h"
 #include "params/module_gen_support.h"
 #include "support/file_size_limit.h"
 #include "support/intake_fixture.h"
+#include "support/services_fixture.h"
 #include "support/temp_folder.h"
 #include "support/virtual_parameters.h"
 #include "widgets/parameter_control/zvk_con.h"
@@ -254,10 +256,17 @@ TEST(GeneratorParentPreset, NameKeepsSixtyBytesAndShorterNamesClearTheRest) {
 
 // --- the settings files ---------------------------------------------------------
 
-class GeneratorSettingsFile : public ::testing::Test {
+// On test services: a file found empty is read again on the scheduler's clock, and told.
+class GeneratorSettingsFile : public test::ServicesFixture {
 protected:
-    void SetUp() override { setDataFolder(folder_.path()); }
-    void TearDown() override { setDataFolder({}); }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        setDataFolder(folder_.path());
+    }
+    void TearDown() override {
+        setDataFolder({});
+        ServicesFixture::TearDown();
+    }
 
     Bytes8 fileBytes(const char* name) const {
         std::ifstream in(folder_ / name, std::ios::binary);
@@ -389,10 +398,8 @@ TEST_F(GeneratorSettingsBehindALink, ADamagedFileThatCannotBeMovedAsideIsNeverSa
     GeneratParClass gen;
     EXPECT_FALSE(gen.loadSettings(77));
     EXPECT_TRUE(gen.Pref_Loaded);
-    EXPECT_EQ(dialogs.messages(),
-              (std::vector<std::string>{"The settings file " + (folder_ / "soundGen.prfn").string() +
-                                        " could not be read. It could not be moved aside, so it stays and is not "
-                                        "saved over, and the defaults are used."}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{settingsSetAside(
+                                      "the genetics settings", (folder_ / "soundGen.prfn").string(), {})}));
     gen.set_ParFilter(3, true);
     EXPECT_EQ(gen.saveSettings(77), std::nullopt);
     EXPECT_EQ(fs::file_size(target), 10u);

@@ -15,6 +15,7 @@
 #include "app/app_open.h"
 #include "base/app_module.h"
 #include "base/atomic_file.h"
+#include "base/file_helpers.h"
 #include "base/paths.h"
 #include "base/quit_request.h"
 #include "librarian/library_file.h"
@@ -281,7 +282,7 @@ TEST_F(LibraryFiles, AutomaticFilesLoadAtStartAndUnloadableOnesAreKeptAside) {
 // Another program rewrites the automatic file while the start loads it (cp,
 // a restore, a sync tool): between the file's opening and its read. The
 // library loads whole, as the file was or as it now is, or the start tells
-// it could not be read; nothing stops the editor.
+// it could not be read, or that it stayed empty; nothing stops the editor.
 TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
     // 50 programs: the file spans several pages, so a cut leaves whole pages behind.
     const std::string was = libraryOf(50, 1);
@@ -291,9 +292,11 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
         const char* what;
         std::function<void()> meanwhile;
         std::optional<std::string> loaded;  // the library's file afterwards; nothing when told
+        const char* told = "";
     } const rows[] = {
-        {"cut inside the records", [&] { ASSERT_EQ(::truncate(path.c_str(), was.size() / 2), 0); }, std::nullopt},
-        {"cut to nothing", [&] { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, std::nullopt},
+        {"cut inside the records", [&] { ASSERT_EQ(::truncate(path.c_str(), was.size() / 2), 0); }, std::nullopt,
+         "could not be read"},
+        {"cut to nothing", [&] { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, std::nullopt, "stayed empty"},
         {"rewritten in place, smaller", [&] { test::rewriteInPlace(path, now); }, now},
         {"rewritten in place with the same bytes", [&] { test::rewriteInPlace(path, was); }, was},
         {"removed", [&] { fs::remove(path); }, was},
@@ -319,31 +322,40 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
         }
         EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
         ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_NE(dialogs.messages()[0].find("could not be read"), std::string::npos) << dialogs.messages()[0];
+        EXPECT_NE(dialogs.messages()[0].find(row.told), std::string::npos) << dialogs.messages()[0];
     }
 }
 
-// Another program saves the library in place just as the start reads it:
-// the file cut to nothing, then written again, soon or late, whole or in
-// pieces. The start reads it again for a while on the scheduler's clock: it
-// loads the whole library, or tells once and keeps the file, whose late
-// pieces then land in the kept file. The quit never puts an empty library
+// Another program saves the library in place just as the start reads it, or
+// had just begun to when the start came: the file cut to nothing, then
+// written again, soon or late, whole or in pieces. The start reads it again
+// for a while on the scheduler's clock: it loads the whole library; or a
+// part that does not load is kept aside, and its late pieces land in the
+// kept file; or it stays empty and the start says so, and the other
+// program's save, when it comes, stays. The quit never puts an empty library
 // over the other program's.
-TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptAndTold) {
+TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptOrToldEmpty) {
     const std::string was = libraryOf(50, 1);
     const std::string name = Library_pClass::kAutoFile;
     const std::string aside = name + ".unreadable";
     using Pieces = std::vector<test::SlowInPlaceSave::Piece>;
+    enum class Start { Loads, KeptAside, FoundEmpty };
     struct Row {
         const char* what;
+        bool cutBeforeStart;
         Pieces pieces;
-        bool loads;
+        Start start;
     } const rows[] = {
-        {"written whole 300 ms later", {{300, was.size()}}, true},
-        {"written in two pieces 100 ms apart", {{200, was.size() / 2}, {300, was.size()}}, true},
-        {"half written, the rest only after a second", {{200, was.size() / 2}, {1200, was.size()}}, false},
-        {"written only after 5 s", {{5000, was.size()}}, false},
-        {"never written again", {}, false},
+        {"written whole 300 ms later", false, {{300, was.size()}}, Start::Loads},
+        {"written in two pieces 100 ms apart", false, {{200, was.size() / 2}, {300, was.size()}}, Start::Loads},
+        {"half written, the rest only after a second",
+         false,
+         {{200, was.size() / 2}, {1200, was.size()}},
+         Start::KeptAside},
+        {"written only after 5 s", false, {{5000, was.size()}}, Start::FoundEmpty},
+        {"never written again", false, {}, Start::FoundEmpty},
+        {"found empty at the start, written whole 300 ms later", true, {{300, was.size()}}, Start::Loads},
+        {"found empty at the start for good", true, {}, Start::FoundEmpty},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -353,6 +365,7 @@ TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptAndT
         put(name, was);
         dialogs.clear();
         test::SlowInPlaceSave save(was, row.pieces);
+        if (row.cutBeforeStart) save.begin(file(name));
         const std::int64_t start = clock.nowMs();
         const auto pausedBefore = clock.pausedMs();
         beforeMappedRead = [&] { save.begin(file(name)); };
@@ -362,36 +375,46 @@ TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptAndT
         const std::string said = testing::internal::GetCapturedStderr();
         beforeMappedRead = nullptr;
         beforeWholeFileRead = nullptr;
-        EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadPauseMs * (kChangedReadAttempts - 1));
+        EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadWindowMs);
         clock.advance(0);
-        if (row.loads) {
-            EXPECT_TRUE(text(P_LIB.file_Collect()) == was) << "loaded whole";
-            EXPECT_TRUE(said.empty()) << said;
-            EXPECT_TRUE(dialogs.messages().empty());
-        } else {
-            EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
-            ASSERT_EQ(dialogs.messages().size(), 1u);
-            EXPECT_NE(dialogs.messages()[0].find("could not be read"), std::string::npos) << dialogs.messages()[0];
-            EXPECT_NE(dialogs.messages()[0].find(file(aside).string()), std::string::npos) << dialogs.messages()[0];
+        switch (row.start) {
+            case Start::Loads:
+                EXPECT_TRUE(text(P_LIB.file_Collect()) == was) << "loaded whole";
+                EXPECT_TRUE(said.empty()) << said;
+                EXPECT_TRUE(dialogs.messages().empty());
+                break;
+            case Start::KeptAside:
+                EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
+                EXPECT_EQ(dialogs.messages(), std::vector<std::string>{collectionSetAside(
+                                                  "the program library", file(name).string(), file(aside), "empty")});
+                break;
+            case Start::FoundEmpty:
+                EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
+                EXPECT_TRUE(said.empty()) << said;
+                EXPECT_EQ(dialogs.messages(),
+                          std::vector<std::string>{foundEmpty("the program library", file(name).string())});
+                break;
         }
         // The other program ends its save, then the editor quits.
         save.writeBy(std::numeric_limits<std::int64_t>::max());
         ASSERT_TRUE(P_LIB.PreSave_Lib());
-        if (row.loads) {
-            EXPECT_TRUE(contents(name) == was);
-            EXPECT_FALSE(fs::exists(file(aside)));
-        } else {
+        if (row.start == Start::KeptAside) {
             EXPECT_TRUE(contents(aside) == save.whole()) << "the other program's save is kept whole";
             EXPECT_EQ(contents(name), libraryOf(0, 0)) << "the empty library is written beside it";
+            continue;
         }
+        EXPECT_FALSE(fs::exists(file(aside)));
+        // The other program's save stays; with none, the run's empty library is written.
+        EXPECT_TRUE(contents(name) == (row.pieces.empty() ? libraryOf(0, 0) : was));
     }
 }
 
-TEST_F(LibraryFiles, AnEmptyAutomaticFileIsSimplyReplacedAtQuit) {
+TEST_F(LibraryFiles, AnEmptyAutomaticFileIsToldAndReplacedAtQuit) {
     put(Library_cClass::kAutoFile, "");
     C_LIB.Constructor();
     clock.advance(0);
-    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{foundEmpty("the combo library", file(Library_cClass::kAutoFile).string())});
     C_LIB.PreSave_Lib();
     EXPECT_EQ(contents(Library_cClass::kAutoFile).size(), 565u);
     EXPECT_FALSE(fs::exists(file(std::string(Library_cClass::kAutoFile) + ".unreadable")));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/atomic_file.h"
+#include "base/file_helpers.h"
 #include "params/declaration_module.h"
 #include "phantom/collection_file.h"
 #include "support/file_size_limit.h"
@@ -145,11 +146,10 @@ TYPED_TEST(CollectionFiles, ADamagedAutomaticFileIsMovedAsideNotOverwritten) {
     EXPECT_TRUE(CollectionFile::read(contents(path), TypeParam::kBankSize));
     EXPECT_TRUE(this->dialogs.asked().empty());
     this->clock.advance(0);
-    ASSERT_EQ(this->dialogs.messages().size(), 1u);
-    EXPECT_NE(this->dialogs.messages()[0].find("could not be read. The file was kept as \"" + path.string() +
-                                               ".unreadable\""),
-              std::string::npos)
-        << this->dialogs.messages()[0];
+    const std::string what = std::string("the phantom ") + TypeParam::Traits::kMessagesName + " bank collection";
+    EXPECT_EQ(this->dialogs.messages(),
+              (std::vector<std::string>{collectionSetAside(what, path.string(), path.string() + ".unreadable",
+                                                           "with one bank of initial records")}));
 }
 
 TYPED_TEST(CollectionFiles, TheSaveCommandWritesAtomicallyAndReportsAFailure) {

@@ -149,8 +149,9 @@ TEST_F(Session, ClosingTheEditorLeavesTheFolderAloneOnNoAndWritesEachFileOnceOnY
         auto old = before.find(name);
         if (old == before.end() || old->second != bytes) written.push_back(name);
     }
-    // The banks, both libraries, both collections, the MIDI settings and the preferences.
-    EXPECT_EQ(written.size(), 7u) << ::testing::PrintToString(written);
+    // The banks, both libraries, both collections, the MIDI settings, the
+    // preferences and the export paths.
+    EXPECT_EQ(written.size(), 8u) << ::testing::PrintToString(written);
     // Later close checks pass without asking and write nothing again.
     for (const auto& name : written) fs::remove(file(name));
     const auto emptied = listing();

@@ -21,6 +21,7 @@
 #include "app/app_open.h"
 #include "app/ui/skin_pictures.h"
 #include "base/commands.h"
+#include "base/file_helpers.h"
 #include "base/kept_files.h"
 #include "base/paths.h"
 #include "base/quit_request.h"
@@ -334,9 +335,9 @@ TEST_F(SndGenWindowTest, ASettingsFileThatDoesNotLoadIsKeptAsideAndANewOneWritte
         SndGenWindow* w = SndGenWindow::existing(Kind::Program);
         ASSERT_NE(w, nullptr);
         GenPageBase* page = c.morpher ? w->MorpherC() : w->SndMut();
-        EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"The settings file " + file(name).string() +
-                                                                " could not be read. It was kept as " + kept.string() +
-                                                                ", and the defaults are used."}));
+        EXPECT_EQ(dialogs.messages(),
+                  (std::vector<std::string>{settingsSetAside(
+                      c.morpher ? "the morpher settings" : "the genetics settings", file(name).string(), kept)}));
         EXPECT_TRUE(engine(page).Pref_Loaded);
         EXPECT_EQ(engine(page).GF_FILTER, std::vector<std::uint8_t>(1000, 0)) << "the defaults";
         EXPECT_FALSE(fs::exists(file(name)));

@@ -11,6 +11,7 @@
 #include "app/app_open.h"
 
 #include "base/commands.h"
+#include "base/file_helpers.h"
 #include "base/paths.h"
 #include "base/quit_request.h"
 #include "editor/access_module.h"
@@ -137,8 +138,7 @@ TEST_F(PadWindow, AShortSettingIsKeptAsideAndAFullDiskAtTheQuitIsNamed) {
 
     open();
     EXPECT_EQ(dialogs.messages(),
-              (std::vector<std::string>{"The settings file " + path.string() + " could not be read. It was kept as " +
-                                        kept.string() + ", and the defaults are used."}));
+              (std::vector<std::string>{settingsSetAside("the X-Y pad setting", path.string(), kept)}));
     EXPECT_EQ(MousePad::pad()->PadPC->Size(), 5) << "the defaults";
     EXPECT_FALSE(std::filesystem::exists(path));
 

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <jack/jack.h>
+
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "base/virtual_scheduler.h"
 #include "midi/rtmidi/jack_server.h"
@@ -162,6 +166,63 @@ TEST(RtMidiBackend, OnJackAJoinedEndpointThatGoesAndComesBackBetweenTwoLooksIsTo
     backend.disconnectInput(InputPort::Synth);
     EXPECT_FALSE(backend.outputHolds());
     EXPECT_FALSE(backend.inputHolds(InputPort::Synth));
+}
+
+// Joins the output and the synthesizer input to the endpoints listed under
+// these names; false when either join fails.
+bool joinTo(RtMidiBackend& backend, const std::string& source, const std::string& destination) {
+    int in = -1, out = -1;
+    for (int i = 0, n = backend.sourceCount(); i < n; ++i)
+        if (backend.sourceName(i) == source) in = i;
+    for (int i = 0, n = backend.destinationCount(); i < n; ++i)
+        if (backend.destinationName(i) == destination) out = i;
+    const bool output = backend.connectOutput(out);
+    return backend.connectInput(InputPort::Synth, in) && output;
+}
+
+// The instrument's client stands a while with its ports registered but not
+// yet active: they are listed, and the server refuses to connect them. Both
+// joins say so, though RtMidi's output would not, and the client's
+// activation is told, after which they join.
+TEST(RtMidiBackend, OnJackJoinsRefusedBeforeTheInstrumentIsActiveAreToldAgainOnceItIs) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
+    int told = 0;
+    backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
+    test::InstrumentProcess synth;
+    test::InstrumentProcess::Options o;
+    o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-late";
+    o.activateAfterMs = 1500;
+    const std::string source = o.name + ":MIDI Out", destination = o.name + ":MIDI In";
+    std::atomic<bool> ready{false};
+    bool started = false;
+    std::thread starting([&] {
+        started = synth.start(VX_INSTRUMENT_SIM, o);
+        ready = true;
+    });
+    auto listed = [&] {
+        bool in = false;
+        for (int i = 0, n = backend.sourceCount(); i < n; ++i) in = in || backend.sourceName(i) == source;
+        return in;
+    };
+    const bool early = clock.runUntil([&] { return listed(); }, 3000) && !ready;
+    if (early) {
+        EXPECT_FALSE(joinTo(backend, source, destination));
+        EXPECT_FALSE(backend.outputHolds());
+        told = 0;
+    }
+    clock.runUntil([&] { return ready.load(); }, 5000);
+    starting.join();
+    ASSERT_TRUE(started) << synth.error();
+    ASSERT_TRUE(early) << "the ports were listed only once the client was active";
+    ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+    EXPECT_TRUE(joinTo(backend, source, destination));
+    clock.runFor(300);
+    EXPECT_TRUE(backend.outputHolds());
+    EXPECT_TRUE(backend.inputHolds(InputPort::Synth));
 }
 
 }  // namespace

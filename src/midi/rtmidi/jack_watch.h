@@ -31,10 +31,11 @@ public:
     // starting one. `gone` is called once, on a JACK thread, when the server
     // shuts down; `endpoints`, on a JACK thread too, when a client or port
     // comes or goes while no earlier such change waits to be taken
-    // (takeEndpointsChange). False, with the reason in `why`, when no server
-    // answers.
-    bool open(const std::string& name, std::function<void()> gone, std::function<void()> endpoints,
-              std::string* why = nullptr);
+    // (takeEndpointsChange). The clients and ports of
+    // `ownClient` (port_names.h), which come and go with every join, are not
+    // heard. False, with the reason in `why`, when no server answers.
+    bool open(const std::string& name, const std::string& ownClient, std::function<void()> gone,
+              std::function<void()> endpoints, std::string* why = nullptr);
     // Returns once `gone` and `endpoints` run no more; a client whose server
     // has gone is left open (jack_server.h).
     void close();
@@ -55,18 +56,30 @@ public:
     void queued(std::size_t size);
 
     // True when a client or port came or went since the last take. The
-    // server lists it by the time it tells (a client's ports are told when it
-    // activates).
+    // server lists it by the time it tells;
+    // a client's ports are told when it activates, though they are listed,
+    // and refuse connections, from their registration on.
     bool takeEndpointsChange();
 
     // The server's cycles the watch has seen begin. A connection made or
     // dropped shows in connections() once kCyclesToShow more have begun: the
-    // server changes its graph between cycles.
+    // server changes its graph between cycles, later while a client is late.
     static constexpr std::uint64_t kCyclesToShow = 2;
     std::uint64_t cycles() const;
     // The full names of the ports connected to the port named `port`; none
     // for a port that is not there.
     std::vector<std::string> connections(const std::string& port) const;
+    // Connects two ports by their full names; true when they are connected
+    // now, also when they were already.
+    bool connect(const std::string& source, const std::string& destination);
+    // Who holds the port named `port` now: its client's uuid, which the
+    // server never gives twice, and how often a port of that name was heard
+    // to go. A client that went and came back under its name, or a port its
+    // client made anew, reads otherwise. Empty for a port that is not there.
+    std::string owner(const std::string& port) const;
+    // The name the server gives a client opened now under `name`: the name
+    // itself while no client holds it, else the first free of "name-01"..
+    std::string nameForClient(const std::string& name) const;
 
 private:
     struct Client;

@@ -180,6 +180,66 @@ bool joinTo(RtMidiBackend& backend, const std::string& source, const std::string
     return backend.connectInput(InputPort::Synth, in) && output;
 }
 
+// Another client (a patchbay) undoes the output's or the input's join. That
+// is told once; the join holds no more and reads undone while the same
+// instrument stays, the other join untouched. Once the instrument has gone
+// and come back under its name, that is told too, and the join reads as
+// gone, not undone: it may be joined again.
+TEST(RtMidiBackend, OnJackAJoinAnotherClientUndoesIsToldAndReadsUndoneUntilItsEndpointGoes) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    jack_status_t status{};
+    jack_client_t* patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer,
+                                               &status);
+    ASSERT_NE(patchbay, nullptr);
+    for (const bool output : {true, false}) {
+        SCOPED_TRACE(output ? "the output's join" : "the input's join");
+        test::RealTimeScheduler clock;
+        RtMidiBackend backend(clock, {MidiSystem::Jack});
+        ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
+        test::InstrumentProcess synth;
+        test::InstrumentProcess::Options o;
+        o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-undone";
+        ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+        int told = 0;
+        backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
+        ASSERT_TRUE(clock.runUntil([&] { return joinTo(backend, synth.source(), synth.destination()); }, 2000));
+        clock.runFor(300);
+        told = 0;
+        auto holds = [&] { return output ? backend.outputHolds() : backend.inputHolds(InputPort::Synth); };
+        auto undone = [&] { return output ? backend.outputUndone() : backend.inputUndone(InputPort::Synth); };
+        auto otherHolds = [&] { return output ? backend.inputHolds(InputPort::Synth) : backend.outputHolds(); };
+
+        const std::string theirs = output ? synth.destination() : synth.source();
+        const char** peers = jack_port_get_all_connections(patchbay, jack_port_by_name(patchbay, theirs.c_str()));
+        ASSERT_NE(peers, nullptr);
+        const std::string ours = peers[0];
+        jack_free(peers);
+        ASSERT_EQ(output ? jack_disconnect(patchbay, ours.c_str(), theirs.c_str())
+                         : jack_disconnect(patchbay, theirs.c_str(), ours.c_str()),
+                  0);
+        ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 1000));
+        clock.runFor(1500);  // a slow look or two
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(holds());
+        EXPECT_TRUE(undone());
+        EXPECT_TRUE(otherHolds());
+        EXPECT_FALSE(output ? backend.inputUndone(InputPort::Synth) : backend.outputUndone());
+
+        told = 0;
+        synth.kill();
+        for (int tries = 0; !synth.start(VX_INSTRUMENT_SIM, o) && tries < 50; ++tries)
+            ASSERT_EQ(synth.error(), "the name is taken");
+        ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+        EXPECT_FALSE(holds());
+        EXPECT_FALSE(undone());
+        ASSERT_TRUE(joinTo(backend, synth.source(), synth.destination()));
+        EXPECT_TRUE(holds());
+        EXPECT_FALSE(undone());
+    }
+    jack_client_close(patchbay);
+}
+
 // The instrument's client stands a while with its ports registered but not
 // yet active: they are listed, and the server refuses to connect them. Both
 // joins say so, though RtMidi's output would not, and the client's

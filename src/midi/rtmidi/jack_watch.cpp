@@ -91,6 +91,9 @@ struct JackWatch::Client {
             return true;
         });
     }
+    static void portConnect(jack_port_id_t, jack_port_id_t, int, void* arg) {
+        static_cast<Client*>(arg)->heard([] { return true; });
+    }
 };
 
 bool JackWatch::open(const std::string& name, const std::string& ownClient, std::function<void()> gone,
@@ -106,6 +109,7 @@ bool JackWatch::open(const std::string& name, const std::string& ownClient, std:
     jack_set_process_callback(c->jack, &Client::process, c.get());
     jack_set_client_registration_callback(c->jack, &Client::clientRegistration, c.get());
     jack_set_port_registration_callback(c->jack, &Client::portRegistration, c.get());
+    jack_set_port_connect_callback(c->jack, &Client::portConnect, c.get());
     if (jack_activate(c->jack) != 0) {
         jack_client_close(c->jack);
         if (why) *why = "the JACK server refuses a client";

@@ -6,7 +6,7 @@
 // server's shutdown and counts its cycles, so that a send never hands RtMidi
 // more than the server has been seen to take: when the server is gone or
 // stands still, the send is refused instead. It also hears clients and ports
-// come and go, which RtMidi never tells.
+// come and go and connections made or broken, which RtMidi never tells.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -30,8 +30,8 @@ public:
     // Joins the server JACK_DEFAULT_SERVER names (else the default one), never
     // starting one. `gone` is called once, on a JACK thread, when the server
     // shuts down; `endpoints`, on a JACK thread too, when a client or port
-    // comes or goes while no earlier such change waits to be taken
-    // (takeEndpointsChange). The clients and ports of
+    // comes or goes, or a connection is made or broken, while no earlier such
+    // change waits to be taken (takeEndpointsChange). The clients and ports of
     // `ownClient` (port_names.h), which come and go with every join, are not
     // heard. False, with the reason in `why`, when no server answers.
     bool open(const std::string& name, const std::string& ownClient, std::function<void()> gone,
@@ -55,8 +55,8 @@ public:
     // A message of `size` bytes was handed to RtMidi.
     void queued(std::size_t size);
 
-    // True when a client or port came or went since the last take. The
-    // server lists it by the time it tells;
+    // True when a client or port came or went, or a connection was made or
+    // broken, since the last take. The server lists it by the time it tells;
     // a client's ports are told when it activates, though they are listed,
     // and refuse connections, from their registration on.
     bool takeEndpointsChange();

@@ -285,11 +285,11 @@ void RtMidiBackend::look(bool heard) {
     // departure and a return under the same name between two looks leave the
     // lists as they were, but not the joins.
     const bool moved = listingMoved();
-    const bool dropped = joinDropped();
+    const bool changed = joinsChanged();
     // A client's ports are listed from their registration on but refuse
     // connections until it activates, which the system tells.
     const bool refused = heard && std::exchange(joinRefused_, false);
-    if ((moved || dropped || refused) && !lost_) tell(SystemChange::Endpoints);
+    if ((moved || changed || refused) && !lost_) tell(SystemChange::Endpoints);
 }
 
 void RtMidiBackend::startLooking() {
@@ -301,12 +301,14 @@ void RtMidiBackend::startLooking() {
 }
 
 std::string RtMidiBackend::holderOf(const std::string& endpoint) {
-    return watch_.isOpen() ? watch_.owner(endpoint) : std::string();
+    if (alsaWatch_.isOpen()) return alsaWatch_.holder(endpoint);
+    if (watch_.isOpen()) return watch_.owner(endpoint);
+    return {};
 }
 
 void RtMidiBackend::joined(std::size_t join, const std::string& endpoint) {
     // ALSA's sequencer subscribes at once.
-    joins_[join] = Join{endpoint, holderOf(endpoint), watch_.cycles(), Clock::now(), !watch_.isOpen(), true};
+    joins_[join] = Join{endpoint, holderOf(endpoint), watch_.cycles(), Clock::now(), !watch_.isOpen(), Standing::Holds};
 }
 
 bool RtMidiBackend::connected(std::size_t join) const {
@@ -341,19 +343,38 @@ bool RtMidiBackend::joinHolds(std::size_t join) {
     return !j.shown && fresh(j) && !j.holder.empty() && holderOf(j.endpoint) == j.holder;
 }
 
-bool RtMidiBackend::joinDropped() {
-    bool dropped = false;
+RtMidiBackend::Standing RtMidiBackend::standing(std::size_t join) {
+    if (joinHolds(join)) return Standing::Holds;
+    const Join& j = joins_[join];
+    return !j.holder.empty() && holderOf(j.endpoint) == j.holder ? Standing::Undone : Standing::Gone;
+}
+
+bool RtMidiBackend::joinsChanged() {
+    bool changed = false;
     for (std::size_t k = 0; k < joins_.size(); ++k) {
-        if (!joins_[k].held || joinHolds(k)) continue;
-        joins_[k].held = false;  // told once
-        dropped = true;
+        Join& j = joins_[k];
+        // An endpoint that went never stands as joined again.
+        if (j.endpoint.empty() || j.told == Standing::Gone) continue;
+        const Standing now = standing(k);
+        if (now == j.told) continue;
+        j.told = now;  // told once
+        changed = changed || now != Standing::Holds;
     }
-    return dropped;
+    return changed;
 }
 
 bool RtMidiBackend::outputHolds() { return out_ && out_->isPortOpen() && joinHolds(kOutputJoin); }
 
 bool RtMidiBackend::inputHolds(InputPort port) { return joinHolds(static_cast<std::size_t>(port)); }
+
+bool RtMidiBackend::outputUndone() {
+    return !joins_[kOutputJoin].endpoint.empty() && standing(kOutputJoin) == Standing::Undone;
+}
+
+bool RtMidiBackend::inputUndone(InputPort port) {
+    const auto join = static_cast<std::size_t>(port);
+    return !joins_[join].endpoint.empty() && standing(join) == Standing::Undone;
+}
 
 bool RtMidiBackend::listingMoved() {
     auto raw = [](const std::vector<Listed>& listing) {

@@ -15,14 +15,17 @@
 // seen to take, so a server that is gone or stands still cannot hold the
 // editor.
 //
-// Endpoints that come and go are heard through that watch on JACK, and on
-// ALSA through the sequencer's announcements (alsa_watch.h); a change the
-// lists show, or a join that held at the last look and holds no more (its
-// endpoint went and came back under its name between two looks), is told as
+// Endpoints that come and go, and connections made or broken, are heard
+// through that watch on JACK, and on ALSA through the sequencer's
+// announcements (alsa_watch.h); a change the lists show, or a join that held
+// at the last look and holds no more (its endpoint went and came back under
+// its name between two looks, or another program undid it), is told as
 // SystemChange::Endpoints, once for a burst. A join holds while the JACK
 // server still connects its ports, or ALSA's sequencer keeps its
-// subscription. The joins are also looked at once a second, in case a notice
-// never comes.
+// subscription; a join undone while the same endpoint stays (the same JACK
+// port of the same client, or the same ALSA address with no exit announced
+// since) reads as undone until that endpoint goes. The joins are also looked
+// at once a second, in case a notice never comes.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -83,6 +86,8 @@ public:
     void disconnectOutput() override;
     bool outputHolds() override;
     bool inputHolds(InputPort port) override;
+    bool outputUndone() override;
+    bool inputUndone(InputPort port) override;
     // Raises std::runtime_error when the system fails to send, refuses the
     // message (on JACK: one larger than a port carries), or takes nothing for
     // JackWatch::kStallMs.
@@ -110,16 +115,18 @@ private:
         std::array<std::uint64_t, 2> session{};  // the join each input delivers for; 0 parted
     };
     using Clock = std::chrono::steady_clock;
+    // How a join stood at a look.
+    enum class Standing { Holds, Undone, Gone };
     // One port's join: the endpoint by RtMidi's name and who held it then,
     // the watch's cycle count and the time when it was made, whether the
-    // server has shown it, and whether it held at the last look.
+    // server has shown it, and how it stood at the last look.
     struct Join {
         std::string endpoint;  // empty while parted
-        std::string holder;    // JackWatch::owner
+        std::string holder;    // JackWatch::owner, AlsaWatch::holder
         std::uint64_t cycle = 0;
         Clock::time_point at{};
         bool shown = false;
-        bool held = false;
+        Standing told = Standing::Holds;
     };
     static constexpr std::size_t kOutputJoin = 2;  // after the two inputs
     struct Listed {
@@ -143,7 +150,7 @@ private:
     // A watch heard endpoints come or go, or connections change.
     void endpointsHeard();
     // Tells a change when the lists differ from what the back end last looked
-    // at or a join holds no more; after a notice, also when a join was
+    // at or a join stands otherwise; after a notice, also when a join was
     // refused since.
     void look(bool heard);
     void startLooking();
@@ -151,8 +158,9 @@ private:
     // what was kept before.
     bool listingMoved();
     bool joinHolds(std::size_t join);
-    // True when a join that held at the last look holds no more.
-    bool joinDropped();
+    Standing standing(std::size_t join);
+    // True when a join stands otherwise than at the last look and holds no more.
+    bool joinsChanged();
     // Whether the JACK server's graph shows the join's connection.
     bool connected(std::size_t join) const;
     bool fresh(const Join& join) const;

@@ -1,7 +1,8 @@
 // The RtMidi back end on a real JACK server: where ALSA's sequencer is
 // missing the client opens on JACK, lists the other clients' ports and none of
-// its own, and tells when other clients' ports come and go. `make test` starts
-// the server; without one the test skips.
+// its own, tells when other clients' ports come and go or another client
+// undoes a join, and says when a join is refused. `make test` starts the
+// server; without one the test skips.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -36,6 +36,11 @@ public:
     // endpoint of the same name has come back since.
     virtual bool outputHolds() = 0;
     virtual bool inputHolds(InputPort port) = 0;
+    // Whether a port's join was undone by another program (a patchbay) while
+    // its endpoint stayed: from then until that endpoint goes, or the port is
+    // joined or parted anew. Such a port is not joined again on its own.
+    virtual bool outputUndone() = 0;
+    virtual bool inputUndone(InputPort port) = 0;
 
     // Sends one packet at once to the joined destination; a silent no-op when
     // no destination is joined. A failure of the system is raised as an
@@ -53,8 +58,8 @@ public:
     // came or went while the client is open (a device plugged in or out, an
     // instrument's client that quit or started): the lists may differ from the
     // last listing, or a join may hold no more though the lists look the same
-    // (an endpoint that went and came back under its name); a burst of them is
-    // told once. Every change is told on the main thread, never from inside a
+    // (an endpoint that went and came back under its name, or a join another
+    // program undid); a burst of them is told once. Every change is told on the main thread, never from inside a
     // call.
     enum class SystemChange { Lost, Back, Endpoints };
     using SystemHandler = std::function<void(SystemChange)>;

@@ -1,6 +1,7 @@
 #include "midi/loopback_backend.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "base/services.h"
 
@@ -89,6 +90,30 @@ LoopbackBackend::Attachment LoopbackBackend::attach(const std::string& name, Pee
     return Attachment{addSource(name), addDestination(name, std::move(peer))};
 }
 
+bool LoopbackBackend::undoOutputJoin() {
+    if (joinedOutput() < 0) return false;
+    undoneOutput_ = std::exchange(output_, kNone);
+    endpointsChanged();
+    return true;
+}
+
+bool LoopbackBackend::undoInputJoin(InputPort port) {
+    if (joinedInput(port) < 0) return false;
+    undoneInputs_[port] = inputs_[port];
+    inputs_.erase(port);
+    endpointsChanged();
+    return true;
+}
+
+bool LoopbackBackend::outputUndone() {
+    return !lost_ && undoneOutput_ != kNone && indexOf(destinations_, undoneOutput_) != kNone;
+}
+
+bool LoopbackBackend::inputUndone(InputPort port) {
+    auto it = undoneInputs_.find(port);
+    return !lost_ && it != undoneInputs_.end() && indexOf(sources_, it->second) != kNone;
+}
+
 bool LoopbackBackend::inject(int source, const std::vector<Bytes>& packets) {
     if (source < 0) return false;
     bool delivered = false;
@@ -159,6 +184,7 @@ std::string LoopbackBackend::destinationName(int index) {
 
 bool LoopbackBackend::connectInput(InputPort port, int source) {
     inputs_.erase(port);
+    undoneInputs_.erase(port);
     bool ok = !joinsFail_ && source >= 0 && source < liveSources();
     if (ok) inputs_[port] = sources_[static_cast<std::size_t>(source)].id;
     record(LogEntry{0, Op::JoinInput, port, source, ok, sourceName(source), {}});
@@ -167,11 +193,12 @@ bool LoopbackBackend::connectInput(InputPort port, int source) {
 
 void LoopbackBackend::disconnectInput(InputPort port) {
     inputs_.erase(port);
+    undoneInputs_.erase(port);
     record(LogEntry{0, Op::PartInput, port, kNone, true, {}, {}});
 }
 
 bool LoopbackBackend::connectOutput(int destination) {
-    output_ = kNone;
+    output_ = undoneOutput_ = kNone;
     bool ok = !joinsFail_ && destination >= 0 && destination < liveDestinations();
     if (ok) output_ = destinations_[static_cast<std::size_t>(destination)].id;
     record(LogEntry{0, Op::JoinOutput, InputPort::Synth, destination, ok, destinationName(destination), {}});
@@ -179,7 +206,7 @@ bool LoopbackBackend::connectOutput(int destination) {
 }
 
 void LoopbackBackend::disconnectOutput() {
-    output_ = kNone;
+    output_ = undoneOutput_ = kNone;
     record(LogEntry{0, Op::PartOutput, InputPort::Synth, kNone, true, {}, {}});
 }
 

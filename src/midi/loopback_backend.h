@@ -53,6 +53,12 @@ public:
     };
     Attachment attach(const std::string& name, Peer peer);
 
+    // Another program (a patchbay) undoes a port's join: the port is parted,
+    // its endpoint stays, and the change is told as endpoints are. False when
+    // the port is not joined.
+    bool undoOutputJoin();
+    bool undoInputJoin(InputPort port);
+
     // Delivers a packet list from the given source to every input port joined
     // to it. Returns false when no port is joined to it.
     bool inject(int source, const std::vector<Bytes>& packets);
@@ -101,6 +107,10 @@ public:
     // under its name is another endpoint.
     bool outputHolds() override { return joinedOutput() >= 0; }
     bool inputHolds(InputPort port) override { return joinedInput(port) >= 0; }
+    // Undone until the endpoint is removed (one added again under its name
+    // is another), or the port is joined or parted anew.
+    bool outputUndone() override;
+    bool inputUndone(InputPort port) override;
     void send(const Bytes& packet) override;
     void setInputHandler(PacketHandler handler) override { handler_ = std::move(handler); }
     void setSystemHandler(SystemHandler handler) override { systemHandler_ = std::move(handler); }
@@ -128,8 +138,10 @@ protected:
 
     std::vector<Source> sources_;
     std::vector<Destination> destinations_;
-    std::map<InputPort, int> inputs_;  // port -> endpoint id
-    int output_ = kNone;               // endpoint id
+    std::map<InputPort, int> inputs_;        // port -> endpoint id
+    int output_ = kNone;                     // endpoint id
+    std::map<InputPort, int> undoneInputs_;  // port -> the id of the endpoint whose join was undone
+    int undoneOutput_ = kNone;
     int nextId_ = 1;
     bool clientOpen_ = false;
     bool refused_ = false;

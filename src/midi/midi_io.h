@@ -143,7 +143,8 @@ void MChannel_Changed(int n);
 void SetChannel(int n);
 
 // The port lists: re-lists the endpoints, joins again a parted port whose
-// stored name is listed (its endpoint went away and came back), rebuilds the
+// stored name is listed (its endpoint went away and came back; not one whose
+// join another program undid, MIDI_OSX_Module::JoinReturnedPorts), rebuilds the
 // three lists, marks the endpoints in use (activating nothing else) and
 // polls. When the listing cannot be read, the lists keep their rows and
 // nothing is polled. The system's notice that endpoints came or went runs it

@@ -137,9 +137,27 @@ bool sameName(const std::string& a, const std::string& b) {
     });
 }
 
+bool undone(Port p) {
+    try {
+        switch (p) {
+            case Port::Out:
+                return midiBackend().outputUndone();
+            case Port::In:
+                return midiBackend().inputUndone(InputPort::Synth);
+            case Port::Kbd:
+                break;
+        }
+        return midiBackend().inputUndone(InputPort::Keyboard);
+    } catch (...) {
+        return false;
+    }
+}
+
 // Joins each port whose stored name is listed (output, input, keyboard).
 // At start-up every port is matched and an unmatched one gets no number;
-// with `partedOnly`, joined and unmatched ports keep theirs.
+// with `partedOnly`, joined and unmatched ports keep theirs, and so does a
+// port whose join another program undid while its endpoint stays: joining it
+// again would fight that program.
 bool joinByStoredNames(bool partedOnly) {
     std::array<int, 3> before{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -151,7 +169,7 @@ bool joinByStoredNames(bool partedOnly) {
     bool joined = false;
     for (std::size_t i = 0; i < 3; ++i) {
         PortState s = state(kPorts[i]);
-        if (partedOnly && (s.joined || s.number < 0)) {
+        if (partedOnly && (s.joined || s.number < 0 || undone(kPorts[i]))) {
             s.number = before[i];
             continue;
         }

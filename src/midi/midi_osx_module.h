@@ -35,7 +35,8 @@ inline std::optional<Endpoint> currentSource;
 inline std::optional<Endpoint> currentSourceKBD;
 // Whether each port is joined: set by a join, cleared by parting and by a
 // listing that no longer lists the endpoint the port was joined to or finds
-// that the system dropped the join (MidiBackend::outputHolds, inputHolds).
+// that the join holds no more (MidiBackend::outputHolds, inputHolds): the
+// system dropped it, or another program undid it.
 inline bool joinedDest = false;
 inline bool joinedSource = false;
 inline bool joinedSourceKBD = false;
@@ -58,7 +59,8 @@ void KillMIDI_OSX();
 // went: the setup window's lists are rebuilt at once, window shown or not
 // (MIDI_IO::DisplayDevices): a joined port whose endpoint went, or whose
 // join no longer holds, is parted, a parted one whose stored name is listed
-// joins again, and the poll asks the instrument.
+// joins again (not one whose join another program undid while its endpoint
+// stays), and the poll asks the instrument.
 void SystemChanged(MidiBackend::SystemChange change);
 
 // Listing lets due work run (Scheduler::yield): a change of the endpoints told
@@ -92,7 +94,9 @@ void MIDI_KBD_OSX_DEACTIVATE();
 void GetDeviceNamesOSX();
 // After a listing: each parted port whose stored name is listed joins that
 // endpoint again, matched as at start-up; joined ports and their numbers are
-// left as they are. True when a port joined.
+// left as they are, and so is a port whose join another program undid while
+// its endpoint stays (MidiBackend::outputUndone): the musician's pick, the
+// endpoint's return or the next start joins it. True when a port joined.
 bool JoinReturnedPorts();
 void MSBSetupDestinations();
 void MSBSetupSources();

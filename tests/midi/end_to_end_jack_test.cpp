@@ -140,12 +140,19 @@ TEST_F(JackEndToEnd, AnInstrumentThatQuitsAndStartsAgainIsJoinedAgainByTheSystem
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
-// The instrument is killed and started again under its name, over and over,
-// while the editor's thread does not run: its going and its coming fall
-// between two looks of the editor, and the lists look as they did. Each time
-// its ports join again by the notice alone: within a second the line is set
-// on line anew, the lamp paints ON-LINE, and a knob turn arrives.
-TEST_F(JackEndToEnd, AnInstrumentRestartedTwentyTimesWithShortGapsIsJoinedAgainEachTimeWithinASecond) {
+// The instrument is killed and started again under its name a hundred times,
+// 0 to 10 ms apart, while threads of the test keep the cores busy. Every
+// other time the editor's loop waits meanwhile, so that its going and its
+// coming fall between two looks; otherwise the loop runs and looks while the
+// new client stands registered but not yet active for up to 20 ms (its ports
+// listed, refusing connections). Each time the system's notices alone join it
+// again within a second of its ready: the poll the join makes reaches it
+// first and its answer comes back. Two knob turns after the join, the second
+// after a pause, both arrive.
+TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoinedWithinASecondAndHearsEveryKnobTurn) {
+    constexpr int kRestarts = 100;
+    constexpr int kBusyThreads = 2;
+    const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
     int setOnLine = 0;
     MIDI_IO::hooks.SetOnLine = [&setOnLine] {
         ++setOnLine;
@@ -153,24 +160,64 @@ TEST_F(JackEndToEnd, AnInstrumentRestartedTwentyTimesWithShortGapsIsJoinedAgainE
     };
     MIDI_Module::Poll();
     ASSERT_TRUE(clock.runUntil([&] { return setupLine() == MIDI_IO::kOnLine; }, 3000));
-    ASSERT_TRUE(lampReads("ON-LINE"));
 
-    constexpr int kGapsMs[] = {0, 0, 1, 2, 3, 5, 0, 1, 0, 8, 2, 0, 4, 0, 3, 0, 6, 1, 0, 2};
-    std::uint8_t value = 10;
-    for (int gap : kGapsMs) {
-        SCOPED_TRACE("a gap of " + std::to_string(gap) + " ms, value " + std::to_string(value));
-        const int linesBefore = setOnLine;
+    const auto began = Clock::now();
+    test::Spinners busy(kBusyThreads, std::chrono::seconds(170));
+    std::uint8_t value = 0;
+    double slowestMs = 0;
+    const auto lastTurn = [](std::uint8_t v) { return Bytes{0xB0, 38, v}; };
+    const auto heard = [](const std::vector<InstrumentProcess::Arrival>& log, const Bytes& message) {
+        return std::any_of(log.begin(), log.end(), [&](auto& a) { return a.bytes == message; });
+    };
+    for (int round = 0; round < kRestarts; ++round) {
+        const int gapMs = round * 7 % 11;
+        SCOPED_TRACE("restart " + std::to_string(round) + ", a gap of " + std::to_string(gapMs) + " ms");
+        const int answered = setOnLine;
         instrument.kill();
-        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
-        ASSERT_TRUE(startInstrument()) << instrument.error();
-        lamp.clear();
-        const auto started = Clock::now();
-        EXPECT_TRUE(clock.runUntil(
-            [&] { return setOnLine > linesBefore && setupLine() == MIDI_IO::kOnLine && !lamp.empty(); }, 1000));
-        EXPECT_EQ(lamp, (std::vector<std::string>{"ON-LINE"}));
-        EXPECT_LE(Clock::now() - started, std::chrono::milliseconds(1000));
-        ASSERT_TRUE(knobTurnArrives(value++));
+        std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        InstrumentProcess::Options o;
+        o.activateAfterMs = round % 5 * 5;
+        bool started = false;
+        if (round % 2 == 0) {
+            // Its client and ports come while the editor's loop runs and looks.
+            std::atomic<bool> done{false};
+            std::thread again([&] {
+                started = startInstrumentWhile(o, [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
+                done = true;
+            });
+            clock.runUntil([&] { return done.load(); }, 10000);
+            again.join();
+        } else {
+            started = startInstrument(o);
+        }
+        ASSERT_TRUE(started) << instrument.error();
+        // The log is the new instrument's own: the poll is the first it hears.
+        const bool joined = clock.runUntil(
+            [&] {
+                if (setOnLine == answered) return false;
+                const auto log = instrument.arrivals();
+                return !log.empty() && log.front().bytes == globalsRequest;
+            },
+            1000);
+        ASSERT_TRUE(joined) << "not joined again within a second; joined " << MIDI_OSX_Module::joinedDest << "/"
+                            << MIDI_OSX_Module::joinedSource << ", " << instrument.arrivals().size()
+                            << " messages arrived";
+        // On the instrument's clock, from its ready on.
+        const double pollMs = instrument.arrivals().front().ms;
+        EXPECT_LE(pollMs, 1000.0);
+        slowestMs = std::max(slowestMs, pollMs);
+        const std::uint8_t first = ++value % 128, second = ++value % 128;
+        MIDI_Module::Send_Command(MapModule::toInstrument(5), first);
+        clock.runFor(round % 4 * 50);
+        MIDI_Module::Send_Command(MapModule::toInstrument(5), second);
+        EXPECT_TRUE(
+            logShows([&](auto& log) { return heard(log, lastTurn(first)) && heard(log, lastTurn(second)); }, 2000))
+            << "knob turns " << int(first) << " and " << int(second);
     }
+    std::printf(
+        "%d restarts under load in %.1f s; the poll of a join again arrived at most %.0f ms after the "
+        "instrument's ready\n",
+        kRestarts, std::chrono::duration<double>(Clock::now() - began).count(), slowestMs);
     EXPECT_TRUE(dialogs.asked().empty());
 }
 

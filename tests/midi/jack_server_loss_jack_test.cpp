@@ -256,7 +256,7 @@ TEST(JackWatchClose, ANoticeOfTheServerStoppingEndsWholeBeforeTheClientGoes) {
     JackWatch watch;
     std::string why;
     ASSERT_TRUE(watch.open(
-        "vexaloom-watch-close",
+        "vexaloom-watch-close", "",
         [&] {
             std::lock_guard<std::mutex> hold(queue);
             entered = true;

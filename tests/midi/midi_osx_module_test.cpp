@@ -583,6 +583,100 @@ TEST_F(PortsTest, AnInstrumentThatQuitsAndStartsAgainBetweenTwoTurnsIsJoinedAgai
     }
 }
 
+// Another program (a patchbay) undoes the output's or the input's join while
+// the instrument stays. The next turn reads the port parted (the output's
+// loss counted) and the poll finds nobody. Rebuilds, another device plugged
+// in and the status blink's ticks never join it again: that would fight the
+// other program. The musician's pick in MIDI Setup, the instrument leaving
+// and coming back, or the next start does, and it answers again.
+enum class UndoneOn { Output, Input };
+enum class JoinedBy { MusiciansPick, InstrumentsReturn, NextStart };
+struct UndoneRow {
+    UndoneOn port;
+    JoinedBy by;
+};
+
+class UndoneJoin : public PortsTest, public ::testing::WithParamInterface<UndoneRow> {};
+
+TEST_P(UndoneJoin, IsPartedAndJoinedAgainOnlyByThePickTheReturnOrTheNextStart) {
+    const bool output = GetParam().port == UndoneOn::Output;
+    const char* kSynth = "Doviz:Doviz MIDI 1";
+    auto synth = std::make_unique<test::SimulatedInstrument>(midi, clock, kSynth);
+    writeSettings({kSynth, "", kSynth});
+    std::vector<std::string> lamp;
+    EditX::hooks.STAT_OnLine_Status = [&] { lamp.push_back(on_line_module::LampText()); };
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    MIDI_Module::Poll();
+    clock.advance(EditX::kOnLinePeriodMs);
+    ASSERT_EQ(lamp, (std::vector<std::string>{"ON-LINE"}));
+    const unsigned losses = MIDI_OSX_Module::outputLosses;
+    bool& joined = output ? MIDI_OSX_Module::joinedDest : MIDI_OSX_Module::joinedSource;
+    const bool& other = output ? MIDI_OSX_Module::joinedSource : MIDI_OSX_Module::joinedDest;
+    const auto undone = [&] { return output ? midi.outputUndone() : midi.inputUndone(InputPort::Synth); };
+
+    ASSERT_TRUE(output ? midi.undoOutputJoin() : midi.undoInputJoin(InputPort::Synth));
+    midi.clearLog();
+    clock.advance(0);
+    EXPECT_FALSE(joined);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(MIDI_OSX_Module::outputLosses, losses + (output ? 1u : 0u));
+    clock.advance(EditX::kOnLinePeriodMs);
+    EXPECT_EQ(lamp.back(), "OFF-LINE");
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kNotConnected);
+
+    MIDI_IO::DisplayDevices();
+    midi.addSource("Keys:Keys");
+    midi.addDestination("Keys:Keys");
+    clock.advance(3000);
+    EXPECT_FALSE(joined);
+    EXPECT_TRUE(undone());
+    EXPECT_TRUE(joins().empty()) << joins().front();
+    EXPECT_EQ(MIDI_IO::MIDI_IO().cbi.rows, (std::vector<std::string>{kSynth, "Keys:Keys"}));
+
+    switch (GetParam().by) {
+        case JoinedBy::MusiciansPick:
+            (output ? MIDI_IO::Cbo_Change : MIDI_IO::cbi_Change)(0);
+            break;
+        case JoinedBy::InstrumentsReturn:
+            midi.removeSource(synth->source());
+            midi.removeDestination(synth->destination());
+            synth.reset();
+            clock.advance(0);
+            EXPECT_FALSE(undone());
+            synth = std::make_unique<test::SimulatedInstrument>(midi, clock, kSynth);
+            clock.advance(0);
+            break;
+        case JoinedBy::NextStart:
+            MIDI_OSX_Module::KillMIDI_OSX();
+            MIDI_OSX_Module::Initialize_MIDI_OSX();
+            MIDI_Module::Poll();
+            break;
+    }
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(other);
+    EXPECT_FALSE(undone());
+    clock.advance(EditX::kOnLinePeriodMs);
+    EXPECT_EQ(lamp.back(), "ON-LINE");
+    MIDI_Module::Send_Command(5, 77);
+    ASSERT_EQ(synth->nrpnChanges().size(), 1u);
+    EXPECT_EQ(synth->nrpnChanges()[0].value, 77);
+}
+
+std::string undoneRowName(const ::testing::TestParamInfo<UndoneRow>& info) {
+    static const char* ports[] = {"Output", "Input"};
+    static const char* ways[] = {"MusiciansPick", "InstrumentsReturn", "NextStart"};
+    return std::string(ports[static_cast<int>(info.param.port)]) + "_" + ways[static_cast<int>(info.param.by)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, UndoneJoin,
+                         ::testing::Values(UndoneRow{UndoneOn::Output, JoinedBy::MusiciansPick},
+                                           UndoneRow{UndoneOn::Output, JoinedBy::InstrumentsReturn},
+                                           UndoneRow{UndoneOn::Output, JoinedBy::NextStart},
+                                           UndoneRow{UndoneOn::Input, JoinedBy::MusiciansPick},
+                                           UndoneRow{UndoneOn::Input, JoinedBy::InstrumentsReturn},
+                                           UndoneRow{UndoneOn::Input, JoinedBy::NextStart}),
+                         undoneRowName);
+
 TEST_F(PortsTest, EndpointsToldDuringAListingAreRebuiltOnceItHasEnded) {
     const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
     test::SimulatedInstrument synth(midi, clock, "Doviz:Doviz MIDI 1");

@@ -1,11 +1,16 @@
 // The RtMidi back end on a real JACK server: where ALSA's sequencer is
 // missing the client opens on JACK, lists the other clients' ports and none of
-// its own, and tells when other clients' ports come and go. `make test` starts
-// the server; without one the test skips.
+// its own, tells when other clients' ports come and go or another client
+// undoes a join, and says when a join is refused. `make test` starts the
+// server; without one the test skips.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <jack/jack.h>
+
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "base/virtual_scheduler.h"
 #include "midi/rtmidi/jack_server.h"
@@ -162,6 +167,123 @@ TEST(RtMidiBackend, OnJackAJoinedEndpointThatGoesAndComesBackBetweenTwoLooksIsTo
     backend.disconnectInput(InputPort::Synth);
     EXPECT_FALSE(backend.outputHolds());
     EXPECT_FALSE(backend.inputHolds(InputPort::Synth));
+}
+
+// Joins the output and the synthesizer input to the endpoints listed under
+// these names; false when either join fails.
+bool joinTo(RtMidiBackend& backend, const std::string& source, const std::string& destination) {
+    int in = -1, out = -1;
+    for (int i = 0, n = backend.sourceCount(); i < n; ++i)
+        if (backend.sourceName(i) == source) in = i;
+    for (int i = 0, n = backend.destinationCount(); i < n; ++i)
+        if (backend.destinationName(i) == destination) out = i;
+    const bool output = backend.connectOutput(out);
+    return backend.connectInput(InputPort::Synth, in) && output;
+}
+
+// Another client (a patchbay) undoes the output's or the input's join. That
+// is told once; the join holds no more and reads undone while the same
+// instrument stays, the other join untouched. Once the instrument has gone
+// and come back under its name, that is told too, and the join reads as
+// gone, not undone: it may be joined again.
+TEST(RtMidiBackend, OnJackAJoinAnotherClientUndoesIsToldAndReadsUndoneUntilItsEndpointGoes) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    jack_status_t status{};
+    jack_client_t* patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer,
+                                               &status);
+    ASSERT_NE(patchbay, nullptr);
+    for (const bool output : {true, false}) {
+        SCOPED_TRACE(output ? "the output's join" : "the input's join");
+        test::RealTimeScheduler clock;
+        RtMidiBackend backend(clock, {MidiSystem::Jack});
+        ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
+        test::InstrumentProcess synth;
+        test::InstrumentProcess::Options o;
+        o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-undone";
+        ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+        int told = 0;
+        backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
+        ASSERT_TRUE(clock.runUntil([&] { return joinTo(backend, synth.source(), synth.destination()); }, 2000));
+        clock.runFor(300);
+        told = 0;
+        auto holds = [&] { return output ? backend.outputHolds() : backend.inputHolds(InputPort::Synth); };
+        auto undone = [&] { return output ? backend.outputUndone() : backend.inputUndone(InputPort::Synth); };
+        auto otherHolds = [&] { return output ? backend.inputHolds(InputPort::Synth) : backend.outputHolds(); };
+
+        const std::string theirs = output ? synth.destination() : synth.source();
+        const char** peers = jack_port_get_all_connections(patchbay, jack_port_by_name(patchbay, theirs.c_str()));
+        ASSERT_NE(peers, nullptr);
+        const std::string ours = peers[0];
+        jack_free(peers);
+        ASSERT_EQ(output ? jack_disconnect(patchbay, ours.c_str(), theirs.c_str())
+                         : jack_disconnect(patchbay, theirs.c_str(), ours.c_str()),
+                  0);
+        ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 1000));
+        clock.runFor(1500);  // a slow look or two
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(holds());
+        EXPECT_TRUE(undone());
+        EXPECT_TRUE(otherHolds());
+        EXPECT_FALSE(output ? backend.inputUndone(InputPort::Synth) : backend.outputUndone());
+
+        told = 0;
+        synth.kill();
+        for (int tries = 0; !synth.start(VX_INSTRUMENT_SIM, o) && tries < 50; ++tries)
+            ASSERT_EQ(synth.error(), "the name is taken");
+        ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+        EXPECT_FALSE(holds());
+        EXPECT_FALSE(undone());
+        ASSERT_TRUE(joinTo(backend, synth.source(), synth.destination()));
+        EXPECT_TRUE(holds());
+        EXPECT_FALSE(undone());
+    }
+    jack_client_close(patchbay);
+}
+
+// The instrument's client stands a while with its ports registered but not
+// yet active: they are listed, and the server refuses to connect them. Both
+// joins say so, though RtMidi's output would not, and the client's
+// activation is told, after which they join.
+TEST(RtMidiBackend, OnJackJoinsRefusedBeforeTheInstrumentIsActiveAreToldAgainOnceItIs) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
+    int told = 0;
+    backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
+    test::InstrumentProcess synth;
+    test::InstrumentProcess::Options o;
+    o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-late";
+    o.activateAfterMs = 1500;
+    const std::string source = o.name + ":MIDI Out", destination = o.name + ":MIDI In";
+    std::atomic<bool> ready{false};
+    bool started = false;
+    std::thread starting([&] {
+        started = synth.start(VX_INSTRUMENT_SIM, o);
+        ready = true;
+    });
+    auto listed = [&] {
+        bool in = false;
+        for (int i = 0, n = backend.sourceCount(); i < n; ++i) in = in || backend.sourceName(i) == source;
+        return in;
+    };
+    const bool early = clock.runUntil([&] { return listed(); }, 3000) && !ready;
+    if (early) {
+        EXPECT_FALSE(joinTo(backend, source, destination));
+        EXPECT_FALSE(backend.outputHolds());
+        told = 0;
+    }
+    clock.runUntil([&] { return ready.load(); }, 5000);
+    starting.join();
+    ASSERT_TRUE(started) << synth.error();
+    ASSERT_TRUE(early) << "the ports were listed only once the client was active";
+    ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+    EXPECT_TRUE(joinTo(backend, source, destination));
+    clock.runFor(300);
+    EXPECT_TRUE(backend.outputHolds());
+    EXPECT_TRUE(backend.inputHolds(InputPort::Synth));
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ bool InstrumentProcess::start(const std::string& program, const Options& o, int 
     if (!o.logPath.empty()) args.insert(args.end(), {"--log", o.logPath});
     if (o.chunk > 0) args.insert(args.end(), {"--chunk", std::to_string(o.chunk)});
     if (o.dieAfterBytes >= 0) args.insert(args.end(), {"--die-after-bytes", std::to_string(o.dieAfterBytes)});
+    if (o.activateAfterMs > 0) args.insert(args.end(), {"--activate-after", std::to_string(o.activateAfterMs)});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

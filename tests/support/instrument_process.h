@@ -19,6 +19,7 @@ public:
         int chunk = 0;        // SysEx answers in events of this many bytes; 0 whole
         long long dieAfterBytes = -1;
         int replyDelayMs = 20;
+        int activateAfterMs = 0;  // its ports stand registered but inactive this long
     };
     // One event as the instrument logged it.
     struct Arrival {

@@ -4,11 +4,13 @@
 // logs every event it gets with its arrival time (milliseconds since start).
 //
 //   instrument_sim --name NAME [--log FILE] [--chunk N] [--die-after-bytes K]
-//                  [--reply-delay MS] [--lifetime S]
+//                  [--reply-delay MS] [--lifetime S] [--activate-after MS]
 //
 // --chunk N sends each SysEx answer in events of N bytes, as a MIDI interface
 // passes a long message on; --die-after-bytes K kills the process once K
-// bytes of answers have gone out, wherever that falls in a message.
+// bytes of answers have gone out, wherever that falls in a message;
+// --activate-after MS lets its client stand with its ports registered but
+// not yet active for that long, as a program that loads in between.
 //
 // Once its ports are up it prints "source <port>", "destination <port>" and
 // "ready". Commands on standard input, one a line, each answered "ok" or
@@ -50,6 +52,7 @@ struct Options {
     long long dieAfterBytes = -1;
     int replyDelayMs = 20;
     int lifetimeS = 300;
+    int activateAfterMs = 0;
 };
 
 // Events cross between JACK's process thread and the main loop through two
@@ -63,7 +66,7 @@ class JackPorts {
 public:
     ~JackPorts() { close(); }
 
-    bool open(const std::string& name, std::string& why) {
+    bool open(const std::string& name, int activateAfterMs, std::string& why) {
         jack_status_t status{};
         client_ = jack_client_open(name.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackUseExactName),
                                    &status);
@@ -80,6 +83,7 @@ public:
             return false;
         }
         jack_set_process_callback(client_, &JackPorts::process, this);
+        std::this_thread::sleep_for(std::chrono::milliseconds(activateAfterMs));
         if (jack_activate(client_) != 0) {
             why = "the client could not be activated";
             return false;
@@ -198,6 +202,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.replyDelayMs = std::stoi(v);
         else if (a == "--lifetime")
             o.lifetimeS = std::stoi(v);
+        else if (a == "--activate-after")
+            o.activateAfterMs = std::stoi(v);
         else
             return false;
     }
@@ -309,12 +315,12 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
         std::fprintf(stderr,
                      "usage: instrument_sim --name NAME [--log FILE] [--chunk N] [--die-after-bytes K] "
-                     "[--reply-delay MS] [--lifetime S]\n");
+                     "[--reply-delay MS] [--lifetime S] [--activate-after MS]\n");
         return 2;
     }
     JackPorts ports;
     std::string why;
-    if (!ports.open(o.name, why)) {
+    if (!ports.open(o.name, o.activateAfterMs, why)) {
         std::printf("error %s\n", why.c_str());
         return 1;
     }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <thread>
 
 #if defined(VX_HAVE_ALSA)
@@ -9,7 +11,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 #endif
 
@@ -27,6 +31,8 @@ bool announcesEndpoints(const snd_seq_event_t& ev) {
         case SND_SEQ_EVENT_PORT_START:
         case SND_SEQ_EVENT_PORT_EXIT:
         case SND_SEQ_EVENT_PORT_CHANGE:
+        case SND_SEQ_EVENT_PORT_SUBSCRIBED:
+        case SND_SEQ_EVENT_PORT_UNSUBSCRIBED:
             return true;
         default:
             return false;
@@ -42,6 +48,10 @@ struct AlsaWatch::Client {
     std::atomic<bool> marked{false};
     std::thread thread;
     std::mutex reading;  // the thread's reading of events, and the main thread's questions
+    // Exits announced, by address (port -1 for a whole client); lost events
+    // may have been exits of any.
+    std::map<std::pair<int, int>, std::uint64_t> exits;
+    std::uint64_t lost = 0;
 
     ~Client() {
         if (thread.joinable()) {
@@ -79,10 +89,13 @@ struct AlsaWatch::Client {
                 if (rc == -EAGAIN) break;
                 if (rc == -ENOSPC) {
                     heard = true;  // events were lost: some may have been announcements
+                    ++lost;
                     continue;
                 }
                 if (rc < 0 || !ev) break;
                 heard = heard || announcesEndpoints(*ev);
+                if (ev->type == SND_SEQ_EVENT_CLIENT_EXIT) ++exits[{ev->data.addr.client, -1}];
+                if (ev->type == SND_SEQ_EVENT_PORT_EXIT) ++exits[{ev->data.addr.client, ev->data.addr.port}];
             }
             lock.unlock();
             if (heard) mark();
@@ -120,12 +133,35 @@ void AlsaWatch::close() { client_.reset(); }
 
 bool AlsaWatch::takeChange() { return client_ && client_->marked.exchange(false, std::memory_order_acq_rel); }
 
-bool AlsaWatch::subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client) {
-    if (!client_) return false;
+namespace {
+
+// The sequencer address at the end of RtMidi's name ("client:port 24:0").
+bool addressOf(const std::string& endpoint, snd_seq_addr_t& address) {
     const std::size_t space = endpoint.rfind(' ');
+    return space != std::string::npos && snd_seq_parse_address(nullptr, &address, endpoint.c_str() + space + 1) >= 0;
+}
+
+}  // namespace
+
+std::string AlsaWatch::holder(const std::string& endpoint) {
+    snd_seq_addr_t at{};
+    if (!client_ || !addressOf(endpoint, at)) return {};
+    std::lock_guard lock(client_->reading);
+    snd_seq_port_info_t* info = nullptr;
+    snd_seq_port_info_alloca(&info);
+    if (snd_seq_get_any_port_info(client_->seq, at.client, at.port, info) < 0) return {};
+    auto& exits = client_->exits;
+    auto count = [&exits](int client, int port) {
+        auto it = exits.find({client, port});
+        return it == exits.end() ? std::uint64_t{0} : it->second;
+    };
+    return std::to_string(at.client) + ":" + std::to_string(at.port) + "#" +
+           std::to_string(count(at.client, -1) + count(at.client, at.port) + client_->lost);
+}
+
+bool AlsaWatch::subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client) {
     snd_seq_addr_t root{};
-    if (space == std::string::npos || snd_seq_parse_address(nullptr, &root, endpoint.c_str() + space + 1) < 0)
-        return false;
+    if (!client_ || !addressOf(endpoint, root)) return false;
     std::lock_guard lock(client_->reading);
     snd_seq_query_subscribe_t* query = nullptr;
     snd_seq_query_subscribe_alloca(&query);
@@ -158,6 +194,8 @@ void AlsaWatch::close() { client_.reset(); }
 bool AlsaWatch::takeChange() { return false; }
 
 bool AlsaWatch::subscribed(const std::string&, bool, const std::string&) { return false; }
+
+std::string AlsaWatch::holder(const std::string&) { return {}; }
 
 #endif
 

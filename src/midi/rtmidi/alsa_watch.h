@@ -1,10 +1,11 @@
 #pragma once
 // A sequencer client of the back end's own on ALSA, subscribed to the
-// system's announce port: it hears clients and ports come and go, which
-// RtMidi never tells. The events are read on a thread of the watch's own,
-// which only marks a change and calls `changed` when none was marked; the
-// main thread takes the mark, and asks it whether a join's subscription is
-// still there.
+// system's announce port: it hears clients and ports come and go and
+// subscriptions made or removed, which RtMidi never tells. The events are
+// read on a thread of the watch's own, which counts the exits and only marks
+// a change and calls `changed` when none was marked; the main thread takes
+// the mark, and asks it whether a join's subscription is still there and
+// who holds an endpoint.
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,8 @@ public:
     void close();
     bool isOpen() const;
 
-    // True when a client or port came or went since the last take.
+    // True when a client or port came or went, or a subscription was made or
+    // removed, since the last take.
     bool takeChange();
 
     // Whether the port RtMidi lists as `endpoint` ("client:port C:P") is
@@ -33,6 +35,10 @@ public:
     // client when `toEndpoint`, else to it. The sequencer drops a port's
     // subscriptions when the port goes; one back at the same address has none.
     bool subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client);
+    // Who holds the address of the port RtMidi lists as `endpoint`: the
+    // address with the count of exits announced for it so far, which a new
+    // client at the same address changes. Empty while no port is there.
+    std::string holder(const std::string& endpoint);
 
 private:
     struct Client;

@@ -1,10 +1,15 @@
 #include "midi/rtmidi/jack_watch.h"
 
 #include "midi/rtmidi/jack_server.h"
+#include "midi/rtmidi/port_names.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #if defined(VX_HAVE_JACK)
@@ -36,6 +41,10 @@ struct JackWatch::Client {
     std::atomic<std::uint64_t> cycles{0};
     std::function<void()> onGone;
     std::function<void()> onEndpoints;
+    std::string ownClient;
+    // How often each port, by its full name, has been heard to go.
+    std::map<std::string, std::uint64_t> departures;
+    mutable std::mutex departing;
     std::atomic<bool> endpointsChanged{false};  // until taken
     // The shutdown and registration callbacks run on a thread libjack cancels
     // at close, and hand a notice to the main thread's queue: closing waits
@@ -53,28 +62,54 @@ struct JackWatch::Client {
         if (!c->closing.load() && !c->gone.exchange(true) && c->onGone) c->onGone();
         c->inside.fetch_sub(1);
     }
-    // A burst of registrations (a client and its ports) is told once.
-    void heard() {
+    // A burst of notices (a client and its ports) is told once.
+    template <typename Relevant>
+    void heard(Relevant relevant) {
         inside.fetch_add(1);
-        if (!closing.load() && !gone.load() && !endpointsChanged.exchange(true) && onEndpoints) onEndpoints();
+        if (!closing.load() && !gone.load() && relevant() && !endpointsChanged.exchange(true) && onEndpoints)
+            onEndpoints();
         inside.fetch_sub(1);
     }
-    static void clientRegistration(const char*, int, void* arg) { static_cast<Client*>(arg)->heard(); }
-    static void portRegistration(jack_port_id_t, int, void* arg) { static_cast<Client*>(arg)->heard(); }
+    bool ours(const std::string& port) const {
+        return !ownClient.empty() && !listedPortName(port, PortNameStyle::Jack, ownClient).has_value();
+    }
+    static void clientRegistration(const char* name, int, void* arg) {
+        auto* c = static_cast<Client*>(arg);
+        // The client's name is that of its ports up to the colon.
+        c->heard([c, name] { return !name || !c->ours(std::string(name) + ":"); });
+    }
+    static void portRegistration(jack_port_id_t id, int registered, void* arg) {
+        auto* c = static_cast<Client*>(arg);
+        c->heard([c, id, registered] {
+            const jack_port_t* port = jack_port_by_id(c->jack, id);
+            const char* name = port ? jack_port_name(port) : nullptr;
+            if (name && c->ours(name)) return false;
+            if (name && !registered) {
+                std::lock_guard lock(c->departing);
+                ++c->departures[name];
+            }
+            return true;
+        });
+    }
+    static void portConnect(jack_port_id_t, jack_port_id_t, int, void* arg) {
+        static_cast<Client*>(arg)->heard([] { return true; });
+    }
 };
 
-bool JackWatch::open(const std::string& name, std::function<void()> gone, std::function<void()> endpoints,
-                     std::string* why) {
+bool JackWatch::open(const std::string& name, const std::string& ownClient, std::function<void()> gone,
+                     std::function<void()> endpoints, std::string* why) {
     close();
     auto c = std::make_unique<Client>();
     c->onGone = std::move(gone);
     c->onEndpoints = std::move(endpoints);
+    c->ownClient = ownClient;
     c->jack = openJackClient(name, why);
     if (!c->jack) return false;
     jack_on_info_shutdown(c->jack, &Client::shutdown, c.get());
     jack_set_process_callback(c->jack, &Client::process, c.get());
     jack_set_client_registration_callback(c->jack, &Client::clientRegistration, c.get());
     jack_set_port_registration_callback(c->jack, &Client::portRegistration, c.get());
+    jack_set_port_connect_callback(c->jack, &Client::portConnect, c.get());
     if (jack_activate(c->jack) != 0) {
         jack_client_close(c->jack);
         if (why) *why = "the JACK server refuses a client";
@@ -97,6 +132,45 @@ std::vector<std::string> JackWatch::connections(const std::string& port) const {
         jack_free(names);
     }
     return out;
+}
+
+bool JackWatch::connect(const std::string& source, const std::string& destination) {
+    if (gone()) return false;
+    const int rc = jack_connect(client_->jack, source.c_str(), destination.c_str());
+    return rc == 0 || rc == EEXIST;
+}
+
+std::string JackWatch::owner(const std::string& port) const {
+    if (gone()) return {};
+    const jack_port_t* p = jack_port_by_name(client_->jack, port.c_str());
+    if (!p) return {};
+    const std::string full = jack_port_name(p);
+    const std::size_t colon = full.find(':');
+    if (colon == std::string::npos) return {};
+    char* uuid = jack_get_uuid_for_client_name(client_->jack, full.substr(0, colon).c_str());
+    if (!uuid) return {};
+    std::string out = uuid;
+    jack_free(uuid);
+    std::lock_guard lock(client_->departing);
+    auto it = client_->departures.find(full);
+    return out + "#" + std::to_string(it == client_->departures.end() ? 0 : it->second);
+}
+
+std::string JackWatch::nameForClient(const std::string& name) const {
+    if (gone()) return name;
+    auto held = [this](const std::string& candidate) {
+        char* uuid = jack_get_uuid_for_client_name(client_->jack, candidate.c_str());
+        const bool there = uuid != nullptr;
+        if (uuid) jack_free(uuid);
+        return there;
+    };
+    if (!held(name)) return name;
+    for (int k = 1; k <= 99; ++k) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "-%02d", k);
+        if (!held(name + suffix)) return name + suffix;
+    }
+    return {};
 }
 
 void JackWatch::close() {
@@ -122,7 +196,8 @@ struct JackWatch::Client {
     std::atomic<bool> endpointsChanged{false};
 };
 
-bool JackWatch::open(const std::string&, std::function<void()>, std::function<void()>, std::string* why) {
+bool JackWatch::open(const std::string&, const std::string&, std::function<void()>, std::function<void()>,
+                     std::string* why) {
     if (why) *why = "built without JACK";
     return false;
 }
@@ -130,6 +205,9 @@ bool JackWatch::open(const std::string&, std::function<void()>, std::function<vo
 void JackWatch::close() { client_.reset(); }
 
 std::vector<std::string> JackWatch::connections(const std::string&) const { return {}; }
+bool JackWatch::connect(const std::string&, const std::string&) { return false; }
+std::string JackWatch::owner(const std::string&) const { return {}; }
+std::string JackWatch::nameForClient(const std::string& name) const { return name; }
 
 #endif
 

@@ -6,7 +6,7 @@
 // server's shutdown and counts its cycles, so that a send never hands RtMidi
 // more than the server has been seen to take: when the server is gone or
 // stands still, the send is refused instead. It also hears clients and ports
-// come and go, which RtMidi never tells.
+// come and go and connections made or broken, which RtMidi never tells.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -30,11 +30,12 @@ public:
     // Joins the server JACK_DEFAULT_SERVER names (else the default one), never
     // starting one. `gone` is called once, on a JACK thread, when the server
     // shuts down; `endpoints`, on a JACK thread too, when a client or port
-    // comes or goes while no earlier such change waits to be taken
-    // (takeEndpointsChange). False, with the reason in `why`, when no server
-    // answers.
-    bool open(const std::string& name, std::function<void()> gone, std::function<void()> endpoints,
-              std::string* why = nullptr);
+    // comes or goes, or a connection is made or broken, while no earlier such
+    // change waits to be taken (takeEndpointsChange). The clients and ports of
+    // `ownClient` (port_names.h), which come and go with every join, are not
+    // heard. False, with the reason in `why`, when no server answers.
+    bool open(const std::string& name, const std::string& ownClient, std::function<void()> gone,
+              std::function<void()> endpoints, std::string* why = nullptr);
     // Returns once `gone` and `endpoints` run no more; a client whose server
     // has gone is left open (jack_server.h).
     void close();
@@ -54,19 +55,31 @@ public:
     // A message of `size` bytes was handed to RtMidi.
     void queued(std::size_t size);
 
-    // True when a client or port came or went since the last take. The
-    // server lists it by the time it tells (a client's ports are told when it
-    // activates).
+    // True when a client or port came or went, or a connection was made or
+    // broken, since the last take. The server lists it by the time it tells;
+    // a client's ports are told when it activates, though they are listed,
+    // and refuse connections, from their registration on.
     bool takeEndpointsChange();
 
     // The server's cycles the watch has seen begin. A connection made or
     // dropped shows in connections() once kCyclesToShow more have begun: the
-    // server changes its graph between cycles.
+    // server changes its graph between cycles, later while a client is late.
     static constexpr std::uint64_t kCyclesToShow = 2;
     std::uint64_t cycles() const;
     // The full names of the ports connected to the port named `port`; none
     // for a port that is not there.
     std::vector<std::string> connections(const std::string& port) const;
+    // Connects two ports by their full names; true when they are connected
+    // now, also when they were already.
+    bool connect(const std::string& source, const std::string& destination);
+    // Who holds the port named `port` now: its client's uuid, which the
+    // server never gives twice, and how often a port of that name was heard
+    // to go. A client that went and came back under its name, or a port its
+    // client made anew, reads otherwise. Empty for a port that is not there.
+    std::string owner(const std::string& port) const;
+    // The name the server gives a client opened now under `name`: the name
+    // itself while no client holds it, else the first free of "name-01"..
+    std::string nameForClient(const std::string& name) const;
 
 private:
     struct Client;

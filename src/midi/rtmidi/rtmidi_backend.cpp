@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "midi/rtmidi/jack_server.h"
 
@@ -18,6 +19,7 @@ constexpr unsigned kInputBufferSize = 65536;  // WinMM hands SysEx over in buffe
 constexpr unsigned kInputBufferCount = 4;
 constexpr unsigned kInputQueue = 4096;
 constexpr const char* kWatchName = "vexaloom-watch";
+constexpr const char* kOutPortName = "outport";
 constexpr const char* kSystemGone = "The MIDI system has gone away (the JACK server stopped); nothing was sent.";
 
 RtMidi::Api rtApi(MidiSystem system) {
@@ -105,6 +107,7 @@ bool RtMidiBackend::openClient(const std::string& name) {
     for (MidiSystem system : systems_) {
         if (openOn(system, name)) {
             listingMoved();  // what later changes are told against
+            startLooking();
             // One plain line says what was passed over, not the systems' own texts.
             if (!lastError_.empty()) fallback_ = lastError_ + "; MIDI goes through " + systemName(system) + ".";
             lastError_.clear();
@@ -142,10 +145,14 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
             });
         };
         QuietJack quiet;
-        if (!watch_.open(kWatchName, gone, heard, &why)) return refused(why);
+        if (!watch_.open(kWatchName, name, gone, heard, &why)) return refused(why);
     }
     try {
+        // The output's client takes the name the server gives one now, so
+        // its port is known by name and its joins can be asked after.
+        const std::string outClient = system == MidiSystem::Jack ? watch_.nameForClient(name) : std::string();
         out_ = std::make_unique<RtMidiOut>(rtApi(system), name);
+        if (!outClient.empty()) outPort_ = outClient + ":" + kOutPortName;
         out_->setErrorCallback(&keepOutputError, &outError_);
         for (int i = 0; i < 2; ++i) {
             ctx_[i] = std::make_unique<InputCtx>();
@@ -206,6 +213,9 @@ void RtMidiBackend::teardown() {
         out_.reset();
     }
     outError_.clear();
+    outPort_.clear();
+    if (lookTimer_) main_.cancel(lookTimer_);
+    lookTimer_ = 0;
     watch_.close();
     alsaWatch_.close();
     looked_ = {};
@@ -246,6 +256,7 @@ void RtMidiBackend::retry() {
             retryTimer_ = 0;
             lost_ = false;
             listingMoved();
+            startLooking();
             lastError_.clear();
             tell(SystemChange::Back);
             return;
@@ -263,54 +274,107 @@ void RtMidiBackend::tell(SystemChange change) {
 }
 
 void RtMidiBackend::endpointsHeard() {
-    if (lost_ || !out_) return;
     const bool jack = watch_.takeEndpointsChange();
-    if (!alsaWatch_.takeChange() && !jack) return;
+    const bool alsa = alsaWatch_.takeChange();
+    if (jack || alsa) look(true);
+}
+
+void RtMidiBackend::look(bool heard) {
+    if (lost_ || !out_) return;
     // Our own clients' ports come and go with every join, unlisted. A
     // departure and a return under the same name between two looks leave the
     // lists as they were, but not the joins.
     const bool moved = listingMoved();
-    const bool dropped = joinDropped();
-    if ((moved || dropped) && !lost_) tell(SystemChange::Endpoints);
+    const bool changed = joinsChanged();
+    // A client's ports are listed from their registration on but refuse
+    // connections until it activates, which the system tells.
+    const bool refused = heard && std::exchange(joinRefused_, false);
+    if ((moved || changed || refused) && !lost_) tell(SystemChange::Endpoints);
+}
+
+void RtMidiBackend::startLooking() {
+    if (lookTimer_ || (!watch_.isOpen() && !alsaWatch_.isOpen())) return;
+    std::weak_ptr<Shared> alive = shared_;
+    lookTimer_ = main_.repeating(kLookMs, [this, alive] {
+        if (alive.lock()) look(false);
+    });
+}
+
+std::string RtMidiBackend::holderOf(const std::string& endpoint) {
+    if (alsaWatch_.isOpen()) return alsaWatch_.holder(endpoint);
+    if (watch_.isOpen()) return watch_.owner(endpoint);
+    return {};
 }
 
 void RtMidiBackend::joined(std::size_t join, const std::string& endpoint) {
-    joins_[join] = Join{endpoint, watch_.cycles(), true};
+    // ALSA's sequencer subscribes at once.
+    joins_[join] = Join{endpoint, holderOf(endpoint), watch_.cycles(), Clock::now(), !watch_.isOpen(), Standing::Holds};
+}
+
+bool RtMidiBackend::connected(std::size_t join) const {
+    const Join& j = joins_[join];
+    if (join != kOutputJoin) return jackIn_.connectedTo(static_cast<int>(join), j.endpoint);
+    const std::vector<std::string> peers = watch_.connections(j.endpoint);
+    return std::any_of(peers.begin(), peers.end(), [this](const std::string& peer) {
+        // Without our port's name any port of ours counts, another copy of the editor's too.
+        return outPort_.empty() ? !listedPortName(peer, PortNameStyle::Jack, clientName_).has_value()
+                                : peer == outPort_;
+    });
+}
+
+bool RtMidiBackend::fresh(const Join& j) const {
+    return watch_.cycles() < j.cycle + JackWatch::kCyclesToShow ||
+           Clock::now() < j.at + std::chrono::milliseconds(kShowMs);
 }
 
 bool RtMidiBackend::joinHolds(std::size_t join) {
-    const Join& j = joins_[join];
+    Join& j = joins_[join];
     if (lost_ || j.endpoint.empty()) return false;
     if (alsaWatch_.isOpen())
         return alsaWatch_.subscribed(j.endpoint, join == kOutputJoin,
                                      join == kOutputJoin ? clientName_ : inputClientName(clientName_));
     if (!watch_.isOpen()) return true;  // nothing to ask: the join is taken to hold
     if (watch_.gone()) return false;
-    // A connection just made does not show yet.
-    if (watch_.cycles() < j.cycle + JackWatch::kCyclesToShow) return true;
-    if (join != kOutputJoin) return jackIn_.connectedTo(static_cast<int>(join), j.endpoint);
-    // RtMidi's output port is not named to us: the endpoint is still joined
-    // while one of our own ports connects to it (another copy of the editor
-    // joined to the same endpoint counts as ours).
-    const std::vector<std::string> peers = watch_.connections(j.endpoint);
-    return std::any_of(peers.begin(), peers.end(), [this](const std::string& peer) {
-        return !listedPortName(peer, PortNameStyle::Jack, clientName_).has_value();
-    });
+    if (connected(join)) {
+        j.shown = true;
+        return true;
+    }
+    // One the server has not shown yet holds while its endpoint stays.
+    return !j.shown && fresh(j) && !j.holder.empty() && holderOf(j.endpoint) == j.holder;
 }
 
-bool RtMidiBackend::joinDropped() {
-    bool dropped = false;
+RtMidiBackend::Standing RtMidiBackend::standing(std::size_t join) {
+    if (joinHolds(join)) return Standing::Holds;
+    const Join& j = joins_[join];
+    return !j.holder.empty() && holderOf(j.endpoint) == j.holder ? Standing::Undone : Standing::Gone;
+}
+
+bool RtMidiBackend::joinsChanged() {
+    bool changed = false;
     for (std::size_t k = 0; k < joins_.size(); ++k) {
-        if (!joins_[k].held || joinHolds(k)) continue;
-        joins_[k].held = false;  // told once
-        dropped = true;
+        Join& j = joins_[k];
+        // An endpoint that went never stands as joined again.
+        if (j.endpoint.empty() || j.told == Standing::Gone) continue;
+        const Standing now = standing(k);
+        if (now == j.told) continue;
+        j.told = now;  // told once
+        changed = changed || now != Standing::Holds;
     }
-    return dropped;
+    return changed;
 }
 
 bool RtMidiBackend::outputHolds() { return out_ && out_->isPortOpen() && joinHolds(kOutputJoin); }
 
 bool RtMidiBackend::inputHolds(InputPort port) { return joinHolds(static_cast<std::size_t>(port)); }
+
+bool RtMidiBackend::outputUndone() {
+    return !joins_[kOutputJoin].endpoint.empty() && standing(kOutputJoin) == Standing::Undone;
+}
+
+bool RtMidiBackend::inputUndone(InputPort port) {
+    const auto join = static_cast<std::size_t>(port);
+    return !joins_[join].endpoint.empty() && standing(join) == Standing::Undone;
+}
 
 bool RtMidiBackend::listingMoved() {
     auto raw = [](const std::vector<Listed>& listing) {
@@ -438,7 +502,11 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     if ((!in && !jackIn_.isOpen()) || !ctx_[i] || !e) return false;
     try {
         if (jackIn_.isOpen()) {
-            if (!jackIn_.hasSource(e->raw) || !jackIn_.connect(i, e->raw)) return false;
+            if (!jackIn_.hasSource(e->raw)) return false;
+            if (!jackIn_.connect(i, e->raw)) {
+                joinRefused_ = true;
+                return false;
+            }
         } else {
             if (in->getPortName(e->port) != e->raw) return false;
             in->openPort(e->port, "inport");
@@ -446,6 +514,7 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     } catch (...) {
         // WinMM opens an input once only: the second port on one device fails here.
         disconnectInput(port);
+        joinRefused_ = true;
         return false;
     }
     const std::uint64_t session = ++sessions_;
@@ -480,14 +549,17 @@ bool RtMidiBackend::connectOutput(int destination) {
             outError_.clear();
             return false;
         }
-        out_->openPort(e->port, "outport");
-        if (outError_.empty()) {
+        out_->openPort(e->port, kOutPortName);
+        // RtMidi does not say whether JACK made the connection (a client not
+        // yet active refuses it): asked again, the server answers.
+        if (outError_.empty() && (outPort_.empty() || watch_.connect(outPort_, e->raw))) {
             joined(kOutputJoin, e->raw);
             return true;
         }
     } catch (...) {
     }
     disconnectOutput();
+    joinRefused_ = true;
     return false;
 }
 
@@ -509,8 +581,20 @@ void RtMidiBackend::raiseOutputError() {
     throw std::runtime_error(why);
 }
 
+void RtMidiBackend::awaitOutputShown() {
+    Join& j = joins_[kOutputJoin];
+    const auto deadline = j.at + std::chrono::milliseconds(kShowMs);
+    while (!j.shown && !j.endpoint.empty() && !watch_.gone() && Clock::now() < deadline) {
+        if (connected(kOutputJoin))
+            j.shown = true;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void RtMidiBackend::sendWhole(const Bytes& message) {
     if (watch_.isOpen()) {
+        awaitOutputShown();
         if (message.size() > watch_.largestMessage())
             throw std::runtime_error("A message of " + std::to_string(message.size()) +
                                      " bytes is more than a JACK MIDI port carries at once (" +

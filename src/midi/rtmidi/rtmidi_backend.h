@@ -15,15 +15,20 @@
 // seen to take, so a server that is gone or stands still cannot hold the
 // editor.
 //
-// Endpoints that come and go are heard through that watch on JACK, and on
-// ALSA through the sequencer's announcements (alsa_watch.h); a change the
-// lists show, or a join that held at the last look and holds no more (its
-// endpoint went and came back under its name between two looks), is told as
+// Endpoints that come and go, and connections made or broken, are heard
+// through that watch on JACK, and on ALSA through the sequencer's
+// announcements (alsa_watch.h); a change the lists show, or a join that held
+// at the last look and holds no more (its endpoint went and came back under
+// its name between two looks, or another program undid it), is told as
 // SystemChange::Endpoints, once for a burst. A join holds while the JACK
 // server still connects its ports, or ALSA's sequencer keeps its
-// subscription.
+// subscription; a join undone while the same endpoint stays (the same JACK
+// port of the same client, or the same ALSA address with no exit announced
+// since) reads as undone until that endpoint goes. The joins are also looked
+// at once a second, in case a notice never comes.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +58,12 @@ class RtMidiBackend : public MidiBackend {
 public:
     // How often a lost system is asked whether it answers again.
     static constexpr int kRetryMs = 1000;
+    // How often the joins and lists are looked at without a notice.
+    static constexpr int kLookMs = 1000;
+    // How long a JACK join may take to show in the server's graph (besides
+    // JackWatch::kCyclesToShow): the server changes its graph between cycles,
+    // and only once no client is late, or after its client timeout.
+    static constexpr int kShowMs = 1000;
 
     // `systems`: the systems tried when the client opens, first one that
     // answers wins. JACK is tried only when a JACK server runs.
@@ -75,6 +86,8 @@ public:
     void disconnectOutput() override;
     bool outputHolds() override;
     bool inputHolds(InputPort port) override;
+    bool outputUndone() override;
+    bool inputUndone(InputPort port) override;
     // Raises std::runtime_error when the system fails to send, refuses the
     // message (on JACK: one larger than a port carries), or takes nothing for
     // JackWatch::kStallMs.
@@ -101,12 +114,19 @@ private:
         SystemHandler system;
         std::array<std::uint64_t, 2> session{};  // the join each input delivers for; 0 parted
     };
-    // One port's join: the endpoint by RtMidi's name, the watch's cycle count
-    // when it was made, and whether it held at the last look.
+    using Clock = std::chrono::steady_clock;
+    // How a join stood at a look.
+    enum class Standing { Holds, Undone, Gone };
+    // One port's join: the endpoint by RtMidi's name and who held it then,
+    // the watch's cycle count and the time when it was made, whether the
+    // server has shown it, and how it stood at the last look.
     struct Join {
         std::string endpoint;  // empty while parted
+        std::string holder;    // JackWatch::owner, AlsaWatch::holder
         std::uint64_t cycle = 0;
-        bool held = false;
+        Clock::time_point at{};
+        bool shown = false;
+        Standing told = Standing::Holds;
     };
     static constexpr std::size_t kOutputJoin = 2;  // after the two inputs
     struct Listed {
@@ -127,16 +147,29 @@ private:
     bool lost();
     void retry();
     void tell(SystemChange change);
-    // A watch heard endpoints come or go: if the lists differ from what the
-    // back end last looked at, the change is told.
+    // A watch heard endpoints come or go, or connections change.
     void endpointsHeard();
+    // Tells a change when the lists differ from what the back end last looked
+    // at or a join stands otherwise; after a notice, also when a join was
+    // refused since.
+    void look(bool heard);
+    void startLooking();
     // Lists both kinds and keeps what it found; true when that differs from
     // what was kept before.
     bool listingMoved();
     bool joinHolds(std::size_t join);
-    // True when a join that held at the last look holds no more.
-    bool joinDropped();
+    Standing standing(std::size_t join);
+    // True when a join stands otherwise than at the last look and holds no more.
+    bool joinsChanged();
+    // Whether the JACK server's graph shows the join's connection.
+    bool connected(std::size_t join) const;
+    bool fresh(const Join& join) const;
+    // Who holds the endpoint now; empty when it is gone or nobody can tell.
+    std::string holderOf(const std::string& endpoint);
     void joined(std::size_t join, const std::string& endpoint);
+    // A message handed to a JACK port before the server shows its new
+    // connection goes nowhere: the first send after a join waits for it.
+    void awaitOutputShown();
     void sendWhole(const Bytes& message);
     // Raises what RtMidi told the output's error callback during the last call.
     void raiseOutputError();
@@ -151,6 +184,8 @@ private:
     std::unique_ptr<RtMidiIn> in_[2];
     JackInput jackIn_;
     std::unique_ptr<RtMidiOut> out_;
+    // On JACK the output's port by its full name; empty when unknown.
+    std::string outPort_;
     std::string outError_;
     JackWatch watch_;
     AlsaWatch alsaWatch_;
@@ -163,7 +198,9 @@ private:
     std::shared_ptr<Shared> shared_;
     std::uint64_t sessions_ = 0;
     bool lost_ = false;
+    bool joinRefused_ = false;  // since the last notice
     TimerId retryTimer_ = 0;
+    TimerId lookTimer_ = 0;
     std::string lastError_;
     std::string fallback_;
 };

@@ -44,22 +44,29 @@ PortState state(Port p) {
 
 constexpr Port kPorts[] = {Port::Out, Port::In, Port::Kbd};
 
+// The back end's input for one of ours; nothing for the output.
+std::optional<InputPort> inputOf(Port p) {
+    switch (p) {
+        case Port::Out:
+            return std::nullopt;
+        case Port::In:
+            return InputPort::Synth;
+        case Port::Kbd:
+            break;
+    }
+    return InputPort::Keyboard;
+}
+
 void deactivate(Port p) {
     if (p == Port::Out && joinedDest) ++outputLosses;
     state(p).joined = false;
-    switch (p) {
-        case Port::Out:
-            // The instrument's edit buffer must end as the editor's.
-            MIDI_Module::FlushLatest();
-            midiBackend().disconnectOutput();
-            break;
-        case Port::In:
-            midiBackend().disconnectInput(InputPort::Synth);
-            break;
-        case Port::Kbd:
-            midiBackend().disconnectInput(InputPort::Keyboard);
-            break;
+    if (const auto in = inputOf(p)) {
+        midiBackend().disconnectInput(*in);
+        return;
     }
+    // The instrument's edit buffer must end as the editor's.
+    MIDI_Module::FlushLatest();
+    midiBackend().disconnectOutput();
 }
 
 std::string listedNameNow(Port p, int index) {
@@ -67,15 +74,8 @@ std::string listedNameNow(Port p, int index) {
 }
 
 bool join(Port p, int index) {
-    switch (p) {
-        case Port::Out:
-            return midiBackend().connectOutput(index);
-        case Port::In:
-            return midiBackend().connectInput(InputPort::Synth, index);
-        case Port::Kbd:
-            break;
-    }
-    return midiBackend().connectInput(InputPort::Keyboard, index);
+    const auto in = inputOf(p);
+    return in ? midiBackend().connectInput(*in, index) : midiBackend().connectOutput(index);
 }
 
 void activate(Port p) {
@@ -139,15 +139,8 @@ bool sameName(const std::string& a, const std::string& b) {
 
 bool undone(Port p) {
     try {
-        switch (p) {
-            case Port::Out:
-                return midiBackend().outputUndone();
-            case Port::In:
-                return midiBackend().inputUndone(InputPort::Synth);
-            case Port::Kbd:
-                break;
-        }
-        return midiBackend().inputUndone(InputPort::Keyboard);
+        const auto in = inputOf(p);
+        return in ? midiBackend().inputUndone(*in) : midiBackend().outputUndone();
     } catch (...) {
         return false;
     }
@@ -187,15 +180,8 @@ void joinStoredNames() {
 }
 
 bool holds(Port p) {
-    switch (p) {
-        case Port::Out:
-            return midiBackend().outputHolds();
-        case Port::In:
-            return midiBackend().inputHolds(InputPort::Synth);
-        case Port::Kbd:
-            break;
-    }
-    return midiBackend().inputHolds(InputPort::Keyboard);
+    const auto in = inputOf(p);
+    return in ? midiBackend().inputHolds(*in) : midiBackend().outputHolds();
 }
 
 // A joined port whose endpoint has left the lists, or whose join the system

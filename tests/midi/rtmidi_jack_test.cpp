@@ -115,7 +115,7 @@ TEST(RtMidiBackend, OnJackEndpointsThatComeAndGoAreToldAndOurOwnPortsAreNot) {
 // The instrument's client quits and starts again under its name before the
 // back end looks: the lists are as they were, but the server dropped our
 // connections with the old ports. That is told, once, and the joins read as
-// not holding until they are made again.
+// not holding until they are made again; with nothing joined, it is told too.
 TEST(RtMidiBackend, OnJackAJoinedEndpointThatGoesAndComesBackBetweenTwoLooksIsToldAndItsJoinsHoldNoMore) {
     std::string why;
     if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
@@ -167,6 +167,17 @@ TEST(RtMidiBackend, OnJackAJoinedEndpointThatGoesAndComesBackBetweenTwoLooksIsTo
     backend.disconnectInput(InputPort::Synth);
     EXPECT_FALSE(backend.outputHolds());
     EXPECT_FALSE(backend.inputHolds(InputPort::Synth));
+    told = 0;
+    clock.runFor(300);
+    EXPECT_EQ(told, 0);
+
+    // With nothing joined (a join tried while the old client left failed),
+    // its return between two looks is told all the same, so the join is tried again.
+    synth.kill();
+    for (int tries = 0; !synth.start(VX_INSTRUMENT_SIM, o) && tries < 50; ++tries)
+        ASSERT_EQ(synth.error(), "the name is taken");
+    EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+    EXPECT_TRUE(join());
 }
 
 // Joins the output and the synthesizer input to the endpoints listed under

@@ -42,9 +42,14 @@ struct JackWatch::Client {
     std::function<void()> onGone;
     std::function<void()> onEndpoints;
     std::string ownClient;
-    // How often each port, by its full name, has been heard to go.
+    // How often each port, by its full name, has been heard to go; and the
+    // uuid of each client asked after, by its name, until a client of that
+    // name is heard to come or go (asking the server takes a round trip,
+    // slow on a loaded machine).
     std::map<std::string, std::uint64_t> departures;
-    mutable std::mutex departing;
+    std::map<std::string, std::string> uuids;
+    std::uint64_t clientsHeard = 0;
+    mutable std::mutex heardLock;
     std::atomic<bool> endpointsChanged{false};  // until taken
     // The shutdown and registration callbacks run on a thread libjack cancels
     // at close, and hand a notice to the main thread's queue: closing waits
@@ -75,6 +80,14 @@ struct JackWatch::Client {
     }
     static void clientRegistration(const char* name, int, void* arg) {
         auto* c = static_cast<Client*>(arg);
+        {
+            std::lock_guard lock(c->heardLock);
+            ++c->clientsHeard;
+            if (name)
+                c->uuids.erase(name);
+            else
+                c->uuids.clear();
+        }
         // The client's name is that of its ports up to the colon.
         c->heard([c, name] { return !name || !c->ours(std::string(name) + ":"); });
     }
@@ -85,7 +98,7 @@ struct JackWatch::Client {
             const char* name = port ? jack_port_name(port) : nullptr;
             if (name && c->ours(name)) return false;
             if (name && !registered) {
-                std::lock_guard lock(c->departing);
+                std::lock_guard lock(c->heardLock);
                 ++c->departures[name];
             }
             return true;
@@ -140,6 +153,10 @@ bool JackWatch::connect(const std::string& source, const std::string& destinatio
     return rc == 0 || rc == EEXIST;
 }
 
+bool JackWatch::disconnect(const std::string& source, const std::string& destination) {
+    return !gone() && jack_disconnect(client_->jack, source.c_str(), destination.c_str()) == 0;
+}
+
 std::string JackWatch::owner(const std::string& port) const {
     if (gone()) return {};
     const jack_port_t* p = jack_port_by_name(client_->jack, port.c_str());
@@ -147,11 +164,23 @@ std::string JackWatch::owner(const std::string& port) const {
     const std::string full = jack_port_name(p);
     const std::size_t colon = full.find(':');
     if (colon == std::string::npos) return {};
-    char* uuid = jack_get_uuid_for_client_name(client_->jack, full.substr(0, colon).c_str());
-    if (!uuid) return {};
-    std::string out = uuid;
-    jack_free(uuid);
-    std::lock_guard lock(client_->departing);
+    const std::string name = full.substr(0, colon);
+    std::string out;
+    std::uint64_t heard = 0;
+    {
+        std::lock_guard lock(client_->heardLock);
+        if (auto known = client_->uuids.find(name); known != client_->uuids.end()) out = known->second;
+        heard = client_->clientsHeard;
+    }
+    if (out.empty()) {
+        char* uuid = jack_get_uuid_for_client_name(client_->jack, name.c_str());
+        if (!uuid) return {};
+        out = uuid;
+        jack_free(uuid);
+    }
+    std::lock_guard lock(client_->heardLock);
+    // Kept unless a client came or went while the server was asked.
+    if (heard == client_->clientsHeard) client_->uuids[name] = out;
     auto it = client_->departures.find(full);
     return out + "#" + std::to_string(it == client_->departures.end() ? 0 : it->second);
 }
@@ -206,6 +235,7 @@ void JackWatch::close() { client_.reset(); }
 
 std::vector<std::string> JackWatch::connections(const std::string&) const { return {}; }
 bool JackWatch::connect(const std::string&, const std::string&) { return false; }
+bool JackWatch::disconnect(const std::string&, const std::string&) { return false; }
 std::string JackWatch::owner(const std::string&) const { return {}; }
 std::string JackWatch::nameForClient(const std::string& name) const { return name; }
 

@@ -72,8 +72,11 @@ public:
     // Connects two ports by their full names; true when they are connected
     // now, also when they were already.
     bool connect(const std::string& source, const std::string& destination);
+    // Disconnects two ports by their full names; true when they were connected.
+    bool disconnect(const std::string& source, const std::string& destination);
     // Who holds the port named `port` now: its client's uuid, which the
-    // server never gives twice, and how often a port of that name was heard
+    // server never gives twice (its answer kept until a client of that name
+    // is heard to come or go), and how often a port of that name was heard
     // to go. A client that went and came back under its name, or a port its
     // client made anew, reads otherwise. Empty for a port that is not there.
     std::string owner(const std::string& port) const;

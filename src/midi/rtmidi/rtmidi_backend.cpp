@@ -154,6 +154,20 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         out_ = std::make_unique<RtMidiOut>(rtApi(system), name);
         if (!outClient.empty()) outPort_ = outClient + ":" + kOutPortName;
         out_->setErrorCallback(&keepOutputError, &outError_);
+        if (!outPort_.empty()) {
+            // On JACK the output's port stands for as long as the client, and a
+            // join is its connection alone: each port made or dropped costs the
+            // server round trips and a cycle, too slow to meet a returning
+            // instrument on a loaded machine.
+            outError_.clear();
+            out_->openVirtualPort(kOutPortName);
+            outStands_ = outError_.empty() && !watch_.owner(outPort_).empty();
+            if (!outStands_) {
+                out_->closePort();  // each join opens it again
+                outPort_.clear();
+            }
+            outError_.clear();
+        }
         for (int i = 0; i < 2; ++i) {
             ctx_[i] = std::make_unique<InputCtx>();
             ctx_[i]->self = this;
@@ -214,6 +228,7 @@ void RtMidiBackend::teardown() {
     }
     outError_.clear();
     outPort_.clear();
+    outStands_ = false;
     if (lookTimer_) main_.cancel(lookTimer_);
     lookTimer_ = 0;
     watch_.close();
@@ -335,18 +350,24 @@ bool RtMidiBackend::joinHolds(std::size_t join) {
                                      join == kOutputJoin ? clientName_ : inputClientName(clientName_));
     if (!watch_.isOpen()) return true;  // nothing to ask: the join is taken to hold
     if (watch_.gone()) return false;
+    // A join ends with its endpoint's client. Asked first: a look at the
+    // connections waits a period or more while a change of the server's graph
+    // is pending, as it is just after a client came or went.
+    const bool stays = sameHolder(j);
+    if (!stays && !j.holder.empty()) return false;
     if (connected(join)) {
         j.shown = true;
         return true;
     }
     // One the server has not shown yet holds while its endpoint stays.
-    return !j.shown && fresh(j) && !j.holder.empty() && holderOf(j.endpoint) == j.holder;
+    return !j.shown && fresh(j) && stays;
 }
+
+bool RtMidiBackend::sameHolder(const Join& j) { return !j.holder.empty() && holderOf(j.endpoint) == j.holder; }
 
 RtMidiBackend::Standing RtMidiBackend::standing(std::size_t join) {
     if (joinHolds(join)) return Standing::Holds;
-    const Join& j = joins_[join];
-    return !j.holder.empty() && holderOf(j.endpoint) == j.holder ? Standing::Undone : Standing::Gone;
+    return sameHolder(joins_[join]) ? Standing::Undone : Standing::Gone;
 }
 
 bool RtMidiBackend::joinsChanged() {
@@ -363,7 +384,12 @@ bool RtMidiBackend::joinsChanged() {
     return changed;
 }
 
-bool RtMidiBackend::outputHolds() { return out_ && out_->isPortOpen() && joinHolds(kOutputJoin); }
+bool RtMidiBackend::outputOpen() const {
+    if (!out_) return false;
+    return outStands_ ? !joins_[kOutputJoin].endpoint.empty() : out_->isPortOpen();
+}
+
+bool RtMidiBackend::outputHolds() { return outputOpen() && joinHolds(kOutputJoin); }
 
 bool RtMidiBackend::inputHolds(InputPort port) { return joinHolds(static_cast<std::size_t>(port)); }
 
@@ -377,9 +403,11 @@ bool RtMidiBackend::inputUndone(InputPort port) {
 }
 
 bool RtMidiBackend::listingMoved() {
-    auto raw = [](const std::vector<Listed>& listing) {
+    // With who holds each: an endpoint that went and came back under its name
+    // between two looks reads otherwise, though the names stand as they were.
+    auto raw = [this](const std::vector<Listed>& listing) {
         std::vector<std::string> names;
-        for (const Listed& e : listing) names.push_back(e.raw);
+        for (const Listed& e : listing) names.push_back(e.raw + '\n' + holderOf(e.raw));
         return names;
     };
     auto now = std::make_pair(raw(list(true)), raw(list(false)));
@@ -549,9 +577,9 @@ bool RtMidiBackend::connectOutput(int destination) {
             outError_.clear();
             return false;
         }
-        out_->openPort(e->port, kOutPortName);
         // RtMidi does not say whether JACK made the connection (a client not
-        // yet active refuses it): asked again, the server answers.
+        // yet active refuses it): made by the watch, the server answers.
+        if (!outStands_) out_->openPort(e->port, kOutPortName);
         if (outError_.empty() && (outPort_.empty() || watch_.connect(outPort_, e->raw))) {
             joined(kOutputJoin, e->raw);
             return true;
@@ -565,7 +593,14 @@ bool RtMidiBackend::connectOutput(int destination) {
 
 void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
-    joins_[kOutputJoin] = {};
+    const Join j = std::exchange(joins_[kOutputJoin], {});
+    if (outStands_) {
+        // A connection ends with its endpoint's client; one that stays is asked
+        // to go, whoever made it.
+        if (!j.endpoint.empty() && (j.holder.empty() || sameHolder(j)) && !watch_.gone())
+            watch_.disconnect(outPort_, j.endpoint);
+        return;
+    }
     if (!out_) return;
     try {
         if (out_->isPortOpen()) out_->closePort();
@@ -623,11 +658,11 @@ void RtMidiBackend::send(const Bytes& packet) {
     // The send that finds the system gone did not leave and says so; once the
     // loss is known every port is parted and sends go nowhere, as with none joined.
     if (!lost_ && watch_.isOpen() && watch_.gone()) {
-        const bool joined = out_ && out_->isPortOpen();
+        const bool joined = outputOpen();
         lost();
         if (joined && !packet.empty()) throw std::runtime_error(kSystemGone);
     }
-    if (lost_ || !out_ || packet.empty() || !out_->isPortOpen()) return;
+    if (lost_ || packet.empty() || !outputOpen()) return;
     assembler_.feed(packet, [this](const Bytes& message) { sendWhole(message); });
 }
 

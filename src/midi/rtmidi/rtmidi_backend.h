@@ -154,8 +154,8 @@ private:
     // refused since.
     void look(bool heard);
     void startLooking();
-    // Lists both kinds and keeps what it found; true when that differs from
-    // what was kept before.
+    // Lists both kinds and keeps what it found, with who holds each endpoint;
+    // true when that differs from what was kept before.
     bool listingMoved();
     bool joinHolds(std::size_t join);
     Standing standing(std::size_t join);
@@ -166,6 +166,10 @@ private:
     bool fresh(const Join& join) const;
     // Who holds the endpoint now; empty when it is gone or nobody can tell.
     std::string holderOf(const std::string& endpoint);
+    // Whether the join's endpoint is held now by whoever held it at the join.
+    bool sameHolder(const Join& join);
+    // Whether the output is joined as RtMidi or the standing port tell.
+    bool outputOpen() const;
     void joined(std::size_t join, const std::string& endpoint);
     // A message handed to a JACK port before the server shows its new
     // connection goes nowhere: the first send after a join waits for it.
@@ -186,6 +190,8 @@ private:
     std::unique_ptr<RtMidiOut> out_;
     // On JACK the output's port by its full name; empty when unknown.
     std::string outPort_;
+    // Whether that port stands for the client's life, joined by connections.
+    bool outStands_ = false;
     std::string outError_;
     JackWatch watch_;
     AlsaWatch alsaWatch_;

@@ -1,7 +1,8 @@
 // The RtMidi back end on a real JACK server: where ALSA's sequencer is
 // missing the client opens on JACK, lists the other clients' ports and none of
 // its own, tells when other clients' ports come and go or another client
-// undoes a join, and says when a join is refused. `make test` starts the
+// undoes a join, says when a join is refused, and sends to the output's
+// current join alone. `make test` starts the
 // server; without one the test skips.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "support/instrument_process.h"
 #include "support/jack_skip.h"
 #include "support/real_time_scheduler.h"
+#include "support/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -295,6 +297,43 @@ TEST(RtMidiBackend, OnJackJoinsRefusedBeforeTheInstrumentIsActiveAreToldAgainOnc
     clock.runFor(300);
     EXPECT_TRUE(backend.outputHolds());
     EXPECT_TRUE(backend.inputHolds(InputPort::Synth));
+}
+
+// The output's port stands while its joins come and go: joined elsewhere, a
+// message reaches the new endpoint alone, and parted, none.
+TEST(RtMidiBackend, OnJackTheOutputJoinedElsewhereSendsToTheNewEndpointAloneAndPartedToNone) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
+    test::TempFolder folder;
+    test::InstrumentProcess first, second;
+    for (auto* synth : {&first, &second}) {
+        test::InstrumentProcess::Options o;
+        const std::string which = synth == &first ? "first" : "second";
+        o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-" + which;
+        o.logPath = (folder / (which + ".log")).string();
+        ASSERT_TRUE(synth->start(VX_INSTRUMENT_SIM, o)) << synth->error();
+    }
+    auto heard = [](const test::InstrumentProcess& synth) {
+        std::vector<Bytes> got;
+        for (auto& a : synth.arrivals()) got.push_back(a.bytes);
+        return got;
+    };
+    const Bytes one{0xB0, 38, 1}, two{0xB0, 38, 2}, three{0xB0, 38, 3};
+    ASSERT_TRUE(joinTo(backend, first.source(), first.destination()));
+    backend.send(one);
+    ASSERT_TRUE(clock.runUntil([&] { return heard(first).size() == 1; }, 2000));
+    ASSERT_TRUE(joinTo(backend, second.source(), second.destination()));
+    backend.send(two);
+    ASSERT_TRUE(clock.runUntil([&] { return heard(second).size() == 1; }, 2000));
+    backend.disconnectOutput();
+    backend.send(three);
+    clock.runFor(500);
+    EXPECT_EQ(heard(first), std::vector<Bytes>{one});
+    EXPECT_EQ(heard(second), std::vector<Bytes>{two});
+    EXPECT_FALSE(backend.outputHolds());
 }
 
 }  // namespace

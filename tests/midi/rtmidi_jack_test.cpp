@@ -2,8 +2,8 @@
 // missing the client opens on JACK, lists the other clients' ports and none of
 // its own, tells when other clients' ports come and go or another client
 // undoes a join, says when a join is refused, and sends to the output's
-// current join alone. `make test` starts the
-// server; without one the test skips.
+// current join alone. `make test` starts the server; without one the test
+// skips.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

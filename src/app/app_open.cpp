@@ -6,7 +6,6 @@
 #include "base/app_module.h"
 #include "base/atomic_file.h"
 #include "base/file_helpers.h"
-#include "base/kept_files.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
 #include "base/services.h"
@@ -73,11 +72,7 @@ void setPartChannels() {
 // missing or empty file is the first run: no message.
 void loadBanks() {
     using namespace VUV_FileL_Module;
-    try {
-        KeptFiles::describe(App_Module::dataFile(kAllDataFile), "the banks file", allDataLoads);
-    } catch (...) {
-        // No data folder: nothing to read.
-    }
+    App_Module::describe(kAllDataFile, "the banks file", allDataLoads);
     App_Module::SetAside aside;
     const std::string data = App_Module::Load_PREFER(kAllDataFile, &aside);
     const std::vector<int> fromFactory = PreLoad_App(data);

@@ -267,12 +267,7 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
 
 std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, const std::string& what,
                                                                 std::size_t smallest, SetAside* aside) {
-    try {
-        KeptFiles::describe(dataFile(name), what,
-                            [smallest](const std::vector<std::uint8_t>& bytes) { return bytes.size() >= smallest; });
-    } catch (...) {
-        // No data folder: nothing to read.
-    }
+    describe(name, what, [smallest](const std::vector<std::uint8_t>& bytes) { return bytes.size() >= smallest; });
     SetAside report;
     auto bytes = loadDataFile(name, &report);
     if (bytes && bytes->size() >= smallest) return bytes;
@@ -287,6 +282,14 @@ std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::strin
     if (aside) *aside = report;
     if (report.unreadable) dialogs().message(settingsSetAside(what, dataFilePath(name), report.movedTo));
     return std::nullopt;
+}
+
+void describe(const std::string& name, const std::string& what, KeptFiles::LoadCheck loads) {
+    try {
+        KeptFiles::describe(dataFile(name), what, std::move(loads));
+    } catch (...) {
+        // No data folder: nothing to read.
+    }
 }
 
 void loadedAs(const std::string& name, const std::vector<std::uint8_t>& bytes) { loadedAs(name, digestOf(bytes)); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/kept_files.h"
 
 namespace vx::App_Module {
 
@@ -91,6 +92,9 @@ std::optional<std::vector<std::uint8_t>> Preference_File_Load_Bin(const std::str
 // settingsSetAside's wording; `aside` tells where it went.
 std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::string& name, const std::string& what,
                                                                 std::size_t smallest, SetAside* aside = nullptr);
+// What the data file is, as messages name it, and whether bytes load as it
+// (KeptFiles::describe); nothing without a data folder.
+void describe(const std::string& name, const std::string& what, KeptFiles::LoadCheck loads = {});
 // What the data file's save would write right after its load, failed or not
 // (KeptFiles::loadedAs): a save of the same bytes writes nothing.
 void loadedAs(const std::string& name, const std::vector<std::uint8_t>& bytes);

@@ -59,8 +59,8 @@ public:
     // instrument's client that quit or started): the lists may differ from the
     // last listing, or a join may hold no more though the lists look the same
     // (an endpoint that went and came back under its name, or a join another
-    // program undid); a burst of them is told once. Every change is told on the main thread, never from inside a
-    // call.
+    // program undid); a burst of them is told once. Every change is told on
+    // the main thread, never from inside a call.
     enum class SystemChange { Lost, Back, Endpoints };
     using SystemHandler = std::function<void(SystemChange)>;
     virtual void setSystemHandler(SystemHandler handler) = 0;

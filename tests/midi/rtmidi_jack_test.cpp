@@ -24,6 +24,18 @@
 namespace vx {
 namespace {
 
+// Joins the output and the synthesizer input to the endpoints listed under
+// these names; false when either join fails.
+bool joinTo(RtMidiBackend& backend, const std::string& source, const std::string& destination) {
+    int in = -1, out = -1;
+    for (int i = 0, n = backend.sourceCount(); i < n; ++i)
+        if (backend.sourceName(i) == source) in = i;
+    for (int i = 0, n = backend.destinationCount(); i < n; ++i)
+        if (backend.destinationName(i) == destination) out = i;
+    const bool output = backend.connectOutput(out);
+    return backend.connectInput(InputPort::Synth, in) && output;
+}
+
 TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPorts) {
     std::string why;
     if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
@@ -61,7 +73,7 @@ TEST(RtMidiBackend, WhereAlsaIsMissingTheClientOpensOnJackAndListsNoneOfItsOwnPo
 }
 
 // Another client's ports that come and go are told, once for the client and
-// its ports; the joins' own ports, which come and go unlisted, tell nothing.
+// its ports; our own joins, unlisted, tell nothing.
 TEST(RtMidiBackend, OnJackEndpointsThatComeAndGoAreToldAndOurOwnPortsAreNot) {
     std::string why;
     if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
@@ -91,7 +103,8 @@ TEST(RtMidiBackend, OnJackEndpointsThatComeAndGoAreToldAndOurOwnPortsAreNot) {
     clock.runFor(300);
     EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{true, true}}));
 
-    // Joining registers our own ports; parting and joining again too.
+    // Joining connects our own ports (registers the output's, where it cannot
+    // stand); parting and joining again too.
     told.clear();
     for (int round = 0; round < 2; ++round) {
         int in = -1, out = -1;
@@ -133,14 +146,7 @@ TEST(RtMidiBackend, OnJackAJoinedEndpointThatGoesAndComesBackBetweenTwoLooksIsTo
         EXPECT_EQ(change, MidiBackend::SystemChange::Endpoints);
         ++told;
     });
-    auto join = [&] {
-        int in = -1, out = -1;
-        for (int i = 0, n = backend.sourceCount(); i < n; ++i)
-            if (backend.sourceName(i) == synth.source()) in = i;
-        for (int i = 0, n = backend.destinationCount(); i < n; ++i)
-            if (backend.destinationName(i) == synth.destination()) out = i;
-        return backend.connectOutput(out) && backend.connectInput(InputPort::Synth, in);
-    };
+    auto join = [&] { return joinTo(backend, synth.source(), synth.destination()); };
     auto hold = [&] { return backend.outputHolds() && backend.inputHolds(InputPort::Synth); };
     ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
     ASSERT_TRUE(join());
@@ -180,18 +186,6 @@ TEST(RtMidiBackend, OnJackAJoinedEndpointThatGoesAndComesBackBetweenTwoLooksIsTo
         ASSERT_EQ(synth.error(), "the name is taken");
     EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
     EXPECT_TRUE(join());
-}
-
-// Joins the output and the synthesizer input to the endpoints listed under
-// these names; false when either join fails.
-bool joinTo(RtMidiBackend& backend, const std::string& source, const std::string& destination) {
-    int in = -1, out = -1;
-    for (int i = 0, n = backend.sourceCount(); i < n; ++i)
-        if (backend.sourceName(i) == source) in = i;
-    for (int i = 0, n = backend.destinationCount(); i < n; ++i)
-        if (backend.destinationName(i) == destination) out = i;
-    const bool output = backend.connectOutput(out);
-    return backend.connectInput(InputPort::Synth, in) && output;
 }
 
 // Another client (a patchbay) undoes the output's or the input's join. That

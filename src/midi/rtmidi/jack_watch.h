@@ -32,7 +32,7 @@ public:
     // shuts down; `endpoints`, on a JACK thread too, when a client or port
     // comes or goes, or a connection is made or broken, while no earlier such
     // change waits to be taken (takeEndpointsChange). The clients and ports of
-    // `ownClient` (port_names.h), which come and go with every join, are not
+    // `ownClient` (port_names.h), which may come and go with a join, are not
     // heard. False, with the reason in `why`, when no server answers.
     bool open(const std::string& name, const std::string& ownClient, std::function<void()> gone,
               std::function<void()> endpoints, std::string* why = nullptr);

@@ -296,9 +296,9 @@ void RtMidiBackend::endpointsHeard() {
 
 void RtMidiBackend::look(bool heard) {
     if (lost_ || !out_) return;
-    // Our own clients' ports come and go with every join, unlisted. A
-    // departure and a return under the same name between two looks leave the
-    // lists as they were, but not the joins.
+    // Our own clients' ports are not listed. A departure and a return under
+    // the same name between two looks leave the names as they were, but not
+    // who holds them, nor the joins.
     const bool moved = listingMoved();
     const bool changed = joinsChanged();
     // A client's ports are listed from their registration on but refuse
@@ -393,14 +393,13 @@ bool RtMidiBackend::outputHolds() { return outputOpen() && joinHolds(kOutputJoin
 
 bool RtMidiBackend::inputHolds(InputPort port) { return joinHolds(static_cast<std::size_t>(port)); }
 
-bool RtMidiBackend::outputUndone() {
-    return !joins_[kOutputJoin].endpoint.empty() && standing(kOutputJoin) == Standing::Undone;
-}
-
-bool RtMidiBackend::inputUndone(InputPort port) {
-    const auto join = static_cast<std::size_t>(port);
+bool RtMidiBackend::undone(std::size_t join) {
     return !joins_[join].endpoint.empty() && standing(join) == Standing::Undone;
 }
+
+bool RtMidiBackend::outputUndone() { return undone(kOutputJoin); }
+
+bool RtMidiBackend::inputUndone(InputPort port) { return undone(static_cast<std::size_t>(port)); }
 
 bool RtMidiBackend::listingMoved() {
     // With who holds each: an endpoint that went and came back under its name

@@ -159,6 +159,7 @@ private:
     bool listingMoved();
     bool joinHolds(std::size_t join);
     Standing standing(std::size_t join);
+    bool undone(std::size_t join);
     // True when a join stands otherwise than at the last look and holds no more.
     bool joinsChanged();
     // Whether the JACK server's graph shows the join's connection.

@@ -294,7 +294,10 @@ TEST(RtMidiBackend, OnJackJoinsRefusedBeforeTheInstrumentIsActiveAreToldAgainOnc
 }
 
 // The output's port stands while its joins come and go: joined elsewhere, a
-// message reaches the new endpoint alone, and parted, none.
+// message reaches the new endpoint alone, and parted, none. What was handed
+// over before the join moved reaches the endpoint joined then, however soon
+// after it moves: not the next one, not even the same instrument back under
+// its name.
 TEST(RtMidiBackend, OnJackTheOutputJoinedElsewhereSendsToTheNewEndpointAloneAndPartedToNone) {
     std::string why;
     if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
@@ -303,8 +306,9 @@ TEST(RtMidiBackend, OnJackTheOutputJoinedElsewhereSendsToTheNewEndpointAloneAndP
     ASSERT_TRUE(backend.openClient("Vexaloom")) << backend.lastError();
     test::TempFolder folder;
     test::InstrumentProcess first, second;
+    std::vector<test::InstrumentProcess::Options> options(2);
     for (auto* synth : {&first, &second}) {
-        test::InstrumentProcess::Options o;
+        auto& o = options[synth == &first ? 0 : 1];
         const std::string which = synth == &first ? "first" : "second";
         o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-" + which;
         o.logPath = (folder / (which + ".log")).string();
@@ -315,19 +319,32 @@ TEST(RtMidiBackend, OnJackTheOutputJoinedElsewhereSendsToTheNewEndpointAloneAndP
         for (auto& a : synth.arrivals()) got.push_back(a.bytes);
         return got;
     };
-    const Bytes one{0xB0, 38, 1}, two{0xB0, 38, 2}, three{0xB0, 38, 3};
+    const Bytes one{0xB0, 38, 1}, two{0xB0, 38, 2}, three{0xB0, 38, 3}, four{0xB0, 38, 4};
     ASSERT_TRUE(joinTo(backend, first.source(), first.destination()));
     backend.send(one);
-    ASSERT_TRUE(clock.runUntil([&] { return heard(first).size() == 1; }, 2000));
     ASSERT_TRUE(joinTo(backend, second.source(), second.destination()));
     backend.send(two);
-    ASSERT_TRUE(clock.runUntil([&] { return heard(second).size() == 1; }, 2000));
     backend.disconnectOutput();
     backend.send(three);
+    EXPECT_TRUE(clock.runUntil([&] { return heard(first).size() == 1 && heard(second).size() == 1; }, 2000));
     clock.runFor(500);
     EXPECT_EQ(heard(first), std::vector<Bytes>{one});
     EXPECT_EQ(heard(second), std::vector<Bytes>{two});
     EXPECT_FALSE(backend.outputHolds());
+
+    // The second dies and is back under its name before the back end looks;
+    // a record handed over meanwhile went nowhere and stays so.
+    ASSERT_TRUE(joinTo(backend, second.source(), second.destination()));
+    clock.runFor(300);
+    second.kill();
+    for (int tries = 0; !second.start(VX_INSTRUMENT_SIM, options[1]) && tries < 50; ++tries)
+        ASSERT_EQ(second.error(), "the name is taken");
+    backend.send(four);
+    ASSERT_TRUE(joinTo(backend, second.source(), second.destination()));
+    backend.send(one);
+    EXPECT_TRUE(clock.runUntil([&] { return !heard(second).empty(); }, 2000));
+    clock.runFor(500);
+    EXPECT_EQ(heard(second), std::vector<Bytes>{one});
 }
 
 }  // namespace

@@ -289,6 +289,19 @@ JackWatch::Room JackWatch::makeRoom(std::size_t size) {
     return Room::Ready;
 }
 
+void JackWatch::awaitTaken() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStallMs);
+    for (;;) {
+        if (gone()) return;
+        const std::uint64_t cycle = client_->cycles.load(std::memory_order_acquire);
+        if (stalled_ && cycle == stalledAt_) return;
+        forgetTaken(cycle);
+        if (queued_.empty() || Clock::now() >= deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 std::uint64_t JackWatch::cycles() const { return client_ ? client_->cycles.load(std::memory_order_acquire) : 0; }
 
 bool JackWatch::takeEndpointsChange() { return client_ && client_->endpointsChanged.exchange(false); }

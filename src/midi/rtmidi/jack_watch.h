@@ -54,6 +54,10 @@ public:
     Room makeRoom(std::size_t size);
     // A message of `size` bytes was handed to RtMidi.
     void queued(std::size_t size);
+    // Waits until the server has taken every message handed to RtMidi, so
+    // that a connection changed now carries none of them; at most kStallMs,
+    // and not at all while the server stands still.
+    void awaitTaken();
 
     // True when a client or port came or went, or a connection was made or
     // broken, since the last take. The server lists it by the time it tells;

@@ -377,7 +377,9 @@ bool RtMidiBackend::joinsChanged() {
         // An endpoint that went never stands as joined again.
         if (j.endpoint.empty() || j.told == Standing::Gone) continue;
         const Standing now = standing(k);
-        if (now == j.told) continue;
+        // An undone join stays so for sends until it is made anew, even when
+        // another program connects it again.
+        if (now == j.told || (j.told == Standing::Undone && now == Standing::Holds)) continue;
         j.told = now;  // told once
         changed = changed || now != Standing::Holds;
     }
@@ -388,6 +390,8 @@ bool RtMidiBackend::outputOpen() const {
     if (!out_) return false;
     return outStands_ ? !joins_[kOutputJoin].endpoint.empty() : out_->isPortOpen();
 }
+
+bool RtMidiBackend::outputTaken() const { return outputOpen() && joins_[kOutputJoin].told == Standing::Holds; }
 
 bool RtMidiBackend::outputHolds() { return outputOpen() && joinHolds(kOutputJoin); }
 
@@ -594,10 +598,13 @@ void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
     const Join j = std::exchange(joins_[kOutputJoin], {});
     if (outStands_) {
+        if (j.endpoint.empty()) return;
+        // What was handed over goes to this join, or nowhere when its endpoint
+        // went: never to the next one.
+        watch_.awaitTaken();
         // A connection ends with its endpoint's client; one that stays is asked
         // to go, whoever made it.
-        if (!j.endpoint.empty() && (j.holder.empty() || sameHolder(j)) && !watch_.gone())
-            watch_.disconnect(outPort_, j.endpoint);
+        if ((j.holder.empty() || sameHolder(j)) && !watch_.gone()) watch_.disconnect(outPort_, j.endpoint);
         return;
     }
     if (!out_) return;
@@ -661,7 +668,9 @@ void RtMidiBackend::send(const Bytes& packet) {
         lost();
         if (joined && !packet.empty()) throw std::runtime_error(kSystemGone);
     }
-    if (lost_ || packet.empty() || !outputOpen()) return;
+    // A join seen undone or gone at the last look is parted: nothing goes
+    // out through a connection another program may have made since.
+    if (lost_ || packet.empty() || !outputTaken()) return;
     assembler_.feed(packet, [this](const Bytes& message) { sendWhole(message); });
 }
 

@@ -477,7 +477,8 @@ OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& b
 }  // namespace
 
 // Reads until the file stands still; `changing` when it was already seen changing.
-StampedRead readStamped(const std::filesystem::path& path, bool changing) {
+StampedRead readStamped(const std::filesystem::path& path, bool changing,
+                        const std::function<bool(const std::vector<std::uint8_t>&)>& loads) {
     StampedRead read;
     std::vector<std::uint8_t> bytes;
     std::optional<FileStamp> lastRead;  // the stamp of the read before, when it was whole
@@ -499,7 +500,7 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing) {
                 refused = nullptr;
                 // A file being saved may pause half written: only two reads
                 // that agree, of a file not just cut to nothing, are taken.
-                if (!changing || (!bytes.empty() && lastRead == stamp)) {
+                if (!changing || (!bytes.empty() && lastRead == stamp && (!loads || loads(bytes)))) {
                     read.bytes = std::move(bytes);
                     read.stamp = stamp;
                     return read;

@@ -150,13 +150,16 @@ private:
 // A whole read (readWholeFile's, or readChangedFile's when `changing`) with
 // the stamp of the file as the read taken began. Refused: `why`, and whether
 // the last read found the file whole and empty (a save that began and stays).
+// With `loads`, a file seen changing is taken only once it loads: a save may
+// pause half written for longer than two reads take.
 struct StampedRead {
     std::optional<std::vector<std::uint8_t>> bytes;
     FileStamp stamp;
     std::string why;
     bool stayedEmpty = false;
 };
-StampedRead readStamped(const std::filesystem::path& path, bool changing);
+StampedRead readStamped(const std::filesystem::path& path, bool changing,
+                        const std::function<bool(const std::vector<std::uint8_t>&)>& loads = {});
 
 // Called by MappedFile::readWhole once the text is guarded, right before it is
 // read, and by readWholeFile between each opening of the file and its read:

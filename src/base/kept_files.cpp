@@ -1,5 +1,6 @@
 #include "base/kept_files.h"
 
+#include <algorithm>
 #include <map>
 #include <system_error>
 
@@ -115,8 +116,11 @@ bool saveUnchanged(Known& known, const fs::path& file, const ByteBlock& bytes, D
             known.stamp = now;  // touched, not changed: not read again
             return true;
         }
+        // Cut short, it may still load (without a library's labels, a bank's
+        // name): what is left is the start of the run's copy.
+        const bool cut = onDisk->size() < bytes.size() && std::equal(onDisk->begin(), onDisk->end(), bytes.begin());
         // Another program's save, whole: it stays.
-        if (known.loads ? known.loads(*onDisk) : !onDisk->empty()) return true;
+        if (!cut && (known.loads ? known.loads(*onDisk) : !onDisk->empty())) return true;
     }
     // Cut or damaged: this run holds the only whole copy.
     const auto aside = writeOver(known, file, bytes, ours, ".unreadable", why);
@@ -151,10 +155,11 @@ std::optional<ByteBlock> readDataFile(const fs::path& file, std::string* why, bo
         readAs(file, std::nullopt);
         return ByteBlock{};
     }
-    StampedRead read = readStamped(file, changing);
+    const LoadCheck& loads = note(file).loads;
+    StampedRead read = readStamped(file, changing, loads);
     // The editor never writes an empty data file: another program's save has
     // just begun, and only its end is taken.
-    if (read.bytes && read.bytes->empty()) read = readStamped(file, true);
+    if (read.bytes && read.bytes->empty()) read = readStamped(file, true, loads);
     if (read.bytes) {
         readAs(file, digestOf(*read.bytes), read.stamp);
         return std::move(read.bytes);

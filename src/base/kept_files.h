@@ -65,7 +65,8 @@ void loadedAs(const std::filesystem::path& file, Digest bytes);
 // save then looks at the file's stamp only, and writes nothing while it is
 // the one the run read or wrote. When it moved, a file that holds other bytes
 // that load whole as its kind stays (another program's save); one removed,
-// emptied, or holding bytes that do not load gets the run's copy again, the
+// emptied, cut short (what is left begins the run's copy), or holding bytes
+// that do not load gets the run's copy again, the
 // bytes first moved aside as an unreadable file is, and both are named at
 // the quit. A file absent or empty when read, and still so, is written.
 //

@@ -270,12 +270,14 @@ protected:
 };
 
 // What another program does to a data file while the editor runs.
-enum class Meanwhile { CutSoItDoesNotLoad, CutToNothing, Removed, Replaced, RewrittenInPlace };
+enum class Meanwhile { CutSoItDoesNotLoad, CutAtItsEnd, CutToNothing, Removed, Replaced, RewrittenInPlace };
 
 const char* nameOf(Meanwhile m) {
     switch (m) {
         case Meanwhile::CutSoItDoesNotLoad:
             return "another program cut it so that it does not load";
+        case Meanwhile::CutAtItsEnd:
+            return "another program cut its last bytes, which some kinds load without";
         case Meanwhile::CutToNothing:
             return "another program cut it to nothing";
         case Meanwhile::Removed:
@@ -290,11 +292,16 @@ const char* nameOf(Meanwhile m) {
 
 // A save that stops part way: the file keeps its first bytes, too few to load.
 constexpr std::size_t kCutTo = 12;
+// One that stops near its end: a library's labels, a bank's name, a setting are short.
+constexpr std::size_t kCutAtEnd = 2;
 
 void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
     switch (m) {
         case Meanwhile::CutSoItDoesNotLoad:
             ASSERT_EQ(::truncate(file.c_str(), kCutTo), 0);
+            return;
+        case Meanwhile::CutAtItsEnd:
+            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(fs::file_size(file) - kCutAtEnd)), 0);
             return;
         case Meanwhile::CutToNothing:
             ASSERT_EQ(::truncate(file.c_str(), 0), 0);
@@ -371,14 +378,14 @@ TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAb
 }
 
 // The run holds a whole copy of every data file it loaded. One that another
-// program left without anything that loads (cut, emptied, removed) gets the
-// run's copy again, what was there kept aside, and the quit tells it; a whole
+// program left without anything that loads, or cut short (emptied, removed)
+// gets the run's copy again, what was there kept aside, and the quit tells it; a whole
 // other version stays when the run changed nothing, and is kept beside the
 // run's version when it did.
 TEST_F(KeptDataFiles,
        AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedItOrItNoLongerLoadsAndEveryVersionIsKept) {
-    for (const Meanwhile meanwhile : {Meanwhile::CutSoItDoesNotLoad, Meanwhile::CutToNothing, Meanwhile::Removed,
-                                      Meanwhile::Replaced, Meanwhile::RewrittenInPlace}) {
+    for (const Meanwhile meanwhile : {Meanwhile::CutSoItDoesNotLoad, Meanwhile::CutAtItsEnd, Meanwhile::CutToNothing,
+                                      Meanwhile::Removed, Meanwhile::Replaced, Meanwhile::RewrittenInPlace}) {
         for (const bool changed : {false, true}) {
             for (const DataFile& f : dataFiles()) {
                 SCOPED_TRACE(f.name + ", " + nameOf(meanwhile) + (changed ? ", changed in the run" : ", unchanged"));
@@ -392,10 +399,12 @@ TEST_F(KeptDataFiles,
                 startRun();
                 EXPECT_EQ(dialogs.messages(), Names{}) << "the editor's own files load without a word";
                 doMeanwhile(meanwhile, file(f.name), theirs);
-                const std::string left = meanwhile == Meanwhile::CutSoItDoesNotLoad ? ours.at(f.name).substr(0, kCutTo)
-                                         : meanwhile == Meanwhile::CutToNothing     ? ""
-                                         : meanwhile == Meanwhile::Removed          ? "<none>"
-                                                                                    : theirs;
+                const std::string& mine = ours.at(f.name);
+                const std::string left = meanwhile == Meanwhile::CutSoItDoesNotLoad ? mine.substr(0, kCutTo)
+                                         : meanwhile == Meanwhile::CutAtItsEnd ? mine.substr(0, mine.size() - kCutAtEnd)
+                                         : meanwhile == Meanwhile::CutToNothing ? ""
+                                         : meanwhile == Meanwhile::Removed      ? "<none>"
+                                                                                : theirs;
                 if (changed) f.change();
                 dialogs.clear();
                 quit();

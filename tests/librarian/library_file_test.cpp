@@ -329,9 +329,9 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
 // Another program saves the library in place just as the start reads it, or
 // had just begun to when the start came: the file cut to nothing, then
 // written again, soon or late, whole or in pieces. The start reads it again
-// for a while on the scheduler's clock: it loads the whole library; or a
-// part that does not load is kept aside, and its late pieces land in the
-// kept file; or it stays empty and the start says so, and the other
+// for a while on the scheduler's clock, until it loads: it loads the whole
+// library; or a part that does not load by then is kept aside, and its late
+// pieces land in the kept file; or it stays empty and the start says so, and the other
 // program's save, when it comes, stays. The quit never puts an empty library
 // over the other program's.
 TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptOrToldEmpty) {
@@ -348,10 +348,12 @@ TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptOrTo
     } const rows[] = {
         {"written whole 300 ms later", false, {{300, was.size()}}, Start::Loads},
         {"written in two pieces 100 ms apart", false, {{200, was.size() / 2}, {300, was.size()}}, Start::Loads},
+        // Two reads that agree on a half that does not load take nothing.
         {"half written, the rest only after a second",
          false,
          {{200, was.size() / 2}, {1200, was.size()}},
-         Start::KeptAside},
+         Start::Loads},
+        {"half written, the rest only after 2 s", false, {{200, was.size() / 2}, {2000, was.size()}}, Start::KeptAside},
         {"written only after 5 s", false, {{5000, was.size()}}, Start::FoundEmpty},
         {"never written again", false, {}, Start::FoundEmpty},
         {"found empty at the start, written whole 300 ms later", true, {{300, was.size()}}, Start::Loads},

@@ -3,9 +3,8 @@
 // editor hears it: the line reads parted and the lamp off line, a bank send
 // that needs the output stops and says so, and a send started afterwards is
 // refused. It does not join the instrument again on its own while the
-// other client undoes every join that appears, and sends nothing through a
-// join the other client makes itself; the musician's pick in MIDI Setup
-// joins it, and that join holds.
+// other client undoes every join that appears; the musician's pick in MIDI
+// Setup does, and that join holds.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <unistd.h>
@@ -56,19 +55,6 @@ public:
             jack_free(names);
         }
         return out;
-    }
-
-    // Connects the editor's output port to the instrument's input `port`, as
-    // the editor's own join would; true when it did.
-    bool joinOutput(const std::string& port) {
-        const std::string pattern = std::string("^") + MIDI_OSX_Module::kClientName + ".*:outport$";
-        const char** ports = jack_get_ports(client_, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
-        bool joined = false;
-        if (ports) {
-            for (const char** n = ports; *n; ++n) joined = jack_connect(client_, *n, port.c_str()) == 0 || joined;
-            jack_free(ports);
-        }
-        return joined;
     }
 
     // Disconnects every editor port joined to the instrument's `port`, an
@@ -158,14 +144,6 @@ TEST_P(PatchbayOnJack, AJoinAnotherClientUndoesIsPartedAndNotFoughtAndTheMusicia
     }
     EXPECT_EQ(fought, 0);
     EXPECT_FALSE(joined);
-    if (output) {
-        // The other client joins the port itself: it still reads parted, and
-        // nothing goes out through it.
-        ASSERT_TRUE(patchbay.joinOutput(theirs));
-        clock.runFor(1500);
-        EXPECT_FALSE(joined);
-        EXPECT_FALSE(knobTurnArrives(41, 1000));
-    }
 
     // The musician picks the instrument's row in MIDI Setup: joined, and it holds.
     MIDI_IO::Show();

@@ -377,9 +377,7 @@ bool RtMidiBackend::joinsChanged() {
         // An endpoint that went never stands as joined again.
         if (j.endpoint.empty() || j.told == Standing::Gone) continue;
         const Standing now = standing(k);
-        // An undone join stays so for sends until it is made anew, even when
-        // another program connects it again.
-        if (now == j.told || (j.told == Standing::Undone && now == Standing::Holds)) continue;
+        if (now == j.told) continue;
         j.told = now;  // told once
         changed = changed || now != Standing::Holds;
     }
@@ -390,8 +388,6 @@ bool RtMidiBackend::outputOpen() const {
     if (!out_) return false;
     return outStands_ ? !joins_[kOutputJoin].endpoint.empty() : out_->isPortOpen();
 }
-
-bool RtMidiBackend::outputTaken() const { return outputOpen() && joins_[kOutputJoin].told == Standing::Holds; }
 
 bool RtMidiBackend::outputHolds() { return outputOpen() && joinHolds(kOutputJoin); }
 
@@ -668,9 +664,7 @@ void RtMidiBackend::send(const Bytes& packet) {
         lost();
         if (joined && !packet.empty()) throw std::runtime_error(kSystemGone);
     }
-    // A join seen undone or gone at the last look is parted: nothing goes
-    // out through a connection another program may have made since.
-    if (lost_ || packet.empty() || !outputTaken()) return;
+    if (lost_ || packet.empty() || !outputOpen()) return;
     assembler_.feed(packet, [this](const Bytes& message) { sendWhole(message); });
 }
 

@@ -171,8 +171,6 @@ private:
     bool sameHolder(const Join& join);
     // Whether the output is joined as RtMidi or the standing port tell.
     bool outputOpen() const;
-    // Joined, and holding at the last look: what a send goes through.
-    bool outputTaken() const;
     void joined(std::size_t join, const std::string& endpoint);
     // A message handed to a JACK port before the server shows its new
     // connection goes nowhere: the first send after a join waits for it.

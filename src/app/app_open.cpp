@@ -6,6 +6,7 @@
 #include "base/app_module.h"
 #include "base/atomic_file.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
 #include "base/services.h"
@@ -88,10 +89,26 @@ void loadBanks() {
         }
     }
     const std::string banks = bankTitles(fromFactory);
-    std::string text = std::string("The saved banks file ") + kAllDataFile +
-                       (aside.unreadable ? " could not be read. " : " is damaged. ") + banks +
-                       (fromFactory.size() == 1 ? " was" : " were") + " loaded from the factory data.";
-    if (!aside.movedTo.empty()) {
+    Seen seen;
+    try {
+        seen = KeptFiles::seen(App_Module::dataFile(kAllDataFile));
+    } catch (...) {
+        // No data folder: nothing was read.
+    }
+    const bool saving = aside.unreadable && seen.kind == Seen::StillSaving;
+    std::string text = std::string("The saved banks file ") + kAllDataFile;
+    if (saving)
+        text += " was still being saved by another program or another copy of the editor as the editor started. ";
+    else if (aside.unreadable)
+        text += seen.reason.empty() ? " could not be read. " : " could not be read: " + seen.reason + ". ";
+    else
+        text += " is damaged. ";
+    text += banks + (fromFactory.size() == 1 ? " was" : " were") + " loaded from the factory data.";
+    if (saving) {
+        text +=
+            " The file is left as it is and not saved over. To read it once that save has ended, quit the editor "
+            "and start it again.";
+    } else if (!aside.movedTo.empty()) {
         text += " The old file was kept as " + aside.movedTo.string() + ".";
     } else {
         text += " The old file could not be moved aside.";
@@ -162,7 +179,7 @@ std::vector<std::string> Event_Open(const std::vector<Step>& steps) {
     std::vector<std::string> failed;
     {
         // Data files that keep changing hold the start this long at most, all together.
-        ChangedReadBudget changing(kStartUpChangedReadMs);
+        ChangedReadBudget changing(kChangedReadsInAllMs);
         failed = runEachStep(steps);
     }
     Additions_Module::QuitSteps = quitSteps();

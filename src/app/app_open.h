@@ -14,7 +14,7 @@ std::vector<Step> openSteps();
 // Runs the steps, each under its own catch so that a failing one never keeps
 // the later ones (the banks, the MIDI ports, the controls) from being built,
 // then installs what a confirmed quit saves. Answers the failures. Data files
-// that keep changing hold the steps kStartUpChangedReadMs at most in all
+// that keep changing hold the steps kChangedReadsInAllMs at most in all
 // (ChangedReadBudget).
 std::vector<std::string> Event_Open(const std::vector<Step>& steps);
 inline std::vector<std::string> Event_Open() { return Event_Open(openSteps()); }

@@ -142,7 +142,7 @@ void takePrefs(const fs::path& path) {
     SetAside aside;
     auto bytes = readOrSetAside(path, &aside);
     if (!bytes) {
-        tellWhenRunning(settingsSetAside(KeptFiles::whatIs(path), path.string(), aside.movedTo));
+        tellWhenRunning(settingsSetAside(KeptFiles::whatIs(path), path.string(), aside.movedTo, KeptFiles::seen(path)));
         return;
     }
     auto lines = prefLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -280,7 +280,14 @@ std::optional<std::vector<std::uint8_t>> Settings_File_Load_Bin(const std::strin
         }
     }
     if (aside) *aside = report;
-    if (report.unreadable) dialogs().message(settingsSetAside(what, dataFilePath(name), report.movedTo));
+    if (report.unreadable) {
+        Seen seen;
+        try {
+            seen = KeptFiles::seen(dataFile(name));
+        } catch (...) {
+        }
+        dialogs().message(settingsSetAside(what, dataFilePath(name), report.movedTo, seen));
+    }
     return std::nullopt;
 }
 

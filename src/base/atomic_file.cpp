@@ -337,10 +337,29 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::string& te
     return saveFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()), why);
 }
 
+int renameWhereNothingIs(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // Other than a file system that cannot do it, the answer stands.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    // A hard link is made only where nothing is.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST) return EEXIST;
+    // A folder, or a file system without links: looked at, then renamed.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* why,
-                        FileStamp* written) {
+                        FileStamp* written, Over over, const std::function<bool(std::string*)>& beforePlace) {
     auto fail = [&](const std::string& what, int err) {
         if (why) *why = what + path.string() + ": " + std::strerror(err);
+        errno = err;
         return false;
     };
     const auto real = realFile(path);
@@ -373,8 +392,13 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
         ::unlink(tmp.c_str());
         return fail("Cannot write ", err);
     }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        err = errno;
+    if (beforePlace && !beforePlace(why)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    err = over == Over::Nothing ? renameWhereNothingIs(tmp, target)
+                                : (::rename(tmp.c_str(), target.c_str()) ? errno : 0);
+    if (err) {
         ::unlink(tmp.c_str());
         return fail("Cannot replace ", err);
     }
@@ -438,9 +462,11 @@ constexpr std::size_t kStampLookBytes = 2u * 1024 * 1024;
 // began: Changed when it gave other than the file's size, or the stamp moved.
 // With a window, OutOfTime as soon as the window has passed.
 OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, FileStamp& stamp,
-                 const char*& refused, const ReadWindow* window) {
+                 const char*& refused, bool& missing, const ReadWindow* window) {
     std::size_t size = 0;
+    errno = 0;
     const int fd = openWholeFile(path, size, refused);
+    missing = fd < 0 && errno == ENOENT;
     if (fd < 0) return OneRead::Refused;
     const auto before = MappedFile::stampOf(fd);
     if (beforeWholeFileRead) beforeWholeFileRead();
@@ -479,10 +505,14 @@ OneRead readOnce(const std::filesystem::path& path, std::vector<std::uint8_t>& b
 // Reads until the file stands still; `changing` when it was already seen changing.
 StampedRead readStamped(const std::filesystem::path& path, bool changing,
                         const std::function<bool(const std::vector<std::uint8_t>&)>& loads) {
+    using Ended = StampedRead::Ended;
     StampedRead read;
     std::vector<std::uint8_t> bytes;
     std::optional<FileStamp> lastRead;  // the stamp of the read before, when it was whole
     const char* refused = nullptr;
+    bool missing = false;
+    bool stoodStill = false;  // the last two reads agreed on bytes that do not load
+    bool onlyEmpty = true;    // no read has found anything in the file yet
     ReadWindow window;
     window.changing = changing;
     constexpr std::int64_t kPauseUs = std::int64_t{kChangedReadPauseMs} * 1000;
@@ -492,9 +522,9 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
         FileStamp stamp;
         const char* reason = nullptr;
         window.beginRead();
-        const OneRead outcome = readOnce(path, bytes, stamp, reason, changing ? &window : nullptr);
+        const OneRead outcome = readOnce(path, bytes, stamp, reason, missing, changing ? &window : nullptr);
         window.endRead();
-        read.stayedEmpty = false;
+        stoodStill = false;
         switch (outcome) {
             case OneRead::Read:
                 refused = nullptr;
@@ -505,20 +535,24 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
                     read.stamp = stamp;
                     return read;
                 }
-                read.stayedEmpty = bytes.empty();
+                stoodStill = !bytes.empty() && lastRead == stamp;
+                onlyEmpty = onlyEmpty && bytes.empty();
                 lastRead = stamp;
                 break;
             case OneRead::Changed:
             case OneRead::OutOfTime:
                 refused = nullptr;
                 changing = true;
+                onlyEmpty = false;
                 lastRead.reset();
                 break;
             case OneRead::Refused:
-                // A file missing or refused from the start is simply that; one
-                // that was changing may be between its removal and its save.
-                if (!changing) {
+                // A file refused from the start is simply that, and so is one
+                // refused for anything but being missing: one that was changing
+                // may be between its removal and its save.
+                if (!changing || !missing) {
                     read.why = reason;
+                    read.ended = Ended::Refused;
                     return read;
                 }
                 refused = reason;
@@ -536,20 +570,34 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
             window.spentUs += kPauseUs;
         }
     }
-    read.why = refused ? refused : "The file kept changing while it was read";
+    if (refused) {
+        read.ended = Ended::Refused;
+        read.why = refused;
+    } else if (stoodStill) {
+        read.ended = Ended::StoodStill;
+        read.bytes = std::move(bytes);
+        read.stamp = *lastRead;
+        read.why = "The file does not load";
+    } else if (onlyEmpty && lastRead) {
+        read.ended = Ended::StayedEmpty;
+        read.why = "The file stayed empty while it was read";
+    } else {
+        read.ended = Ended::KeptChanging;
+        read.why = "The file kept changing while it was read";
+    }
     return read;
 }
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::string* why) {
     StampedRead read = readStamped(path, false);
-    if (!read.bytes && why) *why = read.why;
-    return std::move(read.bytes);
+    if (!read.taken() && why) *why = read.why;
+    return read.taken() ? std::move(read.bytes) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> readChangedFile(const std::filesystem::path& path, std::string* why) {
     StampedRead read = readStamped(path, true);
-    if (!read.bytes && why) *why = read.why;
-    return std::move(read.bytes);
+    if (!read.taken() && why) *why = read.why;
+    return read.taken() ? std::move(read.bytes) : std::nullopt;
 }
 
 std::optional<MappedFile::Stamp> MappedFile::stampOf(int fd) {

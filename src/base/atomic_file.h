@@ -26,15 +26,27 @@ struct FileStamp {
 // The file's stamp now (a link followed); nothing when it is absent or cannot be looked at.
 std::optional<FileStamp> stampAt(const std::filesystem::path& path);
 
+// What a save may put its file over: anything at the path, or nothing (a
+// file that arrived meanwhile, another program's save, stays: the save then
+// fails with errno EEXIST).
+enum class Over { Anything, Nothing };
 // `written`, when given, gets the stamp of the file as written.
+// `beforePlace` runs once the bytes are safe on disk, right before the
+// rename, so what it clears the way of stays in place while they are written;
+// false stops the save, with the reason it put in `why`.
 bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                        std::string* why = nullptr, FileStamp* written = nullptr);
+                        std::string* why = nullptr, FileStamp* written = nullptr, Over over = Over::Anything,
+                        const std::function<bool(std::string* why)>& beforePlace = {});
 bool saveFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
 // As saveFileAtomically, but a file (a link followed) that already holds
 // exactly these bytes is left alone, untouched, and the save answers true:
 // the data folder's files are saved at every quit, mostly unchanged.
 bool saveFileIfChanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                        std::string* why = nullptr);
+// Renames `from` to `to` only where nothing has that name: 0, or the errno
+// (EEXIST when something has). Never renames over a file another program may
+// still be writing.
+int renameWhereNothingIs(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // What a data file's save compares with instead of a copy of its bytes: their
 // count and a 64-bit hash of them.
@@ -71,7 +83,8 @@ inline constexpr std::uintmax_t kWholeFileCeiling = 256u * 1024 * 1024;
 
 // Nothing when the file is missing or unreadable, larger than the ceiling, or
 // not a regular file (a folder, a FIFO, a device: answered at once, never
-// waited on); `why` then holds the system's reason.
+// waited on, as is any refusal but a missing file's); `why` then holds the
+// system's reason.
 // A read that gave more or fewer bytes than the file's size, or during which
 // its stamp moved, is a changed read: another program is saving the file. A
 // read looks at the stamp every few MB and gives up as soon as it moved. The
@@ -90,9 +103,9 @@ std::optional<std::vector<std::uint8_t>> readChangedFile(const std::filesystem::
 inline constexpr int kChangedReadPauseMs = 100;
 inline constexpr int kChangedReadWindowMs = 1500;
 
-// While one is open, the waits for files that keep changing share its time:
-// the start-up opens one, so such files hold it that long at most in all,
-// each within its own window still. Per thread; the innermost counts.
+// While one is open, the waits for files that keep changing share its time,
+// so such files hold the start-up or the quit that long at most in all, each
+// within its own window still. Per thread; the innermost counts.
 class ChangedReadBudget {
 public:
     explicit ChangedReadBudget(int ms);
@@ -105,7 +118,8 @@ private:
     std::int64_t leftUs_;
     ChangedReadBudget* outer_;
 };
-inline constexpr int kStartUpChangedReadMs = 2000;
+// The start-up and the quit each hold one open this long.
+inline constexpr int kChangedReadsInAllMs = 2000;
 
 // A whole file mapped read-only, refused as readWholeFile refuses: a big file
 // read once (a library at start-up) is used where it lies, with no copy of it
@@ -148,15 +162,24 @@ private:
 };
 
 // A whole read (readWholeFile's, or readChangedFile's when `changing`) with
-// the stamp of the file as the read taken began. Refused: `why`, and whether
-// the last read found the file whole and empty (a save that began and stays).
-// With `loads`, a file seen changing is taken only once it loads: a save may
-// pause half written for longer than two reads take.
+// the stamp of the file as the read taken began. With `loads`, a file seen
+// changing is taken only once it loads: a save may pause half written for
+// longer than two reads take. Not taken, `ended` says what the reads saw last,
+// and `why` says it in words.
 struct StampedRead {
+    enum class Ended {
+        Taken,
+        StayedEmpty,   // every read found the file whole and empty (a save that began and stays)
+        StoodStill,    // the last two reads agreed on bytes that do not load: `bytes` holds them
+        KeptChanging,  // still changing when the window ended
+        Refused,       // the system refused the read: `why` is its reason, `missing` when the file is gone
+    };
     std::optional<std::vector<std::uint8_t>> bytes;
     FileStamp stamp;
     std::string why;
-    bool stayedEmpty = false;
+    Ended ended = Ended::Taken;
+    bool missing = false;
+    bool taken() const { return ended == Ended::Taken; }
 };
 StampedRead readStamped(const std::filesystem::path& path, bool changing,
                         const std::function<bool(const std::vector<std::uint8_t>&)>& loads = {});

@@ -11,15 +11,18 @@
 namespace vx {
 
 RenameFunction renameAside = [](const std::filesystem::path& from, const std::filesystem::path& to,
-                                std::error_code& ec) { std::filesystem::rename(from, to, ec); };
+                                std::error_code& ec) {
+    if (const int err = renameWhereNothingIs(from, to)) ec.assign(err, std::generic_category());
+};
 
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
     if (!fs::exists(status)) return std::nullopt;
-    // A link stays where it is, and so does its file: nothing writes through it.
-    if (!fs::is_symlink(status)) {
+    // A link stays where it is, and so does its file: nothing writes through
+    // it. A file still being saved stays too, so that save ends where it began.
+    if (!fs::is_symlink(status) && KeptFiles::seen(file).kind != Seen::StillSaving) {
         if (const auto target = freeAsideName(file, ".unreadable")) {
             renameAside(file, *target, ec);
             if (!ec) {
@@ -52,8 +55,8 @@ void tellWhenRunning(const std::string& message) {
 
 void setSettingsAside(const std::filesystem::path& file) {
     const auto movedTo = moveAsideUnreadable(file);
-    tellWhenRunning(
-        settingsSetAside(KeptFiles::whatIs(file), file.string(), movedTo.value_or(std::filesystem::path{})));
+    tellWhenRunning(settingsSetAside(KeptFiles::whatIs(file), file.string(), movedTo.value_or(std::filesystem::path{}),
+                                     KeptFiles::seen(file)));
 }
 
 namespace {
@@ -68,11 +71,23 @@ std::string named(const std::string& what, const std::string& path) {
     return text;
 }
 
+// "To use that version instead, ...": how to put another version in the run's place.
+std::string useInstead(const std::string& path) {
+    return " To use that version instead, quit the editor, then put it in place of " + path + ".";
+}
+
 // A data file that did not load, kept as `keptAs` or left in place, and what the run uses instead.
 std::string setAsideAtStart(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
-                            const std::string& instead) {
-    std::string text = named(what, path) + " could not be read: " + kElsewhere +
-                       " may have damaged it or been saving it. ";
+                            const std::string& instead, const Seen& seen) {
+    std::string text = named(what, path);
+    if (seen.kind == Seen::StillSaving)
+        return text + " was still being saved by " + kElsewhere +
+               ": it kept changing while the editor read it. It is left as it is and not saved over, and " + instead +
+               ". To read it once that save has ended, quit the editor and start it again.";
+    if (seen.kind == Seen::Unreadable)
+        text += " could not be read: " + seen.reason + ". ";
+    else
+        text += std::string(" does not load: ") + kElsewhere + " may have damaged it or been saving it. ";
     if (keptAs.empty())
         return text + "It could not be moved aside, so it stays and is not saved over, and " + instead + ".";
     return text + "It was kept as " + keptAs.string() + ", and " + instead +
@@ -81,13 +96,14 @@ std::string setAsideAtStart(const std::string& what, const std::string& path, co
 
 }  // namespace
 
-std::string settingsSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
-    return setAsideAtStart(what, path, keptAs, "the defaults are used");
+std::string settingsSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
+                             const Seen& seen) {
+    return setAsideAtStart(what, path, keptAs, "the defaults are used", seen);
 }
 
 std::string collectionSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
-                               const std::string& startsAs) {
-    return setAsideAtStart(what, path, keptAs, what + " starts " + startsAs);
+                               const std::string& startsAs, const Seen& seen) {
+    return setAsideAtStart(what, path, keptAs, what + " starts " + startsAs, seen);
 }
 
 std::string foundEmpty(const std::string& what, const std::string& path) {
@@ -97,16 +113,44 @@ std::string foundEmpty(const std::string& what, const std::string& path) {
 
 std::string changedElsewhere(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
     return named(what, path) + " was changed by " + kElsewhere + " while the editor ran. That version was kept as " +
-           keptAs.string() + ", and this run's changes were saved. To use that version instead, quit the editor, " +
-           "then put it in place of " + path + ".";
+           keptAs.string() + ", and this run's changes were saved." + useInstead(path);
 }
 
-std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs) {
-    if (keptAs.empty())
-        return named(what, path) + " was emptied or removed by " + kElsewhere +
-               " while the editor ran. This run's copy was saved in its place.";
-    return named(what, path) + " was cut or damaged by " + kElsewhere + " while the editor ran, so it no longer " +
-           "loads. It was kept as " + keptAs.string() + ", and this run's copy was saved in its place.";
+std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
+                       const Seen& seen, bool placed) {
+    const std::string name = named(what, path);
+    const std::string by = kElsewhere;
+    const std::string kept = "It was kept as " + keptAs.string();
+    const std::string saved = placed ? ", and this run's copy was saved in its place."
+                                     : ", and this run's copy was not put in its place.";
+    switch (seen.kind) {
+        case Seen::Removed:
+            break;
+        case Seen::Empty:
+            return name + " was empty, and stayed empty while it was read again: " + by +
+                   " may have begun to save it. " + kept + ", where whatever that save still writes lands" + saved +
+                   useInstead(path);
+        case Seen::StillSaving:
+            return name + " was still being saved by " + by +
+                   ": it kept changing while the editor read it as it quit. " + kept +
+                   ", where the rest of that save lands" + saved + useInstead(path);
+        case Seen::CutLoads:
+        case Seen::Cut:
+            return name + " was cut short by " + by +
+                   " while the editor ran: what is left is the start of this run's " + "copy, and it " +
+                   (seen.kind == Seen::CutLoads ? "still loads, without the rest. " : "no longer loads. ") + kept +
+                   saved + (seen.kind == Seen::CutLoads ? useInstead(path) : "");
+        case Seen::DoesNotLoad:
+            return name + " was changed by " + by + " while the editor ran, and no longer loads. " + kept + saved;
+        case Seen::Unreadable:
+            return name + " could not be read as the editor quit: " + seen.reason + ". " + kept + saved +
+                   useInstead(path);
+        case Seen::Whole:
+            if (placed) return changedElsewhere(what, path, keptAs);
+            return name + " was changed by " + by + " while the editor ran. That version was kept as " +
+                   keptAs.string() + saved + useInstead(path);
+    }
+    return name + " was removed by " + by + " while the editor ran. This run's copy was saved in its place.";
 }
 
 std::string couldNotSave(const std::string& path, const std::string& why) {

@@ -12,9 +12,10 @@ namespace vx {
 // Moves a file that exists but cannot be read (or does not load) out of the
 // way, so that the next save cannot replace it: "name.unreadable", or
 // "name.unreadable.1", ".2" ... when that is taken. Answers where it went, or
-// nothing when there was nothing to move, it could not be moved, or it is a
-// link (a link stays): a file left in place is kept (KeptFiles), so no save of
-// the run writes it or through it.
+// nothing when there was nothing to move, it could not be moved, it is a link
+// (a link stays), or it was still being saved when its read gave up (moving
+// it would take the rest of that save along): a file left in place is kept
+// (KeptFiles), so no save of the run writes it or through it.
 std::optional<std::filesystem::path> moveAsideUnreadable(const std::filesystem::path& file);
 // The first name of "name<suffix>", "name<suffix>.1", ".2" ... that nothing
 // holds; nothing when all are taken.
@@ -22,8 +23,9 @@ std::optional<std::filesystem::path> freeAsideName(const std::filesystem::path& 
 // What another program's version of a data file becomes when this run saves
 // its own changes over it: "name.other", "name.other.1" ...
 inline constexpr const char* kOtherVersionSuffix = ".other";
-// How moveAsideUnreadable and the save of a data file rename (std::filesystem::rename); tests put in one
-// that refuses, as a folder that refuses the rename does.
+// How moveAsideUnreadable and the save of a data file rename a file aside
+// (renameWhereNothingIs); tests put in one that refuses, as a folder that
+// refuses the rename does.
 using RenameFunction = void (*)(const std::filesystem::path& from, const std::filesystem::path& to,
                                 std::error_code& ec);
 extern RenameFunction renameAside;
@@ -36,13 +38,31 @@ void tellWhenRunning(const std::string& message);
 // says, with its path: "The program library (<path>)"; by its path alone when
 // `what` is empty.
 
+// What was seen of a data file that did not load, or that another program
+// changed while the editor ran, as the messages tell it.
+struct Seen {
+    enum Kind {
+        DoesNotLoad,  // read whole and standing still, its bytes do not load
+        Unreadable,   // the system refused the read: `reason`
+        StillSaving,  // still changing when the reads' window ended
+        Removed,
+        Empty,     // empty, and stayed so while it was read again
+        CutLoads,  // what is left is the start of the run's copy, and loads
+        Cut,       // what is left is the start of the run's copy, and does not load
+        Whole,     // another version, standing still, that loads
+    };
+    Kind kind = DoesNotLoad;
+    std::string reason;
+};
+
 // The one wording of a settings file of the data folder that did not load and
-// was moved aside (`keptAs`; empty when it could not be moved, and then no
-// save may replace it): "<The preferences> (<path>) could not be read:
-// another program or another copy of the editor may have damaged it or been
-// saving it. It was kept as <keptAs>, and the defaults are used.", and how to
-// read it again.
-std::string settingsSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
+// was moved aside (`keptAs`; empty when it was left in place, and then no
+// save may replace it): what was seen ("<The preferences> (<path>) does not
+// load: another program or another copy of the editor may have damaged it or
+// been saving it."; "could not be read: <reason>."; "was still being saved
+// ..."), where it is, that the defaults are used, and how to read it again.
+std::string settingsSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
+                             const Seen& seen = {});
 // A settings file that did not load, moved aside (or kept in place) and told
 // once the event loop runs in settingsSetAside's wording. Its loader notes
 // what the run starts from, as after any load.
@@ -51,23 +71,28 @@ void setSettingsAside(const std::filesystem::path& file);
 // bank collection) that did not load: as settingsSetAside's, ending "and the
 // <what> starts <startsAs>."
 std::string collectionSetAside(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
-                               const std::string& startsAs);
+                               const std::string& startsAs, const Seen& seen = {});
 // The one wording of a data file found empty that stayed empty while it was
 // read again: "<The program library> (<path>) was empty, and stayed empty
 // while it was read again: another program or another copy of the editor may
 // have begun to save it. The editor goes on without it, as on a first run."
 std::string foundEmpty(const std::string& what, const std::string& path);
 
-// The one wording of another program's version of a data file, kept aside
-// by a save of this run's changes: "<The program library> (<path>) was
+// The one wording of another program's whole version of a data file, kept
+// aside by a save of this run's changes: "<The program library> (<path>) was
 // changed by another program or another copy of the editor while the editor
 // ran. That version was kept as <keptAs>, and this run's changes were
 // saved.", and how to use that version instead.
 std::string changedElsewhere(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
-// The one wording of a data file the run changed nothing in, saved again
-// from the run's copy because another program cut or damaged it (its bytes
-// kept as `keptAs`), or emptied or removed it (`keptAs` empty).
-std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs);
+// The one wording of a data file the quit saved again from the run's copy
+// because of what it saw there (`seen`): removed (`keptAs` empty), emptied,
+// cut short, not loading, still being saved, or unreadable, what was there
+// kept as `keptAs`; and how to use that version instead where it may be
+// whole. Another whole version is told as changedElsewhere tells it. Not
+// `placed`: the run's copy did not take the file's place after all (another
+// program's save landed there first, or the save failed).
+std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
+                       const Seen& seen, bool placed = true);
 
 // The one wording of a save that failed: "Could not save <path>: <reason>."
 // `why` is what the atomic save answered; only the system's reason after the

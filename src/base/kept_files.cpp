@@ -1,6 +1,7 @@
 #include "base/kept_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <system_error>
 
@@ -22,6 +23,7 @@ struct Known {
     std::optional<Digest> held;  // what it held then; nothing: absent
     std::optional<FileStamp> stamp;
     std::optional<Digest> startsAs;
+    Seen seen;  // what its last read saw, when that read gave nothing to load
 };
 
 // By the path's plain form, so "folder/name" and "folder//name" are one file.
@@ -48,14 +50,6 @@ Known& note(const fs::path& file) {
     return it->second;
 }
 
-// Absent, or an empty file (a link followed).
-bool holdsNothing(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return true;
-    return fs::is_regular_file(status) && fs::file_size(file, ec) == 0 && !ec;
-}
-
 // The file itself, where a link leads: what another program wrote there.
 fs::path behindLinks(const fs::path& file) {
     std::error_code ec;
@@ -71,62 +65,180 @@ void wrote(Known& known, const fs::path& file, Digest ours, std::optional<FileSt
     known.stamp = stamp ? stamp : stampAt(file);
 }
 
-bool write(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, std::string* why) {
+// `over`: Nothing where the place was found empty of any file, or cleared for
+// the save: a save another program lands there meanwhile is not replaced.
+bool write(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, Over over, std::string* why,
+           const std::function<bool(std::string*)>& clearPlace = {}) {
     FileStamp stamp;
-    if (!saveFileAtomically(file, bytes, why, &stamp)) return false;
+    if (!saveFileAtomically(file, bytes, why, &stamp, over, clearPlace)) return false;
     wrote(known, file, ours, stamp);
     return true;
 }
 
-// Moves the version at the file's place out of the way of this run's save,
-// as "name<suffix>"; back when the save fails, so the file stays as it was.
-std::optional<fs::path> writeOver(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours,
-                                  const char* suffix, std::string* why) {
-    const fs::path other = behindLinks(file);
-    const auto aside = freeAsideName(other, suffix);
-    std::error_code ec;
-    if (aside) renameAside(other, *aside, ec);
-    if (!aside || ec) {
-        if (why) *why = "Cannot keep " + other.string() + " aside: " + (ec ? ec.message() : "no free name");
-        return std::nullopt;
-    }
-    if (!write(known, file, bytes, ours, why)) {
-        renameAside(*aside, other, ec);
-        return std::nullopt;
-    }
-    return aside;
+// What stands at a data file's place when the run saves it.
+struct Look {
+    enum Verdict {
+        Absent,
+        Ours,      // what the run read or last wrote there, or what it would write (`holdsOurs`)
+        Whole,     // another version, standing still, that loads as the file's kind
+        Troubled,  // as `seen` says: it goes aside before the run's copy is saved
+    } verdict = Absent;
+    bool holdsOurs = false;
+    Seen seen;
+    std::optional<FileStamp> stamp;  // as it was judged, when it stood still
+};
+
+bool startOf(const ByteBlock& whole, const ByteBlock& part) {
+    return part.size() < whole.size() && std::equal(part.begin(), part.end(), whole.begin());
 }
 
-// A save of bytes the run started from or last wrote.
-bool saveUnchanged(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, std::string* why) {
-    const bool heldSomething = known.held && known.held->size > 0;
-    if (holdsNothing(file)) {
-        if (!write(known, file, bytes, ours, why)) return false;
-        // Found without anything, and still so: a first run, nothing to tell.
-        if (heldSomething) setAside().push_back(savedAgain(known.what, known.shown, {}));
-        return true;
-    }
-    // The cost of a quit that changed nothing: one look at each file.
+// Judges the file as the start judges one it sees changing: once its stamp
+// moved, it is read again until it stands still and loads as its kind, within
+// the window (and what is left of an open budget). Untouched, it is not read.
+Look look(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours) {
+    Look at;
     const auto now = stampAt(file);
-    if (heldSomething && now && now == known.stamp) return true;
-    const auto onDisk = readWholeFile(file);
-    if (onDisk) {
-        const Digest theirs = digestOf(*onDisk);
-        if (theirs == ours || theirs == known.held) {
-            known.stamp = now;  // touched, not changed: not read again
-            return true;
+    std::error_code ec;
+    if (!now && fs::status(file, ec).type() == fs::file_type::not_found) return at;
+    if (now && known.held && now == known.stamp) {
+        at.stamp = now;
+        if (known.held->size > 0) {
+            at.verdict = Look::Ours;
+            at.holdsOurs = known.held == ours;
+        } else {
+            // Found empty as the run read it, and empty still: a save may have begun.
+            at.verdict = Look::Troubled;
+            at.seen.kind = Seen::Empty;
         }
-        // Cut short, it may still load (without a library's labels, a bank's
-        // name): what is left is the start of the run's copy.
-        const bool cut = onDisk->size() < bytes.size() && std::equal(onDisk->begin(), onDisk->end(), bytes.begin());
-        // Another program's save, whole: it stays.
-        if (!cut && (known.loads ? known.loads(*onDisk) : !onDisk->empty())) return true;
+        return at;
     }
-    // Cut or damaged: this run holds the only whole copy.
-    const auto aside = writeOver(known, file, bytes, ours, ".unreadable", why);
-    if (!aside) return false;
-    setAside().push_back(savedAgain(known.what, known.shown, *aside));
-    return true;
+    using Ended = StampedRead::Ended;
+    StampedRead read = readStamped(file, true, known.loads);
+    at.verdict = Look::Troubled;
+    switch (read.ended) {
+        case Ended::Taken: {
+            const Digest theirs = digestOf(*read.bytes);
+            at.stamp = read.stamp;
+            if (theirs == ours || theirs == known.held) {
+                known.stamp = read.stamp;  // touched, not changed: not read again
+                at.verdict = Look::Ours;
+                at.holdsOurs = theirs == ours;
+            } else if (startOf(bytes, *read.bytes)) {
+                // Cut short, it may still load (without a library's labels, a bank's name).
+                at.seen.kind = Seen::CutLoads;
+            } else {
+                at.verdict = Look::Whole;
+                at.seen.kind = Seen::Whole;
+            }
+            return at;
+        }
+        case Ended::StoodStill:
+            at.stamp = read.stamp;
+            at.seen.kind = startOf(bytes, *read.bytes) ? Seen::Cut : Seen::DoesNotLoad;
+            return at;
+        case Ended::StayedEmpty:
+            at.seen.kind = Seen::Empty;
+            return at;
+        case Ended::KeptChanging:
+            at.seen.kind = Seen::StillSaving;
+            return at;
+        case Ended::Refused:
+            break;
+    }
+    if (read.missing) {
+        at.verdict = Look::Absent;
+        return at;
+    }
+    at.seen = Seen{Seen::Unreadable, read.why};
+    return at;
+}
+
+// How many times a save looks again when another program's save lands at the
+// place between the look and the rename.
+constexpr int kLooks = 3;
+
+enum class Saved {
+    Placed,           // the run's bytes are at the file's place
+    LeftAsIs,         // the place holds them already, or another's save that stays
+    No,               // `why` says why
+    LandedMeanwhile,  // another program's save came to the cleared place first
+};
+
+Saved placedOrLanded(bool saved) {
+    if (saved) return Saved::Placed;
+    return errno == EEXIST ? Saved::LandedMeanwhile : Saved::No;
+}
+
+// A version a save moved out of the run's way, told once the save ends.
+struct MovedAside {
+    fs::path keptAs;
+    Seen seen;
+};
+
+// Moves what stands at the file's place aside under a free name (the same
+// file, never renamed over: whatever another program still writes into it
+// lands there) once the run's copy is written beside it, then puts that copy
+// where nothing is. A version that moved since it was judged was still being
+// saved. A failed save puts it back.
+Saved setAsideThenSave(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, const Look& at,
+                       std::string* why, std::vector<MovedAside>& moved) {
+    // A save that may still be under way is another's version in the making.
+    const bool another = at.seen.kind == Seen::Whole || at.seen.kind == Seen::Empty ||
+                         at.seen.kind == Seen::StillSaving;
+    const fs::path other = behindLinks(file);
+    std::optional<fs::path> aside;
+    const auto clearPlace = [&](std::string* reason) {
+        std::error_code ec;
+        aside = freeAsideName(other, another ? kOtherVersionSuffix : ".unreadable");
+        if (aside) renameAside(other, *aside, ec);
+        if (aside && !ec) return true;
+        if (reason) *reason = "Cannot keep " + other.string() + " aside: " + (ec ? ec.message() : "no free name");
+        aside.reset();
+        errno = 0;  // not a save that landed meanwhile
+        return false;
+    };
+    const Saved saved = placedOrLanded(write(known, file, bytes, ours, Over::Nothing, why, clearPlace));
+    if (!aside) return saved;
+    if (saved == Saved::No) {
+        std::error_code ec;
+        renameAside(*aside, other, ec);
+        if (!ec) return saved;
+    }
+    Seen seen = at.seen;
+    if (at.stamp && stampAt(*aside) != at.stamp) seen = Seen{Seen::StillSaving, {}};
+    moved.push_back({*aside, seen});
+    return saved;
+}
+
+// The save of a file the run read or wrote: `unchanged` when it holds the
+// bytes the run started from or last wrote.
+Saved saveKnown(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, bool unchanged,
+                std::string* why, std::vector<MovedAside>& moved) {
+    const Look at = look(known, file, bytes, ours);
+    switch (at.verdict) {
+        case Look::Absent: {
+            // Absent or empty when read, and absent still: a first run, nothing to tell.
+            const bool heldSomething = known.held && known.held->size > 0;
+            const Saved saved = placedOrLanded(write(known, file, bytes, ours, Over::Nothing, why));
+            if (saved == Saved::Placed && unchanged && heldSomething) moved.push_back({{}, Seen{Seen::Removed, {}}});
+            return saved;
+        }
+        case Look::Ours:
+            if (at.holdsOurs) {
+                if (!unchanged) wrote(known, file, ours, at.stamp);
+                return Saved::LeftAsIs;
+            }
+            if (unchanged) return Saved::LeftAsIs;
+            // The run's own earlier version, untouched since: nothing of another's to keep.
+            return placedOrLanded(write(known, file, bytes, ours, Over::Anything, why));
+        case Look::Whole:
+            // Another program's save stays, unless the run has changes of its own.
+            if (unchanged) return Saved::LeftAsIs;
+            break;
+        case Look::Troubled:
+            break;
+    }
+    return setAsideThenSave(known, file, bytes, ours, at, why, moved);
 }
 
 }  // namespace
@@ -155,23 +267,41 @@ std::optional<ByteBlock> readDataFile(const fs::path& file, std::string* why, bo
         readAs(file, std::nullopt);
         return ByteBlock{};
     }
-    const LoadCheck& loads = note(file).loads;
-    StampedRead read = readStamped(file, changing, loads);
+    Known& known = note(file);
+    known.seen = {};
+    using Ended = StampedRead::Ended;
+    StampedRead read = readStamped(file, changing, known.loads);
     // The editor never writes an empty data file: another program's save has
     // just begun, and only its end is taken.
-    if (read.bytes && read.bytes->empty()) read = readStamped(file, true, loads);
-    if (read.bytes) {
-        readAs(file, digestOf(*read.bytes), read.stamp);
-        return std::move(read.bytes);
-    }
-    if (read.stayedEmpty) {
-        readAs(file, digestOf(ByteBlock{}), read.stamp);
-        const Known& known = note(file);
-        tellWhenRunning(foundEmpty(known.what, known.shown));
-        return ByteBlock{};
+    if (read.taken() && read.bytes->empty()) read = readStamped(file, true, known.loads);
+    switch (read.ended) {
+        case Ended::Taken:
+        case Ended::StoodStill:  // whole, and its loader tells why it does not load
+            readAs(file, digestOf(*read.bytes), read.stamp);
+            return std::move(read.bytes);
+        case Ended::StayedEmpty:
+            readAs(file, digestOf(ByteBlock{}), read.stamp);
+            tellWhenRunning(foundEmpty(known.what, known.shown));
+            return ByteBlock{};
+        case Ended::KeptChanging:
+            known.seen = Seen{Seen::StillSaving, {}};
+            break;
+        case Ended::Refused:
+            // Removed while it was read, and not back: as absent.
+            if (read.missing && changing) {
+                readAs(file, std::nullopt);
+                return ByteBlock{};
+            }
+            known.seen = Seen{Seen::Unreadable, read.why};
+            break;
     }
     if (why) *why = read.why;
     return std::nullopt;
+}
+
+Seen seen(const fs::path& file) {
+    const Known* known = find(file);
+    return known ? known->seen : Seen{};
 }
 
 void readAs(const fs::path& file, std::optional<Digest> held, std::optional<FileStamp> stamp) {
@@ -200,20 +330,16 @@ bool save(const fs::path& file, const ByteBlock& bytes, std::string* why) {
         return true;
     }
     const std::optional<Digest>& unchanged = known->startsAs ? known->startsAs : known->held;
-    if (unchanged == ours) return saveUnchanged(*known, file, bytes, ours, why);
-    bool absent = false;
-    const auto onDisk = digestOfFile(file, &absent);
-    if (onDisk == ours) {
-        wrote(*known, file, ours, std::nullopt);
-        return true;
+    std::vector<MovedAside> moved;
+    Saved saved = Saved::No;
+    for (int looks = 1; looks <= kLooks; ++looks) {
+        saved = saveKnown(*known, file, bytes, ours, unchanged == ours, why, moved);
+        if (saved != Saved::LandedMeanwhile) break;
     }
-    // Emptied, like removed, leaves nothing to keep.
-    const bool ownVersion = absent || !known->read || (onDisk && (onDisk == known->held || onDisk->size == 0));
-    if (ownVersion) return write(*known, file, bytes, ours, why);
-    const auto aside = writeOver(*known, file, bytes, ours, kOtherVersionSuffix, why);
-    if (!aside) return false;
-    setAside().push_back(changedElsewhere(known->what, known->shown, *aside));
-    return true;
+    // Each told once the save has ended: whether the run's copy took the place.
+    for (const MovedAside& m : moved)
+        setAside().push_back(savedAgain(known->what, known->shown, m.keptAs, m.seen, saved == Saved::Placed));
+    return saved == Saved::Placed || saved == Saved::LeftAsIs;
 }
 
 std::vector<std::string> unsavedChanges() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/file_helpers.h"
 
 namespace vx::KeptFiles {
 
@@ -36,13 +37,17 @@ std::string whatIs(const std::filesystem::path& file);
 void keep(const std::filesystem::path& file);
 bool isKept(const std::filesystem::path& file);
 
-// A data file read for its load, noted for its save (readAs): its bytes;
-// empty when it is absent, or when it was empty and stayed so while it was
-// read again as a save just begun (then told once the event loop runs);
-// nothing, with the reason, when it cannot be read or kept changing.
+// A data file read for its load, noted for its save (readAs): its bytes
+// (once seen changing, those it stood still on, which may not load); empty
+// when it is absent, or when it was empty and stayed so while it was read
+// again as a save just begun (then told once the event loop runs); nothing,
+// with the reason, when it cannot be read or kept changing (seen() says which).
 // `changing`: already seen changing (readChangedFile).
 std::optional<std::vector<std::uint8_t>> readDataFile(const std::filesystem::path& file, std::string* why = nullptr,
                                                       bool changing = false);
+// What the file's last read saw when it gave nothing: still being saved, or
+// refused with the system's reason; otherwise Seen::DoesNotLoad.
+Seen seen(const std::filesystem::path& file);
 
 // What the run read from a data file it loads: its digest and the file's
 // stamp as read, or nothing when the file was absent. A read thrown away (the
@@ -63,16 +68,23 @@ void loadedAs(const std::filesystem::path& file, Digest bytes);
 //
 // Bytes the run started from, or last wrote: the run changed nothing. The
 // save then looks at the file's stamp only, and writes nothing while it is
-// the one the run read or wrote. When it moved, a file that holds other bytes
-// that load whole as its kind stays (another program's save); one removed,
-// emptied, cut short (what is left begins the run's copy), or holding bytes
-// that do not load gets the run's copy again, the
-// bytes first moved aside as an unreadable file is, and both are named at
-// the quit. A file absent or empty when read, and still so, is written.
+// the one the run read or wrote. When it moved, the file is read as the start
+// reads one it sees changing, until it stands still and loads, within the
+// window (and an open ChangedReadBudget's time). Another whole version that
+// loads stays (another program's save). A file removed gets the run's copy
+// again. One cut short (what is left begins the run's copy, loading or not),
+// holding bytes that do not load, that cannot be read, that is empty, or that
+// is still changing when the window ends is moved aside under a free name
+// ("name.unreadable", or "name.other" for a save that may be under way: the
+// same file, so the rest of that save lands there) and the run's copy saved
+// in its place; the quit names what was seen and where each version is.
 //
-// Changed bytes are written atomically; when the file holds bytes other than
-// what the run read or last wrote (another program replaced or rewrote it),
-// that version is first moved aside as "name.other", and named at the quit.
+// Changed bytes are written atomically over the run's own version; over
+// another whole version (another program replaced or rewrote it), that
+// version is first moved aside as "name.other", and named at the quit; a file
+// in any other trouble is moved aside as above. Nothing is renamed over a
+// file the run did not find its own: the run's copy goes where nothing is,
+// and a save another program lands there meanwhile is judged again.
 // A file the run never read nor wrote is written unless it already holds the
 // bytes. False when not written, with the reason in `why`; the file then stays.
 bool save(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);

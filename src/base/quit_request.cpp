@@ -1,5 +1,6 @@
 #include "base/quit_request.h"
 
+#include "base/atomic_file.h"
 #include "base/kept_files.h"
 #include "base/services.h"
 
@@ -14,7 +15,12 @@ bool Additions_Module::QuitApp() {
 bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failures) {
     if (QUITED) return true;  // saved once per run
     QUITED = true;
-    std::vector<std::string> failed = runEachStep(QuitSteps);
+    std::vector<std::string> failed;
+    {
+        // Files another program is saving hold the quit this long at most in all.
+        ChangedReadBudget changing(kChangedReadsInAllMs);
+        failed = runEachStep(QuitSteps);
+    }
     for (std::string& kept : KeptFiles::unsavedChanges()) failed.push_back(std::move(kept));
     // Nothing was lost there: every version was saved, and the quit says where.
     std::vector<std::string> setAside = KeptFiles::takeSetAside();

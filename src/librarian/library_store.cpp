@@ -493,7 +493,7 @@ void LibraryClass<Kind>::PreLoad_Lib() {
     const fs::path kept = moveAsideUnreadable(path).value_or(fs::path{});
     const std::string where = kept.empty() ? std::string(kAutoFile) : kept.string();
     std::fprintf(stderr, "vexaloom: the %s library file did not load; kept as %s\n", Kind::kWhat, where.c_str());
-    tellWhenRunning(collectionSetAside(what, path.string(), kept, "empty"));
+    tellWhenRunning(collectionSetAside(what, path.string(), kept, "empty", KeptFiles::seen(path)));
 }
 
 template <class Kind>

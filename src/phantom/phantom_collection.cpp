@@ -83,8 +83,8 @@ void Phantom_Class<Kind>::Constructor() {
     // What the run starts from: the quit saves only what changes after.
     KeptFiles::loadedAs(path, CollectionFile::write(DATA, BANK_NAME));
     if (result == Load::Loaded || result == Load::Missing) return;
-    tellWhenRunning(
-        collectionSetAside(what, path, movedTo.value_or(std::filesystem::path{}), "with one bank of initial records"));
+    tellWhenRunning(collectionSetAside(what, path, movedTo.value_or(std::filesystem::path{}),
+                                       "with one bank of initial records", KeptFiles::seen(path)));
 }
 
 template <class Kind>

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "base/app_module.h"
 #include "base/atomic_file.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/pref_module.h"
 #include "base/quit_request.h"
 #include "files/cub_cake.h"
@@ -92,14 +94,23 @@ struct DataFile {
     std::function<void()> open;
     // Another whole version of the file; empty: the editor's own with a byte changed.
     std::string other;
+    // Whether the file still loads without its last kCutAtEnd bytes (what
+    // ends most of them is a label, a name or a setting, not the size).
+    bool loadsCutAtEnd = true;
 };
 
+// What the start saw of a file it could read but not load, or could not read
+// (the troubles below put a FIFO where a file cannot be read).
+Seen seenAtStart(bool read) { return read ? Seen{} : Seen{Seen::Unreadable, "Not a regular file"}; }
+
 std::function<std::string(const fs::path&, bool)> settingsTold(const char* what) {
-    return [=](const fs::path& path, bool) { return settingsSetAside(what, path.string(), {}); };
+    return
+        [=](const fs::path& path, bool read) { return settingsSetAside(what, path.string(), {}, seenAtStart(read)); };
 }
 
 std::string banksTold(const fs::path&, bool read) {
-    return std::string("The saved banks file durivezov.dat ") + (read ? "is damaged. " : "could not be read. ") +
+    return std::string("The saved banks file durivezov.dat ") +
+           (read ? "is damaged. " : "could not be read: Not a regular file. ") +
            "Program Bank A, Program Bank B, Program Bank C, Program Bank D and Combo Bank were loaded from the "
            "factory data. The old file could not be moved aside.";
 }
@@ -180,7 +191,9 @@ protected:
 
     std::vector<DataFile> dataFiles() {
         auto collectionTold = [](const char* what, const char* startsAs) {
-            return [=](const fs::path& path, bool) { return collectionSetAside(what, path.string(), {}, startsAs); };
+            return [=](const fs::path& path, bool read) {
+                return collectionSetAside(what, path.string(), {}, startsAs, seenAtStart(read));
+            };
         };
         const char* kLibrary = "empty";
         const char* kPhantom = "with one bank of initial records";
@@ -215,9 +228,11 @@ protected:
                  Declaration_Module::CubasePatchFileName = "/somewhere/VUV Doviz.txt";
                  CubCake::WritePaths();
              },
-             nullptr, "/elsewhere/VUV Doviz.txt\n\n\n\n"},
+             nullptr,
+             "/elsewhere/a folder of patch-name lists kept apart from the others/VUV Doviz.txt\n"
+             "/elsewhere/a folder of patch-name lists kept apart from the others/VUV Doviz.xml\n\n\n"},
             {MousePad::kFile, "the X-Y pad setting", std::string(99, 'x'), settingsTold("the X-Y pad setting"),
-             [] { MousePad::pad()->Set_Preset(2); }, [] { MousePad::Event_Open(); }},
+             [] { MousePad::pad()->Set_Preset(2); }, [] { MousePad::Event_Open(); }, "", false},
             {"soundGen.prfn", "the genetics settings", std::string(10, 'x'), settingsTold("the genetics settings"),
              [this] { gen->set_ParFilter(3, true); },
              [this] { gen->loadSettings(GeneratParClass::kGeneticsSettings); }},
@@ -412,26 +427,48 @@ TEST_F(KeptDataFiles,
                 auto after = folderNow();
                 const std::string path = file(f.name).string();
                 const bool whole = meanwhile == Meanwhile::Replaced || meanwhile == Meanwhile::RewrittenInPlace;
-                const bool nothingLeft = meanwhile == Meanwhile::CutToNothing || meanwhile == Meanwhile::Removed;
-                // Where what the other program left is kept, and what the quit says.
+                ASSERT_EQ(after.count(f.name), 1u) << "a version of the file stays in its place";
+                const std::string placed = after[f.name];
+                if (!changed) {
+                    EXPECT_EQ(placed, whole ? theirs : mine) << "theirs stays, or the run's copy is saved again";
+                } else {
+                    EXPECT_NE(placed, theirs);
+                    EXPECT_NE(placed, mine) << "the run's version, with its change";
+                }
+                // Where what the other program left is kept, and what the quit says it saw.
                 std::string keptAs;
                 Names told;
-                ASSERT_EQ(after.count(f.name), 1u) << "a version of the file stays in its place";
-                if (!changed) {
-                    if (whole) {
-                        EXPECT_EQ(after[f.name], theirs) << "theirs stays";
-                    } else {
-                        EXPECT_EQ(after[f.name], ours.at(f.name)) << "the run's copy is saved again";
-                        if (!nothingLeft) keptAs = f.name + ".unreadable";
-                        told = {savedAgain(f.what, path, keptAs.empty() ? fs::path{} : file(keptAs))};
-                    }
-                } else {
-                    EXPECT_NE(after[f.name], theirs);
-                    EXPECT_NE(after[f.name], ours.at(f.name)) << "the run's version, with its change";
-                    if (!nothingLeft) {
-                        keptAs = f.name + kOtherVersionSuffix;
-                        told = {changedElsewhere(f.what, path, file(keptAs))};
-                    }
+                auto keep = [&](const char* suffix, Seen::Kind seen) {
+                    keptAs = f.name + suffix;
+                    told = {savedAgain(f.what, path, file(keptAs), Seen{seen, {}})};
+                };
+                auto keepTheirs = [&] {
+                    keptAs = f.name + kOtherVersionSuffix;
+                    told = {changedElsewhere(f.what, path, file(keptAs))};
+                };
+                const bool startOfPlaced = left.size() < placed.size() && placed.compare(0, left.size(), left) == 0;
+                switch (meanwhile) {
+                    case Meanwhile::CutSoItDoesNotLoad:
+                        keep(".unreadable", startOfPlaced ? Seen::Cut : Seen::DoesNotLoad);
+                        break;
+                    case Meanwhile::CutAtItsEnd:
+                        if (startOfPlaced)
+                            keep(".unreadable", f.loadsCutAtEnd ? Seen::CutLoads : Seen::Cut);
+                        else if (f.loadsCutAtEnd)
+                            keepTheirs();
+                        else
+                            keep(".unreadable", Seen::DoesNotLoad);
+                        break;
+                    case Meanwhile::CutToNothing:
+                        keep(kOtherVersionSuffix, Seen::Empty);
+                        break;
+                    case Meanwhile::Removed:
+                        if (!changed) told = {savedAgain(f.what, path, {}, Seen{Seen::Removed, {}})};
+                        break;
+                    case Meanwhile::Replaced:
+                    case Meanwhile::RewrittenInPlace:
+                        if (changed) keepTheirs();
+                        break;
                 }
                 if (!keptAs.empty()) EXPECT_EQ(after[keptAs], left) << "what the other program left is kept";
                 EXPECT_EQ(dialogs.messages(), told);
@@ -447,9 +484,202 @@ TEST_F(KeptDataFiles,
     }
 }
 
+// What another program is doing to a data file as the editor quits.
+enum class AtQuit { EmptiedItsSaveResumingLate, SavingSlowly, SavingAgainAndAgain, CutToAStartOfOurs, Unreadable };
+
+const char* nameOf(AtQuit a) {
+    switch (a) {
+        case AtQuit::EmptiedItsSaveResumingLate:
+            return "another program emptied it, and its save goes on only after the reads' window";
+        case AtQuit::SavingSlowly:
+            return "another program writes its version slowly across the quit";
+        case AtQuit::SavingAgainAndAgain:
+            return "another program saves it again and again until after the reads' window";
+        case AtQuit::CutToAStartOfOurs:
+            return "another program left a start of the run's copy that loads";
+        case AtQuit::Unreadable:
+            return "another program put what cannot be read in its place";
+    }
+    return "";
+}
+
+// The quit reads a data file another program is saving as the start does,
+// and keeps whatever stands at the file's place aside under a free name
+// before it saves the run's copy: what that program writes afterwards lands
+// in the kept file. Every byte any program wrote stays in the folder, the
+// file's place holds a version that loads, and the quit names what it saw.
+TEST_F(KeptDataFiles, ASaveAnotherProgramHasUnderWayAtTheQuitIsNeverLostNorDisplacedAndTheQuitNamesWhatItSaw) {
+    for (const AtQuit meanwhile : {AtQuit::EmptiedItsSaveResumingLate, AtQuit::SavingSlowly,
+                                   AtQuit::SavingAgainAndAgain, AtQuit::CutToAStartOfOurs, AtQuit::Unreadable}) {
+        for (const bool changed : {false, true}) {
+            for (const DataFile& f : dataFiles()) {
+                SCOPED_TRACE(f.name + ", " + nameOf(meanwhile) + (changed ? ", changed in the run" : ", unchanged"));
+                if (meanwhile == AtQuit::CutToAStartOfOurs && !f.loadsCutAtEnd) continue;
+                const auto ours = madeByTheEditor();
+                const std::string& mine = ours.at(f.name);
+                const std::string theirs = otherVersion(f, mine);
+                // A slow save writes a piece at least every 100 ms, one read's pause,
+                // for 4.8 s, or a byte at a time for well past the reads' window.
+                const std::size_t slowPieces = std::min<std::size_t>(120, theirs.size());
+                const std::int64_t slowStepMs = std::min<std::int64_t>(100, 4800 / std::int64_t(slowPieces));
+                ASSERT_GT(slowStepMs * std::int64_t(slowPieces), kChangedReadWindowMs + 1000);
+                nextRun();
+                startRun();
+                if (changed) f.change();
+
+                const fs::path place = file(f.name);
+                using Pieces = std::vector<test::SlowInPlaceSave::Piece>;
+                Pieces pieces;
+                if (meanwhile == AtQuit::EmptiedItsSaveResumingLate)
+                    pieces = {{kChangedReadWindowMs + 500, theirs.size()}};
+                if (meanwhile == AtQuit::SavingSlowly)
+                    for (std::size_t k = 1; k <= slowPieces; ++k)
+                        pieces.push_back(
+                            {static_cast<std::int64_t>(4800 * k / slowPieces), theirs.size() * k / slowPieces});
+                test::SlowInPlaceSave save(theirs, pieces);
+                test::RepeatedInPlaceSaves saves(theirs, kChangedReadWindowMs + 1000);
+                // What the other program leaves, wherever the file has gone by then.
+                std::string left = theirs;
+                switch (meanwhile) {
+                    case AtQuit::EmptiedItsSaveResumingLate:
+                    case AtQuit::SavingSlowly:
+                        save.begin(place);
+                        break;
+                    case AtQuit::SavingAgainAndAgain:
+                        saves.begin(place);
+                        break;
+                    case AtQuit::CutToAStartOfOurs:
+                        left = contentsAt(place);  // the run may have saved its change already
+                        left.resize(left.size() - kCutAtEnd);
+                        ASSERT_EQ(::truncate(place.c_str(), static_cast<off_t>(left.size())), 0);
+                        break;
+                    case AtQuit::Unreadable:
+                        fs::remove(place);
+                        fs::create_directory(place);
+                        ASSERT_TRUE(saveFileAtomically(place / "inside", theirs));
+                        break;
+                }
+                const std::int64_t start = clock.nowMs();
+                beforeWholeFileRead = [&] {
+                    save.writeBy(clock.nowMs() - start);
+                    saves.saveBy(clock.nowMs() - start);
+                };
+                dialogs.clear();
+                quit();
+                beforeWholeFileRead = nullptr;
+                // The other program ends its save after the quit.
+                save.writeBy(std::numeric_limits<std::int64_t>::max());
+
+                auto after = folderNow();
+                const std::string path = place.string();
+                ASSERT_EQ(after.count(f.name), 1u) << "a version of the file stays in its place";
+                const std::string placed = after[f.name];
+                if (changed)
+                    EXPECT_TRUE(placed != mine && placed != theirs) << "the run's version, with its change";
+                else
+                    EXPECT_TRUE(placed == mine) << "the run's copy is saved again";
+                std::string keptAs;
+                Names told;
+                auto keep = [&](const char* suffix, Seen seen) {
+                    keptAs = f.name + suffix;
+                    told = {savedAgain(f.what, path, file(keptAs), seen)};
+                };
+                switch (meanwhile) {
+                    case AtQuit::EmptiedItsSaveResumingLate:
+                        keep(kOtherVersionSuffix, Seen{Seen::Empty, {}});
+                        break;
+                    case AtQuit::SavingSlowly:
+                    case AtQuit::SavingAgainAndAgain:
+                        keep(kOtherVersionSuffix, Seen{Seen::StillSaving, {}});
+                        break;
+                    case AtQuit::CutToAStartOfOurs:
+                        if (!changed || placed.compare(0, left.size(), left) == 0) {
+                            keep(".unreadable", Seen{Seen::CutLoads, {}});
+                        } else {
+                            // Not a start of the run's changed version: another version that loads.
+                            keptAs = f.name + kOtherVersionSuffix;
+                            told = {changedElsewhere(f.what, path, file(keptAs))};
+                        }
+                        break;
+                    case AtQuit::Unreadable:
+                        keep(".unreadable", Seen{Seen::Unreadable, "Is a directory"});
+                        break;
+                }
+                EXPECT_EQ(dialogs.messages(), told);
+                if (meanwhile == AtQuit::Unreadable) {
+                    EXPECT_TRUE(contentsAt(file(keptAs) / "inside") == theirs) << "what was in its place is kept";
+                } else {
+                    ASSERT_EQ(after.count(keptAs), 1u);
+                    EXPECT_TRUE(after[keptAs] == left) << "every byte the other program wrote is kept";
+                }
+                after.erase(f.name);
+                after.erase(keptAs);
+                auto untouched = ours;
+                untouched.erase(f.name);
+                EXPECT_EQ(after, untouched) << "every other data file stays as the editor left it";
+            }
+        }
+    }
+}
+
+// Another program's save lands at a data file's place in the moment between
+// the quit moving what stood there aside and putting the run's copy there:
+// it is never replaced, but judged as any version found there, and the quit
+// says where each version went.
+TEST_F(KeptDataFiles, ASaveLandingAsTheQuitClearsTheFilesPlaceIsJudgedAgainAndNeverReplaced) {
+    static std::string landing;
+    struct Landing {
+        Landing() : saved(renameAside) {
+            renameAside = [](const fs::path& from, const fs::path& to, std::error_code& ec) {
+                if (const int err = renameWhereNothingIs(from, to)) ec.assign(err, std::generic_category());
+                if (ec || landing.empty()) return;
+                // Saved as another program saves: written beside, then renamed over.
+                const fs::path beside = from.parent_path() / "another program's save";
+                ASSERT_TRUE(saveFileAtomically(beside, landing));
+                fs::rename(beside, from);
+                landing.clear();
+            };
+        }
+        ~Landing() { renameAside = saved; }
+        RenameFunction saved;
+    };
+    const DataFile f = dataFiles().front();
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed in the run" : "unchanged");
+        const auto ours = madeByTheEditor();
+        const std::string& mine = ours.at(f.name);
+        const std::string theirs = otherVersion(f, mine);
+        nextRun();
+        startRun();
+        if (changed) f.change();
+        ASSERT_EQ(::truncate(file(f.name).c_str(), kCutTo), 0);
+        dialogs.clear();
+        landing = theirs;
+        {
+            Landing lands;
+            quit();
+        }
+        const auto after = folderNow();
+        const std::string path = file(f.name).string();
+        const fs::path cutKept = file(f.name + ".unreadable");
+        EXPECT_EQ(after.at(f.name + ".unreadable"), mine.substr(0, kCutTo));
+        if (changed) {
+            EXPECT_TRUE(after.at(f.name + kOtherVersionSuffix) == theirs) << "the save that landed is kept";
+            EXPECT_TRUE(after.at(f.name) != theirs && after.at(f.name) != mine) << "the run's version";
+            EXPECT_EQ(dialogs.messages(), Names{savedAgain(f.what, path, cutKept, Seen{Seen::Cut, {}}) + "\n" +
+                                                changedElsewhere(f.what, path, file(f.name + kOtherVersionSuffix))});
+        } else {
+            EXPECT_TRUE(after.at(f.name) == theirs) << "the save that landed stays";
+            EXPECT_EQ(dialogs.messages(), Names{savedAgain(f.what, path, cutKept, Seen{Seen::Cut, {}}, false)});
+        }
+    }
+}
+
 // A data file found empty as the editor reads it (another program's save
 // just begun) is read again for a while: filled meanwhile, it loads; still
-// empty, the run tells it once and goes on as on a first run.
+// empty, the run tells it and goes on as on a first run, and the quit keeps
+// the empty file aside, where such a save would still land, before it saves
+// the run's copy.
 TEST_F(KeptDataFiles, ADataFileFoundEmptyIsReadAgainAndLoadsOnceFilledOrIsToldOnce) {
     for (const bool filled : {true, false}) {
         for (const DataFile& f : dataFiles()) {
@@ -468,18 +698,22 @@ TEST_F(KeptDataFiles, ADataFileFoundEmptyIsReadAgainAndLoadsOnceFilledOrIsToldOn
 
             dialogs.clear();
             quit();
-            EXPECT_EQ(dialogs.messages(), Names{});
+            const fs::path keptAs = file(f.name + kOtherVersionSuffix);
+            EXPECT_EQ(
+                dialogs.messages(),
+                filled ? Names{} : Names{savedAgain(f.what, file(f.name).string(), keptAs, Seen{Seen::Empty, {}})});
             auto after = folderNow();
             // Taken as filled, the file stays; empty, it gets the run's first-run copy.
             EXPECT_EQ(after[f.name], filled ? theirs : ours.at(f.name));
+            EXPECT_EQ(after.count(keptAs.filename().string()), filled ? 0u : 1u);
             EXPECT_EQ(after.count(f.name + ".unreadable"), 0u);
         }
     }
 }
 
 // Data files that another program keeps saving as the editor starts: the
-// start waits for them about two seconds in all, then goes on; each is
-// refused and kept aside, as a file that does not load is, and told.
+// start waits for them about two seconds in all, then goes on; each is left
+// in its place, where that save goes on, told, and never saved over.
 TEST_F(KeptDataFiles, AStartWhoseDataFilesKeepChangingWaitsForThemAboutTwoSecondsInAll) {
     const auto ours = madeByTheEditor();
     nextRun();
@@ -496,19 +730,23 @@ TEST_F(KeptDataFiles, AStartWhoseDataFilesKeepChangingWaitsForThemAboutTwoSecond
     EXPECT_TRUE(App::Event_Open().empty());
     beforeWholeFileRead = nullptr;
     beforeMappedRead = nullptr;
-    EXPECT_LE(clock.pausedMs() - pausedBefore, kStartUpChangedReadMs);
+    EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadsInAllMs);
     clock.advance(100);
 
-    const auto after = folderNow();
-    std::size_t keptAside = 0;
-    for (const auto& [name, bytes] : ours) {
-        SCOPED_TRACE(name);
-        const std::string aside = name + ".unreadable";
-        keptAside += after.count(aside);
-        EXPECT_EQ(after.count(aside) ? after.at(aside) : after.at(name), bytes) << "nothing is lost";
-    }
-    EXPECT_GE(keptAside, 6u) << "the files the start reads";
-    EXPECT_EQ(dialogs.messages().size(), keptAside);
+    EXPECT_EQ(folderNow(), ours) << "nothing is moved aside mid-save";
+    std::size_t kept = 0;
+    for (const auto& [name, bytes] : ours) kept += KeptFiles::isKept(file(name));
+    EXPECT_GE(kept, 6u) << "the files the start reads";
+    ASSERT_EQ(dialogs.messages().size(), kept);
+    for (const std::string& told : dialogs.messages())
+        EXPECT_NE(told.find(" was still being saved by another program or another copy of the editor"),
+                  std::string::npos)
+            << told;
+
+    dialogs.clear();
+    quit();
+    EXPECT_EQ(folderNow(), ours) << "the run changed nothing, and writes over none of them";
+    EXPECT_EQ(dialogs.asked().size(), 1u) << "the closing question, and no other";
 }
 
 TEST_F(KeptDataFiles, AnEditorThatChangedNothingQuittingLastLeavesTheOtherEditorsSaves) {

@@ -237,8 +237,8 @@ TEST_F(DataFolderFiles, LinksAreFollowedAndNeverReplacedByAPlainFile) {
     Pref_Module::Pref_Control[Pref_Module::kWheelStep] = -1;
     App_Module::ReadWrite_Pref("R");
     clock.advance(0);
-    EXPECT_EQ(dialogs.messages(),
-              Lines{settingsSetAside("the preferences", file(App_Module::kPrefsFile).string(), {})});
+    EXPECT_EQ(dialogs.messages(), Lines{settingsSetAside("the preferences", file(App_Module::kPrefsFile).string(), {},
+                                                         Seen{Seen::Unreadable, "Too many levels of symbolic links"})});
     EXPECT_EQ(Pref_Module::Pref_Control[Pref_Module::kWheelStep], -1);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(App_Module::kPrefsFile))));
     EXPECT_EQ(App_Module::SavePreferences(), std::nullopt);
@@ -261,11 +261,12 @@ TEST_F(DataFolderFiles, UnreadableSettingsFilesAreMovedAsideToldAndChangeNothing
     EXPECT_TRUE(fs::is_directory(file(std::string(App_Module::kMidiSettingsFile) + ".unreadable")));
     EXPECT_TRUE(fs::is_directory(file(std::string(App_Module::kPrefsFile) + ".unreadable")));
     clock.advance(0);
+    const Seen folder{Seen::Unreadable, "Is a directory"};
     EXPECT_EQ(dialogs.messages(),
               (Lines{settingsSetAside("the MIDI settings", file(App_Module::kMidiSettingsFile).string(),
-                                      file(std::string(App_Module::kMidiSettingsFile) + ".unreadable")),
+                                      file(std::string(App_Module::kMidiSettingsFile) + ".unreadable"), folder),
                      settingsSetAside("the preferences", file(App_Module::kPrefsFile).string(),
-                                      file(std::string(App_Module::kPrefsFile) + ".unreadable"))}));
+                                      file(std::string(App_Module::kPrefsFile) + ".unreadable"), folder)}));
     App_Module::ReadWrite_MIDI("W");
     App_Module::ReadWrite_Pref("W");
     EXPECT_TRUE(fs::is_regular_file(file(App_Module::kMidiSettingsFile)));

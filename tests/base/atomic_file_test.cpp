@@ -59,6 +59,39 @@ TEST(AtomicFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_FALSE(readWholeFile(dir / "x.ini"));
 }
 
+// A save or a rename that may go only where nothing is never replaces what
+// arrived there: a file, a folder, or a link to nothing.
+TEST(AtomicFile, WhereNothingIsASaveOrARenameNeverReplacesWhatIsThere) {
+    auto dir = freshDir("vx_atomic_nothing");
+    const fs::path place = dir / "t4proglib.ini";
+    const fs::path moved = dir / "t4proglib.ini.other";
+    ASSERT_TRUE(
+        saveFileAtomically(place, std::vector<std::uint8_t>{'o', 'u', 'r', 's'}, nullptr, nullptr, Over::Nothing));
+    EXPECT_EQ(contents(place), "ours") << "nothing was there";
+    std::string why;
+    errno = 0;
+    EXPECT_FALSE(saveFileAtomically(place, std::vector<std::uint8_t>{'n', 'e', 'w'}, &why, nullptr, Over::Nothing));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_NE(why.find("File exists"), std::string::npos) << why;
+    EXPECT_EQ(contents(place), "ours");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary left";
+
+    ASSERT_TRUE(saveFileAtomically(moved, std::string("theirs")));
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    for (const fs::path& taken : {moved, dir / "folder", dir / "dangling"}) {
+        SCOPED_TRACE(taken.filename().string());
+        EXPECT_EQ(renameWhereNothingIs(place, taken), EEXIST);
+        EXPECT_EQ(contents(place), "ours");
+    }
+    EXPECT_EQ(contents(moved), "theirs");
+    EXPECT_EQ(renameWhereNothingIs(place, dir / "free"), 0);
+    EXPECT_EQ(contents(dir / "free"), "ours");
+    EXPECT_FALSE(fs::exists(place));
+    EXPECT_EQ(renameWhereNothingIs(dir / "folder", dir / "folder.unreadable"), 0) << "a folder moves too";
+    EXPECT_TRUE(fs::is_directory(dir / "folder.unreadable"));
+}
+
 // Set for one scope: every sync fails with EIO.
 struct FailingSync {
     FailingSync() {

@@ -295,7 +295,7 @@ TEST_F(LibraryFiles, ALibraryChangedWhileTheStartLoadsItLoadsWholeOrIsTold) {
         const char* told = "";
     } const rows[] = {
         {"cut inside the records", [&] { ASSERT_EQ(::truncate(path.c_str(), was.size() / 2), 0); }, std::nullopt,
-         "could not be read"},
+         "does not load"},
         {"cut to nothing", [&] { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, std::nullopt, "stayed empty"},
         {"rewritten in place, smaller", [&] { test::rewriteInPlace(path, now); }, now},
         {"rewritten in place with the same bytes", [&] { test::rewriteInPlace(path, was); }, was},
@@ -411,7 +411,55 @@ TEST_F(LibraryFiles, ALibraryCutToNothingAsTheStartReadsItLoadsWholeOrIsKeptOrTo
     }
 }
 
-TEST_F(LibraryFiles, AnEmptyAutomaticFileIsToldAndReplacedAtQuit) {
+// Another program saves the library in place again and again as the editor
+// starts, its last save coming before, about or after the end of the start's
+// window: the start loads that library once it stands still, or else leaves
+// the file in its place, where that program's saves go on, and never saves
+// over it; the quit never puts an empty library there.
+TEST_F(LibraryFiles, ALibraryAnotherProgramKeepsSavingAcrossTheEndOfTheStartsWindowStaysInItsPlace) {
+    const std::string was = libraryOf(50, 1);
+    const std::string theirs = libraryOf(300, 7);
+    const std::string name = Library_pClass::kAutoFile;
+    int loaded = 0;
+    int leftInPlace = 0;
+    for (std::int64_t lastSaveMs = kChangedReadWindowMs - 500; lastSaveMs <= kChangedReadWindowMs + 500;
+         lastSaveMs += 25) {
+        SCOPED_TRACE(lastSaveMs);
+        resetAll();
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        put(name, was);
+        dialogs.clear();
+        test::RepeatedInPlaceSaves saves(theirs, lastSaveMs + 1);
+        saves.begin(file(name));
+        const std::int64_t start = clock.nowMs();
+        beforeMappedRead = [&] { saves.saveBy(clock.nowMs() - start); };
+        beforeWholeFileRead = beforeMappedRead;
+        testing::internal::CaptureStderr();
+        P_LIB.Constructor();
+        testing::internal::GetCapturedStderr();
+        beforeMappedRead = nullptr;
+        beforeWholeFileRead = nullptr;
+        clock.advance(0);
+        if (text(P_LIB.file_Collect()) == theirs) {
+            ++loaded;
+            EXPECT_TRUE(dialogs.messages().empty());
+        } else {
+            ++leftInPlace;
+            EXPECT_EQ(text(P_LIB.file_Collect()), libraryOf(0, 0)) << "starts empty";
+            EXPECT_EQ(dialogs.messages(),
+                      std::vector<std::string>{collectionSetAside("the program library", file(name).string(), {},
+                                                                  "empty", Seen{Seen::StillSaving, {}})});
+        }
+        ASSERT_TRUE(P_LIB.PreSave_Lib());
+        EXPECT_TRUE(contents(name) == theirs) << "the other program's library stays in its place";
+        EXPECT_FALSE(fs::exists(file(name + ".unreadable")));
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(leftInPlace, 0) << "last saves on both sides of the window's end";
+}
+
+TEST_F(LibraryFiles, AnEmptyAutomaticFileIsToldAndKeptAsideAtQuit) {
     put(Library_cClass::kAutoFile, "");
     C_LIB.Constructor();
     clock.advance(0);
@@ -419,6 +467,8 @@ TEST_F(LibraryFiles, AnEmptyAutomaticFileIsToldAndReplacedAtQuit) {
               std::vector<std::string>{foundEmpty("the combo library", file(Library_cClass::kAutoFile).string())});
     C_LIB.PreSave_Lib();
     EXPECT_EQ(contents(Library_cClass::kAutoFile).size(), 565u);
+    // Moved aside first, never renamed over: a save begun in it goes on there.
+    EXPECT_EQ(contents(std::string(Library_cClass::kAutoFile) + kOtherVersionSuffix), "");
     EXPECT_FALSE(fs::exists(file(std::string(Library_cClass::kAutoFile) + ".unreadable")));
 }
 

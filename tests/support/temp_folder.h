@@ -3,6 +3,7 @@
 // parallel runs never share it; removed again at the end of the scope.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -88,6 +89,41 @@ private:
     std::vector<Piece> pieces_;
     int fd_ = -1;
     std::size_t written_ = 0;
+};
+
+// Another program saving its whole version of the file in place again and
+// again through one descriptor (cut to nothing, then written), each save
+// stamped a second after the one before, at every saveBy() until a moment.
+// Each save leaves the file whole, so its last one stays whole wherever the
+// file has been moved to.
+class RepeatedInPlaceSaves {
+public:
+    RepeatedInPlaceSaves(std::string bytes, std::int64_t untilMs) : bytes_(std::move(bytes)), untilMs_(untilMs) {}
+    ~RepeatedInPlaceSaves() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RepeatedInPlaceSaves(const RepeatedInPlaceSaves&) = delete;
+    RepeatedInPlaceSaves& operator=(const RepeatedInPlaceSaves&) = delete;
+
+    void begin(const std::filesystem::path& file) {
+        if (fd_ >= 0) return;
+        fd_ = ::open(file.c_str(), O_WRONLY);
+        ASSERT_GE(fd_, 0) << file;
+        saveBy(0);
+    }
+    void saveBy(std::int64_t nowMs) {
+        if (fd_ < 0 || nowMs >= untilMs_) return;
+        static std::int64_t seconds = 1'500'000'000;
+        const struct timespec times[2] = {{++seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::ftruncate(fd_, 0), 0);
+        ASSERT_EQ(::pwrite(fd_, bytes_.data(), bytes_.size(), 0), static_cast<ssize_t>(bytes_.size()));
+        ASSERT_EQ(::futimens(fd_, times), 0);
+    }
+
+private:
+    std::string bytes_;
+    std::int64_t untilMs_;
+    int fd_ = -1;
 };
 
 }  // namespace vx::test

@@ -335,9 +335,10 @@ TEST_F(SndGenWindowTest, ASettingsFileThatDoesNotLoadIsKeptAsideAndANewOneWritte
         SndGenWindow* w = SndGenWindow::existing(Kind::Program);
         ASSERT_NE(w, nullptr);
         GenPageBase* page = c.morpher ? w->MorpherC() : w->SndMut();
+        const Seen seen = c.bytes ? Seen{} : Seen{Seen::Unreadable, "Is a directory"};
         EXPECT_EQ(dialogs.messages(),
                   (std::vector<std::string>{settingsSetAside(
-                      c.morpher ? "the morpher settings" : "the genetics settings", file(name).string(), kept)}));
+                      c.morpher ? "the morpher settings" : "the genetics settings", file(name).string(), kept, seen)}));
         EXPECT_TRUE(engine(page).Pref_Loaded);
         EXPECT_EQ(engine(page).GF_FILTER, std::vector<std::uint8_t>(1000, 0)) << "the defaults";
         EXPECT_FALSE(fs::exists(file(name)));

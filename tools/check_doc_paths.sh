@@ -2,6 +2,7 @@
 # Every file and folder a document names must exist: each `code span` that
 # looks like a path (it holds a slash or ends in a file extension) and each
 # link target, taken from the repository root. Globs must match something.
+# ARCHITECTURE.md also keeps within 16,000 characters.
 # Usage: tools/check_doc_paths.sh [document...]   (default ARCHITECTURE.md)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,5 +29,13 @@ for doc in "$@"; do
         grep -E '/|\.(h|cpp|md|sh|py|txt|cmake)$|^\.[a-z-]+$|^(Makefile|CMakeLists\.txt)$' | sort -u
     )
 done
+# The map is read whole: it keeps within 16,000 characters.
+if [ -f ARCHITECTURE.md ]; then
+    chars=$(python3 -c 'import sys; print(len(open(sys.argv[1], encoding="utf-8").read()))' ARCHITECTURE.md)
+    if [ "$chars" -gt 16000 ]; then
+        echo "ARCHITECTURE.md holds $chars characters, past its 16,000" >&2
+        missing=1
+    fi
+fi
 [ $missing -eq 0 ] || exit 1
 echo "All $checked paths named in $* exist."

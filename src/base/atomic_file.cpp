@@ -372,8 +372,11 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
     // Whatever goes wrong from here, the descriptor is closed and the first
     // error is the one reported.
     int err = 0;
+    // The old file's permissions, but never so that the editor cannot read
+    // back what it saved (an unreadable file's place is saved into too).
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
         err = errno;
     for (std::size_t done = 0; !err && done < bytes.size();) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -128,12 +128,12 @@ std::string savedAgain(const std::string& what, const std::string& path, const s
             break;
         case Seen::Empty:
             return name + " was empty, and stayed empty while it was read again: " + by +
-                   " may have begun to save it. " + kept + ", where whatever that save still writes lands" + saved +
+                   " may have begun to save it. " + kept + ", where the rest of such a save goes" + saved +
                    useInstead(path);
         case Seen::StillSaving:
             return name + " was still being saved by " + by +
                    ": it kept changing while the editor read it as it quit. " + kept +
-                   ", where the rest of that save lands" + saved + useInstead(path);
+                   ", where the rest of that save goes" + saved + useInstead(path);
         case Seen::CutLoads:
         case Seen::Cut:
             return name + " was cut short by " + by +

@@ -106,7 +106,7 @@ TEST(AtomicFile, SavesKeepModeFollowLinksAndNeverLeakAndReadsRefuseWhatIsNoFile)
         std::function<void(const fs::path& dir)> check;
     };
     const Case cases[] = {
-        {"a private file stays private",
+        {"a private file stays private, and readable by its owner",
          [](const fs::path& dir) {
              auto file = dir / "t4prf.ini";
              ASSERT_TRUE(saveFileAtomically(file, std::string("old")));
@@ -116,6 +116,11 @@ TEST(AtomicFile, SavesKeepModeFollowLinksAndNeverLeakAndReadsRefuseWhatIsNoFile)
              ASSERT_EQ(::stat(file.c_str(), &st), 0);
              EXPECT_EQ(st.st_mode & 07777, 0600u);
              EXPECT_EQ(contents(file), "new");
+             // One its owner may not read is saved so that the owner can read it back.
+             ASSERT_EQ(::chmod(file.c_str(), 0040), 0);
+             ASSERT_TRUE(saveFileAtomically(file, std::string("again")));
+             ASSERT_EQ(::stat(file.c_str(), &st), 0);
+             EXPECT_EQ(st.st_mode & 07777, 0640u);
          }},
         {"a link's target gets the new bytes and the link stays a link",
          [](const fs::path& dir) {

@@ -516,6 +516,7 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
     bool missing = false;
     bool stoodStill = false;  // the last two reads agreed on bytes that do not load
     bool onlyEmpty = true;    // no read has found anything in the file yet
+    bool sawChange = false;   // cut, written or removed between or during these reads
     ReadWindow window;
     window.changing = changing;
     constexpr std::int64_t kPauseUs = std::int64_t{kChangedReadPauseMs} * 1000;
@@ -539,12 +540,14 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
                     return read;
                 }
                 stoodStill = !bytes.empty() && lastRead == stamp;
+                sawChange = sawChange || (lastRead && lastRead != stamp);
                 onlyEmpty = onlyEmpty && bytes.empty();
                 lastRead = stamp;
                 break;
             case OneRead::Changed:
             case OneRead::OutOfTime:
                 refused = nullptr;
+                sawChange = sawChange || outcome == OneRead::Changed;
                 changing = true;
                 onlyEmpty = false;
                 lastRead.reset();
@@ -559,6 +562,7 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
                     return read;
                 }
                 refused = reason;
+                sawChange = true;
                 lastRead.reset();
                 break;
         }
@@ -584,6 +588,14 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
     } else if (onlyEmpty && lastRead) {
         read.ended = Ended::StayedEmpty;
         read.why = "The file stayed empty while it was read";
+    } else if (!sawChange) {
+        // The window ended before the file could be seen to stand still.
+        read.ended = Ended::NoTime;
+        if (lastRead) {
+            read.bytes = std::move(bytes);
+            read.stamp = *lastRead;
+        }
+        read.why = "No time was left to read the file again";
     } else {
         read.ended = Ended::KeptChanging;
         read.why = "The file kept changing while it was read";

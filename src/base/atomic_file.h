@@ -172,6 +172,8 @@ struct StampedRead {
         StayedEmpty,   // every read found the file whole and empty (a save that began and stays)
         StoodStill,    // the last two reads agreed on bytes that do not load: `bytes` holds them
         KeptChanging,  // still changing when the window ended
+        NoTime,        // no time left to see the file stand still, and these reads saw no change:
+                       // `bytes` holds the last read's when it was whole
         Refused,       // the system refused the read: `why` is its reason, `missing` when the file is gone
     };
     std::optional<std::vector<std::uint8_t>> bytes;

@@ -114,16 +114,29 @@ Look look(Known& known, const fs::path& file, const ByteBlock& bytes, Digest our
     }
     using Ended = StampedRead::Ended;
     StampedRead read = readStamped(file, true, known.loads);
+    // Others being saved took the time: judged by one read, as it stands.
+    if (read.ended == Ended::NoTime && !read.bytes) read = readStamped(file, false, known.loads);
     at.verdict = Look::Troubled;
     switch (read.ended) {
-        case Ended::Taken: {
-            const Digest theirs = digestOf(*read.bytes);
+        case Ended::Taken:
+        case Ended::NoTime: {
+            // Taken by two reads that agree it loads, or by one read, as it stands.
+            if (!read.bytes) {
+                at.seen.kind = Seen::StillSaving;
+                return at;
+            }
+            const ByteBlock& got = *read.bytes;
+            const Digest theirs = digestOf(got);
             at.stamp = read.stamp;
-            if (theirs == ours || theirs == known.held) {
+            if (got.empty()) {
+                at.seen.kind = Seen::Empty;
+            } else if (theirs == ours || theirs == known.held) {
                 known.stamp = read.stamp;  // touched, not changed: not read again
                 at.verdict = Look::Ours;
                 at.holdsOurs = theirs == ours;
-            } else if (startOf(bytes, *read.bytes)) {
+            } else if (known.loads && !known.loads(got)) {
+                at.seen.kind = startOf(bytes, got) ? Seen::Cut : Seen::DoesNotLoad;
+            } else if (startOf(bytes, got)) {
                 // Cut short, it may still load (without a library's labels, a bank's name).
                 at.seen.kind = Seen::CutLoads;
             } else {
@@ -284,6 +297,7 @@ std::optional<ByteBlock> readDataFile(const fs::path& file, std::string* why, bo
             tellWhenRunning(foundEmpty(known.what, known.shown));
             return ByteBlock{};
         case Ended::KeptChanging:
+        case Ended::NoTime:  // seen changing, with no time left to wait for it
             known.seen = Seen{Seen::StillSaving, {}};
             break;
         case Ended::Refused:

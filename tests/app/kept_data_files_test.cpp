@@ -15,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -620,6 +622,55 @@ TEST_F(KeptDataFiles, ASaveAnotherProgramHasUnderWayAtTheQuitIsNeverLostNorDispl
             }
         }
     }
+}
+
+// Other programs save several data files as the editor quits: the quit
+// waits for them about two seconds in all, then judges each it has no time
+// left for by one read, as it stands: a whole version stays, an empty one is
+// kept aside.
+TEST_F(KeptDataFiles, AQuitWhoseDataFilesAreBeingSavedWaitsForThemAboutTwoSecondsInAll) {
+    const auto ours = madeByTheEditor();
+    nextRun();
+    startRun();
+    const std::vector<std::string> emptied = {Library_pClass::kAutoFile, Library_cClass::kAutoFile,
+                                              PhantomProgramKind::kFile};
+    std::vector<std::unique_ptr<test::SlowInPlaceSave>> saves;
+    std::map<std::string, std::string> theirs;
+    for (const DataFile& f : dataFiles()) {
+        if (std::find(emptied.begin(), emptied.end(), f.name) != emptied.end()) {
+            saves.push_back(std::make_unique<test::SlowInPlaceSave>("", std::vector<test::SlowInPlaceSave::Piece>{}));
+            saves.back()->begin(file(f.name));
+        } else if (ours.count(f.name)) {
+            theirs[f.name] = otherVersion(f, ours.at(f.name));
+            put(f.name, theirs[f.name]);
+        }
+    }
+    dialogs.clear();
+    const auto pausedBefore = clock.pausedMs();
+    quit();
+    EXPECT_LE(clock.pausedMs() - pausedBefore, kChangedReadsInAllMs);
+
+    auto after = folderNow();
+    Names told;
+    for (const DataFile& f : dataFiles()) {
+        SCOPED_TRACE(f.name);
+        if (theirs.count(f.name)) {
+            EXPECT_TRUE(after[f.name] == theirs[f.name]) << "another whole version stays";
+            continue;
+        }
+        if (std::find(emptied.begin(), emptied.end(), f.name) == emptied.end()) continue;
+        EXPECT_TRUE(after[f.name] == ours.at(f.name));
+        EXPECT_EQ(after.count(f.name + kOtherVersionSuffix), 1u);
+        told.push_back(
+            savedAgain(f.what, file(f.name).string(), file(f.name + kOtherVersionSuffix), Seen{Seen::Empty, {}}));
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    Names lines;
+    std::istringstream said(dialogs.messages()[0]);
+    for (std::string line; std::getline(said, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(lines, told);
 }
 
 // Another program's save lands at a data file's place in the moment between

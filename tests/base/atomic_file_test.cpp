@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -456,6 +457,59 @@ TEST_F(ChangedRead, AFileSeenChangingIsTakenOnlyOnceTwoReadsAgreeAndNeverEmpty) 
     }
     EXPECT_FALSE(readWholeFile(dir / "missing"));
     EXPECT_FALSE(readChangedFile(dir / "missing"));
+}
+
+// A read of a file seen changing that takes nothing says what it saw last:
+// a file empty at every read stayed empty; one emptied and written again by
+// turns, or written on and on, kept changing, even when the last read found it
+// empty; bytes that stand still but do not load stood still; a folder, or a
+// file gone for good, is refused with the system's reason, the folder at once.
+TEST_F(ChangedRead, AReadThatTakesNothingSaysWhatItSawLast) {
+    test::TempFolder dir;
+    const fs::path file = dir / "t4proglib.ini";
+    using Ended = StampedRead::Ended;
+    int reads = 0;
+    struct Row {
+        const char* what;
+        std::function<void()> before;  // the file before the reads
+        std::function<void()> meanwhile;
+        Ended ended;
+        std::string why;
+        bool atOnce = false;
+    } const rows[] = {
+        {"empty at every read", [&] { ASSERT_TRUE(saveFileAtomically(file, std::string())); }, nullptr,
+         Ended::StayedEmpty, "The file stayed empty while it was read"},
+        {"emptied and written again by turns, empty at the last read",
+         [&] { ASSERT_TRUE(saveFileAtomically(file, std::string())); },
+         [&] {
+             if (++reads % 2)
+                 test::rewriteInPlace(file, "whole");
+             else
+                 test::rewriteInPlace(file, "");
+         },
+         Ended::KeptChanging, "The file kept changing while it was read"},
+        {"written on and on", [&] { ASSERT_TRUE(saveFileAtomically(file, std::string("a"))); },
+         [&] { test::rewriteInPlace(file, std::string(static_cast<std::size_t>(++reads), 'a')); }, Ended::KeptChanging,
+         "The file kept changing while it was read"},
+        {"standing still, not loading", [&] { ASSERT_TRUE(saveFileAtomically(file, std::string("cut"))); }, nullptr,
+         Ended::StoodStill, "The file does not load"},
+        {"a folder", [&] { fs::create_directory(file); }, nullptr, Ended::Refused, std::strerror(EISDIR), true},
+        {"gone for good", [] {}, nullptr, Ended::Refused, std::strerror(ENOENT)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(file);
+        reads = 0;
+        row.before();
+        beforeWholeFileRead = row.meanwhile;
+        const auto pausedBefore = clock.pausedMs();
+        const StampedRead read = readStamped(file, true, [](const auto& bytes) { return bytes.size() > 5; });
+        beforeWholeFileRead = nullptr;
+        EXPECT_EQ(read.ended, row.ended);
+        EXPECT_EQ(read.why, row.why);
+        EXPECT_EQ(read.ended == Ended::StoodStill, read.bytes.has_value());
+        EXPECT_EQ(clock.pausedMs() - pausedBefore, row.atOnce ? 0 : kWaitMs);
+    }
 }
 
 // Sets the file's modification time a second after the last time it did.

@@ -139,9 +139,11 @@ PortListView* MidiIoWindow::list(const char* name) const { return findChild<Port
 void MidiIoWindow::build() {
     auto* ok = pushButton(this, "Welcl", MIDI_IO::kOk);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
-    // The window's default button: Return presses it.
+    // The window's default button: Return presses it. Escape closes the
+    // window as the editor's dialogs close.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, ok, &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     auto* poll = pushButton(this, "Gtt", MIDI_IO::kPoll);
     poll->setToolTip(MIDI_IO::kPollTip);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -252,12 +254,24 @@ TEST_F(SetupWindowUi, TheSwitchesToggleOnAPressAndActOnTheirNewState) {
     EXPECT_FALSE(static_cast<msCheckClass*>(control("ChKbd"))->mValue());
 }
 
-TEST_F(SetupWindowUi, OkClosesTheWindowAndEndsTheInstance) {
-    open();
-    click("Welcl");
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(MIDI_IO::exists());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+// OK, and Escape as in the editor's other dialogs.
+TEST_F(SetupWindowUi, OkOrEscapeClosesTheWindowAndEndsTheInstance) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"OK", [this] { click("Welcl"); }},
+        {"Escape",
+         [this] {
+             QApplication::setActiveWindow(window.get());
+             QTest::keyClick(window.get(), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        open();
+        close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(MIDI_IO::exists());
+        EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    }
 }
 
 TEST_F(SetupWindowUi, TheShowCommandOpensOneWindow) {

@@ -16,6 +16,7 @@
 #include "base/virtual_scheduler.h"
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/rtmidi_backend.h"
+#include "support/instrument_core.h"
 #include "support/instrument_process.h"
 #include "support/jack_skip.h"
 #include "support/real_time_scheduler.h"
@@ -245,6 +246,76 @@ TEST(RtMidiBackend, OnJackAJoinAnotherClientUndoesIsToldAndReadsUndoneUntilItsEn
         EXPECT_TRUE(holds());
         EXPECT_FALSE(undone());
     }
+    jack_client_close(patchbay);
+}
+
+// Another client (a patchbay, a connection manager) joins our output and our
+// input to the instrument while nothing is joined. That is told within a
+// second; until the ports are read nothing goes out and nothing is heard,
+// then the joins are the ports' own. A join of our output to our own input
+// counts for nothing. Undone, that is told, and once read nothing goes out.
+TEST(RtMidiBackend, OnJackJoinsAnotherClientMakesAreToldAndCountOnceReadOurOwnPortsLeftOut) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    const std::string name = "Vexaloom joins " + std::to_string(::getpid());
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    ASSERT_TRUE(backend.openClient(name)) << backend.lastError();
+    test::TempFolder folder;
+    test::InstrumentProcess synth;
+    test::InstrumentProcess::Options o;
+    o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-joined";
+    o.logPath = (folder / "synth.log").string();
+    ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+    int told = 0;
+    backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
+    std::vector<Bytes> heard;
+    backend.setInputHandler(
+        [&](InputPort, const std::vector<Bytes>& p) { heard.insert(heard.end(), p.begin(), p.end()); });
+    const auto arrived = [&] {
+        std::vector<Bytes> got;
+        for (auto& a : synth.arrivals()) got.push_back(a.bytes);
+        return got;
+    };
+    ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+    clock.runFor(300);
+    jack_status_t status{};
+    jack_client_t* patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer,
+                                               &status);
+    ASSERT_NE(patchbay, nullptr);
+    const std::string out = name + ":outport", in = inputClientName(name) + ":inport";
+    const Bytes one{0xB0, 38, 1}, two{0xB0, 38, 2}, three{0xB0, 38, 3}, answer{0xB0, 38, 9};
+
+    told = 0;
+    ASSERT_EQ(jack_connect(patchbay, out.c_str(), synth.destination().c_str()), 0);
+    ASSERT_EQ(jack_connect(patchbay, synth.source().c_str(), in.c_str()), 0);
+    EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 1000)) << "not told within a second";
+    clock.runFor(300);
+    backend.send(one);
+    ASSERT_TRUE(synth.command("send " + test::toHex(answer)));
+    clock.runFor(300);
+    EXPECT_TRUE(arrived().empty());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(backend.outputJoins(), std::vector<std::string>{synth.destination()});
+    EXPECT_EQ(backend.inputJoins(InputPort::Synth), std::vector<std::string>{synth.source()});
+    EXPECT_TRUE(backend.inputJoins(InputPort::Keyboard).empty());
+    backend.send(two);
+    ASSERT_TRUE(synth.command("send " + test::toHex(answer)));
+    EXPECT_TRUE(clock.runUntil([&] { return arrived() == std::vector<Bytes>{two} && heard.size() == 1; }, 2000));
+    EXPECT_EQ(heard, std::vector<Bytes>{answer});
+
+    ASSERT_EQ(jack_connect(patchbay, out.c_str(), in.c_str()), 0);
+    clock.runFor(500);
+    EXPECT_EQ(backend.outputJoins(), std::vector<std::string>{synth.destination()});
+
+    told = 0;
+    ASSERT_EQ(jack_disconnect(patchbay, out.c_str(), synth.destination().c_str()), 0);
+    EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 1000));
+    EXPECT_TRUE(backend.outputJoins().empty());
+    backend.send(three);
+    clock.runFor(300);
+    EXPECT_EQ(arrived(), std::vector<Bytes>{two});
+    EXPECT_FALSE(backend.outputUndone()) << "never joined by us";
     jack_client_close(patchbay);
 }
 

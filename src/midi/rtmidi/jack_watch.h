@@ -66,9 +66,8 @@ public:
     bool takeEndpointsChange();
 
     // The server's cycles the watch has seen begin. A connection made or
-    // dropped shows in connections() once kCyclesToShow more have begun: the
-    // server changes its graph between cycles, later while a client is late.
-    static constexpr std::uint64_t kCyclesToShow = 2;
+    // dropped shows in connections() from a later cycle on: the server
+    // changes its graph between cycles, later while a client is late.
     std::uint64_t cycles() const;
     // The full names of the ports connected to the port named `port`; none
     // for a port that is not there.

@@ -55,7 +55,7 @@ const std::pair<const char*, QRect> kCommonPlaces[] = {
     {"Welcl", {494, 295, 69, 20}},     {"Gtt", {408, 295, 69, 20}},         {"StatC", {5, 3, 579, 18}},
     {"StatVIP", {27, 214, 523, 19}},   {"StaticText2", {27, 249, 245, 74}}, {"MSButton1", {5, 24, 198, 16}},
     {"MSButton2", {206, 24, 198, 16}}, {"MSButton3", {407, 24, 198, 16}},   {"MChannel", {152, 180, 110, 18}},
-    {"mSChanCap", {27, 180, 122, 20}},
+    {"mSChanCap", {27, 180, 122, 20}}, {"JoinsC", {302, 174, 290, 38}},
 };
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int pixels, Qt::Alignment align,
@@ -150,6 +150,9 @@ void MidiIoWindow::build() {
     connect(poll, &QPushButton::clicked, this, [] { MIDI_IO::Gtt_Action(); });
 
     StatC_ = label(this, "StatC", MIDI_IO::kFirstStatus, 12, Qt::AlignHCenter);
+    JoinsC_ = label(this, "JoinsC", QString(), 11, Qt::AlignLeft);
+    JoinsC_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    JoinsC_->setWordWrap(true);
 
     auto* vip = label(this, "StatVIP", MIDI_IO::kGlobalSettingsHint, 11, Qt::AlignLeft);
     vip->setWordWrap(true);
@@ -238,6 +241,8 @@ void MidiIoWindow::refresh() {
     MIDIClock1_->SetValue(w.MIDIClock1);
     MChannel_->SetChannel(w.MChannel);
     applyStatus();
+    JoinsC_->setText(QString::fromStdString(w.joins));
+    JoinsC_->setToolTip(JoinsC_->text());
     cbi_->reload();
     cbk_->reload();
     Cbo_->reload();

@@ -121,6 +121,7 @@ TEST_F(SetupWindowUi, EachViewPlacesAndShowsItsOwnControlsAndMovesTheOthersOutOf
         {"MSButton3", {{407, 24, 198, 16}, true}, {{407, 24, 198, 16}, true}},
         {"MChannel", {{152, 180, 110, 18}, true}, {{152, 180, 110, 18}, true}},
         {"mSChanCap", {{27, 180, 122, 20}, true}, {{27, 180, 122, 20}, true}},
+        {"JoinsC", {{302, 174, 290, 38}, true}, {{302, 174, 290, 38}, true}},
         {"cbi_LB", {{20, 44, 270, 20}, true}, {{20, -176, 270, 20}, false}},
         {"cbo_LB", {{302, 44, 270, 20}, true}, {{302, -176, 270, 20}, false}},
         {"cbi", {{20, 70, 270, 100}, true}, {{20, -156, 270, 100}, false}},
@@ -272,6 +273,18 @@ TEST_F(SetupWindowUi, OkOrEscapeClosesTheWindowAndEndsTheInstance) {
         EXPECT_FALSE(MIDI_IO::exists());
         EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
     }
+}
+
+TEST_F(SetupWindowUi, TheJoinsLineSaysWhereAnotherProgramJoinedThePorts) {
+    listEndpoints({"Doviz Desktop"}, {"Doviz Desktop", "Other"});
+    open();
+    ASSERT_TRUE(midi.joinOutputFromOutside(0));
+    ASSERT_TRUE(midi.joinOutputFromOutside(1));
+    MIDI_IO::DisplayDevices();
+    auto* line = static_cast<QLabel*>(control("JoinsC"));
+    EXPECT_EQ(line->text().toStdString(), MIDI_IO::MIDI_IO().joins);
+    EXPECT_EQ(line->text(), "MIDI OUT joined to 2 ports: Doviz Desktop, Other");
+    EXPECT_EQ(line->font().pixelSize(), 11);
 }
 
 TEST_F(SetupWindowUi, TheShowCommandOpensOneWindow) {

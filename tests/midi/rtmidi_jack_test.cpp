@@ -1,9 +1,9 @@
 // The RtMidi back end on a real JACK server: where ALSA's sequencer is
 // missing the client opens on JACK, lists the other clients' ports and none of
 // its own, tells when other clients' ports come and go or another client
-// undoes a join, says when a join is refused, and sends to the output's
-// current join alone. `make test` starts the server; without one the test
-// skips.
+// makes or undoes a join, says when a join is refused, and sends to the
+// output's current joins alone. `make test` starts the server; without one
+// the test skips.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -316,6 +316,42 @@ TEST(RtMidiBackend, OnJackJoinsAnotherClientMakesAreToldAndCountOnceReadOurOwnPo
     clock.runFor(300);
     EXPECT_EQ(arrived(), std::vector<Bytes>{two});
     EXPECT_FALSE(backend.outputUndone()) << "never joined by us";
+    jack_client_close(patchbay);
+}
+
+// Another client undoes our joins the moment they are made, before the
+// server has shown them: that is told within a second and they read undone,
+// though the server never showed them made.
+TEST(RtMidiBackend, OnJackJoinsAnotherClientUndoesBeforeTheServerShowedThemAreToldWithinASecond) {
+    std::string why;
+    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+    const std::string name = "Vexaloom undone " + std::to_string(::getpid());
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend(clock, {MidiSystem::Jack});
+    ASSERT_TRUE(backend.openClient(name)) << backend.lastError();
+    test::InstrumentProcess synth;
+    test::InstrumentProcess::Options o;
+    o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-at-once";
+    ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+    int told = 0;
+    backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
+    ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
+    clock.runFor(300);
+    jack_status_t status{};
+    jack_client_t* patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer,
+                                               &status);
+    ASSERT_NE(patchbay, nullptr);
+    const std::string out = name + ":outport", in = inputClientName(name) + ":inport";
+
+    told = 0;
+    ASSERT_TRUE(joinTo(backend, synth.source(), synth.destination()));
+    ASSERT_EQ(jack_disconnect(patchbay, out.c_str(), synth.destination().c_str()), 0);
+    ASSERT_EQ(jack_disconnect(patchbay, synth.source().c_str(), in.c_str()), 0);
+    EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 1000)) << "not told within a second";
+    EXPECT_TRUE(backend.outputJoins().empty());
+    EXPECT_TRUE(backend.inputJoins(InputPort::Synth).empty());
+    EXPECT_TRUE(backend.outputUndone());
+    EXPECT_TRUE(backend.inputUndone(InputPort::Synth));
     jack_client_close(patchbay);
 }
 

@@ -186,6 +186,7 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
                 if (port >= 0 && port < 2) feed(ctx_[port].get(), data, size);
             };
             if (!jackIn_.open(inputClientName(name), ports, take, &why)) return refused(why);
+            watch_.follow({outPort_, jackIn_.portName(0), jackIn_.portName(1)});
             return true;
         }
         for (int i = 0; i < 2; ++i) {
@@ -349,14 +350,15 @@ std::string RtMidiBackend::holderOf(const std::string& endpoint) {
     return {};
 }
 
-void RtMidiBackend::joined(std::size_t join, const std::string& endpoint) {
+void RtMidiBackend::joined(std::size_t join, const std::string& endpoint, std::uint64_t heard) {
     // ALSA's sequencer subscribes at once.
     joins_[join] = Join{endpoint, holderOf(endpoint), Clock::now(), !watch_.isOpen()};
-    noteOwn(join, endpoint, true);
+    noteOwn(join, endpoint, true, heard);
 }
 
-void RtMidiBackend::noteOwn(std::size_t join, const std::string& endpoint, bool joined) {
-    books_[join].noteOwn(endpoint, joined, Clock::now());
+void RtMidiBackend::noteOwn(std::size_t join, const std::string& endpoint, bool joined, std::uint64_t heard) {
+    books_[join].noteOwn(endpoint, joined, Clock::now(), heard);
+    shown_[join].read = false;
     for (auto* line : {&lines_[join], &told_[join]}) {
         line->erase(std::remove(line->begin(), line->end(), endpoint), line->end());
         if (joined) line->push_back(endpoint);
@@ -432,7 +434,14 @@ std::vector<std::string> RtMidiBackend::reachOf(std::size_t join) {
     const Join& j = joins_[join];
     // A join ends with its endpoint's client: what we did with one gone is past.
     if (!j.endpoint.empty() && !j.holder.empty() && !sameHolder(j)) books_[join].forget(j.endpoint);
-    std::vector<std::string> reach = books_[join].reach(shownPeers(join), Clock::now());
+    const std::string ours = ourPort(join);
+    JoinBook::Notices notices;
+    if (watch_.isOpen() && !ours.empty())
+        notices = [this, &ours](const std::string& peer) {
+            const JackWatch::Connection heard = watch_.heardOf(ours, peer);
+            return JoinBook::Heard{heard.made, heard.broken};
+        };
+    std::vector<std::string> reach = books_[join].reach(shownPeers(join), Clock::now(), notices);
     // Our own clients' ports are not endpoints, nor is our output joined to our input.
     reach.erase(std::remove_if(reach.begin(), reach.end(),
                                [this](const std::string& raw) {
@@ -640,6 +649,7 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     auto& in = in_[i];
     const Listed* e = at(sources_, source);
     if ((!in && !jackIn_.isOpen()) || !ctx_[i] || !e) return false;
+    const std::uint64_t heard = watch_.connectionNotices();
     try {
         if (jackIn_.isOpen()) {
             if (!jackIn_.hasSource(e->raw)) return false;
@@ -660,7 +670,7 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
         joinRefused_ = true;
         return false;
     }
-    joined(join, e->raw);
+    joined(join, e->raw, heard);
     return true;
 }
 
@@ -670,7 +680,7 @@ void RtMidiBackend::disconnectInput(InputPort port) {
     const Join j = std::exchange(joins_[join], {});
     // The gate shuts first unless another program's join keeps the port
     // hearing; the context stays until the input itself goes.
-    noteOwn(join, j.endpoint, false);
+    noteOwn(join, j.endpoint, false, watch_.connectionNotices());
     if (jackIn_.isOpen() && !watch_.gone() && !j.endpoint.empty()) jackIn_.disconnect(i, j.endpoint);
     if (!in_[i]) return;
     try {
@@ -698,6 +708,7 @@ bool RtMidiBackend::connectOutput(int destination) {
             return false;
         }
         bool made = false;
+        const std::uint64_t heard = watch_.connectionNotices();
         if (!outPort_.empty()) {
             // RtMidi does not say whether JACK made the connection (a client
             // not yet active refuses it): made by the watch, the server answers.
@@ -709,7 +720,7 @@ bool RtMidiBackend::connectOutput(int destination) {
             made = outError_.empty();
         }
         if (made) {
-            joined(kOutputJoin, e->raw);
+            joined(kOutputJoin, e->raw, heard);
             return true;
         }
     } catch (...) {
@@ -722,7 +733,7 @@ bool RtMidiBackend::connectOutput(int destination) {
 void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
     const Join j = std::exchange(joins_[kOutputJoin], {});
-    noteOwn(kOutputJoin, j.endpoint, false);
+    noteOwn(kOutputJoin, j.endpoint, false, watch_.connectionNotices());
     if (!outPort_.empty()) {
         if (j.endpoint.empty()) return;
         // What was handed over goes to this join, or nowhere when its endpoint

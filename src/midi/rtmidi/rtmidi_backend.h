@@ -187,8 +187,9 @@ private:
     void setLine(std::size_t join, std::vector<std::string> line);
     void openGate(std::size_t join);
     void shutGate(std::size_t join);
-    // Our own join or parting, counted as made until the system shows it.
-    void noteOwn(std::size_t join, const std::string& endpoint, bool joined);
+    // Our own join or parting, made when the watch had heard `heard`
+    // connection notices: counted as made until the system shows it.
+    void noteOwn(std::size_t join, const std::string& endpoint, bool joined, std::uint64_t heard);
     Standing standing(std::size_t join);
     bool undone(std::size_t join);
     // Whether the JACK server's graph shows our output's join.
@@ -199,7 +200,7 @@ private:
     bool sameHolder(const Join& join);
     // Whether the output reads joined and RtMidi's port is there to send.
     bool outputOpen() const;
-    void joined(std::size_t join, const std::string& endpoint);
+    void joined(std::size_t join, const std::string& endpoint, std::uint64_t heard);
     // A message handed to a JACK port before the server shows its new
     // connection goes nowhere: the first send after a join waits for it.
     void awaitOutputShown();

@@ -13,8 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "midi/midi_intake.h"
@@ -267,6 +269,49 @@ TEST_F(PatchbayOnJackJoins, WithNothingChosenTheJoinsTheOtherClientMakesAreTheLi
     expectWholeBankSendArrives();
     EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.empty());
     EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.empty());
+}
+
+// Another client joins and undoes the editor's output in a tight loop while
+// knob turns and a bank send run: the editor never stops answering for long,
+// the send ends (whole, or stopped with its words), and once the other client
+// leaves the join in place the line reads joined and a knob turn arrives.
+TEST_F(PatchbayOnJackJoins, AJoinMadeAndUndoneInATightLoopNeverHoldsTheEditor) {
+    const std::string theirs = instrument.destination();
+    Patchbay patchbay;
+    ASSERT_TRUE(patchbay.isOpen());
+    const auto peers = patchbay.editorPeers(theirs);
+    ASSERT_EQ(peers.size(), 1u);
+    const std::string ours = peers[0];
+    fillBankB();
+    startBankSend();
+    std::atomic<bool> stop{false};
+    int flips = 0;
+    std::thread flipping([&] {
+        Patchbay other;
+        while (!stop) {
+            other.undo(theirs, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            other.join(ours, theirs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            ++flips;
+        }
+    });
+    double slowestMs = 0;
+    const auto until = Clock::now() + std::chrono::seconds(4);
+    for (std::uint8_t value = 0; Clock::now() < until; ++value) {
+        const auto turn = Clock::now();
+        MIDI_Module::Send_Command(MapModule::toInstrument(5), value % 128);
+        clock.runFor(20);
+        slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(Clock::now() - turn).count());
+    }
+    stop = true;
+    flipping.join();
+    ASSERT_TRUE(patchbay.join(ours, theirs));
+    std::printf("%d joins made and undone; the slowest turn took %.0f ms\n", flips, slowestMs);
+    EXPECT_LT(slowestMs, 3000.0);
+    EXPECT_TRUE(clock.runUntil([] { return !M_TRAN::window; }, 150000)) << "the bank send never ended";
+    EXPECT_TRUE(clock.runUntil([] { return MIDI_OSX_Module::joinedDest; }, 2000));
+    EXPECT_TRUE(knobTurnArrives(99));
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(SetupWindowUi, EachViewPlacesAndShowsItsOwnControlsAndMovesTheOthersOutOf
         {"MSButton3", {{407, 24, 198, 16}, true}, {{407, 24, 198, 16}, true}},
         {"MChannel", {{152, 180, 110, 18}, true}, {{152, 180, 110, 18}, true}},
         {"mSChanCap", {{27, 180, 122, 20}, true}, {{27, 180, 122, 20}, true}},
-        {"JoinsC", {{302, 174, 290, 38}, true}, {{302, 174, 290, 38}, true}},
+        {"JoinsC", {{268, 174, 337, 39}, true}, {{268, 174, 337, 39}, true}},
         {"cbi_LB", {{20, 44, 270, 20}, true}, {{20, -176, 270, 20}, false}},
         {"cbo_LB", {{302, 44, 270, 20}, true}, {{302, -176, 270, 20}, false}},
         {"cbi", {{20, 70, 270, 100}, true}, {{20, -156, 270, 100}, false}},
@@ -282,9 +282,17 @@ TEST_F(SetupWindowUi, TheJoinsLineSaysWhereAnotherProgramJoinedThePorts) {
     ASSERT_TRUE(midi.joinOutputFromOutside(1));
     MIDI_IO::DisplayDevices();
     auto* line = static_cast<QLabel*>(control("JoinsC"));
-    EXPECT_EQ(line->text().toStdString(), MIDI_IO::MIDI_IO().joins);
     EXPECT_EQ(line->text(), "MIDI OUT joined to 2 ports: Doviz Desktop, Other");
-    EXPECT_EQ(line->font().pixelSize(), 11);
+    EXPECT_EQ(line->toolTip().toStdString(), MIDI_IO::MIDI_IO().joins);
+
+    // A line too wide for the window is cut at its end, and whole in the tooltip.
+    const std::string wide(80, 'x');
+    listEndpoints({}, {wide.c_str()});
+    ASSERT_TRUE(midi.joinOutputFromOutside(2));
+    MIDI_IO::DisplayDevices();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(line->toolTip().endsWith(QString::fromStdString(wide)));
 }
 
 TEST_F(SetupWindowUi, TheShowCommandOpensOneWindow) {

@@ -249,44 +249,57 @@ TEST(RtMidiBackend, OnJackAJoinAnotherClientUndoesIsToldAndReadsUndoneUntilItsEn
     jack_client_close(patchbay);
 }
 
-// Another client (a patchbay, a connection manager) joins our output and our
-// input to the instrument while nothing is joined. That is told within a
-// second; until the ports are read nothing goes out and nothing is heard,
-// then the joins are the ports' own. A join of our output to our own input
-// counts for nothing. Undone, that is told, and once read nothing goes out.
-TEST(RtMidiBackend, OnJackJoinsAnotherClientMakesAreToldAndCountOnceReadOurOwnPortsLeftOut) {
-    std::string why;
-    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
-    const std::string name = "Vexaloom joins " + std::to_string(::getpid());
-    test::RealTimeScheduler clock;
-    RtMidiBackend backend(clock, {MidiSystem::Jack});
-    ASSERT_TRUE(backend.openClient(name)) << backend.lastError();
-    test::TempFolder folder;
-    test::InstrumentProcess synth;
-    test::InstrumentProcess::Options o;
-    o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-joined";
-    o.logPath = (folder / "synth.log").string();
-    ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
-    int told = 0;
-    backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
-    std::vector<Bytes> heard;
-    backend.setInputHandler(
-        [&](InputPort, const std::vector<Bytes>& p) { heard.insert(heard.end(), p.begin(), p.end()); });
-    const auto arrived = [&] {
+// The back end under a name of its own beside the simulated instrument, and
+// another client (a patchbay, a connection manager) that joins and undoes
+// our ports' connections, named `out` and `in`.
+class RtMidiBackendJoins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+        ASSERT_TRUE(backend.openClient(name)) << backend.lastError();
+        test::InstrumentProcess::Options o;
+        o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-joins";
+        o.logPath = (folder / "synth.log").string();
+        ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+        backend.setSystemHandler([this](MidiBackend::SystemChange) { ++told; });
+        ASSERT_TRUE(clock.runUntil([this] { return told > 0; }, 2000));
+        clock.runFor(300);
+        jack_status_t status{};
+        patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer, &status);
+        ASSERT_NE(patchbay, nullptr);
+        told = 0;
+    }
+    void TearDown() override {
+        if (patchbay) jack_client_close(patchbay);
+    }
+    std::vector<Bytes> arrived() const {
         std::vector<Bytes> got;
         for (auto& a : synth.arrivals()) got.push_back(a.bytes);
         return got;
-    };
-    ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
-    clock.runFor(300);
-    jack_status_t status{};
-    jack_client_t* patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer,
-                                               &status);
-    ASSERT_NE(patchbay, nullptr);
+    }
+
+    const std::string name = "Vexaloom joins " + std::to_string(::getpid());
     const std::string out = name + ":outport", in = inputClientName(name) + ":inport";
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend{clock, {MidiSystem::Jack}};
+    test::TempFolder folder;
+    test::InstrumentProcess synth;
+    int told = 0;
+    jack_client_t* patchbay = nullptr;
+};
+
+// The other client joins our output and our input to the instrument while
+// nothing is joined. That is told within a second; until the ports are read
+// nothing goes out and nothing is heard, then the joins are the ports' own.
+// A join of our output to our own input counts for nothing. Undone, that is
+// told, and once read nothing goes out.
+TEST_F(RtMidiBackendJoins, OnJackJoinsAnotherClientMakesAreToldAndCountOnceReadOurOwnPortsLeftOut) {
+    std::vector<Bytes> heard;
+    backend.setInputHandler(
+        [&](InputPort, const std::vector<Bytes>& p) { heard.insert(heard.end(), p.begin(), p.end()); });
     const Bytes one{0xB0, 38, 1}, two{0xB0, 38, 2}, three{0xB0, 38, 3}, answer{0xB0, 38, 9};
 
-    told = 0;
     ASSERT_EQ(jack_connect(patchbay, out.c_str(), synth.destination().c_str()), 0);
     ASSERT_EQ(jack_connect(patchbay, synth.source().c_str(), in.c_str()), 0);
     EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 1000)) << "not told within a second";
@@ -316,34 +329,12 @@ TEST(RtMidiBackend, OnJackJoinsAnotherClientMakesAreToldAndCountOnceReadOurOwnPo
     clock.runFor(300);
     EXPECT_EQ(arrived(), std::vector<Bytes>{two});
     EXPECT_FALSE(backend.outputUndone()) << "never joined by us";
-    jack_client_close(patchbay);
 }
 
-// Another client undoes our joins the moment they are made, before the
+// The other client undoes our joins the moment they are made, before the
 // server has shown them: that is told within a second and they read undone,
 // though the server never showed them made.
-TEST(RtMidiBackend, OnJackJoinsAnotherClientUndoesBeforeTheServerShowedThemAreToldWithinASecond) {
-    std::string why;
-    if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
-    const std::string name = "Vexaloom undone " + std::to_string(::getpid());
-    test::RealTimeScheduler clock;
-    RtMidiBackend backend(clock, {MidiSystem::Jack});
-    ASSERT_TRUE(backend.openClient(name)) << backend.lastError();
-    test::InstrumentProcess synth;
-    test::InstrumentProcess::Options o;
-    o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-at-once";
-    ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
-    int told = 0;
-    backend.setSystemHandler([&](MidiBackend::SystemChange) { ++told; });
-    ASSERT_TRUE(clock.runUntil([&] { return told > 0; }, 2000));
-    clock.runFor(300);
-    jack_status_t status{};
-    jack_client_t* patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer,
-                                               &status);
-    ASSERT_NE(patchbay, nullptr);
-    const std::string out = name + ":outport", in = inputClientName(name) + ":inport";
-
-    told = 0;
+TEST_F(RtMidiBackendJoins, OnJackJoinsAnotherClientUndoesBeforeTheServerShowedThemAreToldWithinASecond) {
     ASSERT_TRUE(joinTo(backend, synth.source(), synth.destination()));
     ASSERT_EQ(jack_disconnect(patchbay, out.c_str(), synth.destination().c_str()), 0);
     ASSERT_EQ(jack_disconnect(patchbay, synth.source().c_str(), in.c_str()), 0);
@@ -352,7 +343,6 @@ TEST(RtMidiBackend, OnJackJoinsAnotherClientUndoesBeforeTheServerShowedThemAreTo
     EXPECT_TRUE(backend.inputJoins(InputPort::Synth).empty());
     EXPECT_TRUE(backend.outputUndone());
     EXPECT_TRUE(backend.inputUndone(InputPort::Synth));
-    jack_client_close(patchbay);
 }
 
 // The instrument's client stands a while with its ports registered but not

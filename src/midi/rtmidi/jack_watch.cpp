@@ -56,6 +56,7 @@ struct JackWatch::Client {
     // notice of each kind.
     std::set<std::string> followed;
     std::map<std::pair<std::string, std::string>, Connection> connections;
+    std::map<std::string, std::uint64_t> lastNotices;
     std::uint64_t connectionNotices = 0;
     mutable std::mutex heardLock;
     std::atomic<bool> endpointsChanged{false};  // until taken
@@ -132,6 +133,7 @@ struct JackWatch::Client {
             if (!followed.count(ours)) continue;
             Connection& heard = connections[{ours, peer}];
             (made ? heard.made : heard.broken) = number;
+            lastNotices[ours] = number;
         }
     }
 };
@@ -224,6 +226,13 @@ std::uint64_t JackWatch::connectionNotices() const {
     return client_->connectionNotices;
 }
 
+std::uint64_t JackWatch::lastNoticeOf(const std::string& ours) const {
+    if (!client_) return 0;
+    std::lock_guard lock(client_->heardLock);
+    auto it = client_->lastNotices.find(ours);
+    return it == client_->lastNotices.end() ? 0 : it->second;
+}
+
 JackWatch::Connection JackWatch::heardOf(const std::string& ours, const std::string& peer) const {
     if (!client_) return {};
     std::lock_guard lock(client_->heardLock);
@@ -282,6 +291,7 @@ void JackWatch::close() { client_.reset(); }
 std::vector<std::string> JackWatch::connections(const std::string&) const { return {}; }
 void JackWatch::follow(const std::vector<std::string>&) {}
 std::uint64_t JackWatch::connectionNotices() const { return 0; }
+std::uint64_t JackWatch::lastNoticeOf(const std::string&) const { return 0; }
 JackWatch::Connection JackWatch::heardOf(const std::string&, const std::string&) const { return {}; }
 bool JackWatch::connect(const std::string&, const std::string&) { return false; }
 bool JackWatch::disconnect(const std::string&, const std::string&) { return false; }

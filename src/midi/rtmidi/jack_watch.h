@@ -84,6 +84,9 @@ public:
     };
     Connection heardOf(const std::string& ours, const std::string& peer) const;
     std::uint64_t connectionNotices() const;
+    // The number of the last notice of a connection of the followed port
+    // named `ours` made or broken; 0 for none.
+    std::uint64_t lastNoticeOf(const std::string& ours) const;
     // Connects two ports by their full names; true when they are connected
     // now, also when they were already.
     bool connect(const std::string& source, const std::string& destination);

@@ -325,7 +325,7 @@ void RtMidiBackend::look(bool heard) {
     const bool moved = listingMoved();
     bool changed = false;
     for (std::size_t k = 0; k < joins_.size() && !lost_; ++k) {
-        std::vector<std::string> reach = reachOf(k);
+        std::vector<std::string> reach = reachOf(k, !heard);
         if (reach == told_[k]) continue;
         told_[k] = std::move(reach);  // told once
         changed = true;
@@ -389,7 +389,7 @@ const char* RtMidiBackend::alsaPort(std::size_t join) {
     return join == kOutputJoin ? kOutPortName : kInPortNames[join];
 }
 
-std::vector<std::string> RtMidiBackend::shownPeers(std::size_t join) {
+std::vector<std::string> RtMidiBackend::shownPeers(std::size_t join, bool afresh) {
     const Join& j = joins_[join];
     const bool output = join == kOutputJoin;
     std::vector<std::string> out;
@@ -420,16 +420,22 @@ std::vector<std::string> RtMidiBackend::shownPeers(std::size_t join) {
         return out;
     }
     // A look at the connections waits a period or more while a change of the
-    // server's graph is pending: asked once a cycle at most.
+    // server's graph is pending, as it is just after a client came or went:
+    // asked once a cycle at most, and not again once the server has surely
+    // shown the port's last connection notice, unless afresh.
     Shown& shown = shown_[join];
-    if (!shown.read || shown.cycle != watch_.cycles()) {
-        std::vector<std::string> peers = watch_.connections(port);
-        shown = Shown{true, watch_.cycles(), std::move(peers)};
+    const std::uint64_t notice = watch_.lastNoticeOf(port);
+    if (!afresh && shown.read) {
+        if (notice == shown.notice && shown.cycle >= shown.since + kSettleCycles) return shown.peers;
+        if (shown.cycle == watch_.cycles()) return shown.peers;
     }
+    const std::uint64_t since = shown.read && notice == shown.notice ? shown.since : watch_.cycles();
+    std::vector<std::string> peers = watch_.connections(port);
+    shown = Shown{true, watch_.cycles(), notice, since, std::move(peers)};
     return shown.peers;
 }
 
-std::vector<std::string> RtMidiBackend::reachOf(std::size_t join) {
+std::vector<std::string> RtMidiBackend::reachOf(std::size_t join, bool afresh) {
     if (lost_ || !out_) return {};
     const Join& j = joins_[join];
     // A join ends with its endpoint's client: what we did with one gone is past.
@@ -441,7 +447,7 @@ std::vector<std::string> RtMidiBackend::reachOf(std::size_t join) {
             const JackWatch::Connection heard = watch_.heardOf(ours, peer);
             return JoinBook::Heard{heard.made, heard.broken};
         };
-    std::vector<std::string> reach = books_[join].reach(shownPeers(join), Clock::now(), notices);
+    std::vector<std::string> reach = books_[join].reach(shownPeers(join, afresh), Clock::now(), notices);
     // Our own clients' ports are not endpoints, nor is our output joined to our input.
     reach.erase(std::remove_if(reach.begin(), reach.end(),
                                [this](const std::string& raw) {

@@ -137,10 +137,15 @@ private:
         bool shown = false;
     };
     // The JACK server's connections of one of our ports, as read during one
-    // of the watch's cycles: the graph changes only between cycles.
+    // of the watch's cycles (the graph changes only between cycles), when the
+    // last connection notice of the port was `notice`, first seen at cycle
+    // `since`. A read kSettleCycles after that shows what the notice told.
+    static constexpr std::uint64_t kSettleCycles = 3;
     struct Shown {
         bool read = false;
         std::uint64_t cycle = 0;
+        std::uint64_t notice = 0;
+        std::uint64_t since = 0;
         std::vector<std::string> peers;
     };
     static constexpr std::size_t kOutputJoin = 2;  // after the two inputs
@@ -176,10 +181,11 @@ private:
     std::string ourPort(std::size_t join) const;
     // The port's name on ALSA.
     static const char* alsaPort(std::size_t join);
-    // The endpoints the system shows the port joined to, by RtMidi's names.
-    std::vector<std::string> shownPeers(std::size_t join);
+    // The endpoints the system shows the port joined to, by RtMidi's names;
+    // `afresh`, asked of the JACK server whatever it told since.
+    std::vector<std::string> shownPeers(std::size_t join, bool afresh = false);
     // What the port reaches now (JoinBook), our own clients' ports left out.
-    std::vector<std::string> reachOf(std::size_t join);
+    std::vector<std::string> reachOf(std::size_t join, bool afresh = false);
     // Reads what the port reaches: from now on what it sends to or hears.
     std::vector<std::string> readJoins(std::size_t join);
     // What the port sends to or hears; an input's gate opens while it is not

@@ -25,8 +25,10 @@ public:
     virtual int destinationCount() = 0;
     virtual std::string destinationName(int index) = 0;
 
-    // Joining returns false when the endpoint cannot be opened; the port is then
-    // left parted. Parting a port that is not joined does nothing.
+    // Joining returns false when the endpoint cannot be opened; the port's own
+    // join is then left parted. Joining anew or parting ends the port's own
+    // join, whoever joined that endpoint since; joins another program made to
+    // other endpoints stay. Parting a port that is not joined does nothing.
     virtual bool connectInput(InputPort port, int source) = 0;
     virtual void disconnectInput(InputPort port) = 0;
     virtual bool connectOutput(int destination) = 0;
@@ -41,9 +43,16 @@ public:
     // joined or parted anew. Such a port is not joined again on its own.
     virtual bool outputUndone() = 0;
     virtual bool inputUndone(InputPort port) = 0;
+    // The listed names of the endpoints a port is joined to now, whoever made
+    // the joins: another program (a patchbay) may join the port too. What the
+    // output's reading returns is where sends go until the next reading or
+    // join or parting: none, and nothing is sent. An input hears what its
+    // reading returns in the same way.
+    virtual std::vector<std::string> outputJoins() = 0;
+    virtual std::vector<std::string> inputJoins(InputPort port) = 0;
 
-    // Sends one packet at once to the joined destination; a silent no-op when
-    // no destination is joined. A failure of the system is raised as an
+    // Sends one packet at once to where the output reads joined; a silent
+    // no-op while it reads parted. A failure of the system is raised as an
     // exception: a message that did not leave is never reported as sent.
     virtual void send(const Bytes& packet) = 0;
 
@@ -57,9 +66,9 @@ public:
     // again the client is open anew, every port still parted. Endpoints: some
     // came or went while the client is open (a device plugged in or out, an
     // instrument's client that quit or started): the lists may differ from the
-    // last listing, or a join may hold no more though the lists look the same
-    // (an endpoint that went and came back under its name, or a join another
-    // program undid); a burst of them is told once. Every change is told on
+    // last listing, or a port may be joined otherwise though the lists look
+    // the same (an endpoint that went and came back under its name, or a join
+    // another program made or undid); a burst of them is told once. Every change is told on
     // the main thread, never from inside a call.
     enum class SystemChange { Lost, Back, Endpoints };
     using SystemHandler = std::function<void(SystemChange)>;

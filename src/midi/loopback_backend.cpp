@@ -1,5 +1,6 @@
 #include "midi/loopback_backend.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +13,14 @@ int LoopbackBackend::indexOf(const List& list, int id) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].id == id) return static_cast<int>(i);
     return kNone;
+}
+
+template <typename List>
+std::vector<std::string> LoopbackBackend::namesOf(const List& list, const std::set<int>& ids) {
+    std::vector<std::string> out;
+    for (const auto& e : list)
+        if (ids.count(e.id)) out.push_back(e.name);
+    return out;
 }
 
 void LoopbackBackend::record(LogEntry entry) {
@@ -60,6 +69,7 @@ void LoopbackBackend::setDestinationPeer(int index, Peer peer) {
 
 bool LoopbackBackend::removeSource(int index) {
     if (index < 0 || index >= static_cast<int>(sources_.size())) return false;
+    for (auto& [port, links] : inputLinks_) links.erase(sources_[static_cast<std::size_t>(index)].id);
     sources_.erase(sources_.begin() + index);
     endpointsChanged();
     return true;
@@ -67,6 +77,7 @@ bool LoopbackBackend::removeSource(int index) {
 
 bool LoopbackBackend::removeDestination(int index) {
     if (index < 0 || index >= static_cast<int>(destinations_.size())) return false;
+    outputLinks_.erase(destinations_[static_cast<std::size_t>(index)].id);
     destinations_.erase(destinations_.begin() + index);
     endpointsChanged();
     return true;
@@ -92,33 +103,66 @@ LoopbackBackend::Attachment LoopbackBackend::attach(const std::string& name, Pee
 
 bool LoopbackBackend::undoOutputJoin() {
     if (joinedOutput() < 0) return false;
-    undoneOutput_ = std::exchange(output_, kNone);
+    outputLinks_.erase(output_);
     endpointsChanged();
     return true;
 }
 
 bool LoopbackBackend::undoInputJoin(InputPort port) {
     if (joinedInput(port) < 0) return false;
-    undoneInputs_[port] = inputs_[port];
-    inputs_.erase(port);
+    inputLinks_[port].erase(inputs_[port]);
+    endpointsChanged();
+    return true;
+}
+
+bool LoopbackBackend::joinOutputFromOutside(int destination, bool joined) {
+    if (lost_ || destination < 0 || destination >= static_cast<int>(destinations_.size())) return false;
+    const int id = destinations_[static_cast<std::size_t>(destination)].id;
+    if (joined)
+        outputLinks_.insert(id);
+    else
+        outputLinks_.erase(id);
+    endpointsChanged();
+    return true;
+}
+
+bool LoopbackBackend::joinInputFromOutside(InputPort port, int source, bool joined) {
+    if (lost_ || source < 0 || source >= static_cast<int>(sources_.size())) return false;
+    const int id = sources_[static_cast<std::size_t>(source)].id;
+    if (joined)
+        inputLinks_[port].insert(id);
+    else
+        inputLinks_[port].erase(id);
     endpointsChanged();
     return true;
 }
 
 bool LoopbackBackend::outputUndone() {
-    return !lost_ && undoneOutput_ != kNone && indexOf(destinations_, undoneOutput_) != kNone;
+    return !lost_ && output_ != kNone && !outputLinks_.count(output_) && indexOf(destinations_, output_) != kNone;
 }
 
 bool LoopbackBackend::inputUndone(InputPort port) {
-    auto it = undoneInputs_.find(port);
-    return !lost_ && it != undoneInputs_.end() && indexOf(sources_, it->second) != kNone;
+    auto it = inputs_.find(port);
+    return !lost_ && it != inputs_.end() && !inputLinks_[port].count(it->second) &&
+           indexOf(sources_, it->second) != kNone;
+}
+
+std::vector<std::string> LoopbackBackend::outputJoins() {
+    outputLine_ = outputLinks_;
+    return namesOf(destinations_, outputLinks_);
+}
+
+std::vector<std::string> LoopbackBackend::inputJoins(InputPort port) {
+    inputLines_[port] = inputLinks_[port];
+    return namesOf(sources_, inputLinks_[port]);
 }
 
 bool LoopbackBackend::inject(int source, const std::vector<Bytes>& packets) {
-    if (source < 0) return false;
+    if (source < 0 || source >= static_cast<int>(sources_.size())) return false;
+    const int id = sources_[static_cast<std::size_t>(source)].id;
     bool delivered = false;
     for (auto port : {InputPort::Synth, InputPort::Keyboard}) {
-        if (joinedInput(port) != source) continue;
+        if (!inputLinks_[port].count(id) || !inputLines_[port].count(id)) continue;
         delivered = true;
         if (handler_) handler_(port, packets);
     }
@@ -126,17 +170,22 @@ bool LoopbackBackend::inject(int source, const std::vector<Bytes>& packets) {
 }
 
 bool LoopbackBackend::injectInto(InputPort port, const std::vector<Bytes>& packets) {
-    if (joinedInput(port) < 0) return false;
+    const auto& line = inputLines_[port];
+    if (std::none_of(line.begin(), line.end(), [&](int id) { return inputLinks_[port].count(id) > 0; })) return false;
     if (handler_) handler_(port, packets);
     return true;
 }
 
 int LoopbackBackend::joinedInput(InputPort port) const {
     auto it = inputs_.find(port);
-    return it == inputs_.end() ? kNone : indexOf(sources_, it->second);
+    auto links = inputLinks_.find(port);
+    if (it == inputs_.end() || links == inputLinks_.end() || !links->second.count(it->second)) return kNone;
+    return indexOf(sources_, it->second);
 }
 
-int LoopbackBackend::joinedOutput() const { return output_ == kNone ? kNone : indexOf(destinations_, output_); }
+int LoopbackBackend::joinedOutput() const {
+    return output_ == kNone || !outputLinks_.count(output_) ? kNone : indexOf(destinations_, output_);
+}
 
 bool LoopbackBackend::openClient(const std::string& name) {
     refused_ = refuseClient_;
@@ -159,6 +208,11 @@ void LoopbackBackend::loseSystem() {
     for (auto port : {InputPort::Synth, InputPort::Keyboard})
         if (inputs_.count(port)) disconnectInput(port);
     if (output_ != kNone) disconnectOutput();
+    // Joins other programs made go with the system.
+    inputLinks_.clear();
+    outputLinks_.clear();
+    inputLines_.clear();
+    outputLine_.clear();
     lost_ = true;
     if (systemHandler_) systemHandler_(SystemChange::Lost);
 }
@@ -182,44 +236,75 @@ std::string LoopbackBackend::destinationName(int index) {
                                                     : std::string();
 }
 
+// A port's own join replaces the one before it, whoever made that one;
+// joins other programs made to other endpoints stay.
 bool LoopbackBackend::connectInput(InputPort port, int source) {
+    if (auto it = inputs_.find(port); it != inputs_.end()) {
+        inputLinks_[port].erase(it->second);
+        inputLines_[port].erase(it->second);
+    }
     inputs_.erase(port);
-    undoneInputs_.erase(port);
     bool ok = !joinsFail_ && source >= 0 && source < liveSources();
-    if (ok) inputs_[port] = sources_[static_cast<std::size_t>(source)].id;
+    if (ok) {
+        inputs_[port] = sources_[static_cast<std::size_t>(source)].id;
+        inputLinks_[port].insert(inputs_[port]);
+        inputLines_[port].insert(inputs_[port]);
+    }
     record(LogEntry{0, Op::JoinInput, port, source, ok, sourceName(source), {}});
     return ok;
 }
 
 void LoopbackBackend::disconnectInput(InputPort port) {
+    if (auto it = inputs_.find(port); it != inputs_.end()) {
+        inputLinks_[port].erase(it->second);
+        inputLines_[port].erase(it->second);
+    }
     inputs_.erase(port);
-    undoneInputs_.erase(port);
     record(LogEntry{0, Op::PartInput, port, kNone, true, {}, {}});
 }
 
 bool LoopbackBackend::connectOutput(int destination) {
-    output_ = undoneOutput_ = kNone;
+    if (output_ != kNone) {
+        outputLinks_.erase(output_);
+        outputLine_.erase(output_);
+    }
+    output_ = kNone;
     bool ok = !joinsFail_ && destination >= 0 && destination < liveDestinations();
-    if (ok) output_ = destinations_[static_cast<std::size_t>(destination)].id;
+    if (ok) {
+        output_ = destinations_[static_cast<std::size_t>(destination)].id;
+        outputLinks_.insert(output_);
+        outputLine_.insert(output_);
+    }
     record(LogEntry{0, Op::JoinOutput, InputPort::Synth, destination, ok, destinationName(destination), {}});
     return ok;
 }
 
 void LoopbackBackend::disconnectOutput() {
-    output_ = undoneOutput_ = kNone;
+    if (output_ != kNone) {
+        outputLinks_.erase(output_);
+        outputLine_.erase(output_);
+    }
+    output_ = kNone;
     record(LogEntry{0, Op::PartOutput, InputPort::Synth, kNone, true, {}, {}});
 }
 
 void LoopbackBackend::send(const Bytes& packet) {
-    int index = joinedOutput();
-    if (refused_ || index < 0) return;
+    if (refused_) return;
+    std::vector<std::size_t> reached;  // in the listing's order
+    for (std::size_t i = 0; i < destinations_.size(); ++i)
+        if (outputLinks_.count(destinations_[i].id) && outputLine_.count(destinations_[i].id)) reached.push_back(i);
+    if (reached.empty()) return;
     sent_.push_back(packet);
-    record(LogEntry{0, Op::Send, InputPort::Synth, index, !sendsFail_,
-                    destinations_[static_cast<std::size_t>(index)].name, packet});
-    if (sendsFail_) throw std::runtime_error("loopback: send refused");
-    // Copy: the peer may add or remove endpoints while it handles the packet.
-    Peer peer = destinations_[static_cast<std::size_t>(index)].peer;
-    if (peer) peer(packet);
+    // Copies: a peer may add or remove endpoints while it handles the packet.
+    std::vector<Peer> peers;
+    for (std::size_t i : reached) {
+        record(
+            LogEntry{0, Op::Send, InputPort::Synth, static_cast<int>(i), !sendsFail_, destinations_[i].name, packet});
+        if (sendsFail_) throw std::runtime_error("loopback: send refused");
+        peers.push_back(destinations_[i].peer);
+    }
+    for (const Peer& peer : peers)
+        if (peer) peer(packet);
 }
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "base/midi_backend.h"
 
@@ -58,12 +59,19 @@ public:
     // the port is not joined.
     bool undoOutputJoin();
     bool undoInputJoin(InputPort port);
+    // Another program joins the output or an input to an endpoint, or undoes
+    // such a join (`joined` false), whoever made it; told as endpoints are.
+    // As on a real system, a port reaches the endpoints it is joined to that
+    // its last reading (outputJoins, inputJoins) or its own join returned.
+    // False for an endpoint that is not there.
+    bool joinOutputFromOutside(int destination, bool joined = true);
+    bool joinInputFromOutside(InputPort port, int source, bool joined = true);
 
     // Delivers a packet list from the given source to every input port joined
     // to it. Returns false when no port is joined to it.
     bool inject(int source, const std::vector<Bytes>& packets);
     bool inject(int source, const Bytes& packet) { return inject(source, std::vector<Bytes>{packet}); }
-    // Delivers a packet list on one input port, if it is joined.
+    // Delivers a packet list on one input port, if it is joined to anything.
     bool injectInto(InputPort port, const std::vector<Bytes>& packets);
 
     // Failure injection: the client is refused (then nothing is listed, joins
@@ -83,13 +91,14 @@ public:
     // Called with every entry as it is logged.
     void setObserver(std::function<void(const LogEntry&)> fn) { observer_ = std::move(fn); }
 
-    // Every packet sent, in order, whichever destination took it.
+    // Every packet sent, in order, once whatever the destinations that took it.
     const std::vector<Bytes>& sent() const { return sent_; }
     void clearSent() { sent_.clear(); }
     const std::vector<LogEntry>& log() const { return log_; }
     void clearLog() { log_.clear(); }
     bool clientOpen() const { return clientOpen_; }
     bool clientRefused() const { return refused_; }
+    // The endpoint of the port's own join while that join holds; -1 otherwise.
     int joinedInput(InputPort port) const;
     int joinedOutput() const;
 
@@ -108,9 +117,12 @@ public:
     bool outputHolds() override { return joinedOutput() >= 0; }
     bool inputHolds(InputPort port) override { return joinedInput(port) >= 0; }
     // Undone until the endpoint is removed (one added again under its name
-    // is another), or the port is joined or parted anew.
+    // is another), joined again from outside, or the port is joined or
+    // parted anew.
     bool outputUndone() override;
     bool inputUndone(InputPort port) override;
+    std::vector<std::string> outputJoins() override;
+    std::vector<std::string> inputJoins(InputPort port) override;
     void send(const Bytes& packet) override;
     void setInputHandler(PacketHandler handler) override { handler_ = std::move(handler); }
     void setSystemHandler(SystemHandler handler) override { systemHandler_ = std::move(handler); }
@@ -130,6 +142,8 @@ protected:
     static constexpr int kNone = -1;
     template <typename List>
     static int indexOf(const List& list, int id);
+    template <typename List>
+    static std::vector<std::string> namesOf(const List& list, const std::set<int>& ids);
     void record(LogEntry entry);
     void endpointsChanged();
     int counted(int count);
@@ -138,10 +152,16 @@ protected:
 
     std::vector<Source> sources_;
     std::vector<Destination> destinations_;
-    std::map<InputPort, int> inputs_;        // port -> endpoint id
-    int output_ = kNone;                     // endpoint id
-    std::map<InputPort, int> undoneInputs_;  // port -> the id of the endpoint whose join was undone
-    int undoneOutput_ = kNone;
+    // The endpoint ids of each port's own join, kept while another program
+    // undoes it; and the ids each port is joined to, whoever joined them.
+    std::map<InputPort, int> inputs_;
+    int output_ = kNone;
+    std::map<InputPort, std::set<int>> inputLinks_;
+    std::set<int> outputLinks_;
+    // What each port read joined to at its last reading, with its own joins
+    // since: nothing goes out or comes in elsewhere.
+    std::map<InputPort, std::set<int>> inputLines_;
+    std::set<int> outputLine_;
     int nextId_ = 1;
     bool clientOpen_ = false;
     bool refused_ = false;

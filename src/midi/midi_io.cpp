@@ -51,6 +51,29 @@ void markInUse(PortList& list, int& number) {
     }
 }
 
+// The line of one port for Instance::joins; empty while it is joined to its
+// chosen endpoint alone, or to none.
+std::string joinsOf(const char* port, const std::vector<std::string>& joins,
+                    const std::optional<MIDI_OSX_Module::Endpoint>& current, const std::string& stored) {
+    const std::string chosen = current ? current->name : stored;
+    if (joins.empty() || (joins.size() == 1 && joins.front() == chosen)) return {};
+    if (joins.size() == 1) return port + std::string(kJoinedByAnother) + joins.front();
+    std::string line = port + std::string(kJoinedToSeveral) + std::to_string(joins.size()) + " ports: ";
+    for (std::size_t i = 0; i < joins.size(); ++i) line += (i ? ", " : "") + joins[i];
+    return line;
+}
+
+void showJoins(Instance& w) {
+    using namespace MIDI_OSX_Module;
+    std::string text;
+    for (const std::string& line :
+         {joinsOf(kJoinsOut, destsJoined, currentDest, MIDI_Module::MIDI_OUT_STRING),
+          joinsOf(kJoinsIn, sourcesJoined, currentSource, MIDI_Module::MIDI_IN_STRING),
+          joinsOf(kJoinsKeyboard, sourcesJoinedKBD, currentSourceKBD, MIDI_Module::MIDI_KBD_STRING)})
+        if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
+    w.joins = text;
+}
+
 // The window's open handlers, in their order: the status hint, the blink
 // timer, then the open event proper.
 void open(Instance& w) {
@@ -236,6 +259,7 @@ void DisplayDevices() {
         }
         markInUse(w.Cbo, MIDI_OUT_NUMBER);
     }
+    showJoins(w);
     changed();
     MIDI_Module::Poll();
 }
@@ -259,16 +283,20 @@ void cbi_Change(int row) {
         w.ChKbd = false;
         keyboardOff();
     }
-    changed();
     MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    showJoins(w);
+    changed();
     MIDI_Module::Poll();
 }
 
 void Cbo_Change(int row) {
-    MIDI_IO().Cbo.selected = row;
+    Instance& w = MIDI_IO();
+    w.Cbo.selected = row;
     if (Declarations::GONOT || row < 0) return;
     MIDI_Module::MIDI_OUT_NUMBER = row;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    showJoins(w);
+    changed();
     MIDI_Module::Poll();
 }
 
@@ -282,6 +310,8 @@ void cbk_Change(int row) {
     } else {
         keyboardOff();
     }
+    showJoins(w);
+    changed();
 }
 
 void TimerConn_Action() {

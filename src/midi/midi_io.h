@@ -45,6 +45,12 @@ inline constexpr const char* kKeyboardPortCaption = "MIDI IN (Midi Controller) "
 inline constexpr const char* kKeyboardSwitchCaption = "Activate MIDI Controller port";
 inline constexpr const char* kClockSwitchCaption = "Enable MIDI Clock Thru to Midi Out";
 inline constexpr const char* kChannelCaption = "MIDI Global Channel:";
+// Where a port goes, when that is not its chosen row alone.
+inline constexpr const char* kJoinsOut = "MIDI OUT";
+inline constexpr const char* kJoinsIn = "MIDI IN";
+inline constexpr const char* kJoinsKeyboard = "Controller IN";
+inline constexpr const char* kJoinedByAnother = " joined by another program to ";
+inline constexpr const char* kJoinedToSeveral = " joined to ";
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 inline constexpr std::uint32_t kOffLineRed = 0xFF5959;
@@ -75,6 +81,10 @@ struct Instance {
     PortList cbi;  // synthesizer input
     PortList cbk;  // controller-keyboard input
     PortList Cbo;  // output
+    // One line a port whose joins are not its chosen row alone: one another
+    // program joined it to ("MIDI OUT joined by another program to X"), or
+    // several ("MIDI OUT joined to 2 ports: X, Y"). Empty otherwise.
+    std::string joins;
     Timer TimerConn;
 
     Instance();
@@ -142,10 +152,11 @@ void MChannel_Changed(int n);
 // The global settings show the stored channel while the window exists.
 void SetChannel(int n);
 
-// The port lists: re-lists the endpoints, joins again a parted port whose
-// stored name is listed (its endpoint went away and came back; not one whose
-// join another program undid, MIDI_OSX_Module::JoinReturnedPorts), rebuilds the
-// three lists, marks the endpoints in use (activating nothing else) and
+// The port lists: re-lists the endpoints, joins again a port not joined to
+// the endpoint its stored name lists (its endpoint went away and came back;
+// not one whose join another program undid, MIDI_OSX_Module::JoinReturnedPorts),
+// rebuilds the three lists, marks the endpoints chosen (activating nothing
+// else), says where the ports are joined otherwise (Instance::joins) and
 // polls. When the listing cannot be read, the lists keep their rows and
 // nothing is polled. The system's notice that endpoints came or went runs it
 // too, window shown or not (MIDI_OSX_Module::SystemChanged).

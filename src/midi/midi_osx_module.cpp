@@ -26,6 +26,7 @@ struct PortState {
     const std::array<std::string, MIDI_Module::kMaxListed + 1>& names;
     const std::vector<Endpoint>& table;
     std::optional<Endpoint>& current;
+    std::vector<std::string>& joins;
     bool& joined;
 };
 
@@ -33,13 +34,16 @@ PortState state(Port p) {
     using namespace MIDI_Module;
     switch (p) {
         case Port::Out:
-            return {MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, realDestinations, currentDest, joinedDest};
+            return {MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, realDestinations,
+                    currentDest,     destsJoined,     joinedDest};
         case Port::In:
-            return {MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, realSources, currentSource, joinedSource};
+            return {MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, realSources,
+                    currentSource,  sourcesJoined,  joinedSource};
         case Port::Kbd:
             break;
     }
-    return {MIDI_KBD_NUMBER, MIDI_KBD_STRING, MIDIPORT_IN_NAME, realSources, currentSourceKBD, joinedSourceKBD};
+    return {MIDI_KBD_NUMBER,  MIDI_KBD_STRING,  MIDIPORT_IN_NAME, realSources,
+            currentSourceKBD, sourcesJoinedKBD, joinedSourceKBD};
 }
 
 constexpr Port kPorts[] = {Port::Out, Port::In, Port::Kbd};
@@ -58,8 +62,11 @@ std::optional<InputPort> inputOf(Port p) {
 }
 
 void deactivate(Port p) {
-    if (p == Port::Out && joinedDest) ++outputLosses;
-    state(p).joined = false;
+    PortState s = state(p);
+    if (p == Port::Out && s.joined) ++outputLosses;
+    // The back end parts the current endpoint alone, whoever joined it.
+    if (s.current) s.joins.erase(std::remove(s.joins.begin(), s.joins.end(), s.current->name), s.joins.end());
+    s.joined = !s.joins.empty();
     if (const auto in = inputOf(p)) {
         midiBackend().disconnectInput(*in);
         return;
@@ -94,6 +101,7 @@ void activate(Port p) {
         // endpoint that was listed there.
         if (listedNameNow(p, e.index) != e.name) return;
         if (!join(p, e.index)) return;
+        if (std::find(s.joins.begin(), s.joins.end(), e.name) == s.joins.end()) s.joins.push_back(e.name);
         s.joined = true;
         s.name = s.names[static_cast<std::size_t>(s.number) + 1];
     } catch (...) {
@@ -146,11 +154,17 @@ bool undone(Port p) {
     }
 }
 
+bool joinedTo(const PortState& s, int number) {
+    if (number < 0) return false;
+    const std::string& name = s.names[static_cast<std::size_t>(number) + 1];
+    return std::find(s.joins.begin(), s.joins.end(), name) != s.joins.end();
+}
+
 // Joins each port whose stored name is listed (output, input, keyboard).
 // At start-up every port is matched and an unmatched one gets no number;
-// with `partedOnly`, joined and unmatched ports keep theirs, and so does a
-// port whose join another program undid while its endpoint stays: joining it
-// again would fight that program.
+// with `partedOnly`, ports already joined to that endpoint and unmatched
+// ports keep theirs, and so does a port whose join another program undid
+// while its endpoint stays: joining it again would fight that program.
 bool joinByStoredNames(bool partedOnly) {
     std::array<int, 3> before{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -162,11 +176,14 @@ bool joinByStoredNames(bool partedOnly) {
     bool joined = false;
     for (std::size_t i = 0; i < 3; ++i) {
         PortState s = state(kPorts[i]);
-        if (partedOnly && (s.joined || s.number < 0 || undone(kPorts[i]))) {
+        if (partedOnly && (s.number < 0 || joinedTo(s, s.number) || undone(kPorts[i]))) {
             s.number = before[i];
             continue;
         }
-        if (s.number < 0) continue;
+        if (s.number < 0) {
+            if (!partedOnly) s.current.reset();  // a start that matches nothing gives the port nothing
+            continue;
+        }
         activate(kPorts[i]);
         joined = joined || s.joined;
     }
@@ -179,28 +196,35 @@ void joinStoredNames() {
     joinByStoredNames(false);
 }
 
-bool holds(Port p) {
+std::vector<std::string> joinsNow(Port p) {
     const auto in = inputOf(p);
-    return in ? midiBackend().inputHolds(*in) : midiBackend().outputHolds();
+    return in ? midiBackend().inputJoins(*in) : midiBackend().outputJoins();
 }
 
-// A joined port whose endpoint has left the lists, or whose join the system
-// dropped (its endpoint went and is back under its name), is parted in fact,
-// whatever the back end still holds open.
-void forgetVanishedJoins() {
+// Where each port is joined now, listed endpoints only: a join the system
+// dropped (its endpoint went, or went and is back under its name) or another
+// program undid is gone, one another program made counts. An output that
+// loses any of its endpoints counts a loss.
+void readJoins() {
     for (Port p : kPorts) {
         PortState s = state(p);
-        if (!s.joined) continue;
-        const bool listed = s.current && std::any_of(s.table.begin(), s.table.end(),
-                                                     [&](const Endpoint& e) { return e.name == s.current->name; });
-        bool held = false;
+        std::vector<std::string> now;
         try {
-            held = listed && holds(p);
+            now = joinsNow(p);
         } catch (...) {
         }
-        if (held) continue;
-        s.joined = false;
-        if (p == Port::Out) ++outputLosses;
+        now.erase(std::remove_if(now.begin(), now.end(),
+                                 [&](const std::string& name) {
+                                     return std::none_of(s.table.begin(), s.table.end(),
+                                                         [&](const Endpoint& e) { return e.name == name; });
+                                 }),
+                  now.end());
+        const bool lost = std::any_of(s.joins.begin(), s.joins.end(), [&](const std::string& name) {
+            return std::find(now.begin(), now.end(), name) == now.end();
+        });
+        if (p == Port::Out && (lost || (s.joined && now.empty()))) ++outputLosses;
+        s.joins = std::move(now);
+        s.joined = !s.joins.empty();
     }
 }
 
@@ -288,7 +312,7 @@ void GetDeviceNamesOSX() {
     ListingScope listing;
     MSBSetupDestinations();
     MSBSetupSources();
-    forgetVanishedJoins();
+    readJoins();
 }
 
 bool JoinReturnedPorts() { return joinByStoredNames(true); }
@@ -337,6 +361,9 @@ void reset() {
     currentDest.reset();
     currentSource.reset();
     currentSourceKBD.reset();
+    destsJoined.clear();
+    sourcesJoined.clear();
+    sourcesJoinedKBD.clear();
     joinedDest = joinedSource = joinedSourceKBD = false;
     clientCreated = false;
     listingDepth = 0;

@@ -33,16 +33,24 @@ inline std::vector<Endpoint> realSources;
 inline std::optional<Endpoint> currentDest;
 inline std::optional<Endpoint> currentSource;
 inline std::optional<Endpoint> currentSourceKBD;
-// Whether each port is joined: set by a join, cleared by parting and by a
-// listing that no longer lists the endpoint the port was joined to or finds
-// that the join holds no more (MidiBackend::outputHolds, inputHolds): the
-// system dropped it, or another program undid it.
+// The listed names of the endpoints each port reads joined to, as the last
+// listing read them from the back end (MidiBackend::outputJoins, inputJoins):
+// the one the port was given, and any another program joined it to. A join
+// adds its endpoint, parting removes it.
+inline std::vector<std::string> destsJoined;
+inline std::vector<std::string> sourcesJoined;
+inline std::vector<std::string> sourcesJoinedKBD;
+// Whether each port reads joined: set by a join, and by a listing that finds
+// it joined to any listed endpoint, whoever joined it; cleared by parting and
+// by a listing that finds it joined to none (the system dropped the join, or
+// another program undid it).
 inline bool joinedDest = false;
 inline bool joinedSource = false;
 inline bool joinedSourceKBD = false;
 inline bool clientCreated = false;
-// Counts each loss of the output's join: the port parted, its endpoint left
-// the lists or the system went away. It never goes back, so a paced series
+// Counts each loss of one of the output's joins: the port parted, an endpoint
+// it read joined to left the lists or its join, or the system went away. It
+// never goes back, so a paced series
 // that took it at its start knows whether its output went meanwhile, even
 // when the port has been joined again since (transfer/paced_output.h).
 inline unsigned outputLosses = 0;
@@ -55,12 +63,12 @@ void KillMIDI_OSX();
 // The system went away under the client, or answers again: the endpoints are
 // listed afresh and, once it answers, the ports join by their stored names as
 // at start-up; while it is away the on-line test runs, so the lamp reads off
-// line. An open setup window re-lists and polls. Endpoints came or
-// went: the setup window's lists are rebuilt at once, window shown or not
-// (MIDI_IO::DisplayDevices): a joined port whose endpoint went, or whose
-// join no longer holds, is parted, a parted one whose stored name is listed
-// joins again (not one whose join another program undid while its endpoint
-// stays), and the poll asks the instrument.
+// line. An open setup window re-lists and polls. Endpoints or joins
+// changed: the setup window's lists are rebuilt at once, window shown or not
+// (MIDI_IO::DisplayDevices): each port reads joined where the system now
+// joins it, whoever made the join, a port not joined to its stored name's
+// endpoint joins it again (not one whose join another program undid while
+// its endpoint stays), and the poll asks the instrument.
 void SystemChanged(MidiBackend::SystemChange change);
 
 // Listing lets due work run (Scheduler::yield): a change of the endpoints told
@@ -81,22 +89,25 @@ public:
 void MIDI_OUT_OSX_ACTIVATE();
 void MIDI_IN_OSX_ACTIVATE();
 void MIDI_KBD_OSX_ACTIVATE();
-// Parting never touches the numbers, the names or the current endpoints.
-// The output sends its pending edit-buffer dumps before it parts.
+// Parting never touches the numbers, the names or the current endpoints. It
+// parts the port from its current endpoint, whoever joined them; joins
+// another program made to other endpoints stay. The output sends its pending
+// edit-buffer dumps before it parts.
 void MIDI_OUT_OSX_DEACTIVATE();
 void MIDI_IN_OSX_DEACTIVATE();
 void MIDI_KBD_OSX_DEACTIVATE();
 
 // Lists the destinations, then the sources, each from empty. The counts are
-// the system's; at most the first 64 endpoints of a kind are listed. A port
-// whose endpoint is no longer listed, or whose join the system dropped, counts
-// as parted from then on.
+// the system's; at most the first 64 endpoints of a kind are listed. Then
+// reads where each port is joined now (destsJoined...), listed endpoints
+// only: a join another program made counts, one the system dropped does not.
 void GetDeviceNamesOSX();
-// After a listing: each parted port whose stored name is listed joins that
-// endpoint again, matched as at start-up; joined ports and their numbers are
-// left as they are, and so is a port whose join another program undid while
-// its endpoint stays (MidiBackend::outputUndone): the musician's pick, the
-// endpoint's return or the next start joins it. True when a port joined.
+// After a listing: each port not joined to the endpoint its stored name
+// lists joins it again, matched as at start-up; ports joined to it and their
+// numbers are left as they are, and so is a port whose join another program
+// undid while its endpoint stays (MidiBackend::outputUndone): the musician's
+// pick, the endpoint's return or the next start joins it. Joins other
+// programs made stay. True when a port joined.
 bool JoinReturnedPorts();
 void MSBSetupDestinations();
 void MSBSetupSources();

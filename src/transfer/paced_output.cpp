@@ -1,15 +1,51 @@
 #include "transfer/paced_output.h"
 
 #include "base/services.h"
+#include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 
 namespace vx::PacedOutput {
+namespace {
 
-bool outputJoined() { return MIDI_OSX_Module::currentDest.has_value() && MIDI_OSX_Module::joinedDest; }
+// The endpoint a series writes to: the chosen one, else the first another
+// program joined the output to.
+std::string outputEndpoint() {
+    using namespace MIDI_OSX_Module;
+    if (currentDest) return currentDest->name;
+    return destsJoined.empty() ? std::string() : destsJoined.front();
+}
+
+std::string refusal() {
+    const auto& dest = MIDI_OSX_Module::currentDest;
+    const std::string chosen = dest ? dest->name : MIDI_Module::MIDI_OUT_STRING;
+    if (chosen.empty()) return kNoOutputMessage;
+    bool undone = false;
+    try {
+        undone = midiBackend().outputUndone();
+    } catch (...) {
+    }
+    return undone ? outputUndoneMessage(chosen) : outputGoneMessage(chosen);
+}
+
+}  // namespace
+
+std::string outputGoneMessage(const std::string& endpoint) {
+    return "The chosen MIDI output \"" + endpoint + "\" is gone: its instrument went away, so nothing was sent.";
+}
+
+std::string outputUndoneMessage(const std::string& endpoint) {
+    return "Another program undid the MIDI output's join to \"" + endpoint +
+           "\", so nothing was sent: pick it again in MIDI Setup, or join it in your patchbay.";
+}
+
+bool outputJoined() {
+    using namespace MIDI_OSX_Module;
+    return joinedDest && (currentDest.has_value() || !destsJoined.empty());
+}
 
 bool checkOutput() {
     if (outputJoined()) return true;
-    dialogs().message(kNoOutputMessage);
+    dialogs().message(refusal());
     return false;
 }
 
@@ -25,7 +61,7 @@ bool Series::begin() {
     sent_.clear();
     if (!checkOutput()) return false;
     losses_ = MIDI_OSX_Module::outputLosses;
-    endpoint_ = MIDI_OSX_Module::currentDest->name;
+    endpoint_ = outputEndpoint();
     heldAtMs_ = scheduler().nowMs();
     begun_ = true;
     return true;
@@ -52,8 +88,7 @@ void Series::sentBytes(std::size_t from, std::size_t to, std::size_t total) {
 std::string Series::failureMessage() const {
     if (sent_.empty()) return PacedOutput::failureMessage({});
     const Sent& last = sent_.back();
-    const auto& dest = MIDI_OSX_Module::currentDest;
-    if (!dest || dest->name != endpoint_) return PacedOutput::failureMessage(last.label);
+    if (outputEndpoint() != endpoint_) return PacedOutput::failureMessage(last.label);
     const std::int64_t since = heldAtMs_ - kDoubtMs;
     auto first = sent_.begin();
     while (first != sent_.end() && first->atMs < since) ++first;

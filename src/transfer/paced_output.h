@@ -12,11 +12,17 @@
 namespace vx::PacedOutput {
 
 inline constexpr const char* kNoOutputMessage = "No MIDI output is selected; nothing was sent.";
+// The chosen output's endpoint is not listed, or its join went with it.
+std::string outputGoneMessage(const std::string& endpoint);
+// Another program (a patchbay) undid the chosen output's join.
+std::string outputUndoneMessage(const std::string& endpoint);
 
-// True when an output endpoint is chosen and joined: without one every send
-// would go nowhere and still be reported as written.
+// True when the output reads joined: to the chosen endpoint, or to any
+// another program joined it to. Otherwise every send would go nowhere and
+// still be reported as written.
 bool outputJoined();
-// Says so and returns false when no output is joined.
+// Returns false when the output does not read joined, and says why: no
+// output chosen, its instrument gone, or its join undone by another program.
 bool checkOutput();
 
 // The message for a series that the output ended. lastSent is the label of

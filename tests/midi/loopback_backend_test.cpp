@@ -140,6 +140,42 @@ TEST(LoopbackBackend, InjectedFailuresRefuseTheClientOrTheJoins) {
     EXPECT_EQ(lb.destinationCount(), 1);
 }
 
+// Joins another program makes or undoes, as on a real system: a port
+// reaches what its last reading or its own join returned, each endpoint it is
+// joined to at once; its own parting leaves the other program's joins.
+TEST(LoopbackBackend, JoinsAnotherProgramMakesCountOnceReadAndOwnPartingsLeaveThem) {
+    LoopbackBackend lb;
+    std::vector<std::string> got;
+    const int a = lb.addDestination("a", [&](const Bytes&) { got.push_back("a"); });
+    const int b = lb.addDestination("b", [&](const Bytes&) { got.push_back("b"); });
+    const int keys = lb.addSource("keys");
+    int heard = 0;
+    lb.setInputHandler([&](InputPort, const std::vector<Bytes>&) { ++heard; });
+
+    ASSERT_TRUE(lb.connectOutput(a));
+    ASSERT_TRUE(lb.joinOutputFromOutside(b));
+    ASSERT_TRUE(lb.joinInputFromOutside(InputPort::Synth, keys));
+    lb.send({0xF8});
+    EXPECT_FALSE(lb.inject(keys, Bytes{0xF8}));
+    EXPECT_EQ(got, std::vector<std::string>{"a"}) << "not read yet";
+    EXPECT_EQ(lb.outputJoins(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(lb.inputJoins(InputPort::Synth), std::vector<std::string>{"keys"});
+    lb.send({0xF8});
+    EXPECT_TRUE(lb.inject(keys, Bytes{0xF8}));
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "a", "b"}));
+    EXPECT_EQ(heard, 1);
+
+    lb.disconnectOutput();
+    EXPECT_EQ(lb.outputJoins(), std::vector<std::string>{"b"});
+    ASSERT_TRUE(lb.connectOutput(b));
+    ASSERT_TRUE(lb.undoOutputJoin());
+    EXPECT_TRUE(lb.outputUndone());
+    ASSERT_TRUE(lb.joinOutputFromOutside(b));
+    EXPECT_FALSE(lb.outputUndone());
+    EXPECT_EQ(lb.joinedOutput(), b);
+    EXPECT_FALSE(lb.joinOutputFromOutside(7));
+}
+
 TEST(LoopbackBackend, AnAttachedPeerIsOneSourceAndOneDestination) {
     LoopbackBackend lb;
     lb.addSource("other");

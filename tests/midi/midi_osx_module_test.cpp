@@ -22,6 +22,7 @@
 #include "support/intake_fixture.h"
 #include "support/services_fixture.h"
 #include "support/simulated_instrument.h"
+#include "transfer/paced_output.h"
 
 namespace vx {
 namespace {
@@ -676,6 +677,177 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, UndoneJoin,
                                            UndoneRow{UndoneOn::Input, JoinedBy::InstrumentsReturn},
                                            UndoneRow{UndoneOn::Input, JoinedBy::NextStart}),
                          undoneRowName);
+
+// Another program (a patchbay, a connection manager) joins the editor's
+// ports while nothing is chosen. Nothing goes out before the editor has read
+// the joins; at the next turn they are the line's: MIDI Setup names them, the
+// poll goes through them and the answer puts the line on line, a knob turn
+// arrives and a paced series may start. Undone again, the line reads parted,
+// nothing goes out and a series is refused as with no output chosen. The
+// stored choice stays empty.
+TEST_F(PortsTest, WithNothingChosenJoinsAnotherProgramMakesAreTheLinesJoins) {
+    const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
+    const std::string kSynth = "Doviz:Doviz MIDI 1";
+    test::SimulatedInstrument synth(midi, clock, kSynth);
+    writeSettings({"", "", ""}, "-1");
+    std::vector<std::string> lamp;
+    EditX::hooks.STAT_OnLine_Status = [&] { lamp.push_back(on_line_module::LampText()); };
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    MIDI_IO::MIDI_IO();
+    ASSERT_FALSE(MIDI_OSX_Module::joinedDest);
+
+    ASSERT_TRUE(midi.joinOutputFromOutside(synth.destination()));
+    ASSERT_TRUE(midi.joinInputFromOutside(InputPort::Synth, synth.source()));
+    MIDI_Module::Send_Command(5, 76);
+    EXPECT_TRUE(synth.received().empty());
+    clock.advance(0);
+    EXPECT_TRUE(MIDI_OSX_Module::joinedDest);
+    EXPECT_TRUE(MIDI_OSX_Module::joinedSource);
+    EXPECT_EQ(MIDI_OSX_Module::destsJoined, std::vector<std::string>{kSynth});
+    EXPECT_EQ(MIDI_IO::MIDI_IO().joins, std::string(MIDI_IO::kJoinsOut) + MIDI_IO::kJoinedByAnother + kSynth + "\n" +
+                                            MIDI_IO::kJoinsIn + MIDI_IO::kJoinedByAnother + kSynth);
+    EXPECT_EQ(synth.received(), std::vector<Bytes>{globalsRequest});
+    clock.advance(synth.replyDelayMs);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().StatC.caption, MIDI_IO::kOnLine);
+    clock.advance(EditX::kOnLinePeriodMs);
+    EXPECT_EQ(lamp.back(), "ON-LINE");
+    MIDI_Module::Send_Command(5, 77);
+    ASSERT_EQ(synth.nrpnChanges().size(), 1u);
+    EXPECT_EQ(synth.nrpnChanges()[0].value, 77);
+    EXPECT_TRUE(PacedOutput::checkOutput());
+
+    ASSERT_TRUE(midi.joinOutputFromOutside(synth.destination(), false));
+    clock.advance(0);
+    EXPECT_FALSE(MIDI_OSX_Module::joinedDest);
+    EXPECT_EQ(MIDI_IO::MIDI_IO().joins, std::string(MIDI_IO::kJoinsIn) + MIDI_IO::kJoinedByAnother + kSynth);
+    const std::size_t received = synth.received().size();
+    MIDI_Module::Send_Command(5, 78);
+    EXPECT_EQ(synth.received().size(), received);
+    EXPECT_FALSE(PacedOutput::checkOutput());
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{PacedOutput::kNoOutputMessage});
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    const auto lines = settingsLines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 6), (std::vector<std::string>{"", "", ""}));
+}
+
+// The chosen output's join undone by another program, which then joins the
+// output to the instrument again itself: until the editor has read that,
+// nothing goes out; then it is the line's join, and edits go through it.
+// Undone again, the line reads parted and nothing goes out.
+TEST_F(PortsTest, AJoinAnotherProgramMakesAgainIsTheLinesAndUndoneAgainNothingGoesOut) {
+    const char* kSynth = "Doviz:Doviz MIDI 1";
+    test::SimulatedInstrument synth(midi, clock, kSynth);
+    writeSettings({kSynth, "", kSynth});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    midi.clearLog();
+    const unsigned losses = MIDI_OSX_Module::outputLosses;
+    const auto turns = [&] { return synth.nrpnChanges().size(); };
+    ASSERT_TRUE(midi.undoOutputJoin());
+    clock.advance(0);
+    ASSERT_FALSE(MIDI_OSX_Module::joinedDest);
+    EXPECT_EQ(MIDI_OSX_Module::outputLosses, losses + 1);
+
+    ASSERT_TRUE(midi.joinOutputFromOutside(synth.destination()));
+    MIDI_Module::Send_Command(5, 76);
+    EXPECT_EQ(turns(), 0u) << "sent while the line read parted";
+    clock.advance(0);
+    EXPECT_TRUE(MIDI_OSX_Module::joinedDest);
+    EXPECT_EQ(MIDI_OSX_Module::destsJoined, std::vector<std::string>{kSynth});
+    EXPECT_TRUE(MIDI_IO::MIDI_IO().joins.empty()) << "the chosen endpoint alone";
+    EXPECT_TRUE(joins().empty()) << "the editor joined again itself: " << joins().front();
+    MIDI_Module::Send_Command(5, 77);
+    EXPECT_EQ(turns(), 1u);
+
+    ASSERT_TRUE(midi.joinOutputFromOutside(synth.destination(), false));
+    clock.advance(0);
+    EXPECT_FALSE(MIDI_OSX_Module::joinedDest);
+    EXPECT_EQ(MIDI_OSX_Module::outputLosses, losses + 2);
+    MIDI_Module::Send_Command(5, 78);
+    EXPECT_EQ(turns(), 1u);
+    EXPECT_TRUE(midi.outputUndone());
+}
+
+// A refusal names its cause: no output chosen, the chosen output's
+// instrument gone (or missing at the start), or its join undone by another
+// program while MIDI Setup keeps the chosen row marked.
+struct RefusalRow {
+    const char* name;
+    const char* stored;  // the stored output
+    bool instrument;     // whether the instrument is there at the start
+    std::function<void(LoopbackBackend&, test::SimulatedInstrument&)> then;
+    std::function<std::string(const std::string&)> says;
+    bool marked = false;  // whether the chosen row is still listed and marked
+};
+
+class Refusal : public PortsTest, public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(Refusal, NamesItsCause) {
+    const RefusalRow& row = GetParam();
+    auto synth = std::make_unique<test::SimulatedInstrument>(midi, clock, "Doviz:Doviz MIDI 1");
+    if (!row.instrument) {
+        midi.removeSource(synth->source());
+        midi.removeDestination(synth->destination());
+    }
+    midi.addDestination("Other:Other");
+    writeSettings({"", "", row.stored});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    if (row.then) row.then(midi, *synth);
+    clock.advance(0);
+    MIDI_IO::Event_Activate();
+    EXPECT_FALSE(PacedOutput::checkOutput());
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{row.says(row.stored)});
+    const MIDI_IO::PortList& list = MIDI_IO::MIDI_IO().Cbo;
+    if (row.marked)
+        EXPECT_EQ(list.selected >= 0 ? list.rows.at(static_cast<std::size_t>(list.selected)) : "", row.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, Refusal,
+    ::testing::Values(
+        RefusalRow{"NoOutputChosen", "", true, {}, [](const std::string&) { return PacedOutput::kNoOutputMessage; }},
+        RefusalRow{"InstrumentGone", "Doviz:Doviz MIDI 1", true,
+                   [](LoopbackBackend& lb, test::SimulatedInstrument& s) {
+                       lb.removeSource(s.source());
+                       lb.removeDestination(s.destination());
+                   },
+                   PacedOutput::outputGoneMessage},
+        RefusalRow{"InstrumentMissingAtTheStart", "Doviz:Doviz MIDI 1", false, {}, PacedOutput::outputGoneMessage},
+        RefusalRow{"JoinUndoneByAnotherProgram", "Doviz:Doviz MIDI 1", true,
+                   [](LoopbackBackend& lb, test::SimulatedInstrument&) { lb.undoOutputJoin(); },
+                   PacedOutput::outputUndoneMessage, true}),
+    [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
+
+// The output joined to its chosen endpoint and, by another program, to a
+// second: each gets the messages and MIDI Setup says so. The musician's pick
+// of the second parts the first, whoever joined it, so nothing reaches it
+// any more; the other program's join stays.
+TEST_F(PortsTest, AnOutputJoinedToSeveralEndpointsSendsToEachAndThePickPartsItsOwnOnly) {
+    const char* kSynth = "Doviz:Doviz MIDI 1";
+    const char* kOther = "Other:Other MIDI 1";
+    test::SimulatedInstrument synth(midi, clock, kSynth);
+    test::SimulatedInstrument other(midi, clock, kOther);
+    writeSettings({kSynth, "", kSynth});
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    MIDI_IO::Show();
+    ASSERT_TRUE(midi.joinOutputFromOutside(other.destination()));
+    clock.advance(0);
+    EXPECT_EQ(MIDI_OSX_Module::destsJoined, (std::vector<std::string>{kSynth, kOther}));
+    EXPECT_EQ(MIDI_IO::MIDI_IO().joins,
+              std::string(MIDI_IO::kJoinsOut) + MIDI_IO::kJoinedToSeveral + "2 ports: " + kSynth + ", " + kOther);
+    MIDI_Module::Send_Command(5, 77);
+    EXPECT_EQ(synth.nrpnChanges().size(), 1u);
+    EXPECT_EQ(other.nrpnChanges().size(), 1u);
+
+    MIDI_IO::Cbo_Change(1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, kOther);
+    EXPECT_EQ(MIDI_OSX_Module::destsJoined, std::vector<std::string>{kOther});
+    EXPECT_TRUE(MIDI_IO::MIDI_IO().joins.empty());
+    MIDI_Module::Send_Command(5, 78);
+    EXPECT_EQ(synth.nrpnChanges().size(), 1u);
+    EXPECT_EQ(other.nrpnChanges().size(), 2u);
+}
 
 TEST_F(PortsTest, EndpointsToldDuringAListingAreRebuiltOnceItHasEnded) {
     const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};

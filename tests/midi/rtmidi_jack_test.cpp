@@ -1,9 +1,9 @@
 // The RtMidi back end on a real JACK server: where ALSA's sequencer is
 // missing the client opens on JACK, lists the other clients' ports and none of
 // its own, tells when other clients' ports come and go or another client
-// undoes a join, says when a join is refused, and sends to the output's
-// current join alone. `make test` starts the server; without one the test
-// skips.
+// makes or undoes a join, says when a join is refused, and sends to the
+// output's current joins alone. `make test` starts the server; without one
+// the test skips.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "base/virtual_scheduler.h"
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/rtmidi_backend.h"
+#include "support/instrument_core.h"
 #include "support/instrument_process.h"
 #include "support/jack_skip.h"
 #include "support/real_time_scheduler.h"
@@ -246,6 +247,102 @@ TEST(RtMidiBackend, OnJackAJoinAnotherClientUndoesIsToldAndReadsUndoneUntilItsEn
         EXPECT_FALSE(undone());
     }
     jack_client_close(patchbay);
+}
+
+// The back end under a name of its own beside the simulated instrument, and
+// another client (a patchbay, a connection manager) that joins and undoes
+// our ports' connections, named `out` and `in`.
+class RtMidiBackendJoins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!test::jackServerAnswers(&why)) VX_SKIP_WITHOUT_JACK("no JACK server (" << why << ")");
+        ASSERT_TRUE(backend.openClient(name)) << backend.lastError();
+        test::InstrumentProcess::Options o;
+        o.name = "Doviz Desktop " + std::to_string(::getpid()) + "-joins";
+        o.logPath = (folder / "synth.log").string();
+        ASSERT_TRUE(synth.start(VX_INSTRUMENT_SIM, o)) << synth.error();
+        backend.setSystemHandler([this](MidiBackend::SystemChange) { ++told; });
+        ASSERT_TRUE(clock.runUntil([this] { return told > 0; }, 2000));
+        clock.runFor(300);
+        jack_status_t status{};
+        patchbay = jack_client_open(("vx patchbay " + std::to_string(::getpid())).c_str(), JackNoStartServer, &status);
+        ASSERT_NE(patchbay, nullptr);
+        told = 0;
+    }
+    void TearDown() override {
+        if (patchbay) jack_client_close(patchbay);
+    }
+    std::vector<Bytes> arrived() const {
+        std::vector<Bytes> got;
+        for (auto& a : synth.arrivals()) got.push_back(a.bytes);
+        return got;
+    }
+
+    const std::string name = "Vexaloom joins " + std::to_string(::getpid());
+    const std::string out = name + ":outport", in = inputClientName(name) + ":inport";
+    test::RealTimeScheduler clock;
+    RtMidiBackend backend{clock, {MidiSystem::Jack}};
+    test::TempFolder folder;
+    test::InstrumentProcess synth;
+    int told = 0;
+    jack_client_t* patchbay = nullptr;
+};
+
+// The other client joins our output and our input to the instrument while
+// nothing is joined. That is told within a second; until the ports are read
+// nothing goes out and nothing is heard, then the joins are the ports' own.
+// A join of our output to our own input counts for nothing. Undone, that is
+// told, and once read nothing goes out.
+TEST_F(RtMidiBackendJoins, OnJackJoinsAnotherClientMakesAreToldAndCountOnceReadOurOwnPortsLeftOut) {
+    std::vector<Bytes> heard;
+    backend.setInputHandler(
+        [&](InputPort, const std::vector<Bytes>& p) { heard.insert(heard.end(), p.begin(), p.end()); });
+    const Bytes one{0xB0, 38, 1}, two{0xB0, 38, 2}, three{0xB0, 38, 3}, answer{0xB0, 38, 9};
+
+    ASSERT_EQ(jack_connect(patchbay, out.c_str(), synth.destination().c_str()), 0);
+    ASSERT_EQ(jack_connect(patchbay, synth.source().c_str(), in.c_str()), 0);
+    EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 1000)) << "not told within a second";
+    clock.runFor(300);
+    backend.send(one);
+    ASSERT_TRUE(synth.command("send " + test::toHex(answer)));
+    clock.runFor(300);
+    EXPECT_TRUE(arrived().empty());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(backend.outputJoins(), std::vector<std::string>{synth.destination()});
+    EXPECT_EQ(backend.inputJoins(InputPort::Synth), std::vector<std::string>{synth.source()});
+    EXPECT_TRUE(backend.inputJoins(InputPort::Keyboard).empty());
+    backend.send(two);
+    ASSERT_TRUE(synth.command("send " + test::toHex(answer)));
+    EXPECT_TRUE(clock.runUntil([&] { return arrived() == std::vector<Bytes>{two} && heard.size() == 1; }, 2000));
+    EXPECT_EQ(heard, std::vector<Bytes>{answer});
+
+    ASSERT_EQ(jack_connect(patchbay, out.c_str(), in.c_str()), 0);
+    clock.runFor(500);
+    EXPECT_EQ(backend.outputJoins(), std::vector<std::string>{synth.destination()});
+
+    told = 0;
+    ASSERT_EQ(jack_disconnect(patchbay, out.c_str(), synth.destination().c_str()), 0);
+    EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 1000));
+    EXPECT_TRUE(backend.outputJoins().empty());
+    backend.send(three);
+    clock.runFor(300);
+    EXPECT_EQ(arrived(), std::vector<Bytes>{two});
+    EXPECT_FALSE(backend.outputUndone()) << "never joined by us";
+}
+
+// The other client undoes our joins the moment they are made, before the
+// server has shown them: that is told within a second and they read undone,
+// though the server never showed them made.
+TEST_F(RtMidiBackendJoins, OnJackJoinsAnotherClientUndoesBeforeTheServerShowedThemAreToldWithinASecond) {
+    ASSERT_TRUE(joinTo(backend, synth.source(), synth.destination()));
+    ASSERT_EQ(jack_disconnect(patchbay, out.c_str(), synth.destination().c_str()), 0);
+    ASSERT_EQ(jack_disconnect(patchbay, synth.source().c_str(), in.c_str()), 0);
+    EXPECT_TRUE(clock.runUntil([&] { return told > 0; }, 1000)) << "not told within a second";
+    EXPECT_TRUE(backend.outputJoins().empty());
+    EXPECT_TRUE(backend.inputJoins(InputPort::Synth).empty());
+    EXPECT_TRUE(backend.outputUndone());
+    EXPECT_TRUE(backend.inputUndone(InputPort::Synth));
 }
 
 // The instrument's client stands a while with its ports registered but not

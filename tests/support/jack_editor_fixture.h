@@ -146,6 +146,16 @@ protected:
         return name_;
     }
 
+    // The editor quits and starts again with these stored names (empty:
+    // nothing chosen).
+    void restartNaming(const std::string& source, const std::string& destination) {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        ASSERT_TRUE(
+            saveFileAtomically(folder_ / App_Module::kMidiSettingsFile, midiSettingsNaming(source, destination)));
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_TRUE(MIDI_OSX_Module::clientCreated) << backend.lastError();
+    }
+
     // The stored names are the instrument's ports as the editor lists them.
     void joinByStoredNames() {
         ASSERT_TRUE(saveFileAtomically(folder_ / App_Module::kMidiSettingsFile,

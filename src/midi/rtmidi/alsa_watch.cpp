@@ -13,6 +13,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 #endif
@@ -141,6 +142,31 @@ bool addressOf(const std::string& endpoint, snd_seq_addr_t& address) {
     return space != std::string::npos && snd_seq_parse_address(nullptr, &address, endpoint.c_str() + space + 1) >= 0;
 }
 
+// The address of the port named `port` of a client named `client` that is
+// subscribed with `root`: writing to it when `toEndpoint`, else reading from it.
+std::optional<snd_seq_addr_t> subscriber(snd_seq_t* seq, const snd_seq_addr_t& root, bool toEndpoint,
+                                         const std::string& client, const std::string& port) {
+    snd_seq_query_subscribe_t* query = nullptr;
+    snd_seq_query_subscribe_alloca(&query);
+    snd_seq_query_subscribe_set_root(query, &root);
+    // Those writing to a destination, or reading from a source.
+    snd_seq_query_subscribe_set_type(query, toEndpoint ? SND_SEQ_QUERY_SUBS_WRITE : SND_SEQ_QUERY_SUBS_READ);
+    snd_seq_client_info_t* clientInfo = nullptr;
+    snd_seq_client_info_alloca(&clientInfo);
+    snd_seq_port_info_t* portInfo = nullptr;
+    snd_seq_port_info_alloca(&portInfo);
+    for (int i = 0;; ++i) {
+        snd_seq_query_subscribe_set_index(query, i);
+        if (snd_seq_query_port_subscribers(seq, query) < 0) return std::nullopt;
+        const snd_seq_addr_t* peer = snd_seq_query_subscribe_get_addr(query);
+        if (snd_seq_get_any_client_info(seq, peer->client, clientInfo) >= 0 &&
+            client == snd_seq_client_info_get_name(clientInfo) &&
+            snd_seq_get_any_port_info(seq, peer->client, peer->port, portInfo) >= 0 &&
+            port == snd_seq_port_info_get_name(portInfo))
+            return *peer;
+    }
+}
+
 }  // namespace
 
 std::string AlsaWatch::holder(const std::string& endpoint) {
@@ -159,25 +185,26 @@ std::string AlsaWatch::holder(const std::string& endpoint) {
            std::to_string(count(at.client, -1) + count(at.client, at.port) + client_->lost);
 }
 
-bool AlsaWatch::subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client) {
+bool AlsaWatch::subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client,
+                           const std::string& port) {
     snd_seq_addr_t root{};
     if (!client_ || !addressOf(endpoint, root)) return false;
     std::lock_guard lock(client_->reading);
-    snd_seq_query_subscribe_t* query = nullptr;
-    snd_seq_query_subscribe_alloca(&query);
-    snd_seq_query_subscribe_set_root(query, &root);
-    // Those writing to a destination, or reading from a source.
-    snd_seq_query_subscribe_set_type(query, toEndpoint ? SND_SEQ_QUERY_SUBS_WRITE : SND_SEQ_QUERY_SUBS_READ);
-    snd_seq_client_info_t* info = nullptr;
-    snd_seq_client_info_alloca(&info);
-    for (int i = 0;; ++i) {
-        snd_seq_query_subscribe_set_index(query, i);
-        if (snd_seq_query_port_subscribers(client_->seq, query) < 0) return false;
-        const snd_seq_addr_t* peer = snd_seq_query_subscribe_get_addr(query);
-        if (snd_seq_get_any_client_info(client_->seq, peer->client, info) >= 0 &&
-            client == snd_seq_client_info_get_name(info))
-            return true;
-    }
+    return subscriber(client_->seq, root, toEndpoint, client, port).has_value();
+}
+
+bool AlsaWatch::unsubscribe(const std::string& endpoint, bool toEndpoint, const std::string& client,
+                            const std::string& port) {
+    snd_seq_addr_t root{};
+    if (!client_ || !addressOf(endpoint, root)) return false;
+    std::lock_guard lock(client_->reading);
+    const auto peer = subscriber(client_->seq, root, toEndpoint, client, port);
+    if (!peer) return false;
+    snd_seq_port_subscribe_t* subscription = nullptr;
+    snd_seq_port_subscribe_alloca(&subscription);
+    snd_seq_port_subscribe_set_sender(subscription, toEndpoint ? &*peer : &root);
+    snd_seq_port_subscribe_set_dest(subscription, toEndpoint ? &root : &*peer);
+    return snd_seq_unsubscribe_port(client_->seq, subscription) >= 0;
 }
 
 #else
@@ -193,7 +220,9 @@ void AlsaWatch::close() { client_.reset(); }
 
 bool AlsaWatch::takeChange() { return false; }
 
-bool AlsaWatch::subscribed(const std::string&, bool, const std::string&) { return false; }
+bool AlsaWatch::subscribed(const std::string&, bool, const std::string&, const std::string&) { return false; }
+
+bool AlsaWatch::unsubscribe(const std::string&, bool, const std::string&, const std::string&) { return false; }
 
 std::string AlsaWatch::holder(const std::string&) { return {}; }
 

@@ -4,7 +4,7 @@
 // subscriptions made or removed, which RtMidi never tells. The events are
 // read on a thread of the watch's own, which counts the exits and only marks
 // a change and calls `changed` when none was marked; the main thread takes
-// the mark, and asks it whether a join's subscription is still there and
+// the mark, and asks it which subscriptions our ports have, removes one, and
 // who holds an endpoint.
 #include <functional>
 #include <memory>
@@ -31,10 +31,13 @@ public:
     bool takeChange();
 
     // Whether the port RtMidi lists as `endpoint` ("client:port C:P") is
-    // still subscribed with a port of a client named `client`: from that
-    // client when `toEndpoint`, else to it. The sequencer drops a port's
-    // subscriptions when the port goes; one back at the same address has none.
-    bool subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client);
+    // subscribed with the port named `port` of a client named `client`, whoever
+    // subscribed them: from that port when `toEndpoint`, else to it. The
+    // sequencer drops a port's subscriptions when the port goes; one back at
+    // the same address has none.
+    bool subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client, const std::string& port);
+    // Removes that subscription, whoever made it; true when there was one.
+    bool unsubscribe(const std::string& endpoint, bool toEndpoint, const std::string& client, const std::string& port);
     // Who holds the address of the port RtMidi lists as `endpoint`: the
     // address with the count of exits announced for it so far, which a new
     // client at the same address changes. Empty while no port is there.

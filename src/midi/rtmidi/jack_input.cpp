@@ -148,19 +148,14 @@ bool JackInput::connect(int port, const std::string& source) {
     return rc == 0 || rc == EEXIST;
 }
 
-void JackInput::disconnect(int port) {
+void JackInput::disconnect(int port, const std::string& source) {
     if (!client_ || port < 0 || port >= static_cast<int>(client_->ports.size())) return;
-    jack_port_disconnect(client_->jack, client_->ports[static_cast<std::size_t>(port)]);
+    jack_disconnect(client_->jack, source.c_str(), client_->names[static_cast<std::size_t>(port)].c_str());
 }
 
-bool JackInput::connectedTo(int port, const std::string& source) const {
-    if (!client_ || port < 0 || port >= static_cast<int>(client_->ports.size())) return false;
-    bool found = false;
-    if (const char** names = jack_port_get_connections(client_->ports[static_cast<std::size_t>(port)])) {
-        for (const char** n = names; *n && !found; ++n) found = source == *n;
-        jack_free(names);
-    }
-    return found;
+std::string JackInput::portName(int port) const {
+    if (!client_ || port < 0 || port >= static_cast<int>(client_->names.size())) return {};
+    return client_->names[static_cast<std::size_t>(port)];
 }
 
 #else
@@ -176,8 +171,8 @@ void JackInput::leave() { client_.reset(); }
 std::vector<std::string> JackInput::sources() const { return {}; }
 bool JackInput::hasSource(const std::string&) const { return false; }
 bool JackInput::connect(int, const std::string&) { return false; }
-void JackInput::disconnect(int) {}
-bool JackInput::connectedTo(int, const std::string&) const { return false; }
+void JackInput::disconnect(int, const std::string&) {}
+std::string JackInput::portName(int) const { return {}; }
 
 #endif
 

@@ -73,12 +73,12 @@ public:
     // server's order.
     std::vector<std::string> sources() const;
     bool hasSource(const std::string& source) const;
-    // Joins the port to `source` alone; parting disconnects it from all.
+    // Connects the port to `source`, or disconnects them; connections other
+    // programs made to other sources stay.
     bool connect(int port, const std::string& source);
-    void disconnect(int port);
-    // Whether the port is connected to the port named `source`, as the server
-    // showed it at its last cycle (JackWatch::kCyclesToShow).
-    bool connectedTo(int port, const std::string& source) const;
+    void disconnect(int port, const std::string& source);
+    // The port's full name, for the server's graph; empty for none.
+    std::string portName(int port) const;
 
 private:
     struct Client;

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <utility>
 
 #if defined(VX_HAVE_JACK)
 #include <jack/jack.h>
@@ -49,6 +51,13 @@ struct JackWatch::Client {
     std::map<std::string, std::uint64_t> departures;
     std::map<std::string, std::string> uuids;
     std::uint64_t clientsHeard = 0;
+    // The connections of our followed ports made or broken, in the server's
+    // order: for each (our port, peer) by full names, the number of the last
+    // notice of each kind.
+    std::set<std::string> followed;
+    std::map<std::pair<std::string, std::string>, Connection> connections;
+    std::map<std::string, std::uint64_t> lastNotices;
+    std::uint64_t connectionNotices = 0;
     mutable std::mutex heardLock;
     std::atomic<bool> endpointsChanged{false};  // until taken
     // The shutdown and registration callbacks run on a thread libjack cancels
@@ -104,8 +113,28 @@ struct JackWatch::Client {
             return true;
         });
     }
-    static void portConnect(jack_port_id_t, jack_port_id_t, int, void* arg) {
-        static_cast<Client*>(arg)->heard([] { return true; });
+    static void portConnect(jack_port_id_t a, jack_port_id_t b, int made, void* arg) {
+        auto* c = static_cast<Client*>(arg);
+        c->heard([c, a, b, made] {
+            c->noteConnection(a, b, made != 0);
+            return true;
+        });
+    }
+    // Our port is there while followed; a peer going away is named still.
+    void noteConnection(jack_port_id_t a, jack_port_id_t b, bool made) {
+        const jack_port_t* from = jack_port_by_id(jack, a);
+        const jack_port_t* to = jack_port_by_id(jack, b);
+        const char* nameA = from ? jack_port_name(from) : nullptr;
+        const char* nameB = to ? jack_port_name(to) : nullptr;
+        if (!nameA || !nameB) return;
+        std::lock_guard lock(heardLock);
+        const std::uint64_t number = ++connectionNotices;
+        for (const auto& [ours, peer] : {std::pair<std::string, std::string>(nameA, nameB), {nameB, nameA}}) {
+            if (!followed.count(ours)) continue;
+            Connection& heard = connections[{ours, peer}];
+            (made ? heard.made : heard.broken) = number;
+            lastNotices[ours] = number;
+        }
     }
 };
 
@@ -185,6 +214,32 @@ std::string JackWatch::owner(const std::string& port) const {
     return out + "#" + std::to_string(it == client_->departures.end() ? 0 : it->second);
 }
 
+void JackWatch::follow(const std::vector<std::string>& ports) {
+    if (!client_) return;
+    std::lock_guard lock(client_->heardLock);
+    client_->followed.insert(ports.begin(), ports.end());
+}
+
+std::uint64_t JackWatch::connectionNotices() const {
+    if (!client_) return 0;
+    std::lock_guard lock(client_->heardLock);
+    return client_->connectionNotices;
+}
+
+std::uint64_t JackWatch::lastNoticeOf(const std::string& ours) const {
+    if (!client_) return 0;
+    std::lock_guard lock(client_->heardLock);
+    auto it = client_->lastNotices.find(ours);
+    return it == client_->lastNotices.end() ? 0 : it->second;
+}
+
+JackWatch::Connection JackWatch::heardOf(const std::string& ours, const std::string& peer) const {
+    if (!client_) return {};
+    std::lock_guard lock(client_->heardLock);
+    auto it = client_->connections.find({ours, peer});
+    return it == client_->connections.end() ? Connection{} : it->second;
+}
+
 std::string JackWatch::nameForClient(const std::string& name) const {
     if (gone()) return name;
     auto held = [this](const std::string& candidate) {
@@ -234,6 +289,10 @@ bool JackWatch::open(const std::string&, const std::string&, std::function<void(
 void JackWatch::close() { client_.reset(); }
 
 std::vector<std::string> JackWatch::connections(const std::string&) const { return {}; }
+void JackWatch::follow(const std::vector<std::string>&) {}
+std::uint64_t JackWatch::connectionNotices() const { return 0; }
+std::uint64_t JackWatch::lastNoticeOf(const std::string&) const { return 0; }
+JackWatch::Connection JackWatch::heardOf(const std::string&, const std::string&) const { return {}; }
 bool JackWatch::connect(const std::string&, const std::string&) { return false; }
 bool JackWatch::disconnect(const std::string&, const std::string&) { return false; }
 std::string JackWatch::owner(const std::string&) const { return {}; }

@@ -66,13 +66,27 @@ public:
     bool takeEndpointsChange();
 
     // The server's cycles the watch has seen begin. A connection made or
-    // dropped shows in connections() once kCyclesToShow more have begun: the
-    // server changes its graph between cycles, later while a client is late.
-    static constexpr std::uint64_t kCyclesToShow = 2;
+    // dropped shows in connections() from a later cycle on: the server
+    // changes its graph between cycles, later while a client is late.
     std::uint64_t cycles() const;
     // The full names of the ports connected to the port named `port`; none
     // for a port that is not there.
     std::vector<std::string> connections(const std::string& port) const;
+    // Follows the connections of our ports named `ports` (full names), as
+    // the server tells them made or broken.
+    void follow(const std::vector<std::string>& ports);
+    // The numbers of the last notices telling a followed port connected to
+    // `peer` and disconnected from it (0 for none), in the server's order;
+    // and the number of the last such notice of any port.
+    struct Connection {
+        std::uint64_t made = 0;
+        std::uint64_t broken = 0;
+    };
+    Connection heardOf(const std::string& ours, const std::string& peer) const;
+    std::uint64_t connectionNotices() const;
+    // The number of the last notice of a connection of the followed port
+    // named `ours` made or broken; 0 for none.
+    std::uint64_t lastNoticeOf(const std::string& ours) const;
     // Connects two ports by their full names; true when they are connected
     // now, also when they were already.
     bool connect(const std::string& source, const std::string& destination);

@@ -20,6 +20,8 @@ constexpr unsigned kInputBufferCount = 4;
 constexpr unsigned kInputQueue = 4096;
 constexpr const char* kWatchName = "vexaloom-watch";
 constexpr const char* kOutPortName = "outport";
+// The inputs' ports, by InputPort.
+constexpr const char* kInPortNames[2] = {"inport", "keyboard inport"};
 constexpr const char* kSystemGone = "The MIDI system has gone away (the JACK server stopped); nothing was sent.";
 
 RtMidi::Api rtApi(MidiSystem system) {
@@ -178,12 +180,13 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         if (system == MidiSystem::Jack) {
             // The inputs on JACK are our own client's (jack_input.h).
             std::string why;
-            const std::vector<JackInputPort> ports{{"inport", false, true, true},
-                                                   {"keyboard inport", true, false, false}};
+            const std::vector<JackInputPort> ports{{kInPortNames[0], false, true, true},
+                                                   {kInPortNames[1], true, false, false}};
             auto take = [this](int port, const unsigned char* data, std::size_t size) {
                 if (port >= 0 && port < 2) feed(ctx_[port].get(), data, size);
             };
             if (!jackIn_.open(inputClientName(name), ports, take, &why)) return refused(why);
+            watch_.follow({outPort_, jackIn_.portName(0), jackIn_.portName(1)});
             return true;
         }
         for (int i = 0; i < 2; ++i) {
@@ -193,8 +196,24 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         }
         in_[0]->ignoreTypes(false, true, true);
         in_[1]->ignoreTypes(true, false, false);
-        // Without announcements the editor still lists on its own; no refusal.
-        if (system == MidiSystem::Alsa) alsaWatch_.open(heard);
+        if (system == MidiSystem::Alsa) {
+            // The ports stand for the client's life, so another program can
+            // subscribe them whatever the editor chose; a join subscribes one.
+            outError_.clear();
+            out_->openVirtualPort(kOutPortName);
+            outStands_ = outError_.empty();
+            outError_.clear();
+            inStand_ = true;
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    in_[i]->openVirtualPort(kInPortNames[i]);
+                } catch (const RtMidiError&) {
+                    inStand_ = false;
+                }
+            }
+            // Without announcements the editor still lists on its own; no refusal.
+            alsaWatch_.open(heard);
+        }
         return true;
     } catch (const RtMidiError& e) {
         return refused(e.getMessage());
@@ -228,13 +247,17 @@ void RtMidiBackend::teardown() {
     }
     outError_.clear();
     outPort_.clear();
-    outStands_ = false;
+    outStands_ = inStand_ = false;
     if (lookTimer_) main_.cancel(lookTimer_);
     lookTimer_ = 0;
     watch_.close();
     alsaWatch_.close();
     looked_ = {};
     joins_ = {};
+    for (auto& book : books_) book.clear();
+    lines_ = {};
+    told_ = {};
+    shown_ = {};
     sources_.clear();
     destinations_.clear();
     assembler_.clear();
@@ -300,7 +323,13 @@ void RtMidiBackend::look(bool heard) {
     // the same name between two looks leave the names as they were, but not
     // who holds them, nor the joins.
     const bool moved = listingMoved();
-    const bool changed = joinsChanged();
+    bool changed = false;
+    for (std::size_t k = 0; k < joins_.size() && !lost_; ++k) {
+        std::vector<std::string> reach = reachOf(k, !heard);
+        if (reach == told_[k]) continue;
+        told_[k] = std::move(reach);  // told once
+        changed = true;
+    }
     // A client's ports are listed from their registration on but refuse
     // connections until it activates, which the system tells.
     const bool refused = heard && std::exchange(joinRefused_, false);
@@ -321,14 +350,29 @@ std::string RtMidiBackend::holderOf(const std::string& endpoint) {
     return {};
 }
 
-void RtMidiBackend::joined(std::size_t join, const std::string& endpoint) {
+void RtMidiBackend::joined(std::size_t join, const std::string& endpoint, std::uint64_t heard) {
     // ALSA's sequencer subscribes at once.
-    joins_[join] = Join{endpoint, holderOf(endpoint), watch_.cycles(), Clock::now(), !watch_.isOpen(), Standing::Holds};
+    joins_[join] = Join{endpoint, holderOf(endpoint), Clock::now(), !watch_.isOpen()};
+    noteOwn(join, endpoint, true, heard);
+}
+
+void RtMidiBackend::noteOwn(std::size_t join, const std::string& endpoint, bool joined, std::uint64_t heard) {
+    books_[join].noteOwn(endpoint, joined, Clock::now(), heard);
+    shown_[join].read = false;
+    for (auto* line : {&lines_[join], &told_[join]}) {
+        line->erase(std::remove(line->begin(), line->end(), endpoint), line->end());
+        if (joined) line->push_back(endpoint);
+    }
+    if (join == kOutputJoin) return;
+    // A join of ours starts the input afresh: nothing of what it heard before carries over.
+    if (joined)
+        openGate(join);
+    else if (lines_[join].empty())
+        shutGate(join);
 }
 
 bool RtMidiBackend::connected(std::size_t join) const {
     const Join& j = joins_[join];
-    if (join != kOutputJoin) return jackIn_.connectedTo(static_cast<int>(join), j.endpoint);
     const std::vector<std::string> peers = watch_.connections(j.endpoint);
     return std::any_of(peers.begin(), peers.end(), [this](const std::string& peer) {
         // Without our port's name any port of ours counts, another copy of the editor's too.
@@ -337,64 +381,147 @@ bool RtMidiBackend::connected(std::size_t join) const {
     });
 }
 
-bool RtMidiBackend::fresh(const Join& j) const {
-    return watch_.cycles() < j.cycle + JackWatch::kCyclesToShow ||
-           Clock::now() < j.at + std::chrono::milliseconds(kShowMs);
+std::string RtMidiBackend::ourPort(std::size_t join) const {
+    return join == kOutputJoin ? outPort_ : jackIn_.portName(static_cast<int>(join));
 }
 
-bool RtMidiBackend::joinHolds(std::size_t join) {
-    Join& j = joins_[join];
-    if (lost_ || j.endpoint.empty()) return false;
-    if (alsaWatch_.isOpen())
-        return alsaWatch_.subscribed(j.endpoint, join == kOutputJoin,
-                                     join == kOutputJoin ? clientName_ : inputClientName(clientName_));
-    if (!watch_.isOpen()) return true;  // nothing to ask: the join is taken to hold
-    if (watch_.gone()) return false;
-    // A join ends with its endpoint's client. Asked first: a look at the
-    // connections waits a period or more while a change of the server's graph
-    // is pending, as it is just after a client came or went.
-    const bool stays = sameHolder(j);
-    if (!stays && !j.holder.empty()) return false;
-    if (connected(join)) {
-        j.shown = true;
-        return true;
-    }
-    // One the server has not shown yet holds while its endpoint stays.
-    return !j.shown && fresh(j) && stays;
+const char* RtMidiBackend::alsaPort(std::size_t join) {
+    return join == kOutputJoin ? kOutPortName : kInPortNames[join];
 }
+
+std::vector<std::string> RtMidiBackend::shownPeers(std::size_t join, bool afresh) {
+    const Join& j = joins_[join];
+    const bool output = join == kOutputJoin;
+    std::vector<std::string> out;
+    if (alsaWatch_.isOpen() && (output ? outStands_ : inStand_)) {
+        for (const Listed& e : list(!output))
+            if (alsaWatch_.subscribed(e.raw, output, output ? clientName_ : inputClientName(clientName_),
+                                      alsaPort(join)))
+                out.push_back(e.raw);
+        return out;
+    }
+    if (alsaWatch_.isOpen()) {
+        if (!j.endpoint.empty() &&
+            alsaWatch_.subscribed(j.endpoint, output, output ? clientName_ : inputClientName(clientName_),
+                                  alsaPort(join)))
+            out.push_back(j.endpoint);
+        return out;
+    }
+    if (!watch_.isOpen()) {
+        // Nothing to ask: our own join is taken to hold.
+        if (!j.endpoint.empty()) out.push_back(j.endpoint);
+        return out;
+    }
+    if (watch_.gone()) return out;
+    const std::string port = ourPort(join);
+    if (port.empty()) {
+        // RtMidi's own port, made at each join: our join alone, once shown.
+        if (!j.endpoint.empty() && connected(join)) out.push_back(j.endpoint);
+        return out;
+    }
+    // A look at the connections waits a period or more while a change of the
+    // server's graph is pending, as it is just after a client came or went:
+    // asked once a cycle at most, and not again once the server has surely
+    // shown the port's last connection notice, unless afresh.
+    Shown& shown = shown_[join];
+    const std::uint64_t notice = watch_.lastNoticeOf(port);
+    if (!afresh && shown.read) {
+        if (notice == shown.notice && shown.cycle >= shown.since + kSettleCycles) return shown.peers;
+        if (shown.cycle == watch_.cycles()) return shown.peers;
+    }
+    const std::uint64_t since = shown.read && notice == shown.notice ? shown.since : watch_.cycles();
+    std::vector<std::string> peers = watch_.connections(port);
+    shown = Shown{true, watch_.cycles(), notice, since, std::move(peers)};
+    return shown.peers;
+}
+
+std::vector<std::string> RtMidiBackend::reachOf(std::size_t join, bool afresh) {
+    if (lost_ || !out_) return {};
+    const Join& j = joins_[join];
+    // A join ends with its endpoint's client: what we did with one gone is past.
+    if (!j.endpoint.empty() && !j.holder.empty() && !sameHolder(j)) books_[join].forget(j.endpoint);
+    const std::string ours = ourPort(join);
+    JoinBook::Notices notices;
+    if (watch_.isOpen() && !ours.empty())
+        notices = [this, &ours](const std::string& peer) {
+            const JackWatch::Connection heard = watch_.heardOf(ours, peer);
+            return JoinBook::Heard{heard.made, heard.broken};
+        };
+    std::vector<std::string> reach = books_[join].reach(shownPeers(join, afresh), Clock::now(), notices);
+    // Our own clients' ports are not endpoints, nor is our output joined to our input.
+    reach.erase(std::remove_if(reach.begin(), reach.end(),
+                               [this](const std::string& raw) {
+                                   return !listedPortName(raw, nameStyle(), clientName_).has_value();
+                               }),
+                reach.end());
+    return reach;
+}
+
+std::vector<std::string> RtMidiBackend::readJoins(std::size_t join) {
+    std::vector<std::string> reach = reachOf(join);
+    told_[join] = reach;
+    setLine(join, reach);
+    std::vector<std::string> names;
+    for (const std::string& raw : reach)
+        if (auto name = listedPortName(raw, nameStyle(), clientName_)) names.push_back(*name);
+    return names;
+}
+
+void RtMidiBackend::setLine(std::size_t join, std::vector<std::string> line) {
+    lines_[join] = std::move(line);
+    if (join == kOutputJoin) return;
+    if (lines_[join].empty())
+        shutGate(join);
+    else if (shared_->session[join] == 0)
+        openGate(join);
+}
+
+void RtMidiBackend::openGate(std::size_t join) {
+    if (!ctx_[join]) return;
+    const std::uint64_t session = ++sessions_;
+    shared_->session[join] = session;
+    ctx_[join]->session.store(session, std::memory_order_release);
+}
+
+void RtMidiBackend::shutGate(std::size_t join) {
+    if (ctx_[join]) ctx_[join]->session.store(0, std::memory_order_release);
+    shared_->session[join] = 0;
+}
+
+std::vector<std::string> RtMidiBackend::outputJoins() { return readJoins(kOutputJoin); }
+
+std::vector<std::string> RtMidiBackend::inputJoins(InputPort port) { return readJoins(static_cast<std::size_t>(port)); }
 
 bool RtMidiBackend::sameHolder(const Join& j) { return !j.holder.empty() && holderOf(j.endpoint) == j.holder; }
 
 RtMidiBackend::Standing RtMidiBackend::standing(std::size_t join) {
-    if (joinHolds(join)) return Standing::Holds;
-    return sameHolder(joins_[join]) ? Standing::Undone : Standing::Gone;
-}
-
-bool RtMidiBackend::joinsChanged() {
-    bool changed = false;
-    for (std::size_t k = 0; k < joins_.size(); ++k) {
-        Join& j = joins_[k];
-        // An endpoint that went never stands as joined again.
-        if (j.endpoint.empty() || j.told == Standing::Gone) continue;
-        const Standing now = standing(k);
-        if (now == j.told) continue;
-        j.told = now;  // told once
-        changed = changed || now != Standing::Holds;
-    }
-    return changed;
+    const Join& j = joins_[join];
+    // A join ends with its endpoint's client. Asked first: a look at the
+    // connections waits a period or more while a change of the server's graph
+    // is pending, as it is just after a client came or went.
+    const bool stays = sameHolder(j);
+    if (!stays && !j.holder.empty()) return Standing::Gone;
+    const std::vector<std::string> reach = reachOf(join);
+    if (std::find(reach.begin(), reach.end(), j.endpoint) != reach.end()) return Standing::Holds;
+    return stays ? Standing::Undone : Standing::Gone;
 }
 
 bool RtMidiBackend::outputOpen() const {
-    if (!out_) return false;
-    return outStands_ ? !joins_[kOutputJoin].endpoint.empty() : out_->isPortOpen();
+    if (!out_ || lines_[kOutputJoin].empty()) return false;
+    return outStands_ || out_->isPortOpen();
 }
 
-bool RtMidiBackend::outputHolds() { return outputOpen() && joinHolds(kOutputJoin); }
+bool RtMidiBackend::outputHolds() {
+    return !lost_ && !joins_[kOutputJoin].endpoint.empty() && outputOpen() && standing(kOutputJoin) == Standing::Holds;
+}
 
-bool RtMidiBackend::inputHolds(InputPort port) { return joinHolds(static_cast<std::size_t>(port)); }
+bool RtMidiBackend::inputHolds(InputPort port) {
+    const auto join = static_cast<std::size_t>(port);
+    return !lost_ && !joins_[join].endpoint.empty() && standing(join) == Standing::Holds;
+}
 
 bool RtMidiBackend::undone(std::size_t join) {
-    return !joins_[join].endpoint.empty() && standing(join) == Standing::Undone;
+    return !lost_ && !joins_[join].endpoint.empty() && standing(join) == Standing::Undone;
 }
 
 bool RtMidiBackend::outputUndone() { return undone(kOutputJoin); }
@@ -524,9 +651,11 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     if (lost()) return false;
     disconnectInput(port);
     const int i = static_cast<int>(port);
+    const auto join = static_cast<std::size_t>(i);
     auto& in = in_[i];
     const Listed* e = at(sources_, source);
     if ((!in && !jackIn_.isOpen()) || !ctx_[i] || !e) return false;
+    const std::uint64_t heard = watch_.connectionNotices();
     try {
         if (jackIn_.isOpen()) {
             if (!jackIn_.hasSource(e->raw)) return false;
@@ -536,7 +665,10 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
             }
         } else {
             if (in->getPortName(e->port) != e->raw) return false;
-            in->openPort(e->port, "inport");
+            // Subscribed already by another program: the sequencer takes no second one.
+            const auto shown = shownPeers(join);
+            if (!inStand_ || std::find(shown.begin(), shown.end(), e->raw) == shown.end())
+                in->openPort(e->port, kInPortNames[i]);
         }
     } catch (...) {
         // WinMM opens an input once only: the second port on one device fails here.
@@ -544,25 +676,30 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
         joinRefused_ = true;
         return false;
     }
-    const std::uint64_t session = ++sessions_;
-    shared_->session[static_cast<std::size_t>(i)] = session;
-    ctx_[i]->session.store(session, std::memory_order_release);
-    joined(static_cast<std::size_t>(i), e->raw);
+    joined(join, e->raw, heard);
     return true;
 }
 
 void RtMidiBackend::disconnectInput(InputPort port) {
     const int i = static_cast<int>(port);
-    // The gate closes first; the context stays until the input itself goes.
-    if (ctx_[i]) ctx_[i]->session.store(0, std::memory_order_release);
-    shared_->session[static_cast<std::size_t>(i)] = 0;
-    joins_[static_cast<std::size_t>(i)] = {};
-    if (jackIn_.isOpen() && !watch_.gone()) jackIn_.disconnect(i);
+    const auto join = static_cast<std::size_t>(i);
+    const Join j = std::exchange(joins_[join], {});
+    // The gate shuts first unless another program's join keeps the port
+    // hearing; the context stays until the input itself goes.
+    noteOwn(join, j.endpoint, false, watch_.connectionNotices());
+    if (jackIn_.isOpen() && !watch_.gone() && !j.endpoint.empty()) jackIn_.disconnect(i, j.endpoint);
     if (!in_[i]) return;
     try {
-        if (in_[i]->isPortOpen()) in_[i]->closePort();
+        if (in_[i]->isPortOpen()) {
+            in_[i]->closePort();
+            // RtMidi ends the port's reading with its join: it stands again.
+            if (inStand_) in_[i]->openVirtualPort(kInPortNames[i]);
+        }
     } catch (...) {
     }
+    // One another program made to the same endpoint goes too.
+    if (inStand_ && alsaWatch_.isOpen() && !j.endpoint.empty())
+        alsaWatch_.unsubscribe(j.endpoint, false, inputClientName(clientName_), kInPortNames[i]);
 }
 
 bool RtMidiBackend::connectOutput(int destination) {
@@ -576,11 +713,20 @@ bool RtMidiBackend::connectOutput(int destination) {
             outError_.clear();
             return false;
         }
-        // RtMidi does not say whether JACK made the connection (a client not
-        // yet active refuses it): made by the watch, the server answers.
-        if (!outStands_) out_->openPort(e->port, kOutPortName);
-        if (outError_.empty() && (outPort_.empty() || watch_.connect(outPort_, e->raw))) {
-            joined(kOutputJoin, e->raw);
+        bool made = false;
+        const std::uint64_t heard = watch_.connectionNotices();
+        if (!outPort_.empty()) {
+            // RtMidi does not say whether JACK made the connection (a client
+            // not yet active refuses it): made by the watch, the server answers.
+            made = watch_.connect(outPort_, e->raw);
+        } else {
+            // Subscribed already by another program: the sequencer takes no second one.
+            const auto shown = outStands_ ? shownPeers(kOutputJoin) : std::vector<std::string>{};
+            if (std::find(shown.begin(), shown.end(), e->raw) == shown.end()) out_->openPort(e->port, kOutPortName);
+            made = outError_.empty();
+        }
+        if (made) {
+            joined(kOutputJoin, e->raw, heard);
             return true;
         }
     } catch (...) {
@@ -593,7 +739,8 @@ bool RtMidiBackend::connectOutput(int destination) {
 void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
     const Join j = std::exchange(joins_[kOutputJoin], {});
-    if (outStands_) {
+    noteOwn(kOutputJoin, j.endpoint, false, watch_.connectionNotices());
+    if (!outPort_.empty()) {
         if (j.endpoint.empty()) return;
         // What was handed over goes to this join, or nowhere when its endpoint
         // went: never to the next one.
@@ -609,6 +756,9 @@ void RtMidiBackend::disconnectOutput() {
     } catch (...) {
     }
     outError_.clear();
+    // One another program made to the same endpoint goes too.
+    if (outStands_ && alsaWatch_.isOpen() && !j.endpoint.empty())
+        alsaWatch_.unsubscribe(j.endpoint, true, clientName_, kOutPortName);
 }
 
 void RtMidiBackend::raiseOutputError() {

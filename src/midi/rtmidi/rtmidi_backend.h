@@ -17,15 +17,22 @@
 //
 // Endpoints that come and go, and connections made or broken, are heard
 // through that watch on JACK, and on ALSA through the sequencer's
-// announcements (alsa_watch.h); a change the lists show, or a join that held
-// at the last look and holds no more (its endpoint went and came back under
-// its name between two looks, or another program undid it), is told as
-// SystemChange::Endpoints, once for a burst. A join holds while the JACK
-// server still connects its ports, or ALSA's sequencer keeps its
-// subscription; a join undone while the same endpoint stays (the same JACK
-// port of the same client, or the same ALSA address with no exit announced
-// since) reads as undone until that endpoint goes. The joins are also looked
-// at once a second, in case a notice never comes.
+// announcements (alsa_watch.h); a change the lists show, or a port that
+// reaches other endpoints than at the last look or reading (its endpoint went
+// and came back under its name between two looks, or another program joined
+// or undid a join of it), is told as SystemChange::Endpoints, once for a
+// burst. On JACK and ALSA the ports stand for the client's life, so another
+// program can join them whatever the editor chose. What a port reaches is
+// what the JACK server connects it to, or ALSA's sequencer subscribes it to,
+// whoever made the joins, with our own joins and partings the server does not
+// show yet (join_book.h). Our join reads undone while its endpoint stays
+// unreached (the same JACK port of the same client, or the same ALSA address
+// with no exit announced since) until that endpoint goes. The joins are also
+// looked at once a second, in case a notice never comes.
+//
+// A port's reading (outputJoins, inputJoins) is what the editor shows: the
+// output sends, and an input hears, only while its last reading, or its own
+// join since, found it joined. A send asks the server nothing.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -40,6 +47,7 @@
 #include "midi/rtmidi/alsa_watch.h"
 #include "midi/rtmidi/jack_input.h"
 #include "midi/rtmidi/jack_watch.h"
+#include "midi/rtmidi/join_book.h"
 #include "midi/rtmidi/port_names.h"
 #include "midi/rtmidi/sysex_assembler.h"
 #include "sysex/message_splitter.h"
@@ -60,9 +68,9 @@ public:
     static constexpr int kRetryMs = 1000;
     // How often the joins and lists are looked at without a notice.
     static constexpr int kLookMs = 1000;
-    // How long a JACK join may take to show in the server's graph (besides
-    // JackWatch::kCyclesToShow): the server changes its graph between cycles,
-    // and only once no client is late, or after its client timeout.
+    // How long the first send after a JACK join waits for the server's graph
+    // to show it: the server changes its graph between cycles, and only once
+    // no client is late, or after its client timeout.
     static constexpr int kShowMs = 1000;
 
     // `systems`: the systems tried when the client opens, first one that
@@ -88,6 +96,8 @@ public:
     bool inputHolds(InputPort port) override;
     bool outputUndone() override;
     bool inputUndone(InputPort port) override;
+    std::vector<std::string> outputJoins() override;
+    std::vector<std::string> inputJoins(InputPort port) override;
     // Raises std::runtime_error when the system fails to send, refuses the
     // message (on JACK: one larger than a port carries), or takes nothing for
     // JackWatch::kStallMs.
@@ -115,18 +125,28 @@ private:
         std::array<std::uint64_t, 2> session{};  // the join each input delivers for; 0 parted
     };
     using Clock = std::chrono::steady_clock;
-    // How a join stood at a look.
+    // How our join stands: its endpoint reached, left unreached while it
+    // stays, or gone.
     enum class Standing { Holds, Undone, Gone };
-    // One port's join: the endpoint by RtMidi's name and who held it then,
-    // the watch's cycle count and the time when it was made, whether the
-    // server has shown it, and how it stood at the last look.
+    // One port's own join: the endpoint by RtMidi's name and who held it
+    // then, the time when it was made, and whether the server has shown it.
     struct Join {
         std::string endpoint;  // empty while parted
         std::string holder;    // JackWatch::owner, AlsaWatch::holder
-        std::uint64_t cycle = 0;
         Clock::time_point at{};
         bool shown = false;
-        Standing told = Standing::Holds;
+    };
+    // The JACK server's connections of one of our ports, as read during one
+    // of the watch's cycles (the graph changes only between cycles), when the
+    // last connection notice of the port was `notice`, first seen at cycle
+    // `since`. A read kSettleCycles after that shows what the notice told.
+    static constexpr std::uint64_t kSettleCycles = 3;
+    struct Shown {
+        bool read = false;
+        std::uint64_t cycle = 0;
+        std::uint64_t notice = 0;
+        std::uint64_t since = 0;
+        std::vector<std::string> peers;
     };
     static constexpr std::size_t kOutputJoin = 2;  // after the two inputs
     struct Listed {
@@ -150,28 +170,43 @@ private:
     // A watch heard endpoints come or go, or connections change.
     void endpointsHeard();
     // Tells a change when the lists differ from what the back end last looked
-    // at or a join stands otherwise; after a notice, also when a join was
-    // refused since.
+    // at or a port reaches otherwise than last told; after a notice, also
+    // when a join was refused since.
     void look(bool heard);
     void startLooking();
     // Lists both kinds and keeps what it found, with who holds each endpoint;
     // true when that differs from what was kept before.
     bool listingMoved();
-    bool joinHolds(std::size_t join);
+    // Our port's full JACK name for a join; empty when unknown.
+    std::string ourPort(std::size_t join) const;
+    // The port's name on ALSA.
+    static const char* alsaPort(std::size_t join);
+    // The endpoints the system shows the port joined to, by RtMidi's names;
+    // `afresh`, asked of the JACK server whatever it told since.
+    std::vector<std::string> shownPeers(std::size_t join, bool afresh = false);
+    // What the port reaches now (JoinBook), our own clients' ports left out.
+    std::vector<std::string> reachOf(std::size_t join, bool afresh = false);
+    // Reads what the port reaches: from now on what it sends to or hears.
+    std::vector<std::string> readJoins(std::size_t join);
+    // What the port sends to or hears; an input's gate opens while it is not
+    // empty, afresh when it was shut.
+    void setLine(std::size_t join, std::vector<std::string> line);
+    void openGate(std::size_t join);
+    void shutGate(std::size_t join);
+    // Our own join or parting, made when the watch had heard `heard`
+    // connection notices: counted as made until the system shows it.
+    void noteOwn(std::size_t join, const std::string& endpoint, bool joined, std::uint64_t heard);
     Standing standing(std::size_t join);
     bool undone(std::size_t join);
-    // True when a join stands otherwise than at the last look and holds no more.
-    bool joinsChanged();
-    // Whether the JACK server's graph shows the join's connection.
+    // Whether the JACK server's graph shows our output's join.
     bool connected(std::size_t join) const;
-    bool fresh(const Join& join) const;
     // Who holds the endpoint now; empty when it is gone or nobody can tell.
     std::string holderOf(const std::string& endpoint);
     // Whether the join's endpoint is held now by whoever held it at the join.
     bool sameHolder(const Join& join);
-    // Whether the output is joined as RtMidi or the standing port tell.
+    // Whether the output reads joined and RtMidi's port is there to send.
     bool outputOpen() const;
-    void joined(std::size_t join, const std::string& endpoint);
+    void joined(std::size_t join, const std::string& endpoint, std::uint64_t heard);
     // A message handed to a JACK port before the server shows its new
     // connection goes nowhere: the first send after a join waits for it.
     void awaitOutputShown();
@@ -191,8 +226,11 @@ private:
     std::unique_ptr<RtMidiOut> out_;
     // On JACK the output's port by its full name; empty when unknown.
     std::string outPort_;
-    // Whether that port stands for the client's life, joined by connections.
+    // Whether the output's port stands for the client's life (JACK, ALSA),
+    // joined by connections or subscriptions; and the inputs' (ALSA: on JACK
+    // they are our own client's, which always stand).
     bool outStands_ = false;
+    bool inStand_ = false;
     std::string outError_;
     JackWatch watch_;
     AlsaWatch alsaWatch_;
@@ -201,6 +239,12 @@ private:
     std::vector<Listed> sources_;
     std::vector<Listed> destinations_;
     std::array<Join, 3> joins_{};
+    std::array<JoinBook, 3> books_{};
+    // What each port reads joined to, by RtMidi's names: as its last reading
+    // found, with its own joins and partings since; and as last told.
+    std::array<std::vector<std::string>, 3> lines_{};
+    std::array<std::vector<std::string>, 3> told_{};
+    std::array<Shown, 3> shown_{};
     SysexAssembler assembler_;
     std::shared_ptr<Shared> shared_;
     std::uint64_t sessions_ = 0;

@@ -55,7 +55,7 @@ const std::pair<const char*, QRect> kCommonPlaces[] = {
     {"Welcl", {494, 295, 69, 20}},     {"Gtt", {408, 295, 69, 20}},         {"StatC", {5, 3, 579, 18}},
     {"StatVIP", {27, 214, 523, 19}},   {"StaticText2", {27, 249, 245, 74}}, {"MSButton1", {5, 24, 198, 16}},
     {"MSButton2", {206, 24, 198, 16}}, {"MSButton3", {407, 24, 198, 16}},   {"MChannel", {152, 180, 110, 18}},
-    {"mSChanCap", {27, 180, 122, 20}},
+    {"mSChanCap", {27, 180, 122, 20}}, {"JoinsC", {268, 174, 337, 39}},
 };
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int pixels, Qt::Alignment align,
@@ -139,15 +139,20 @@ PortListView* MidiIoWindow::list(const char* name) const { return findChild<Port
 void MidiIoWindow::build() {
     auto* ok = pushButton(this, "Welcl", MIDI_IO::kOk);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
-    // The window's default button: Return presses it.
+    // The window's default button: Return presses it. Escape closes the
+    // window as the editor's dialogs close.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, ok, &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     auto* poll = pushButton(this, "Gtt", MIDI_IO::kPoll);
     poll->setToolTip(MIDI_IO::kPollTip);
     connect(poll, &QPushButton::clicked, this, [] { MIDI_IO::Gtt_Action(); });
 
     StatC_ = label(this, "StatC", MIDI_IO::kFirstStatus, 12, Qt::AlignHCenter);
+    // A line a port, each cut to the width; the whole text as its tooltip.
+    JoinsC_ = label(this, "JoinsC", QString(), 10, Qt::AlignLeft);
+    JoinsC_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* vip = label(this, "StatVIP", MIDI_IO::kGlobalSettingsHint, 11, Qt::AlignLeft);
     vip->setWordWrap(true);
@@ -203,7 +208,7 @@ void MidiIoWindow::build() {
     for (const auto& vp : kViewPlaces) findChild<QWidget*>(vp.place.name)->setGeometry(vp.place.shown);
     // One-line captions keep their place and size: a wide font shrinks to fit.
     for (auto* l : findChildren<QLabel*>())
-        if (!l->wordWrap() && l != StatC_) l->setFont(fittedFont(l->font(), l->text(), l->width()));
+        if (!l->wordWrap() && l != StatC_ && l != JoinsC_) l->setFont(fittedFont(l->font(), l->text(), l->width()));
     for (auto* b : {ok, poll}) b->setFont(fittedFont(b->font(), b->text(), b->width() - 4));
 }
 
@@ -236,6 +241,11 @@ void MidiIoWindow::refresh() {
     MIDIClock1_->SetValue(w.MIDIClock1);
     MChannel_->SetChannel(w.MChannel);
     applyStatus();
+    const QString joins = QString::fromStdString(w.joins);
+    QStringList lines = joins.split('\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) line = JoinsC_->fontMetrics().elidedText(line, Qt::ElideRight, JoinsC_->width());
+    JoinsC_->setText(lines.join('\n'));
+    JoinsC_->setToolTip(joins);
     cbi_->reload();
     cbk_->reload();
     Cbo_->reload();

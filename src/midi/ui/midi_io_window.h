@@ -48,6 +48,7 @@ private:
     void applyStatus();
 
     QLabel* StatC_ = nullptr;
+    QLabel* JoinsC_ = nullptr;
     msCheckClass* ChKbd_ = nullptr;
     msCheckClass* MIDIClock1_ = nullptr;
     MChannelClass* MChannel_ = nullptr;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -119,6 +121,7 @@ TEST_F(SetupWindowUi, EachViewPlacesAndShowsItsOwnControlsAndMovesTheOthersOutOf
         {"MSButton3", {{407, 24, 198, 16}, true}, {{407, 24, 198, 16}, true}},
         {"MChannel", {{152, 180, 110, 18}, true}, {{152, 180, 110, 18}, true}},
         {"mSChanCap", {{27, 180, 122, 20}, true}, {{27, 180, 122, 20}, true}},
+        {"JoinsC", {{268, 174, 337, 39}, true}, {{268, 174, 337, 39}, true}},
         {"cbi_LB", {{20, 44, 270, 20}, true}, {{20, -176, 270, 20}, false}},
         {"cbo_LB", {{302, 44, 270, 20}, true}, {{302, -176, 270, 20}, false}},
         {"cbi", {{20, 70, 270, 100}, true}, {{20, -156, 270, 100}, false}},
@@ -252,12 +255,44 @@ TEST_F(SetupWindowUi, TheSwitchesToggleOnAPressAndActOnTheirNewState) {
     EXPECT_FALSE(static_cast<msCheckClass*>(control("ChKbd"))->mValue());
 }
 
-TEST_F(SetupWindowUi, OkClosesTheWindowAndEndsTheInstance) {
+// OK, and Escape as in the editor's other dialogs.
+TEST_F(SetupWindowUi, OkOrEscapeClosesTheWindowAndEndsTheInstance) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"OK", [this] { click("Welcl"); }},
+        {"Escape",
+         [this] {
+             QApplication::setActiveWindow(window.get());
+             QTest::keyClick(window.get(), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        open();
+        close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(MIDI_IO::exists());
+        EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    }
+}
+
+TEST_F(SetupWindowUi, TheJoinsLineSaysWhereAnotherProgramJoinedThePorts) {
+    listEndpoints({"Doviz Desktop"}, {"Doviz Desktop", "Other"});
     open();
-    click("Welcl");
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(MIDI_IO::exists());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    ASSERT_TRUE(midi.joinOutputFromOutside(0));
+    ASSERT_TRUE(midi.joinOutputFromOutside(1));
+    MIDI_IO::DisplayDevices();
+    auto* line = static_cast<QLabel*>(control("JoinsC"));
+    EXPECT_EQ(line->text(), "MIDI OUT joined to 2 ports: Doviz Desktop, Other");
+    EXPECT_EQ(line->toolTip().toStdString(), MIDI_IO::MIDI_IO().joins);
+
+    // A line too wide for the window is cut at its end, and whole in the tooltip.
+    const std::string wide(80, 'x');
+    listEndpoints({}, {wide.c_str()});
+    ASSERT_TRUE(midi.joinOutputFromOutside(2));
+    MIDI_IO::DisplayDevices();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(line->toolTip().endsWith(QString::fromStdString(wide)));
 }
 
 TEST_F(SetupWindowUi, TheShowCommandOpensOneWindow) {

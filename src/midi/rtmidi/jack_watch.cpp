@@ -133,6 +133,7 @@ struct JackWatch::Client {
             if (!followed.count(ours)) continue;
             Connection& heard = connections[{ours, peer}];
             (made ? heard.made : heard.broken) = number;
+            ++heard.count;
             lastNotices[ours] = number;
         }
     }
@@ -233,11 +234,25 @@ std::uint64_t JackWatch::lastNoticeOf(const std::string& ours) const {
     return it == client_->lastNotices.end() ? 0 : it->second;
 }
 
-JackWatch::Connection JackWatch::heardOf(const std::string& ours, const std::string& peer) const {
+JackWatch::Connection JackWatch::heardOf(const std::string& ours, const std::string& peer,
+                                         std::uint64_t* latest) const {
+    if (latest) *latest = 0;
     if (!client_) return {};
     std::lock_guard lock(client_->heardLock);
+    if (latest) *latest = client_->connectionNotices;
     auto it = client_->connections.find({ours, peer});
     return it == client_->connections.end() ? Connection{} : it->second;
+}
+
+bool JackWatch::showsWhatWasTold(const std::string& ours, const std::vector<std::string>& peers) const {
+    if (!client_) return true;
+    std::lock_guard lock(client_->heardLock);
+    for (auto it = client_->connections.lower_bound({ours, std::string()});
+         it != client_->connections.end() && it->first.first == ours; ++it) {
+        const bool told = it->second.made > it->second.broken;
+        if ((std::find(peers.begin(), peers.end(), it->first.second) != peers.end()) != told) return false;
+    }
+    return true;
 }
 
 std::string JackWatch::nameForClient(const std::string& name) const {
@@ -292,7 +307,11 @@ std::vector<std::string> JackWatch::connections(const std::string&) const { retu
 void JackWatch::follow(const std::vector<std::string>&) {}
 std::uint64_t JackWatch::connectionNotices() const { return 0; }
 std::uint64_t JackWatch::lastNoticeOf(const std::string&) const { return 0; }
-JackWatch::Connection JackWatch::heardOf(const std::string&, const std::string&) const { return {}; }
+JackWatch::Connection JackWatch::heardOf(const std::string&, const std::string&, std::uint64_t* latest) const {
+    if (latest) *latest = 0;
+    return {};
+}
+bool JackWatch::showsWhatWasTold(const std::string&, const std::vector<std::string>&) const { return true; }
 bool JackWatch::connect(const std::string&, const std::string&) { return false; }
 bool JackWatch::disconnect(const std::string&, const std::string&) { return false; }
 std::string JackWatch::owner(const std::string&) const { return {}; }

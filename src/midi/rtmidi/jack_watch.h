@@ -76,13 +76,18 @@ public:
     // the server tells them made or broken.
     void follow(const std::vector<std::string>& ports);
     // The numbers of the last notices telling a followed port connected to
-    // `peer` and disconnected from it (0 for none), in the server's order;
-    // and the number of the last such notice of any port.
+    // `peer` and disconnected from it (0 for none), in the server's order,
+    // and how many notices of the two there were; and the number of the last
+    // such notice of any port, which `latest` takes as it stood then.
     struct Connection {
         std::uint64_t made = 0;
         std::uint64_t broken = 0;
+        std::uint64_t count = 0;
     };
-    Connection heardOf(const std::string& ours, const std::string& peer) const;
+    Connection heardOf(const std::string& ours, const std::string& peer, std::uint64_t* latest = nullptr) const;
+    // Whether `peers`, read as the followed port `ours`'s connections, hold
+    // each peer its notices last told connected and none told disconnected.
+    bool showsWhatWasTold(const std::string& ours, const std::vector<std::string>& peers) const;
     std::uint64_t connectionNotices() const;
     // The number of the last notice of a connection of the followed port
     // named `ours` made or broken; 0 for none.

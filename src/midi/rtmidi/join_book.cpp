@@ -4,8 +4,18 @@
 
 namespace vx {
 
-void JoinBook::noteOwn(const std::string& endpoint, bool joined, Clock::time_point at, std::uint64_t heard) {
-    if (!endpoint.empty()) own_[endpoint] = Own{joined, at, heard};
+void JoinBook::noteOwn(const std::string& endpoint, bool joined, Clock::time_point at, std::optional<Told> before) {
+    if (endpoint.empty()) return;
+    auto it = own_.find(endpoint);
+    if (before && it != own_.end() && before->count >= it->second.before.count &&
+        before->count - it->second.before.count < it->second.changes) {
+        // The earlier changes are not all told: their notices are still to come.
+        it->second.joined = joined;
+        it->second.at = at;
+        ++it->second.changes;
+        return;
+    }
+    own_[endpoint] = Own{joined, at, before.value_or(Told{}), 1};
 }
 
 void JoinBook::forget(const std::string& endpoint) { own_.erase(endpoint); }
@@ -16,11 +26,15 @@ std::vector<std::string> JoinBook::reach(const std::vector<std::string>& shown, 
     for (auto it = own_.begin(); it != own_.end();) {
         const Own& own = it->second;
         const Heard heard = notices ? notices(it->first) : Heard{};
-        // Our change told, then its opposite: another program's, after ours.
+        const bool allTold = !notices || heard.count >= own.before.count + own.changes;
+        // Our changes told, the last of them then its opposite: another
+        // program's, after ours.
         const std::uint64_t ours = own.joined ? heard.joined : heard.parted;
         const std::uint64_t undoing = own.joined ? heard.parted : heard.joined;
-        const bool joined = ours > own.heard && undoing > ours ? !own.joined : own.joined;
-        if ((out.count(it->first) > 0) == joined || now - own.at >= std::chrono::milliseconds(kTrustMs)) {
+        const bool joined = allTold && ours > own.before.last && undoing > ours ? !own.joined : own.joined;
+        // The graph of a cycle between changes of ours shows one of them, not the last.
+        const bool settled = allTold || own.changes <= 1;
+        if (((out.count(it->first) > 0) == joined && settled) || now - own.at >= std::chrono::milliseconds(kTrustMs)) {
             it = own_.erase(it);
             continue;
         }

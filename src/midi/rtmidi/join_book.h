@@ -10,14 +10,18 @@
 // again (a parting of ours told, then a join). So a join of ours the server
 // shows late is never taken for one another program undid, and one undone
 // before the server showed it is parted at once. The notices come in the
-// server's order: one about an earlier state (a join broken when its
-// endpoint went, before ours was made) comes before the notice of our own
-// change and undoes nothing. ALSA shows a subscription at once, so there the
-// system alone decides.
+// server's order, each change one, and late: one about an earlier state (a
+// join broken when its endpoint went, before ours was made) comes before the
+// notice of our own change and undoes nothing, and while changes of ours
+// made in a row (a parting and a join again) are not all told, the notices
+// heard are ours and undo nothing either; nor does the graph of a cycle
+// between them. ALSA shows a subscription at once and tells nothing, so there
+// the system alone decides.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,16 +33,25 @@ public:
     static constexpr int kTrustMs = 5000;
 
     // The numbers of the last notices the system gave of the port joined to
-    // an endpoint and parted from it; 0 for none. Numbers grow with each notice.
+    // an endpoint and parted from it, 0 for none, and how many it gave of the
+    // two. Numbers grow with each notice, of any port.
     struct Heard {
         std::uint64_t joined = 0;
         std::uint64_t parted = 0;
+        std::uint64_t count = 0;
     };
     using Notices = std::function<Heard(const std::string& endpoint)>;
+    // What the system had told just before a change of ours: the number of
+    // its last notice of any port, and how many of the port and the endpoint.
+    struct Told {
+        std::uint64_t last = 0;
+        std::uint64_t count = 0;
+    };
 
     // The back end joined the port to `endpoint` (or parted them) at `at`,
-    // when the last notice heard had the number `heard`.
-    void noteOwn(const std::string& endpoint, bool joined, Clock::time_point at, std::uint64_t heard = 0);
+    // when the system had told `before`; none where the system tells nothing.
+    void noteOwn(const std::string& endpoint, bool joined, Clock::time_point at,
+                 std::optional<Told> before = std::nullopt);
     // Forgets what the back end did with `endpoint`: it went away.
     void forget(const std::string& endpoint);
     void clear() { own_.clear(); }
@@ -51,10 +64,13 @@ public:
                                    const Notices& notices = {});
 
 private:
+    // Our last change and what was told before the first of our changes in
+    // a row that are not all told yet; `changes` counts them.
     struct Own {
         bool joined;
         Clock::time_point at;
-        std::uint64_t heard;
+        Told before;
+        std::uint64_t changes;
     };
     std::map<std::string, Own> own_;
 };

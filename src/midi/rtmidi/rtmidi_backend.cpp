@@ -350,14 +350,23 @@ std::string RtMidiBackend::holderOf(const std::string& endpoint) {
     return {};
 }
 
-void RtMidiBackend::joined(std::size_t join, const std::string& endpoint, std::uint64_t heard) {
+void RtMidiBackend::joined(std::size_t join, const std::string& endpoint, std::optional<JoinBook::Told> before) {
     // ALSA's sequencer subscribes at once.
     joins_[join] = Join{endpoint, holderOf(endpoint), Clock::now(), !watch_.isOpen()};
-    noteOwn(join, endpoint, true, heard);
+    noteOwn(join, endpoint, true, before);
 }
 
-void RtMidiBackend::noteOwn(std::size_t join, const std::string& endpoint, bool joined, std::uint64_t heard) {
-    books_[join].noteOwn(endpoint, joined, Clock::now(), heard);
+std::optional<JoinBook::Told> RtMidiBackend::toldBefore(std::size_t join, const std::string& endpoint) const {
+    const std::string ours = ourPort(join);
+    if (!watch_.isOpen() || ours.empty() || endpoint.empty()) return std::nullopt;
+    JoinBook::Told told;
+    told.count = watch_.heardOf(ours, endpoint, &told.last).count;
+    return told;
+}
+
+void RtMidiBackend::noteOwn(std::size_t join, const std::string& endpoint, bool joined,
+                            std::optional<JoinBook::Told> before) {
+    books_[join].noteOwn(endpoint, joined, Clock::now(), before);
     shown_[join].read = false;
     for (auto* line : {&lines_[join], &told_[join]}) {
         line->erase(std::remove(line->begin(), line->end(), endpoint), line->end());
@@ -421,17 +430,21 @@ std::vector<std::string> RtMidiBackend::shownPeers(std::size_t join, bool afresh
     }
     // A look at the connections waits a period or more while a change of the
     // server's graph is pending, as it is just after a client came or went:
-    // asked once a cycle at most, and not again once the server has surely
-    // shown the port's last connection notice, unless afresh.
+    // asked once a cycle at most, and not again once the server has shown
+    // what the port's notices told, unless afresh.
     Shown& shown = shown_[join];
     const std::uint64_t notice = watch_.lastNoticeOf(port);
+    const Clock::time_point now = Clock::now();
     if (!afresh && shown.read) {
-        if (notice == shown.notice && shown.cycle >= shown.since + kSettleCycles) return shown.peers;
+        if (notice == shown.notice &&
+            (shown.told || now - shown.since >= std::chrono::milliseconds(JoinBook::kTrustMs)))
+            return shown.peers;
         if (shown.cycle == watch_.cycles()) return shown.peers;
     }
-    const std::uint64_t since = shown.read && notice == shown.notice ? shown.since : watch_.cycles();
+    const Clock::time_point since = shown.read && notice == shown.notice ? shown.since : now;
     std::vector<std::string> peers = watch_.connections(port);
-    shown = Shown{true, watch_.cycles(), notice, since, std::move(peers)};
+    const bool told = watch_.showsWhatWasTold(port, peers);
+    shown = Shown{true, watch_.cycles(), notice, since, told, std::move(peers)};
     return shown.peers;
 }
 
@@ -445,7 +458,7 @@ std::vector<std::string> RtMidiBackend::reachOf(std::size_t join, bool afresh) {
     if (watch_.isOpen() && !ours.empty())
         notices = [this, &ours](const std::string& peer) {
             const JackWatch::Connection heard = watch_.heardOf(ours, peer);
-            return JoinBook::Heard{heard.made, heard.broken};
+            return JoinBook::Heard{heard.made, heard.broken, heard.count};
         };
     std::vector<std::string> reach = books_[join].reach(shownPeers(join, afresh), Clock::now(), notices);
     // Our own clients' ports are not endpoints, nor is our output joined to our input.
@@ -655,7 +668,7 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
     auto& in = in_[i];
     const Listed* e = at(sources_, source);
     if ((!in && !jackIn_.isOpen()) || !ctx_[i] || !e) return false;
-    const std::uint64_t heard = watch_.connectionNotices();
+    const auto before = toldBefore(join, e->raw);
     try {
         if (jackIn_.isOpen()) {
             if (!jackIn_.hasSource(e->raw)) return false;
@@ -676,7 +689,7 @@ bool RtMidiBackend::connectInput(InputPort port, int source) {
         joinRefused_ = true;
         return false;
     }
-    joined(join, e->raw, heard);
+    joined(join, e->raw, before);
     return true;
 }
 
@@ -686,7 +699,7 @@ void RtMidiBackend::disconnectInput(InputPort port) {
     const Join j = std::exchange(joins_[join], {});
     // The gate shuts first unless another program's join keeps the port
     // hearing; the context stays until the input itself goes.
-    noteOwn(join, j.endpoint, false, watch_.connectionNotices());
+    noteOwn(join, j.endpoint, false, toldBefore(join, j.endpoint));
     if (jackIn_.isOpen() && !watch_.gone() && !j.endpoint.empty()) jackIn_.disconnect(i, j.endpoint);
     if (!in_[i]) return;
     try {
@@ -714,7 +727,7 @@ bool RtMidiBackend::connectOutput(int destination) {
             return false;
         }
         bool made = false;
-        const std::uint64_t heard = watch_.connectionNotices();
+        const auto before = toldBefore(kOutputJoin, e->raw);
         if (!outPort_.empty()) {
             // RtMidi does not say whether JACK made the connection (a client
             // not yet active refuses it): made by the watch, the server answers.
@@ -726,7 +739,7 @@ bool RtMidiBackend::connectOutput(int destination) {
             made = outError_.empty();
         }
         if (made) {
-            joined(kOutputJoin, e->raw, heard);
+            joined(kOutputJoin, e->raw, before);
             return true;
         }
     } catch (...) {
@@ -739,7 +752,7 @@ bool RtMidiBackend::connectOutput(int destination) {
 void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
     const Join j = std::exchange(joins_[kOutputJoin], {});
-    noteOwn(kOutputJoin, j.endpoint, false, watch_.connectionNotices());
+    noteOwn(kOutputJoin, j.endpoint, false, toldBefore(kOutputJoin, j.endpoint));
     if (!outPort_.empty()) {
         if (j.endpoint.empty()) return;
         // What was handed over goes to this join, or nowhere when its endpoint

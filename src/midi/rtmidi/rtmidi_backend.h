@@ -138,14 +138,16 @@ private:
     };
     // The JACK server's connections of one of our ports, as read during one
     // of the watch's cycles (the graph changes only between cycles), when the
-    // last connection notice of the port was `notice`, first seen at cycle
-    // `since`. A read kSettleCycles after that shows what the notice told.
-    static constexpr std::uint64_t kSettleCycles = 3;
+    // last connection notice of the port was `notice`, first read against at
+    // `since`. A read that shows what the notices told stands until the next
+    // notice; one that does not (the server changes its graph later while a
+    // client is late) is read again each cycle, for JoinBook::kTrustMs at most.
     struct Shown {
         bool read = false;
         std::uint64_t cycle = 0;
         std::uint64_t notice = 0;
-        std::uint64_t since = 0;
+        Clock::time_point since{};
+        bool told = false;
         std::vector<std::string> peers;
     };
     static constexpr std::size_t kOutputJoin = 2;  // after the two inputs
@@ -193,9 +195,12 @@ private:
     void setLine(std::size_t join, std::vector<std::string> line);
     void openGate(std::size_t join);
     void shutGate(std::size_t join);
-    // Our own join or parting, made when the watch had heard `heard`
-    // connection notices: counted as made until the system shows it.
-    void noteOwn(std::size_t join, const std::string& endpoint, bool joined, std::uint64_t heard);
+    // Our own join or parting, made when the server had told `before`:
+    // counted as made until the system shows it.
+    void noteOwn(std::size_t join, const std::string& endpoint, bool joined, std::optional<JoinBook::Told> before);
+    // What the server had told of one of our ports and `endpoint`, taken
+    // just before a change; none where nothing is told.
+    std::optional<JoinBook::Told> toldBefore(std::size_t join, const std::string& endpoint) const;
     Standing standing(std::size_t join);
     bool undone(std::size_t join);
     // Whether the JACK server's graph shows our output's join.
@@ -206,7 +211,7 @@ private:
     bool sameHolder(const Join& join);
     // Whether the output reads joined and RtMidi's port is there to send.
     bool outputOpen() const;
-    void joined(std::size_t join, const std::string& endpoint, std::uint64_t heard);
+    void joined(std::size_t join, const std::string& endpoint, std::optional<JoinBook::Told> before);
     // A message handed to a JACK port before the server shows its new
     // connection goes nowhere: the first send after a join waits for it.
     void awaitOutputShown();

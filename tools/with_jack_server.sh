@@ -29,6 +29,43 @@ stop_jack() {
 trap stop_jack EXIT
 trap 'exit 130' INT TERM
 
+# A server killed without stopping leaves its entry in JACK's registry of
+# servers, which holds eight; only a server started under the same name frees
+# it. Each entry of a server of ours whose process is gone (an entry is the
+# process id, then "jack-<uid>:<name>:") is started once and stopped as a user
+# would, so that runs killed before never fill the registry.
+free_dead_entries() {
+    local registry=/dev/shm/jack-shm-registry name pid
+    [ -r "$registry" ] && command -v python3 >/dev/null 2>&1 || return 0
+    for name in $(python3 - "$registry" "$(id -u)" <<'EOF' 2>/dev/null
+import os, re, struct, sys
+data = open(sys.argv[1], "rb").read()
+for m in re.finditer(rb"jack-" + sys.argv[2].encode() + rb":(vexaloom-[A-Za-z0-9_.-]+):\0", data):
+    pid = struct.unpack_from("=i", data, m.start() - 4)[0] if m.start() >= 4 else 0
+    if pid <= 0:
+        continue
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        print(m.group(1).decode())
+    except PermissionError:
+        pass
+EOF
+    ); do
+        jackd --name "$name" -d dummy -p 4096 >/dev/null 2>&1 &
+        pid=$!
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            [ "$(jack_wait --server "$name" --check 2>/dev/null)" = "running" ] && break
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+}
+
 # Starts server "$prefix$1" and waits until it answers, starting it again
 # when it ends early, for up to 30 s; prints why not.
 start_one() {
@@ -68,6 +105,7 @@ start_one() {
 if ! command -v jackd >/dev/null 2>&1; then
     echo "with_jack_server: jackd is not installed; the JACK tests will be skipped"
 else
+    free_dead_entries
     up=()
     for i in $(seq "$count"); do start_one "$i" && up+=("$i"); done
     if [ "${#up[@]}" -gt 0 ]; then

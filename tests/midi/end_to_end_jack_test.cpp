@@ -241,9 +241,13 @@ TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
             return got == wire;
         },
         2000));
-    // The instrument's edit buffer took both: its dump says so.
-    Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
-    ASSERT_TRUE(clock.runUntil([&] { return editDumpsHandedOver == 1; }, 3000));
+    // The instrument's edit buffer took both: its dump says so. A late JACK
+    // cycle drops its period's MIDI: then the round trip is made again.
+    ASSERT_TRUE(test::despiteLateCycles("the edit buffer's dump", [&](int) {
+        const int before = editDumpsHandedOver;
+        Dump_Request(VUV_MIDI_Module::kRequestProgramEdit, 0, 0);
+        return clock.runUntil([&] { return editDumpsHandedOver > before; }, 3000);
+    }));
     Bytes want = expected.programEdit;
     want[5] = 77;
     want[217] = 130;
@@ -252,9 +256,13 @@ TEST_F(JackEndToEnd, ParameterChangesTravelAsNrpnBothWays) {
     // Instrument to editor: a knob turned on the instrument reaches the edit
     // buffer and the received-status line, and nothing goes back.
     const std::int64_t a19 = MapModule::toInstrument(19);
-    ASSERT_TRUE(instrument.command("nrpn 0 " + std::to_string(a19) + " 42"));
-    EXPECT_TRUE(clock.runUntil([&] { return Declaration_Module::T4_PRGE[0].GetData()[19] == 42; }, 2000));
-    EXPECT_EQ(TMAIN::StatR, "Rec (" + std::to_string(a19) + ") Chn: 1  Value: 42");
+    int turned = 0;
+    EXPECT_TRUE(test::despiteLateCycles("a knob turned on the instrument", [&](int attempt) {
+        turned = 41 + attempt;
+        if (!instrument.command("nrpn 0 " + std::to_string(a19) + " " + std::to_string(turned))) return false;
+        return clock.runUntil([&] { return Declaration_Module::T4_PRGE[0].GetData()[19] == turned; }, 2000);
+    }));
+    EXPECT_EQ(TMAIN::StatR, "Rec (" + std::to_string(a19) + ") Chn: 1  Value: " + std::to_string(turned));
     EXPECT_FALSE(Declarations::GONOT);
     clock.runFor(300);
     int controllers = 0;

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -48,6 +51,27 @@ std::string fileText(const std::string& path) {
     return text;
 }
 
+// A server killed without stopping leaves its entry in JACK's registry of
+// servers, which holds eight; only a server started under the same name frees
+// it. The names of our servers' entries whose processes are gone: each entry
+// is the server's process id, then "jack-<uid>:<name>:".
+std::vector<std::string> deadEntries() {
+    const std::string data = fileText("/dev/shm/jack-shm-registry");
+    const std::string owner = "jack-" + std::to_string(::getuid()) + ":";
+    const std::string ours = owner + "vexaloom-";
+    std::vector<std::string> out;
+    for (std::size_t at = data.find(ours); at != std::string::npos; at = data.find(ours, at + 1)) {
+        const std::size_t name = at + owner.size();
+        const std::size_t end = data.find(':', name);
+        if (at < sizeof(std::int32_t) || end == std::string::npos || end + 1 >= data.size() || data[end + 1] != '\0')
+            continue;
+        std::int32_t pid = 0;
+        std::memcpy(&pid, data.data() + at - sizeof pid, sizeof pid);
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) out.push_back(data.substr(name, end - name));
+    }
+    return out;
+}
+
 std::string uniqueName() {
     static int n = 0;
     return "vexaloom-own-" + std::to_string(::getpid()) + "-" + std::to_string(++n);
@@ -67,8 +91,10 @@ JackServerName::~JackServerName() {
         ::unsetenv("JACK_DEFAULT_SERVER");
 }
 
-JackServerProcess::JackServerProcess(int framesPerPeriod)
-    : name_(uniqueName()), frames_(framesPerPeriod), scope_(name_) {}
+JackServerProcess::JackServerProcess(int framesPerPeriod) : JackServerProcess(framesPerPeriod, uniqueName()) {}
+
+JackServerProcess::JackServerProcess(int framesPerPeriod, std::string name)
+    : name_(std::move(name)), frames_(framesPerPeriod), scope_(name_) {}
 
 JackServerProcess::~JackServerProcess() {
     stop();
@@ -90,11 +116,18 @@ bool JackServerProcess::start(int timeoutMs) {
     // A busy machine can end a server at start or keep it from answering for a
     // while: it is started again until the deadline.
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
+    for (bool freed = false;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (startOnce(static_cast<int>(std::max<long long>(left, 0)))) return true;
-        if (error_ != "the JACK server ended at start" && error_ != "the JACK server does not answer")
-            return false;  // jackd is missing, cannot be run or is refused: waiting changes nothing
+        if (registryFull_ && !freed) {
+            // Each is started and stopped as a user would: that frees its entry.
+            for (const std::string& name : deadEntries()) JackServerProcess(frames_, name).startOnce(5000);
+            freed = true;
+            continue;
+        }
+        // Full with servers that run, it frees as other tests end.
+        if (!registryFull_ && error_ != "the JACK server ended at start" && error_ != "the JACK server does not answer")
+            return false;  // jackd is missing or cannot be run: waiting changes nothing
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -103,6 +136,7 @@ bool JackServerProcess::start(int timeoutMs) {
 bool JackServerProcess::startOnce(int timeoutMs) {
     stop();
     error_.clear();
+    registryFull_ = false;
     const std::string program = onPath("jackd");
     if (program.empty()) return error_ = "jackd is not installed", false;
     std::vector<std::string> args{"jackd", "--name", name_, "-d", "dummy", "-p", std::to_string(frames_)};
@@ -141,10 +175,11 @@ bool JackServerProcess::startOnce(int timeoutMs) {
     }
     error_ = running() ? "the JACK server does not answer" : "the JACK server ended at start";
     stop();
-    if (!log_.empty() && fileText(log_).find(kRegistryFull) != std::string::npos)
+    registryFull_ = !log_.empty() && fileText(log_).find(kRegistryFull) != std::string::npos;
+    if (registryFull_)
         error_ = std::string("jackd says \"") + kRegistryFull +
-                 "\": servers killed without stopping left their entries in JACK's registry; "
-                 "with no jackd running, `rm -f /dev/shm/jack*` clears it";
+                 "\": JACK's registry holds eight servers, those running and those of other "
+                 "programs killed without stopping; with no jackd running, `rm -f /dev/shm/jack*` clears it";
     return false;
 }
 

@@ -32,10 +32,10 @@ public:
     JackServerProcess& operator=(const JackServerProcess&) = delete;
 
     // Starts the server and waits until it answers, starting it again when it
-    // ends or stays silent, until the deadline (a busy machine). False, with
-    // the reason in error(), when jackd is missing, refuses for a reason
-    // waiting does not mend (JACK's registry of servers is full), or does not
-    // answer in time.
+    // ends or stays silent, until the deadline (a busy machine). When JACK's
+    // registry of servers is full, the entries our servers killed without
+    // stopping left are freed first. False, with the reason in error(), when
+    // jackd is missing or cannot be run, or does not answer in time.
     bool start(int timeoutMs = 30000);
     // Stops it as a user would (SIGTERM), killing it if it has not ended
     // within the deadline; returns once it has ended.
@@ -49,6 +49,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    JackServerProcess(int framesPerPeriod, std::string name);
     void reap(int timeoutMs);
     bool startOnce(int timeoutMs);
 
@@ -58,6 +59,7 @@ private:
     pid_t pid_ = -1;
     std::string error_;
     std::string log_;  // the server's output, read when it fails to start
+    bool registryFull_ = false;
 };
 
 }  // namespace vx::test

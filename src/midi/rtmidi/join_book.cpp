@@ -7,8 +7,8 @@ namespace vx {
 void JoinBook::noteOwn(const std::string& endpoint, bool joined, Clock::time_point at, std::optional<Told> before) {
     if (endpoint.empty()) return;
     auto it = own_.find(endpoint);
-    if (before && it != own_.end() && before->count >= it->second.before.count &&
-        before->count - it->second.before.count < it->second.changes) {
+    if (before && it != own_.end() && at - it->second.at < std::chrono::milliseconds(kTrustMs) &&
+        before->count >= it->second.before.count && before->count - it->second.before.count < it->second.changes) {
         // The earlier changes are not all told: their notices are still to come.
         it->second.joined = joined;
         it->second.at = at;

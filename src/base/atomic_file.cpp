@@ -559,6 +559,7 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
                 if (!changing || !missing) {
                     read.why = reason;
                     read.ended = Ended::Refused;
+                    read.missing = missing;
                     return read;
                 }
                 refused = reason;
@@ -580,6 +581,7 @@ StampedRead readStamped(const std::filesystem::path& path, bool changing,
     if (refused) {
         read.ended = Ended::Refused;
         read.why = refused;
+        read.missing = missing;
     } else if (stoodStill) {
         read.ended = Ended::StoodStill;
         read.bytes = std::move(bytes);

@@ -508,6 +508,8 @@ TEST_F(ChangedRead, AReadThatTakesNothingSaysWhatItSawLast) {
         EXPECT_EQ(read.ended, row.ended);
         EXPECT_EQ(read.why, row.why);
         EXPECT_EQ(read.ended == Ended::StoodStill, read.bytes.has_value());
+        // Gone is told apart from refused: a file removed is absent, not unreadable.
+        EXPECT_EQ(read.missing, row.why == std::strerror(ENOENT));
         EXPECT_EQ(clock.pausedMs() - pausedBefore, row.atOnce ? 0 : kWaitMs);
     }
 }

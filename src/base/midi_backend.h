@@ -33,11 +33,6 @@ public:
     virtual void disconnectInput(InputPort port) = 0;
     virtual bool connectOutput(int destination) = 0;
     virtual void disconnectOutput() = 0;
-    // Whether a port's join still holds: false for a parted port, and once the
-    // system has dropped the join because its endpoint went away, even when an
-    // endpoint of the same name has come back since.
-    virtual bool outputHolds() = 0;
-    virtual bool inputHolds(InputPort port) = 0;
     // Whether a port's join was undone by another program (a patchbay) while
     // its endpoint stayed: from then until that endpoint goes, or the port is
     // joined or parted anew. Such a port is not joined again on its own.

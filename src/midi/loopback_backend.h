@@ -112,10 +112,10 @@ public:
     void disconnectInput(InputPort port) override;
     bool connectOutput(int destination) override;
     void disconnectOutput() override;
-    // A join holds while its endpoint is there: one removed and added again
-    // under its name is another endpoint.
-    bool outputHolds() override { return joinedOutput() >= 0; }
-    bool inputHolds(InputPort port) override { return joinedInput(port) >= 0; }
+    // For tests: a join holds while its endpoint is there; one removed and
+    // added again under its name is another endpoint.
+    bool outputHolds() const { return joinedOutput() >= 0; }
+    bool inputHolds(InputPort port) const { return joinedInput(port) >= 0; }
     // Undone until the endpoint is removed (one added again under its name
     // is another), joined again from outside, or the port is joined or
     // parted anew.

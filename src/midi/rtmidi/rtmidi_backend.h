@@ -92,8 +92,11 @@ public:
     void disconnectInput(InputPort port) override;
     bool connectOutput(int destination) override;
     void disconnectOutput() override;
-    bool outputHolds() override;
-    bool inputHolds(InputPort port) override;
+    // Whether a port's own join still holds: false for a parted port, and once
+    // the system has dropped the join because its endpoint went away, even
+    // when an endpoint of the same name has come back since.
+    bool outputHolds();
+    bool inputHolds(InputPort port);
     bool outputUndone() override;
     bool inputUndone(InputPort port) override;
     std::vector<std::string> outputJoins() override;

@@ -7,6 +7,7 @@
 #include "base/app_module.h"
 #include "base/file_helpers.h"
 #include "base/kept_files.h"
+#include "base/quit_request.h"
 #include "base/services.h"
 #include "midi/midi_intake.h"
 #include "midi/midi_module.h"
@@ -289,7 +290,10 @@ void SystemChanged(MidiBackend::SystemChange change) {
 }
 
 void KillMIDI_OSX() {
-    App_Module::ReadWrite_MIDI("W");
+    // A confirmed quit saved them with the other data files, within its one
+    // wait for files being saved, and named what it saw: a second save here
+    // would lie past both.
+    if (!Additions_Module::QUITED) App_Module::ReadWrite_MIDI("W");
     midiBackend().setSystemHandler({});
     for (auto step : {+[] { MIDI_Module::FlushLatest(); }, +[] { midiBackend().closeClient(); },
                       +[] { deactivate(Port::Out); }, +[] { deactivate(Port::In); }, +[] { deactivate(Port::Kbd); }}) {

@@ -57,8 +57,8 @@ inline unsigned outputLosses = 0;
 
 // Start-up: settings, client, listing, matching of the stored names, joins.
 void Initialize_MIDI_OSX();
-// Quit: settings first, then the pending edit-buffer dumps, then the client,
-// then the three ports.
+// Quit: settings first (unless the confirmed quit saved them already), then
+// the pending edit-buffer dumps, then the client, then the three ports.
 void KillMIDI_OSX();
 // The system went away under the client, or answers again: the endpoints are
 // listed afresh and, once it answers, the ports join by their stored names as

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -14,6 +15,10 @@
 #include "support/jack_editor_fixture.h"
 #include "support/jack_skip.h"
 #include "support/run_command.h"
+
+// This program's own list of the libraries' leaks the sanitizer passes over
+// (midi/ui/leak_suppressions_jack_test.cpp).
+extern "C" const char* __lsan_default_suppressions();
 
 namespace vx {
 namespace {
@@ -32,10 +37,16 @@ TEST(EditorOnJack, ItsClientsAreNamedAfterTheProgramAndJoinTheStoredPorts) {
     ASSERT_TRUE(saveFileAtomically(home / "Vexaloom" / App_Module::kMidiSettingsFile,
                                    test::midiSettingsNaming(instrument.source(), instrument.destination())));
 
+    // The editor passes over the same leaks: a client that cannot open while
+    // the server is busy leaves the MIDI library's ring buffers behind.
+    const auto leaks = home / "lsan.supp";
+    std::ofstream(leaks) << __lsan_default_suppressions();
+
     test::CommandResult run;
     std::thread editor([&] {
         run = test::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" +
-                               home.string() + "' VEXALOOM_QUIT_AFTER_MS=4000 '" VX_VEXALOOM_EXE "'");
+                               home.string() + "' LSAN_OPTIONS=suppressions='" + leaks.string() +
+                               "' VEXALOOM_QUIT_AFTER_MS=4000 '" VX_VEXALOOM_EXE "'");
     });
     // The output joined to the instrument's input, and the inputs' client.
     const std::string out = "Vexaloom:outport\n   " + instrument.destination() + "\n";

@@ -105,13 +105,13 @@ void loadBanks() {
         text += " is damaged. ";
     text += banks + (fromFactory.size() == 1 ? " was" : " were") + " loaded from the factory data.";
     if (saving) {
-        text +=
-            " The file is left as it is and not saved over. To read it once that save has ended, quit the editor "
-            "and start it again.";
+        text += std::string(" The file is left as it is and not saved over. ") + kChangesGoBeside +
+                " To read it once that save has ended, quit the editor and start it again.";
     } else if (!aside.movedTo.empty()) {
         text += " The old file was kept as " + aside.movedTo.string() + ".";
     } else {
-        text += " The old file could not be moved aside.";
+        text += std::string(" The old file could not be moved aside, so it stays and is not saved over. ") +
+                kChangesGoBeside;
     }
     tellWhenRunning(text);
 }

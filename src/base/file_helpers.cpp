@@ -83,13 +83,14 @@ std::string setAsideAtStart(const std::string& what, const std::string& path, co
     if (seen.kind == Seen::StillSaving)
         return text + " was still being saved by " + kElsewhere +
                ": it kept changing while the editor read it. It is left as it is and not saved over, and " + instead +
-               ". To read it once that save has ended, quit the editor and start it again.";
+               ". " + kChangesGoBeside + " To read it once that save has ended, quit the editor and start it again.";
     if (seen.kind == Seen::Unreadable)
         text += " could not be read: " + seen.reason + ". ";
     else
         text += std::string(" does not load: ") + kElsewhere + " may have damaged it or been saving it. ";
     if (keptAs.empty())
-        return text + "It could not be moved aside, so it stays and is not saved over, and " + instead + ".";
+        return text + "It could not be moved aside, so it stays and is not saved over, and " + instead + ". " +
+               kChangesGoBeside;
     return text + "It was kept as " + keptAs.string() + ", and " + instead +
            ". To read it again, quit the editor, then put it in place of " + path + ".";
 }
@@ -153,9 +154,30 @@ std::string savedAgain(const std::string& what, const std::string& path, const s
     return name + " was removed by " + by + " while the editor ran. This run's copy was saved in its place.";
 }
 
-std::string couldNotSave(const std::string& path, const std::string& why) {
+namespace {
+
+// The system's reason at the end of what an atomic save answered, after the path it names.
+std::string reasonOf(const std::string& why) {
     const auto cut = why.rfind(": ");
-    const std::string reason = cut == std::string::npos ? why : why.substr(cut + 2);
+    return cut == std::string::npos ? why : why.substr(cut + 2);
+}
+
+}  // namespace
+
+std::string savedBeside(const std::string& what, const std::string& path, const std::filesystem::path& beside) {
+    return named(what, path) + " was left as it was, so this run's changes to it were saved beside it, as " +
+           beside.string() + ". To use them instead, quit the editor, then put " + beside.string() + " in place of " +
+           path + ".";
+}
+
+std::string notSavedBeside(const std::string& what, const std::string& path, const std::string& why) {
+    const std::string reason = reasonOf(why);
+    return named(what, path) + " was left as it was, and this run's changes to it could not be saved beside it" +
+           (reason.empty() ? "" : ": " + reason) + ". Quitting now loses them.";
+}
+
+std::string couldNotSave(const std::string& path, const std::string& why) {
+    const std::string reason = reasonOf(why);
     return "Could not save " + path + (reason.empty() ? "." : ": " + reason + ".");
 }
 

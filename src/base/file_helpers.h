@@ -23,6 +23,9 @@ std::optional<std::filesystem::path> freeAsideName(const std::filesystem::path& 
 // What another program's version of a data file becomes when this run saves
 // its own changes over it: "name.other", "name.other.1" ...
 inline constexpr const char* kOtherVersionSuffix = ".other";
+// Where the run's copy of a data file left in place goes, beside it:
+// "name.edited", "name.edited.1" ...
+inline constexpr const char* kRunCopySuffix = ".edited";
 // How moveAsideUnreadable and the save of a data file rename a file aside
 // (renameWhereNothingIs); tests put in one that refuses, as a folder that
 // refuses the rename does.
@@ -93,6 +96,19 @@ std::string changedElsewhere(const std::string& what, const std::string& path, c
 // program's save landed there first, or the save failed).
 std::string savedAgain(const std::string& what, const std::string& path, const std::filesystem::path& keptAs,
                        const Seen& seen, bool placed = true);
+
+// What the start says of a data file it left in place, after what the run uses instead.
+inline constexpr const char* kChangesGoBeside =
+    "Changes this run makes to it are saved in a new file beside it, which the editor names as it quits.";
+// The one wording of the run's copy of a data file left in place, saved beside
+// it as `beside`: "<The program library> (<path>) was left as it was, so this
+// run's changes to it were saved beside it, as <beside>.", and how to use them.
+std::string savedBeside(const std::string& what, const std::string& path, const std::filesystem::path& beside);
+// The one wording of that copy when nothing could be written beside it:
+// "<The program library> (<path>) was left as it was, and this run's changes
+// to it could not be saved beside it: <reason>. Quitting now loses them."
+// `why` as couldNotSave takes it.
+std::string notSavedBeside(const std::string& what, const std::string& path, const std::string& why);
 
 // The one wording of a save that failed: "Could not save <path>: <reason>."
 // `why` is what the atomic save answered; only the system's reason after the

@@ -18,7 +18,14 @@ struct Known {
     std::string what;
     LoadCheck loads;
     bool kept = false;
-    bool changed = false;        // kept: the last held-back save would have changed it
+    // Kept: the run's copy saved beside it, that copy's stamp and digest as
+    // written, whether the quit has yet to name it, and why the last save
+    // could not write it (empty when it did, or had nothing to write).
+    std::optional<fs::path> beside;
+    std::optional<FileStamp> besideStamp;
+    std::optional<Digest> besideHolds;
+    bool besideUntold = false;
+    std::string besideFailed;
     bool read = false;           // the run read the file, or wrote it
     std::optional<Digest> held;  // what it held then; nothing: absent
     std::optional<FileStamp> stamp;
@@ -92,6 +99,13 @@ bool startOf(const ByteBlock& whole, const ByteBlock& part) {
     return part.size() < whole.size() && std::equal(part.begin(), part.end(), whole.begin());
 }
 
+// The file the run read or wrote, cut short where it lies: what is left begins
+// the run's copy. A new file at the place (another program's save by rename)
+// is another version, whatever it begins with.
+bool cutInPlace(const Known& known, const ByteBlock& ours, const StampedRead& read) {
+    return read.bytes && known.stamp && known.stamp->inode == read.stamp.inode && startOf(ours, *read.bytes);
+}
+
 // Judges the file as the start judges one it sees changing: once its stamp
 // moved, it is read again until it stands still and loads as its kind, within
 // the window (and what is left of an open budget). Untouched, it is not read.
@@ -135,8 +149,8 @@ Look look(Known& known, const fs::path& file, const ByteBlock& bytes, Digest our
                 at.verdict = Look::Ours;
                 at.holdsOurs = theirs == ours;
             } else if (known.loads && !known.loads(got)) {
-                at.seen.kind = startOf(bytes, got) ? Seen::Cut : Seen::DoesNotLoad;
-            } else if (startOf(bytes, got)) {
+                at.seen.kind = cutInPlace(known, bytes, read) ? Seen::Cut : Seen::DoesNotLoad;
+            } else if (cutInPlace(known, bytes, read)) {
                 // Cut short, it may still load (without a library's labels, a bank's name).
                 at.seen.kind = Seen::CutLoads;
             } else {
@@ -147,7 +161,7 @@ Look look(Known& known, const fs::path& file, const ByteBlock& bytes, Digest our
         }
         case Ended::StoodStill:
             at.stamp = read.stamp;
-            at.seen.kind = startOf(bytes, *read.bytes) ? Seen::Cut : Seen::DoesNotLoad;
+            at.seen.kind = cutInPlace(known, bytes, read) ? Seen::Cut : Seen::DoesNotLoad;
             return at;
         case Ended::StayedEmpty:
             at.seen.kind = Seen::Empty;
@@ -195,9 +209,10 @@ struct MovedAside {
 // saved. A failed save puts it back.
 Saved setAsideThenSave(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours, const Look& at,
                        std::string* why, std::vector<MovedAside>& moved) {
-    // A save that may still be under way is another's version in the making.
+    // A save that may still be under way is another's version in the making;
+    // one that loads is never called unreadable.
     const bool another = at.seen.kind == Seen::Whole || at.seen.kind == Seen::Empty ||
-                         at.seen.kind == Seen::StillSaving;
+                         at.seen.kind == Seen::StillSaving || at.seen.kind == Seen::CutLoads;
     const fs::path other = behindLinks(file);
     std::optional<fs::path> aside;
     const auto clearPlace = [&](std::string* reason) {
@@ -252,6 +267,36 @@ Saved saveKnown(Known& known, const fs::path& file, const ByteBlock& bytes, Dige
             break;
     }
     return setAsideThenSave(known, file, bytes, ours, at, why, moved);
+}
+
+// A kept file stays as it is: what the run changed of its data goes to a
+// file of its own beside it, under a free name, written again at each save
+// while it is the run's own, and named at the quit.
+void saveBeside(Known& known, const fs::path& file, const ByteBlock& bytes, Digest ours) {
+    known.besideFailed.clear();
+    const bool changed = !known.startsAs || *known.startsAs != ours;
+    if (!changed && !known.beside) return;
+    std::string why = "no free name beside it";
+    for (int looks = 1; looks <= kLooks; ++looks) {
+        const bool own = known.beside && known.besideStamp && stampAt(*known.beside) == known.besideStamp;
+        const std::optional<fs::path> to = own ? known.beside : freeAsideName(file, kRunCopySuffix);
+        if (!to) break;
+        if (own && known.besideHolds == ours) {
+            known.besideUntold = true;
+            return;
+        }
+        FileStamp stamp;
+        // A free name another program takes meanwhile keeps what it put there.
+        if (saveFileAtomically(*to, bytes, &why, &stamp, own ? Over::Anything : Over::Nothing)) {
+            known.beside = to;
+            known.besideStamp = stamp;
+            known.besideHolds = ours;
+            known.besideUntold = true;
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    known.besideFailed = why;
 }
 
 }  // namespace
@@ -335,7 +380,8 @@ bool save(const fs::path& file, const ByteBlock& bytes, std::string* why) {
     const Digest ours = digestOf(bytes);
     Known* known = find(file);
     if (known && known->kept) {
-        known->changed = !known->startsAs || *known->startsAs != ours;
+        // The data stays safe in memory until the quit, which asks before dropping it.
+        saveBeside(*known, file, bytes, ours);
         return true;
     }
     if (!known || (!known->read && !known->startsAs)) {
@@ -359,14 +405,19 @@ bool save(const fs::path& file, const ByteBlock& bytes, std::string* why) {
 std::vector<std::string> unsavedChanges() {
     std::vector<std::string> lines;
     for (const auto& [path, known] : files())
-        if (known.kept && known.changed)
-            lines.push_back(known.shown + " was left as it was, so this run's changes to it are not saved.");
+        if (known.kept && !known.besideFailed.empty())
+            lines.push_back(notSavedBeside(known.what, known.shown, known.besideFailed));
     return lines;
 }
 
 std::vector<std::string> takeSetAside() {
     std::vector<std::string> lines;
     lines.swap(setAside());
+    for (auto& [path, known] : files()) {
+        if (!known.besideUntold || !known.beside) continue;
+        lines.push_back(savedBeside(known.what, known.shown, *known.beside));
+        known.besideUntold = false;
+    }
     return lines;
 }
 

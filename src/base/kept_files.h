@@ -8,9 +8,10 @@
 // that version aside.
 //
 // A file that did not load stays where it is when it could not be moved aside
-// (a link: it stays a link, and the file it leads to is the musician's; or a
-// file the folder would not let be moved): it is kept. No save of the run
-// writes one; what the run changed in its place is named at the quit.
+// (a link: it stays a link, and the file it leads to is the musician's; a file
+// the folder would not let be moved; or one still being saved): it is kept. No
+// save of the run writes one; what the run changed of its data is saved
+// beside it under a free name ("name.edited"), named at the quit.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,8 +64,10 @@ void movedAway(const std::filesystem::path& file);
 void loadedAs(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 void loadedAs(const std::filesystem::path& file, Digest bytes);
 
-// The save of a data file. A kept file is never written (the save succeeds;
-// whether `bytes` differ from what its load left is noted for the quit).
+// The save of a data file. A kept file is never written: once `bytes` differ
+// from what its load left, they are saved beside it, in the run's own file
+// there (the save succeeds; one that could not be written is named by
+// unsavedChanges).
 //
 // Bytes the run started from, or last wrote: the run changed nothing. The
 // save then looks at the file's stamp only, and writes nothing while it is
@@ -75,13 +78,16 @@ void loadedAs(const std::filesystem::path& file, Digest bytes);
 // again. One cut short (what is left begins the run's copy, loading or not),
 // holding bytes that do not load, that cannot be read, that is empty, or that
 // is still changing when the window ends is moved aside under a free name
-// ("name.unreadable", or "name.other" for a save that may be under way: the
-// same file, so the rest of that save lands there) and the run's copy saved
+// ("name.unreadable", or "name.other" for a version that loads or a save
+// that may be under way: the same file, so the rest of that save lands
+// there) and the run's copy saved
 // in its place; the quit names what was seen and where each version is.
 //
 // Changed bytes are written atomically over the run's own version; over
 // another whole version (another program replaced or rewrote it), that
-// version is first moved aside as "name.other", and named at the quit; a file
+// version is first moved aside as "name.other", and named at the quit (a new
+// file there, another program's save by rename, is never taken as cut: it is
+// another version, whatever it begins with); a file
 // in any other trouble is moved aside as above. Nothing is renamed over a
 // file the run did not find its own: the run's copy goes where nothing is,
 // and a save another program lands there meanwhile is judged again.
@@ -89,12 +95,13 @@ void loadedAs(const std::filesystem::path& file, Digest bytes);
 // bytes. False when not written, with the reason in `why`; the file then stays.
 bool save(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
 
-// One line for each kept file whose last held-back save would have changed
-// it: "<file> was left as it was, so this run's changes to it are not saved."
+// One line for each kept file whose changes its last save could not write
+// beside it (notSavedBeside's wording).
 std::vector<std::string> unsavedChanges();
 // One line for each version a save moved aside, or file it saved again,
-// since the last call (changedElsewhere's and savedAgain's wordings); each is
-// told once.
+// since the last call (changedElsewhere's and savedAgain's wordings), then one
+// for each kept file whose run's copy was saved beside it since
+// (savedBeside's); each is told once.
 std::vector<std::string> takeSetAside();
 
 void reset();

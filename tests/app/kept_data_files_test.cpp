@@ -114,7 +114,8 @@ std::string banksTold(const fs::path&, bool read) {
     return std::string("The saved banks file durivezov.dat ") +
            (read ? "is damaged. " : "could not be read: Not a regular file. ") +
            "Program Bank A, Program Bank B, Program Bank C, Program Bank D and Combo Bank were loaded from the "
-           "factory data. The old file could not be moved aside.";
+           "factory data. The old file could not be moved aside, so it stays and is not saved over. " +
+           kChangesGoBeside;
 }
 
 class KeptDataFiles : public test::StartUpFixture {
@@ -287,7 +288,15 @@ protected:
 };
 
 // What another program does to a data file while the editor runs.
-enum class Meanwhile { CutSoItDoesNotLoad, CutAtItsEnd, CutToNothing, Removed, Replaced, RewrittenInPlace };
+enum class Meanwhile {
+    CutSoItDoesNotLoad,
+    CutAtItsEnd,
+    CutToNothing,
+    Removed,
+    Replaced,
+    ReplacedByAStartOfOurs,
+    RewrittenInPlace
+};
 
 const char* nameOf(Meanwhile m) {
     switch (m) {
@@ -301,6 +310,8 @@ const char* nameOf(Meanwhile m) {
             return "another program removed it";
         case Meanwhile::Replaced:
             return "another program replaced it with a whole other version";
+        case Meanwhile::ReplacedByAStartOfOurs:
+            return "another program replaced it with a version that begins the run's copy";
         case Meanwhile::RewrittenInPlace:
             return "another program rewrote it in place with a whole other version";
     }
@@ -329,6 +340,13 @@ void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
         case Meanwhile::Replaced:
             ASSERT_TRUE(saveFileAtomically(file, theirs));
             return;
+        case Meanwhile::ReplacedByAStartOfOurs: {
+            auto now = readWholeFile(file);
+            ASSERT_TRUE(now && now->size() > kCutAtEnd);
+            now->resize(now->size() - kCutAtEnd);
+            ASSERT_TRUE(saveFileAtomically(file, *now));
+            return;
+        }
         case Meanwhile::RewrittenInPlace: {
             struct stat before {};
             ASSERT_EQ(::stat(file.c_str(), &before), 0);
@@ -341,7 +359,10 @@ void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
     }
 }
 
-TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAboutAtTheQuit) {
+// A data file left in place at the start is told once and never written;
+// what the run changed of its data is saved beside it under a free name (an
+// earlier run's copy there stays), and the quit names where, asking nothing.
+TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndTheRunsChangesAreSavedBesideIt) {
     for (const Trouble trouble :
          {Trouble::LinkToAFileThatDoesNotLoad, Trouble::LinkToAFileThatCannotBeRead, Trouble::RenameRefused}) {
         for (const bool changed : {false, true}) {
@@ -349,6 +370,8 @@ TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAb
                 SCOPED_TRACE(f.name + ", " + nameOf(trouble) + (changed ? ", changed in the run" : ", unchanged"));
                 freshRun();
                 if (!putTrouble(f, trouble)) continue;
+                const std::string earlier = "an earlier run's copy";
+                put(f.name + kRunCopySuffix, earlier);
                 const Place before = placeOf(f.name);
                 const bool read = trouble != Trouble::LinkToAFileThatCannotBeRead && !f.damaged.empty();
                 {
@@ -362,33 +385,16 @@ TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAb
                 if (changed) f.change();
 
                 dialogs.clear();
-                dialogs.answer(0);               // Yes, exit
-                if (changed) dialogs.answer(1);  // Cancel
-                App::requestQuit();
-                const std::string question = "Not everything could be saved:\n" + file(f.name).string() +
-                                             " was left as it was, so this run's changes to it are not saved."
-                                             "\n\nQuit anyway?";
-                if (changed) {
-                    ASSERT_EQ(dialogs.asked().size(), 2u);
-                    EXPECT_EQ(dialogs.asked()[1].text, question);
-                    EXPECT_EQ(dialogs.asked()[1].options, (Names{"Quit", "Cancel"}));
-                    EXPECT_EQ(quits, 0);
-                    EXPECT_FALSE(Additions_Module::QUITED);
-                    EXPECT_TRUE(placeOf(f.name) == before);
-
-                    // Quit anyway: the changes go, the file stays as it was.
-                    dialogs.clear();
-                    dialogs.answer(0);
-                    dialogs.answer(0);
-                    App::requestQuit();
-                    ASSERT_EQ(dialogs.asked().size(), 2u);
-                    EXPECT_EQ(dialogs.asked()[1].text, question);
-                } else {
-                    EXPECT_EQ(dialogs.asked().size(), 1u) << "only the closing question";
-                }
-                EXPECT_EQ(quits, 1);
+                quit();
+                const fs::path beside = file(f.name + kRunCopySuffix + ".1");
+                EXPECT_EQ(dialogs.messages(),
+                          changed ? Names{savedBeside(f.what, file(f.name).string(), beside)} : Names{});
+                EXPECT_EQ(dialogs.asked().size(), changed ? 2u : 1u) << "the closing question, and no other";
                 EXPECT_TRUE(placeOf(f.name) == before) << "the file and its link stay as they were";
                 EXPECT_FALSE(fs::exists(fs::symlink_status(file(f.name + ".unreadable"))));
+                EXPECT_EQ(contents(f.name + kRunCopySuffix), earlier);
+                EXPECT_EQ(fs::exists(beside), changed);
+                if (changed) EXPECT_NE(contents(beside.filename().string()), before.bytes);
             }
         }
     }
@@ -401,8 +407,9 @@ TEST_F(KeptDataFiles, AFileLeftInPlaceIsToldKeepsItsBytesAndItsChangesAreAskedAb
 // run's version when it did.
 TEST_F(KeptDataFiles,
        AFileAnotherProgramChangedIsWrittenOnlyWhenTheRunChangedItOrItNoLongerLoadsAndEveryVersionIsKept) {
-    for (const Meanwhile meanwhile : {Meanwhile::CutSoItDoesNotLoad, Meanwhile::CutAtItsEnd, Meanwhile::CutToNothing,
-                                      Meanwhile::Removed, Meanwhile::Replaced, Meanwhile::RewrittenInPlace}) {
+    for (const Meanwhile meanwhile :
+         {Meanwhile::CutSoItDoesNotLoad, Meanwhile::CutAtItsEnd, Meanwhile::CutToNothing, Meanwhile::Removed,
+          Meanwhile::Replaced, Meanwhile::ReplacedByAStartOfOurs, Meanwhile::RewrittenInPlace}) {
         for (const bool changed : {false, true}) {
             for (const DataFile& f : dataFiles()) {
                 SCOPED_TRACE(f.name + ", " + nameOf(meanwhile) + (changed ? ", changed in the run" : ", unchanged"));
@@ -417,8 +424,10 @@ TEST_F(KeptDataFiles,
                 EXPECT_EQ(dialogs.messages(), Names{}) << "the editor's own files load without a word";
                 doMeanwhile(meanwhile, file(f.name), theirs);
                 const std::string& mine = ours.at(f.name);
+                const bool startOfOurs = meanwhile == Meanwhile::CutAtItsEnd ||
+                                         meanwhile == Meanwhile::ReplacedByAStartOfOurs;
                 const std::string left = meanwhile == Meanwhile::CutSoItDoesNotLoad ? mine.substr(0, kCutTo)
-                                         : meanwhile == Meanwhile::CutAtItsEnd ? mine.substr(0, mine.size() - kCutAtEnd)
+                                         : startOfOurs ? mine.substr(0, mine.size() - kCutAtEnd)
                                          : meanwhile == Meanwhile::CutToNothing ? ""
                                          : meanwhile == Meanwhile::Removed      ? "<none>"
                                                                                 : theirs;
@@ -428,11 +437,13 @@ TEST_F(KeptDataFiles,
 
                 auto after = folderNow();
                 const std::string path = file(f.name).string();
-                const bool whole = meanwhile == Meanwhile::Replaced || meanwhile == Meanwhile::RewrittenInPlace;
+                // A new file there that loads is another program's save, never a cut one.
+                const bool whole = meanwhile == Meanwhile::Replaced || meanwhile == Meanwhile::RewrittenInPlace ||
+                                   (meanwhile == Meanwhile::ReplacedByAStartOfOurs && f.loadsCutAtEnd);
                 ASSERT_EQ(after.count(f.name), 1u) << "a version of the file stays in its place";
                 const std::string placed = after[f.name];
                 if (!changed) {
-                    EXPECT_EQ(placed, whole ? theirs : mine) << "theirs stays, or the run's copy is saved again";
+                    EXPECT_EQ(placed, whole ? left : mine) << "theirs stays, or the run's copy is saved again";
                 } else {
                     EXPECT_NE(placed, theirs);
                     EXPECT_NE(placed, mine) << "the run's version, with its change";
@@ -454,8 +465,10 @@ TEST_F(KeptDataFiles,
                         keep(".unreadable", startOfPlaced ? Seen::Cut : Seen::DoesNotLoad);
                         break;
                     case Meanwhile::CutAtItsEnd:
-                        if (startOfPlaced)
-                            keep(".unreadable", f.loadsCutAtEnd ? Seen::CutLoads : Seen::Cut);
+                        if (startOfPlaced && f.loadsCutAtEnd)
+                            keep(kOtherVersionSuffix, Seen::CutLoads);  // it loads: never called unreadable
+                        else if (startOfPlaced)
+                            keep(".unreadable", Seen::Cut);
                         else if (f.loadsCutAtEnd)
                             keepTheirs();
                         else
@@ -466,6 +479,12 @@ TEST_F(KeptDataFiles,
                         break;
                     case Meanwhile::Removed:
                         if (!changed) told = {savedAgain(f.what, path, {}, Seen{Seen::Removed, {}})};
+                        break;
+                    case Meanwhile::ReplacedByAStartOfOurs:
+                        if (!f.loadsCutAtEnd)
+                            keep(".unreadable", Seen::DoesNotLoad);
+                        else if (changed)
+                            keepTheirs();
                         break;
                     case Meanwhile::Replaced:
                     case Meanwhile::RewrittenInPlace:
@@ -596,7 +615,7 @@ TEST_F(KeptDataFiles, ASaveAnotherProgramHasUnderWayAtTheQuitIsNeverLostNorDispl
                         break;
                     case AtQuit::CutToAStartOfOurs:
                         if (!changed || placed.compare(0, left.size(), left) == 0) {
-                            keep(".unreadable", Seen{Seen::CutLoads, {}});
+                            keep(kOtherVersionSuffix, Seen{Seen::CutLoads, {}});
                         } else {
                             // Not a start of the run's changed version: another version that loads.
                             keptAs = f.name + kOtherVersionSuffix;
@@ -798,6 +817,153 @@ TEST_F(KeptDataFiles, AStartWhoseDataFilesKeepChangingWaitsForThemAboutTwoSecond
     quit();
     EXPECT_EQ(folderNow(), ours) << "the run changed nothing, and writes over none of them";
     EXPECT_EQ(dialogs.asked().size(), 1u) << "the closing question, and no other";
+}
+
+// How a data file comes to be kept in its place at the start, and what
+// another program does to it at the quit.
+enum class KeptRow { QuitOnce, QuitRefusedThenMadeLater, StillWritingAtTheQuit, LinkToAFileThatDoesNotLoad };
+
+const char* nameOf(KeptRow r) {
+    switch (r) {
+        case KeptRow::QuitOnce:
+            return "rewritten through the start's window, then left whole; the quit made once";
+        case KeptRow::QuitRefusedThenMadeLater:
+            return "the same; nothing can be written at the first quit, refused, and made a minute later";
+        case KeptRow::StillWritingAtTheQuit:
+            return "the same; another save of it under way across the quit";
+        case KeptRow::LinkToAFileThatDoesNotLoad:
+            return "a link to a file that does not load";
+    }
+    return "";
+}
+
+// Another program keeps saving the library, or the banks file, through the
+// start's whole window, so the start leaves it in its place; the musician
+// adds a program, or replaces one in a bank. The quit never writes over that
+// file, saves the run's copy beside it and names where; it asks only when
+// nothing could be written there, naming what would be lost.
+TEST_F(KeptDataFiles, TheRunsChangesToAFileKeptAtTheStartAreSavedBesideItAndNamedAtTheQuit) {
+    struct Target {
+        std::string name;
+        std::function<Bytes()> runsCopy;
+    } const targets[] = {
+        {Library_pClass::kAutoFile, [] { return Module_List::P_LIB.file_Collect(); }},
+        {VUV_FileL_Module::kAllDataFile, [] { return VUV_FileL_Module::Collect_Doviz(); }},
+    };
+    for (const Target& target : targets) {
+        for (const KeptRow row : {KeptRow::QuitOnce, KeptRow::QuitRefusedThenMadeLater, KeptRow::StillWritingAtTheQuit,
+                                  KeptRow::LinkToAFileThatDoesNotLoad}) {
+            SCOPED_TRACE(target.name + ", " + nameOf(row));
+            const auto all = dataFiles();
+            const DataFile f = *std::find_if(all.begin(), all.end(),
+                                             [&](const DataFile& d) { return d.name == target.name; });
+            const auto ours = madeByTheEditor();
+            const std::string theirs = otherVersion(f, ours.at(f.name));
+            nextRun();
+            if (row == KeptRow::LinkToAFileThatDoesNotLoad) {
+                fs::remove(file(f.name));
+                ASSERT_TRUE(putTrouble(f, Trouble::LinkToAFileThatDoesNotLoad));
+                startRun();
+            } else {
+                test::RepeatedInPlaceSaves saves(theirs, kChangedReadWindowMs + 1000);
+                saves.begin(file(f.name));
+                const std::int64_t start = clock.nowMs();
+                beforeMappedRead = [&] { saves.saveBy(clock.nowMs() - start); };
+                beforeWholeFileRead = beforeMappedRead;
+                startRun();
+                beforeMappedRead = nullptr;
+                beforeWholeFileRead = nullptr;
+            }
+            ASSERT_TRUE(KeptFiles::isKept(file(f.name)));
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_NE(dialogs.messages()[0].find(kChangesGoBeside), std::string::npos)
+                << "the start says where the run's changes go: " << dialogs.messages()[0];
+            const Place left = placeOf(f.name);
+            if (row != KeptRow::LinkToAFileThatDoesNotLoad) ASSERT_TRUE(left.bytes == theirs);
+            f.change();
+
+            const std::string path = file(f.name).string();
+            const fs::path beside = file(f.name + kRunCopySuffix);
+            if (row == KeptRow::QuitRefusedThenMadeLater) {
+                syncDescriptor = [](int) { return errno = EIO, -1; };
+                dialogs.clear();
+                dialogs.answer(0);  // Yes, exit
+                dialogs.answer(1);  // Cancel
+                App::requestQuit();
+                syncDescriptor = ::fsync;
+                ASSERT_EQ(dialogs.asked().size(), 2u);
+                EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\n" +
+                                                       notSavedBeside(f.what, path, "Input/output error") +
+                                                       "\n\nQuit anyway?");
+                EXPECT_EQ(quits, 0);
+                EXPECT_FALSE(fs::exists(beside));
+                clock.advance(60'000);
+            }
+            test::SlowInPlaceSave save(theirs, {{1000, theirs.size()}});
+            if (row == KeptRow::StillWritingAtTheQuit) save.begin(file(f.name));
+            const std::int64_t quitAt = clock.nowMs();
+            beforeWholeFileRead = [&] { save.writeBy(clock.nowMs() - quitAt); };
+            dialogs.clear();
+            quit();
+            beforeWholeFileRead = nullptr;
+            EXPECT_EQ(clock.nowMs(), quitAt) << "a kept file holds the quit not at all";
+            save.writeBy(std::numeric_limits<std::int64_t>::max());
+
+            EXPECT_TRUE(placeOf(f.name) == left) << "what stands in the file's place stays as it was left";
+            const Bytes run = target.runsCopy();
+            EXPECT_TRUE(contents(beside.filename().string()) == std::string(run.begin(), run.end()))
+                << "the run's copy, with its change, beside it";
+            EXPECT_EQ(dialogs.messages(), Names{savedBeside(f.what, path, beside)});
+            EXPECT_EQ(dialogs.asked().size(), 2u) << "the closing question, and no other";
+        }
+    }
+}
+
+// Another program rewrites every data file in its place at every read and
+// once more after the quit's saves: the quit waits for them within its one
+// budget, close steps included (the MIDI settings are saved once), and names
+// every version it kept aside.
+TEST_F(KeptDataFiles, AQuitWhileAnotherProgramRewritesEveryDataFileEndsWithinItsOneWaitAndNamesEveryVersion) {
+    const auto ours = madeByTheEditor();
+    nextRun();
+    startRun();
+    std::map<std::string, std::string> theirs;
+    for (const DataFile& f : dataFiles()) {
+        f.change();
+        theirs[f.name] = otherVersion(f, ours.at(f.name));
+    }
+    std::int64_t seconds = 1'700'000'000;
+    auto rewriteAll = [&] {
+        ++seconds;
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        for (const auto& [name, bytes] : theirs) {
+            if (!fs::is_regular_file(file(name))) continue;
+            test::rewriteInPlace(file(name), bytes);
+            ::utimensat(AT_FDCWD, file(name).c_str(), times, 0);
+        }
+    };
+    rewriteAll();
+    Additions_Module::QuitSteps.push_back({"another program", rewriteAll});
+    beforeWholeFileRead = rewriteAll;
+    beforeMappedRead = rewriteAll;
+    dialogs.clear();
+    const std::int64_t quitAt = clock.nowMs();
+    quit();
+    beforeWholeFileRead = nullptr;
+    beforeMappedRead = nullptr;
+    EXPECT_LE(clock.nowMs() - quitAt, 2500) << "the quit's one wait";
+
+    std::string said;
+    for (const std::string& m : dialogs.messages()) said += m + "\n";
+    int keptAside = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(kOtherVersionSuffix) == std::string::npos && name.find(".unreadable") == std::string::npos)
+            continue;
+        ++keptAside;
+        EXPECT_NE(said.find(entry.path().string() + ","), std::string::npos) << name << " is named: " << said;
+    }
+    EXPECT_GE(keptAside, 1);
 }
 
 TEST_F(KeptDataFiles, AnEditorThatChangedNothingQuittingLastLeavesTheOtherEditorsSaves) {

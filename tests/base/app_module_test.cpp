@@ -224,12 +224,35 @@ TEST_F(DataFolderFiles, LinksAreFollowedAndNeverReplacedByAPlainFile) {
     EXPECT_NE(why.find("Too many levels of symbolic links"), std::string::npos) << why;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("loop.dat"))));
     // A link the load left in place is kept: the run's saves write nothing
-    // through it, and with no starting state known any save counts as a change.
+    // through it, and with no starting state known any save counts as a
+    // change, saved beside it in the run's own file there, again and again.
     EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'x'}));
+    EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'y'}));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("dangling.dat"))));
     EXPECT_FALSE(fs::exists(file("nowhere")));
-    const std::string notSaved = " was left as it was, so this run's changes to it are not saved.";
-    EXPECT_EQ(KeptFiles::unsavedChanges(), Lines{file("dangling.dat").string() + notSaved});
+    EXPECT_EQ(contentsAt(file("dangling.dat.edited")), "y");
+    EXPECT_EQ(KeptFiles::unsavedChanges(), Lines{});
+    const auto beside = [&](const char* name, const char* as) {
+        return savedBeside(KeptFiles::whatIs(file(name)), file(name).string(), file(as));
+    };
+    EXPECT_EQ(KeptFiles::takeSetAside(), Lines{beside("dangling.dat", "dangling.dat.edited")});
+    EXPECT_EQ(KeptFiles::takeSetAside(), Lines{}) << "told once";
+    // Another program's file at that name is never written over.
+    put("dangling.dat.edited", "theirs");
+    EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'z'}));
+    EXPECT_EQ(contentsAt(file("dangling.dat.edited")), "theirs");
+    EXPECT_EQ(contentsAt(file("dangling.dat.edited.1")), "z");
+    // Where nothing can be written, the quit is told what would be lost.
+    syncDescriptor = [](int) { return errno = EIO, -1; };
+    EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'w'}));
+    syncDescriptor = ::fsync;
+    EXPECT_EQ(KeptFiles::unsavedChanges(),
+              Lines{notSavedBeside("", file("dangling.dat").string(), "Cannot write: Input/output error")});
+    EXPECT_EQ(contentsAt(file("dangling.dat.edited.1")), "z");
+    EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'w'}));
+    EXPECT_EQ(KeptFiles::unsavedChanges(), Lines{});
+    EXPECT_EQ(contentsAt(file("dangling.dat.edited.1")), "w");
+    KeptFiles::takeSetAside();
 
     // The preferences behind a loop: read as unreadable and told, the table
     // kept, the link kept and never written through.
@@ -242,11 +265,10 @@ TEST_F(DataFolderFiles, LinksAreFollowedAndNeverReplacedByAPlainFile) {
     EXPECT_EQ(Pref_Module::Pref_Control[Pref_Module::kWheelStep], -1);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(App_Module::kPrefsFile))));
     EXPECT_EQ(App_Module::SavePreferences(), std::nullopt);
-    EXPECT_EQ(KeptFiles::unsavedChanges().size(), 1u) << "the preferences as read count as no change";
+    EXPECT_EQ(KeptFiles::takeSetAside(), Lines{}) << "the preferences as read count as no change";
     Pref_Module::Pref_Control[Pref_Module::kKnobDrag] = 1;
     EXPECT_EQ(App_Module::SavePreferences(), std::nullopt);
-    EXPECT_EQ(KeptFiles::unsavedChanges(),
-              (Lines{file("dangling.dat").string() + notSaved, file(App_Module::kPrefsFile).string() + notSaved}));
+    EXPECT_EQ(KeptFiles::takeSetAside(), Lines{beside(App_Module::kPrefsFile, "t4prf.ini.edited")});
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(App_Module::kPrefsFile))));
 }
 

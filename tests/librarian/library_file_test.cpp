@@ -16,6 +16,7 @@
 #include "base/app_module.h"
 #include "base/atomic_file.h"
 #include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "base/paths.h"
 #include "base/quit_request.h"
 #include "librarian/library_file.h"
@@ -457,6 +458,47 @@ TEST_F(LibraryFiles, ALibraryAnotherProgramKeepsSavingAcrossTheEndOfTheStartsWin
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(leftInPlace, 0) << "last saves on both sides of the window's end";
+}
+
+// Another program replaces the library by rename with its own version: the
+// same programs without their category labels, so its bytes begin the run's
+// copy. A new file that loads is that program's save, never a cut one: it
+// stays when the run changed nothing, and is kept as another version when it did.
+TEST_F(LibraryFiles, ALabelLessLibraryArrivingByRenameStaysOrIsKeptAsAnotherVersionNeverAsCut) {
+    const std::string name = Library_pClass::kAutoFile;
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed in the run" : "unchanged");
+        resetAll();
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        put(name, libraryOf(50, 1));
+        P_LIB.Constructor();
+        clock.advance(0);
+        const std::string mine = text(P_LIB.file_Collect());
+        const std::string labelLess = mine.substr(0, mine.rfind(kEnd) + kEnd.size());
+        ASSERT_LT(labelLess.size(), mine.size());
+        {
+            Library_pClass probe;
+            ASSERT_TRUE(probe.file_Load(Bytes(labelLess.begin(), labelLess.end()))) << "it loads";
+        }
+        put(name, labelLess);
+        Bytes added = recordOf<Library_pClass>(200, 0, "Added");
+        if (changed) ASSERT_TRUE(P_LIB.AddItem(added, 2));
+        dialogs.clear();
+        ASSERT_TRUE(P_LIB.PreSave_Lib());
+        const std::vector<std::string> told = KeptFiles::takeSetAside();
+        EXPECT_FALSE(fs::exists(file(name + ".unreadable")));
+        if (!changed) {
+            EXPECT_TRUE(contents(name) == labelLess) << "the other program's save stays";
+            EXPECT_FALSE(fs::exists(file(name + kOtherVersionSuffix)));
+            EXPECT_EQ(told, std::vector<std::string>{});
+        } else {
+            EXPECT_TRUE(contents(name) == text(P_LIB.file_Collect()));
+            EXPECT_TRUE(contents(name + kOtherVersionSuffix) == labelLess);
+            EXPECT_EQ(told, std::vector<std::string>{changedElsewhere("the program library", file(name).string(),
+                                                                      file(name + kOtherVersionSuffix))});
+        }
+    }
 }
 
 TEST_F(LibraryFiles, AnEmptyAutomaticFileIsToldAndKeptAsideAtQuit) {

@@ -368,9 +368,9 @@ TEST_F(SndGenWindowTest, ASettingsFileThatDoesNotLoadIsKeptAsideAndANewOneWritte
 
 // A settings file kept elsewhere and linked in, too short to load: the page
 // starts from the defaults and its pad, put away and quit without a change
-// writes nothing and asks nothing; a change is named at the quit; the linked
-// file keeps its bytes either way.
-TEST_F(SndGenWindowTest, ALinkedSettingsFileThatDoesNotLoadIsNeverWrittenAndOnlyAChangeIsAsked) {
+// writes nothing and asks nothing; a change is saved beside the link and
+// named at the quit; the linked file keeps its bytes either way.
+TEST_F(SndGenWindowTest, ALinkedSettingsFileThatDoesNotLoadIsNeverWrittenAndAChangeIsSavedBesideIt) {
     for (const auto& step : App::quitSteps())
         if (step.name == "generator settings") Additions_Module::QuitSteps.push_back(step);
     fs::create_directories(folder / "elsewhere");
@@ -382,6 +382,7 @@ TEST_F(SndGenWindowTest, ALinkedSettingsFileThatDoesNotLoadIsNeverWrittenAndOnly
         KeptFiles::reset();
         Additions_Module::QUITED = false;
         fs::remove(file(kGenFile));
+        fs::remove(file((std::string(kGenFile) + kRunCopySuffix).c_str()));
         {
             std::ofstream out(target, std::ios::binary);
             out.write(reinterpret_cast<const char*>(bad.data()), static_cast<std::streamsize>(bad.size()));
@@ -395,17 +396,15 @@ TEST_F(SndGenWindowTest, ALinkedSettingsFileThatDoesNotLoadIsNeverWrittenAndOnly
         command(Cmd::ShowGenetics);
 
         dialogs.clear();
-        dialogs.answer(0);               // Yes, exit
-        if (changed) dialogs.answer(0);  // Quit anyway
+        dialogs.answer(0);  // Yes, exit
         App::requestQuit();
-        if (changed) {
-            ASSERT_EQ(dialogs.asked().size(), 2u);
-            EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\n" + file(kGenFile).string() +
-                                                   " was left as it was, so this run's changes to it are not "
-                                                   "saved.\n\nQuit anyway?");
-        } else {
-            EXPECT_EQ(dialogs.asked().size(), 1u) << "only the closing question";
-        }
+        const fs::path beside = file((std::string(kGenFile) + kRunCopySuffix).c_str());
+        EXPECT_EQ(dialogs.messages(), changed ? std::vector<std::string>{savedBeside("the genetics settings",
+                                                                                     file(kGenFile).string(), beside)}
+                                              : std::vector<std::string>{});
+        EXPECT_EQ(dialogs.asked().size(), changed ? 2u : 1u) << "the closing question, and no other";
+        EXPECT_EQ(fs::exists(beside), changed);
+        if (changed) EXPECT_EQ(read(beside.filename().c_str()).at(9), 1) << "the run's change, beside the link";
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file(kGenFile))));
         std::ifstream in(target, std::ios::binary);
         EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), bad) << "the linked file untouched";

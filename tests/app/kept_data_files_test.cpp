@@ -885,12 +885,13 @@ TEST_F(KeptDataFiles, TheRunsChangesToAFileKeptAtTheStartAreSavedBesideItAndName
             const std::string path = file(f.name).string();
             const fs::path beside = file(f.name + kRunCopySuffix);
             if (row == KeptRow::QuitRefusedThenMadeLater) {
-                syncDescriptor = [](int) { return errno = EIO, -1; };
                 dialogs.clear();
                 dialogs.answer(0);  // Yes, exit
                 dialogs.answer(1);  // Cancel
-                App::requestQuit();
-                syncDescriptor = ::fsync;
+                {
+                    test::FailingSync failing;
+                    App::requestQuit();
+                }
                 ASSERT_EQ(dialogs.asked().size(), 2u);
                 EXPECT_EQ(dialogs.asked()[1].text, "Not everything could be saved:\n" +
                                                        notSavedBeside(f.what, path, "Input/output error") +

@@ -243,9 +243,10 @@ TEST_F(DataFolderFiles, LinksAreFollowedAndNeverReplacedByAPlainFile) {
     EXPECT_EQ(contentsAt(file("dangling.dat.edited")), "theirs");
     EXPECT_EQ(contentsAt(file("dangling.dat.edited.1")), "z");
     // Where nothing can be written, the quit is told what would be lost.
-    syncDescriptor = [](int) { return errno = EIO, -1; };
-    EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'w'}));
-    syncDescriptor = ::fsync;
+    {
+        test::FailingSync failing;
+        EXPECT_TRUE(App_Module::Save_PREFER("dangling.dat", ByteBlock{'w'}));
+    }
     EXPECT_EQ(KeptFiles::unsavedChanges(),
               Lines{notSavedBeside("", file("dangling.dat").string(), "Cannot write: Input/output error")});
     EXPECT_EQ(contentsAt(file("dangling.dat.edited.1")), "z");

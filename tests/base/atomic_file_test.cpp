@@ -93,14 +93,6 @@ TEST(AtomicFile, WhereNothingIsASaveOrARenameNeverReplacesWhatIsThere) {
     EXPECT_TRUE(fs::is_directory(dir / "folder.unreadable"));
 }
 
-// Set for one scope: every sync fails with EIO.
-struct FailingSync {
-    FailingSync() {
-        syncDescriptor = [](int) { return errno = EIO, -1; };
-    }
-    ~FailingSync() { syncDescriptor = ::fsync; }
-};
-
 TEST(AtomicFile, SavesKeepModeFollowLinksAndNeverLeakAndReadsRefuseWhatIsNoFile) {
     struct Case {
         const char* name;
@@ -165,7 +157,7 @@ TEST(AtomicFile, SavesKeepModeFollowLinksAndNeverLeakAndReadsRefuseWhatIsNoFile)
              const int before = openDescriptors();
              std::string why;
              {
-                 FailingSync failing;
+                 test::FailingSync failing;
                  for (int i = 0; i < 20; ++i) EXPECT_FALSE(saveFileAtomically(file, std::string("new"), &why));
              }
              EXPECT_EQ(openDescriptors(), before);

@@ -235,9 +235,10 @@ TEST_F(SaverModel, SavingWritesTheChosenBanksOrRefusesAndKeepsTheWindowWhereTheC
     EXPECT_EQ(written, expected);
 
     // A failing write over the existing file: told, the old file whole, no stray file.
-    syncDescriptor = [](int) { return errno = EIO, -1; };
-    auto failed = save({3}, target.string());
-    syncDescriptor = ::fsync;
+    auto failed = [&] {
+        test::FailingSync failing;
+        return save({3}, target.string());
+    }();
     EXPECT_TRUE(failed->Open);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.messages()[0].find("Could not save"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "base/atomic_file.h"
 
 namespace vx::test {
 
@@ -39,6 +42,16 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Set for one scope: every save's sync fails with EIO, as on a full or failing disk.
+struct FailingSync {
+    FailingSync() {
+        syncDescriptor = [](int) { return errno = EIO, -1; };
+    }
+    ~FailingSync() { syncDescriptor = ::fsync; }
+    FailingSync(const FailingSync&) = delete;
+    FailingSync& operator=(const FailingSync&) = delete;
 };
 
 // Rewrites the file in place as another program does it (cp, a restore, a

@@ -34,15 +34,19 @@ void VirtualScheduler::post(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
+// One at a time from the front: a yield inside posted work continues the
+// same queue, so nothing posted later overtakes what was posted before it
+// (packets of one input must reach the intake in the order they came).
 void VirtualScheduler::drainPosted() {
     for (;;) {
-        std::vector<std::function<void()>> batch;
+        std::function<void()> fn;
         {
             std::lock_guard<std::mutex> lock(postedMutex_);
-            batch.swap(posted_);
+            if (posted_.empty()) return;
+            fn = std::move(posted_.front());
+            posted_.pop_front();
         }
-        if (batch.empty()) return;
-        for (auto& fn : batch) fn();
+        fn();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Scheduler on virtual time: nothing happens until advance() moves the clock.
 // Timers due at the same moment run in the order they were scheduled.
+#include <deque>
 #include <map>
 #include <mutex>
-#include <vector>
 
 #include "base/scheduler.h"
 
@@ -49,7 +49,7 @@ private:
     std::int64_t paused_ = 0;
     int pauses_ = 0;
     std::mutex postedMutex_;
-    std::vector<std::function<void()>> posted_;
+    std::deque<std::function<void()>> posted_;
 };
 
 }  // namespace vx

@@ -82,5 +82,24 @@ TEST(VirtualScheduler, PostedWorkRunsOnTheNextTurn) {
     EXPECT_EQ(runs, 1);
 }
 
+// Posted work that yields (the intake does, between packets) must not let
+// work posted after it overtake work posted before it.
+TEST(VirtualScheduler, PostedWorkRunsInTheOrderPostedEvenWhenOneOfItYields) {
+    VirtualScheduler s;
+    std::vector<int> order;
+    s.post([&] {
+        order.push_back(1);
+        s.post([&] { order.push_back(4); });
+        s.yield();
+    });
+    s.post([&] { order.push_back(2); });
+    s.post([&] {
+        order.push_back(3);
+        s.yield();
+    });
+    s.runDue();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace
 }  // namespace vx

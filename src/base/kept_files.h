@@ -69,30 +69,30 @@ void loadedAs(const std::filesystem::path& file, Digest bytes);
 // there (the save succeeds; one that could not be written is named by
 // unsavedChanges).
 //
-// Bytes the run started from, or last wrote: the run changed nothing. The
-// save then looks at the file's stamp only, and writes nothing while it is
-// the one the run read or wrote. When it moved, the file is read as the start
-// reads one it sees changing, until it stands still and loads, within the
-// window (and an open ChangedReadBudget's time). Another whole version that
-// loads stays (another program's save). A file removed gets the run's copy
-// again. One cut short (what is left begins the run's copy, loading or not),
-// holding bytes that do not load, that cannot be read, that is empty, or that
-// is still changing when the window ends is moved aside under a free name
-// ("name.unreadable", or "name.other" for a version that loads or a save
-// that may be under way: the same file, so the rest of that save lands
-// there) and the run's copy saved
-// in its place; the quit names what was seen and where each version is.
+// Bytes the run started from, or last wrote: the run changed nothing. The save
+// then looks at the file's stamp only, and writes nothing while it is the one
+// the run read or wrote. When it moved, the file is read as the start reads
+// one it sees changing, until it stands still and loads, within the window
+// (and an open ChangedReadBudget's time). Another whole version that loads
+// stays (another program's save). A file removed gets the run's copy again.
+// One cut short in place (the file the run read or wrote, what is left
+// beginning the run's copy, loading or not), holding bytes that do not load,
+// that cannot be read, that is empty, or that is still changing when the
+// window ends is moved aside under a free name ("name.unreadable", or
+// "name.other" for a version that loads or a save that may be under way: the
+// same file, so the rest of that save lands there) and the run's copy saved in
+// its place; the quit names what was seen and where each version is.
 //
 // Changed bytes are written atomically over the run's own version; over
-// another whole version (another program replaced or rewrote it), that
-// version is first moved aside as "name.other", and named at the quit (a new
-// file there, another program's save by rename, is never taken as cut: it is
-// another version, whatever it begins with); a file
-// in any other trouble is moved aside as above. Nothing is renamed over a
-// file the run did not find its own: the run's copy goes where nothing is,
-// and a save another program lands there meanwhile is judged again.
-// A file the run never read nor wrote is written unless it already holds the
-// bytes. False when not written, with the reason in `why`; the file then stays.
+// another whole version (another program replaced or rewrote it), that version
+// is first moved aside as "name.other", and named at the quit (a new file
+// there, another program's save by rename, is never taken as cut: it is
+// another version, whatever it begins with); a file in any other trouble is
+// moved aside as above. Nothing is renamed over a file the run did not find
+// its own: the run's copy goes where nothing is, and a save another program
+// lands there meanwhile is judged again. A file the run never read nor wrote
+// is written unless it already holds the bytes. False when not written, with
+// the reason in `why`; the file then stays.
 bool save(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
 
 // One line for each kept file whose changes its last save could not write

@@ -33,15 +33,15 @@ bool QuitApp();
 // its own catch, so a failing save never keeps the others from running, all
 // within one ChangedReadBudget. When any failed, or this run's changes to a
 // kept file could not be saved beside it (KeptFiles), one message names each
-// and asks kQuitAnyway: Cancel clears
-// QUITED and closes nothing, so everything stays in memory and the user can
-// quit again; Quit goes on. Before it, one message names each other program's
-// version that a save kept aside, each file a save wrote again from the
-// run's copy, and each copy of the run's saved beside a kept file
-// (KeptFiles::takeSetAside). Then the close steps run; they save nothing.
-// Answers whether the quit goes on (true once QUITED was set). With ask false
-// (a quit nobody is there to answer), failures are answered Quit, and they
-// are returned in `failures` after the lines of the versions kept aside.
+// and asks kQuitAnyway: Cancel clears QUITED and closes nothing, so everything
+// stays in memory and the user can quit again; Quit goes on. Before it, one
+// message names each other program's version that a save kept aside, each file
+// a save wrote again from the run's copy, and each copy of the run's saved
+// beside a kept file (KeptFiles::takeSetAside). Then the close steps run; they
+// save nothing. Answers whether the quit goes on (true once QUITED was set).
+// With ask false (a quit nobody is there to answer), failures are answered
+// Quit, and they are returned in `failures` after the lines of the versions
+// kept aside.
 bool QuitConfirmed(bool ask = true, std::vector<std::string>* failures = nullptr);
 
 }  // namespace Additions_Module

@@ -34,10 +34,18 @@ void VirtualScheduler::post(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
-// One at a time from the front: a yield inside posted work continues the
-// same queue, so nothing posted later overtakes what was posted before it
-// (packets of one input must reach the intake in the order they came).
+// In the order posted, one at a time: a yield inside posted work runs due
+// timers but no other posted work, which waits its turn in the outer loop,
+// so nothing posted later overtakes what was posted before it (packets of
+// one input reach the intake in the order they came) and a flood of packets
+// never nests. The editor's own loop runs nothing at a yield.
 void VirtualScheduler::drainPosted() {
+    if (draining_) return;
+    draining_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{draining_};
     for (;;) {
         std::function<void()> fn;
         {

@@ -19,7 +19,8 @@ public:
 
     // Moves the clock by ms (no timers run: a blocking pause lets nothing else in).
     void pause(int ms) override;
-    // Runs the timers that are due at the current time.
+    // Runs posted work and the timers due at the current time; inside posted
+    // work, only the timers (the rest of the posted work waits its turn).
     void yield() override;
     void post(std::function<void()> fn) override;
 
@@ -50,6 +51,7 @@ private:
     int pauses_ = 0;
     std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
+    bool draining_ = false;  // main thread only
 };
 
 }  // namespace vx

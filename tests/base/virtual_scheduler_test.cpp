@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,22 +85,28 @@ TEST(VirtualScheduler, PostedWorkRunsOnTheNextTurn) {
 }
 
 // Posted work that yields (the intake does, between packets) must not let
-// work posted after it overtake work posted before it.
-TEST(VirtualScheduler, PostedWorkRunsInTheOrderPostedEvenWhenOneOfItYields) {
+// work posted after it overtake work posted before it, nor run it nested
+// inside itself: a flood of packets would nest as deep as it is long.
+TEST(VirtualScheduler, PostedWorkRunsInTheOrderPostedOneAtATimeEvenWhenItYields) {
     VirtualScheduler s;
     std::vector<int> order;
-    s.post([&] {
-        order.push_back(1);
-        s.post([&] { order.push_back(4); });
-        s.yield();
-    });
-    s.post([&] { order.push_back(2); });
-    s.post([&] {
-        order.push_back(3);
-        s.yield();
-    });
+    int depth = 0;
+    int deepest = 0;
+    const auto job = [&](int n, const std::function<void()>& also = {}) {
+        return [&, n, also] {
+            deepest = std::max(deepest, ++depth);
+            order.push_back(n);
+            if (also) also();
+            s.yield();
+            --depth;
+        };
+    };
+    s.post(job(1, [&] { s.post(job(4)); }));
+    s.post(job(2));
+    s.post(job(3));
     s.runDue();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(deepest, 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "librarian/ui/qt_draw_surface.h"
 #include "midi/midi_module.h"
 #include "params/declaration_module.h"
+#include "params/edit_state.h"
 #include "params/program_module.h"
 #include "records/t4_program.h"
 #include "support/intake_fixture.h"

@@ -3,13 +3,14 @@
 // a box opens over the window in use and above the windows that stay on top,
 // showing one raises no other window and sends nothing, and a window that
 // closes itself while a box is open does not take the box with it. Each box
-// runs its real modal loop, looked at and answered from a timer; one still
-// open after a few seconds is closed, so a fault fails the test instead of
-// hanging it.
+// runs its real modal loop, looked at and answered from a timer once it is
+// up, however long it takes to open; one left open a minute is closed, so a
+// fault fails the test instead of hanging it.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -75,12 +76,24 @@ protected:
         App::hooks.Quit = [] {};
         settle();
         services().dialogs = &real;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
+        // Timed on each box, not on the test: a slow machine makes a test long,
+        // never a box that is answered as soon as it is up.
+        QObject::connect(&guard, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != guarded) {
+                guarded = modal;
+                openFor.start();
+                return;
+            }
+            if (!modal || openFor.elapsed() < kLeftOpenMs) return;
             ADD_FAILURE() << "a modal box was still open";
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
+            openFor.start();
+            if (auto* box = qobject_cast<QDialog*>(modal))
+                box->done(-1);
+            else
+                modal->close();
         });
-        guard.start(5000);
+        guard.start(100);
     }
     void TearDown() override {
         services().dialogs = &dialogs;
@@ -104,21 +117,27 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), window);
     }
-    // Once a modal box of type Box is up, runs act on it; act closes it.
+    // A wait for a window, over when it is dropped: one that is never met does
+    // not act on a later case's window.
+    using Waiting = std::unique_ptr<QObject>;
+    // Once a modal box of type Box is up, however long it takes to open, runs
+    // act on it; act closes it.
     template <class Box>
-    void whenUp(std::function<void(Box&)> act, int tries = 300) {
-        QTimer::singleShot(10, &guard, [this, act, tries] {
-            auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (tries > 0) whenUp<Box>(act, tries - 1);
-                return;
-            }
-            act(*box);
+    [[nodiscard]] Waiting whenUp(std::function<void(Box&)> act) {
+        Waiting waiting = std::make_unique<QObject>();
+        pollUntilUp<Box>(waiting.get(), std::move(act));
+        return waiting;
+    }
+    template <class Box>
+    static void pollUntilUp(QObject* waiting, std::function<void(Box&)> act) {
+        QTimer::singleShot(10, waiting, [waiting, act] {
+            if (auto* box = qobject_cast<Box*>(QApplication::activeModalWidget())) return act(*box);
+            pollUntilUp<Box>(waiting, act);
         });
     }
     // Looks at the message box once it is up, then closes it.
-    void lookAtTheBox(BoxPlace& seen) {
-        whenUp<QMessageBox>([&seen](QMessageBox& box) {
+    [[nodiscard]] Waiting lookAtTheBox(BoxPlace& seen) {
+        return whenUp<QMessageBox>([&seen](QMessageBox& box) {
             const QWindow* window = box.windowHandle();
             seen = {true,
                     box.text(),
@@ -152,16 +171,23 @@ protected:
         EXPECT_EQ(pad, MousePadWindow::current());
         return pad;
     }
-    // Once the first shown top-level window of type W is up, runs act on it.
+    // Once the first shown top-level window of type W is up, however long it
+    // takes to open, runs act on it.
     template <class W>
-    void whenShown(std::function<void(W&)> act, int tries = 300) {
-        QTimer::singleShot(10, &guard, [this, act, tries] {
+    [[nodiscard]] Waiting whenShown(std::function<void(W&)> act) {
+        Waiting waiting = std::make_unique<QObject>();
+        pollUntilShown<W>(waiting.get(), std::move(act));
+        return waiting;
+    }
+    template <class W>
+    static void pollUntilShown(QObject* waiting, std::function<void(W&)> act) {
+        QTimer::singleShot(10, waiting, [waiting, act] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) return act(*window);
-            if (tries > 0) whenShown<W>(act, tries - 1);
+            pollUntilShown<W>(waiting, act);
         });
     }
-    // Runs the event loop until done, half a minute at most.
+    // Runs the event loop until done, as long as a box may stay open at most.
     static void runUntil(const std::function<bool()>& done) {
         QEventLoop loop;
         QTimer poll;
@@ -169,7 +195,7 @@ protected:
             if (done()) loop.quit();
         });
         poll.start(10);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kLeftOpenMs, &loop, &QEventLoop::quit);
         if (!done()) loop.exec();
     }
     // Runs the virtual clock until window has closed, as its work ends.
@@ -180,8 +206,14 @@ protected:
         }
     }
 
+    // Long enough for a whole bank sent under the sanitizers on a loaded
+    // machine while a box is up; only a box nobody answers stays longer.
+    static constexpr qint64 kLeftOpenMs = 60000;
+
     QtDialogs real;
     QTimer guard;
+    QPointer<QWidget> guarded;
+    QElapsedTimer openFor;
     std::unique_ptr<EditorSession> session;
 };
 
@@ -209,7 +241,7 @@ TEST_F(DialogsOverWindows, WithTheXYPadShownTheQuitQuestionAndAMessageOpenAboveI
         SCOPED_TRACE(c.what);
         activate(c.inUse);
         BoxPlace seen;
-        lookAtTheBox(seen);
+        const Waiting looking = lookAtTheBox(seen);
         c.open();
         ASSERT_TRUE(seen.up);
         EXPECT_EQ(seen.text, c.text);
@@ -224,7 +256,7 @@ TEST_F(DialogsOverWindows, WithTheXYPadShownTheQuitQuestionAndAMessageOpenAboveI
 TEST_F(DialogsOverWindows, WithNoWindowStayingOnTopABoxIsAnOrdinaryDialogOfTheWindowInUse) {
     activate(&session->window());
     BoxPlace seen;
-    lookAtTheBox(seen);
+    const Waiting looking = lookAtTheBox(seen);
     vx::dialogs().message("Nothing arrived.");
     ASSERT_TRUE(seen.up);
     EXPECT_EQ(seen.owner, &session->window());
@@ -241,12 +273,12 @@ TEST_F(DialogsOverWindows, AMessageFromTheLibrarianLeavesItTheActiveWindowAndSen
     settle();
     activate(librarian);
     midi.clearSent();
-    whenUp<QFileDialog>([&](QFileDialog& chooser) {
+    const Waiting choosing = whenUp<QFileDialog>([&](QFileDialog& chooser) {
         chooser.selectFile(QString::fromStdString(cut));
         static_cast<QDialog&>(chooser).accept();
     });
     BoxPlace seen;
-    lookAtTheBox(seen);
+    const Waiting looking = lookAtTheBox(seen);
     emit librarian->button("but_Lib_IMPORT")->Changed();
     settle();
     ASSERT_TRUE(seen.up);
@@ -389,8 +421,6 @@ TEST_F(DialogsOverWindows, AWindowThatClosesItselfWhileABoxIsOpenLeavesTheBoxAns
     for (const SelfClosingWindow& c : windows) {
         for (const AskedBox& b : boxes) {
             SCOPED_TRACE(std::string(c.what) + ", " + b.what);
-            // A whole bank sent under the sanitizers takes some seconds.
-            guard.start(30000);
             activate(&session->window());
             QPointer<QWidget> window;
             bool asked = false;
@@ -402,7 +432,7 @@ TEST_F(DialogsOverWindows, AWindowThatClosesItselfWhileABoxIsOpenLeavesTheBoxAns
                 ASSERT_NE(window, nullptr);
                 activate(window);
                 c.start(*window);
-                whenUp<QDialog>([&](QDialog& box) {
+                const Waiting answering = whenUp<QDialog>([&](QDialog& box) {
                     const QPointer<QDialog> shown = &box;
                     b.choose(box);
                     c.end(window);

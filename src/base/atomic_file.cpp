@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -337,6 +338,42 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::string& te
     return saveFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()), why);
 }
 
+TempSuffixFunction tempSuffix = [] {
+    std::uint64_t n = 0;
+    std::size_t got = 0;
+    while (got < sizeof n) {
+        const ssize_t r = ::getrandom(reinterpret_cast<char*>(&n) + got, sizeof n - got, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    // Without the kernel's source the name is only harder to guess; the
+    // exclusive open keeps it safe all the same.
+    static std::uint64_t count = 0;
+    if (got < sizeof n) n ^= static_cast<std::uint64_t>(readClockUs()) * kPrime1 + ++count * kPrime3;
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string suffix;
+    for (int i = 0; i < 12; ++i, n /= 36) suffix += kDigits[n % 36];
+    return suffix;
+};
+
+int createNewFile(const std::filesystem::path& stem, std::filesystem::path& made) {
+    // O_EXCL: nothing at the name is opened, a link (even a dangling one) included.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    for (int tries = 0; tries < 100; ++tries) {
+        std::filesystem::path name = stem;
+        name += tempSuffix();
+        const int fd = ::open(name.c_str(), kFlags, 0644);
+        if (fd >= 0) {
+            made = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 int renameWhereNothingIs(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -365,9 +402,10 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::vector<std
     const auto real = realFile(path);
     if (!real) return fail("Cannot write ", ELOOP);
     const fs::path& target = *real;
-    fs::path tmp = target;
-    tmp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path stem = target;
+    stem += ".tmp-";
+    fs::path tmp;
+    int fd = createNewFile(stem, tmp);
     if (fd < 0) return fail("Cannot write ", errno);
     // Whatever goes wrong from here, the descriptor is closed and the first
     // error is the one reported.

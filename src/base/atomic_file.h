@@ -1,9 +1,9 @@
 #pragma once
-// Whole-file reads and atomic writes: a save goes to a temporary file beside
-// the real file (a symbolic link is followed, not replaced), takes the old
-// file's permissions, is flushed to disk, renamed over the old file, and the
-// folder is flushed too, so a crash or power cut mid-save leaves the old file
-// or the new one whole.
+// Whole-file reads and atomic writes: a save goes to a new temporary file of
+// its own beside the real file (a symbolic link is followed, not replaced),
+// takes the old file's permissions, is flushed to disk, renamed over the old
+// file, and the folder is flushed too, so a crash or power cut mid-save leaves
+// the old file or the new one whole.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,6 +43,14 @@ bool saveFileAtomically(const std::filesystem::path& path, const std::string& te
 // the data folder's files are saved at every quit, mostly unchanged.
 bool saveFileIfChanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                        std::string* why = nullptr);
+// Creates a file of our own for writing, `stem` followed by a fresh random
+// suffix: exclusively, so a file or a link already at the name (one another
+// program planted ahead) is never opened, and another name is tried then.
+// The descriptor, the path in `made`; -1 with errno otherwise.
+int createNewFile(const std::filesystem::path& stem, std::filesystem::path& made);
+// The suffixes createNewFile tries, each new and hard to guess; tests script them.
+using TempSuffixFunction = std::string (*)();
+extern TempSuffixFunction tempSuffix;
 // Renames `from` to `to` only where nothing has that name: 0, or the errno
 // (EEXIST when something has). Never renames over a file another program may
 // still be writing.

@@ -1,9 +1,12 @@
 #include "base/paths.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "base/atomic_file.h"
 
 namespace vx {
 namespace {
@@ -35,15 +38,16 @@ bool prepareDataFolder(std::string& why) {
         why = "Cannot create the data folder " + folder.string() + ": " + (ec ? ec.message() : "not a folder");
         return false;
     }
-    auto probe = folder / ".write-test";
-    {
-        std::ofstream f(probe, std::ios::binary);
-        if (!f) {
-            why = "The data folder " + folder.string() + " cannot be written: settings and banks will not be saved.";
-            return false;
-        }
+    // A new file of our own: whatever lies at a fixed name (a link planted
+    // there) is never opened.
+    std::filesystem::path probe;
+    const int fd = createNewFile(folder / ".write-test-", probe);
+    if (fd < 0) {
+        why = "The data folder " + folder.string() + " cannot be written: settings and banks will not be saved.";
+        return false;
     }
-    std::filesystem::remove(probe, ec);
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 

@@ -44,6 +44,7 @@
 #include "performance/mouse_pad.h"
 #include "phantom/phantom_collection.h"
 #include "support/start_up_fixture.h"
+#include "support/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -356,6 +357,42 @@ void doMeanwhile(Meanwhile m, const fs::path& file, const std::string& theirs) {
             ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written again";
             return;
         }
+    }
+}
+
+// Links planted ahead (by anyone who can write the data folder) at every name
+// the saves of the data files may use, the pid-named temporary of before too:
+// the quit writes each file the run changed as a plain file of its own, as
+// it does with no link there, and neither a link nor what it leads to changes.
+TEST_F(KeptDataFiles, TheQuitWritesNoDataFileThroughALinkPlantedAtANameItsSaveMayUse) {
+    auto runWithEveryChange = [&] {
+        startRun();
+        for (const DataFile& f : dataFiles()) f.change();
+        quit();
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+        return folderNow();
+    };
+    test::ScriptedTempSuffixes names({"planted", "free"});
+    freshRun();
+    const auto plain = runWithEveryChange();
+
+    freshRun();
+    const fs::path victim = elsewhere() / "victim";
+    ASSERT_TRUE(saveFileAtomically(victim, std::string("not the editor's")));
+    std::vector<fs::path> links;
+    for (const DataFile& f : dataFiles())
+        for (const std::string& suffix : {std::string("planted"), std::to_string(::getpid())}) {
+            links.push_back(file(f.name + ".tmp-" + suffix));
+            fs::create_symlink(victim, links.back());
+        }
+    const auto planted = runWithEveryChange();
+    EXPECT_EQ(contentsAt(victim), "not the editor's");
+    for (const fs::path& link : links) EXPECT_EQ(fs::read_symlink(link), victim) << link;
+    for (const DataFile& f : dataFiles()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file(f.name))));
+        ASSERT_TRUE(plain.count(f.name));
+        EXPECT_TRUE(planted.count(f.name) && planted.at(f.name) == plain.at(f.name));
     }
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/paths.h"
 #include "support/process_io.h"
 #include "support/services_fixture.h"
 #include "support/temp_folder.h"
@@ -169,6 +170,71 @@ TEST(AtomicFile, SavesKeepModeFollowLinksAndNeverLeakAndReadsRefuseWhatIsNoFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.check(freshDir("vx_atomic_case"));
+    }
+}
+
+// Whatever another program put ahead at a name a save or the data folder's
+// write check tries (a link to a file elsewhere, a link to nothing, a file of
+// its own, also at the pid-named temporary of before) is never opened: the
+// next name is tried, and the place gets a plain file of the editor's own.
+TEST(AtomicFile, ASaveOrTheFoldersWriteCheckNeverOpensWhatLiesAtANameItTries) {
+    test::TempFolder dir;
+    fs::create_directories(dir / "elsewhere");
+    const fs::path victim = dir / "elsewhere" / "victim";
+    ASSERT_TRUE(saveFileAtomically(victim, std::string("not the editor's")));
+    const fs::path place = dir / "t4prf.ini";
+    ASSERT_TRUE(saveFileAtomically(place, std::string("old")));
+    auto plant = [&](const std::string& stem) {
+        fs::create_symlink(victim, stem + "a");
+        fs::create_symlink(dir / "elsewhere" / "new", stem + "b");
+        ASSERT_TRUE(saveFileAtomically(stem + "c", std::string("theirs")));
+    };
+    plant(place.string() + ".tmp-");
+    fs::create_symlink(victim, place.string() + ".tmp-" + std::to_string(::getpid()));
+    const auto before = std::distance(fs::directory_iterator(dir.path()), {});
+    auto untouched = [&] {
+        EXPECT_EQ(contents(victim), "not the editor's");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "elsewhere" / "new")));
+        EXPECT_EQ(fs::read_symlink(place.string() + ".tmp-a"), victim);
+        EXPECT_EQ(fs::read_symlink(place.string() + ".tmp-" + std::to_string(::getpid())), victim);
+        EXPECT_EQ(contents(place.string() + ".tmp-c"), "theirs");
+    };
+    {
+        test::ScriptedTempSuffixes names({"a", "b", "c", "d"});
+        for (const char* bytes : {"new", "newer"}) {
+            SCOPED_TRACE(bytes);
+            ASSERT_TRUE(saveFileAtomically(place, std::string(bytes)));
+            EXPECT_EQ(contents(place), bytes);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(place)));
+            untouched();
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), before) << "no temporary left";
+        }
+    }
+    {
+        // Every name taken: the save fails and says so, the old file whole.
+        test::ScriptedTempSuffixes names({"a", "b", "c"});
+        std::string why;
+        errno = 0;
+        EXPECT_FALSE(saveFileAtomically(place, std::string("lost?"), &why));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_NE(why.find("t4prf.ini: File exists"), std::string::npos) << why;
+        EXPECT_EQ(contents(place), "newer");
+        untouched();
+    }
+    {
+        const fs::path data = dir / "data";
+        fs::create_directories(data);
+        fs::create_symlink(victim, data / ".write-test");
+        plant((data / ".write-test-").string());
+        test::ScriptedTempSuffixes names({"a", "b", "c", "d"});
+        setDataFolder(data);
+        std::string why;
+        EXPECT_TRUE(prepareDataFolder(why)) << why;
+        setDataFolder({});
+        EXPECT_EQ(contents(victim), "not the editor's");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "elsewhere" / "new")));
+        EXPECT_EQ(fs::read_symlink(data / ".write-test"), victim);
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), 4) << "the check left nothing";
     }
 }
 

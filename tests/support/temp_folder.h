@@ -54,6 +54,32 @@ struct FailingSync {
     FailingSync& operator=(const FailingSync&) = delete;
 };
 
+// Set for one scope: the names of new files (temporary files, the folder's
+// write check) end in these suffixes, tried in turn and round again, so a
+// test can plant something ahead at every name a save tries.
+class ScriptedTempSuffixes {
+public:
+    explicit ScriptedTempSuffixes(std::vector<std::string> suffixes) : saved_(tempSuffix) {
+        script() = std::move(suffixes);
+        next() = 0;
+        tempSuffix = [] { return script()[next()++ % script().size()]; };
+    }
+    ~ScriptedTempSuffixes() { tempSuffix = saved_; }
+    ScriptedTempSuffixes(const ScriptedTempSuffixes&) = delete;
+    ScriptedTempSuffixes& operator=(const ScriptedTempSuffixes&) = delete;
+
+private:
+    static std::vector<std::string>& script() {
+        static std::vector<std::string> suffixes;
+        return suffixes;
+    }
+    static std::size_t& next() {
+        static std::size_t n = 0;
+        return n;
+    }
+    TempSuffixFunction saved_;
+};
+
 // Rewrites the file in place as another program does it (cp, a restore, a
 // sync tool): cut to nothing, then written, the same file all along.
 inline void rewriteInPlace(const std::filesystem::path& file, std::string_view bytes) {

@@ -1,20 +1,38 @@
 #include "base/quit_request.h"
 
+#include <cstdio>
+
 #include "base/atomic_file.h"
 #include "base/kept_files.h"
 #include "base/services.h"
 
 namespace vx {
+namespace {
+
+// A confirmed quit between its first save and its last close step.
+bool quitUnderWay = false;
+
+// What a box cut short by the system's end would have told.
+void tellOnTerminal(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::fprintf(stderr, "vexaloom: %s\n", line.c_str());
+}
+
+}  // namespace
 
 bool Additions_Module::QuitApp() {
     if (QUITED) return false;
-    if (dialogs().ask(kQuitQuestion, {"Yes", "No"}, AskStyle::Question) != 0) return true;
+    // The system's end may have quit while the question was open.
+    if (dialogs().ask(kQuitQuestion, {"Yes", "No"}, AskStyle::Question) != 0) return !QUITED;
     return !QuitConfirmed();
 }
 
 bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failures) {
     if (QUITED) return true;  // saved once per run
     QUITED = true;
+    quitUnderWay = true;
+    struct Over {
+        ~Over() { quitUnderWay = false; }
+    } over;
     std::vector<std::string> failed;
     {
         // Files another program is saving hold the quit this long at most in all.
@@ -28,19 +46,29 @@ bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failure
         *failures = setAside;
         failures->insert(failures->end(), failed.begin(), failed.end());
     }
-    if (!setAside.empty() && ask) {
-        std::string text;
-        for (const std::string& line : setAside) text += (text.empty() ? "" : "\n") + line;
-        dialogs().message(text);
+    // Once the system asked for the end, nobody answers a box.
+    const auto asking = [&] { return ask && !ENDING; };
+    if (!setAside.empty()) {
+        if (asking()) {
+            std::string text;
+            for (const std::string& line : setAside) text += (text.empty() ? "" : "\n") + line;
+            dialogs().message(text);
+        } else if (ask) {
+            tellOnTerminal(setAside);
+        }
     }
-    if (!failed.empty() && ask) {
-        std::string text = "Not everything could be saved:";
-        for (const std::string& f : failed) text += "\n" + f;
-        text += "\n\n";
-        text += kQuitAnyway;
-        if (dialogs().ask(text, {"Quit", "Cancel"}, AskStyle::Plain) != 0) {
-            QUITED = false;
-            return false;
+    if (!failed.empty()) {
+        if (asking()) {
+            std::string text = "Not everything could be saved:";
+            for (const std::string& f : failed) text += "\n" + f;
+            text += "\n\n";
+            text += kQuitAnyway;
+            if (dialogs().ask(text, {"Quit", "Cancel"}, AskStyle::Plain) != 0 && !ENDING) {
+                QUITED = false;
+                return false;
+            }
+        } else if (ask) {
+            tellOnTerminal(failed);
         }
     }
     runEachStep(QuitCloseSteps);
@@ -50,6 +78,13 @@ bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failure
 void App::requestQuit() {
     if (Additions_Module::QuitApp()) return;
     if (hooks.Quit) hooks.Quit();
+}
+
+std::vector<std::string> App::endAsked() {
+    Additions_Module::ENDING = true;
+    std::vector<std::string> told;
+    if (!quitUnderWay) Additions_Module::QuitConfirmed(false, &told);
+    return told;
 }
 
 }  // namespace vx

@@ -17,6 +17,9 @@ inline constexpr const char* kQuitAnyway = "Quit anyway?";
 
 // Set once the user has confirmed; later requests pass without asking.
 inline bool QUITED = false;
+// Set once the system asked the editor to end (App::endAsked): nothing is
+// asked from then on, and a quit under way goes on whatever its box answered.
+inline bool ENDING = false;
 
 // What a confirmed quit writes, in order, and then what it closes. The open
 // event installs them with the objects they save; before it there is nothing
@@ -41,7 +44,8 @@ bool QuitApp();
 // save nothing. Answers whether the quit goes on (true once QUITED was set).
 // With ask false (a quit nobody is there to answer), failures are answered
 // Quit, and they are returned in `failures` after the lines of the versions
-// kept aside.
+// kept aside. A quit whose boxes the system's end cut short writes what they
+// would have told on standard error.
 bool QuitConfirmed(bool ask = true, std::vector<std::string>* failures = nullptr);
 
 }  // namespace Additions_Module
@@ -61,9 +65,17 @@ inline Hooks hooks;
 // the user declines.
 void requestQuit();
 
+// An end the system asks for (a shutdown, a logout, a terminal closing, a
+// signal), or one nobody is there to answer: the quit as confirmed, asking
+// nothing. A quit already under way (its box open) is not run twice: it goes
+// on as answered Quit. Returns what its boxes would have told; the shell then
+// ends the run, whatever boxes are open.
+std::vector<std::string> endAsked();
+
 inline void reset() {
     hooks = Hooks{};
     Additions_Module::QUITED = false;
+    Additions_Module::ENDING = false;
     Additions_Module::QuitSteps.clear();
     Additions_Module::QuitCloseSteps.clear();
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "support/services_fixture.h"
 
 namespace vx {
@@ -40,6 +45,71 @@ TEST_F(QuitRequest, AfterYesALaterRequestAsksNothing) {
     App::requestQuit();
     EXPECT_EQ(quits, 2);
     EXPECT_EQ(dialogs.asked().size(), 1u);
+}
+
+// The system's end (a shutdown, a signal) quits as the musician's Yes does,
+// asking nothing: every save once, then the close steps. A quit whose box is
+// open as the end comes is not run twice, and goes on as answered Quit.
+TEST_F(QuitRequest, TheSystemsEndSavesAndClosesOnceAskingNothingWhateverBoxIsOpen) {
+    struct Case {
+        const char* when;
+        std::function<void()> setUp;  // what is under way as the end comes
+        bool quitFirst;               // the musician asked for the quit before
+    };
+    int saves = 0;
+    int closes = 0;
+    std::vector<std::string> told;
+    const Case cases[] = {
+        {"nothing under way", [] {}, false},
+        {"the closing question open",
+         [&] {
+             dialogs.whileOpen([&] { told = App::endAsked(); });
+             dialogs.answer(-1);  // the box ended without an answer
+         },
+         true},
+        {"the quit's own failure box open",
+         [&] {
+             dialogs.answer(0);  // Yes, exit
+             dialogs.whileOpen([] {});
+             dialogs.whileOpen([&] { told = App::endAsked(); });
+             dialogs.answer(-1);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        App::reset();
+        quits = 0;
+        saves = closes = 0;
+        told.clear();
+        dialogs.clear();
+        App::hooks.Quit = [this] { ++quits; };
+        Additions_Module::QuitSteps = {{"banks",
+                                        [&] {
+                                            ++saves;
+                                            throw std::runtime_error("Cannot write durivezov.dat: No space left");
+                                        }},
+                                       {"library", [&] { ++saves; }}};
+        Additions_Module::QuitCloseSteps = {{"MIDI ports", [&] { ++closes; }}};
+        c.setUp();
+        if (c.quitFirst)
+            App::requestQuit();
+        else
+            told = App::endAsked();
+        EXPECT_EQ(saves, 2);
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(Additions_Module::QUITED);
+        EXPECT_EQ(quits, c.quitFirst ? 1 : 0) << "the shell ends the run itself";
+        if (std::string(c.when) != "the quit's own failure box open") {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("No space left"), std::string::npos) << told[0];
+        }
+        // Whatever comes after asks nothing and saves nothing again.
+        EXPECT_TRUE(App::endAsked().empty());
+        App::requestQuit();
+        EXPECT_EQ(saves, 2);
+        EXPECT_EQ(closes, 1);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_scheduler.h"
 #include "app/ui/start_pictures.h"
+#include "app/ui/system_end.h"
 #include "base/factory_bank.h"
 #include "base/notifier.h"
 #include "base/paths.h"
@@ -94,6 +95,14 @@ std::string missingResources() {
     if (missing.empty()) return {};
     return "Resources missing or damaged in " + resourcesFolder().string() + " (" + missing +
            "): the editor runs without them.";
+}
+
+// The quit as confirmed, with nobody there to answer: what its boxes would
+// tell (a save that failed, a version kept aside) goes to the terminal. Every
+// event loop ends, a box's or a modal window's too, so none holds the end.
+void endUnasked() {
+    for (const auto& line : App::endAsked()) std::fprintf(stderr, "vexaloom: %s\n", line.c_str());
+    QCoreApplication::exit(0);
 }
 
 }  // namespace
@@ -199,6 +208,8 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
     setResourcesFolder(findResourcesFolder(std::getenv("VEXALOOM_RESOURCES"),
                                            QCoreApplication::applicationDirPath().toStdString(), resourcesDir));
 
+    // From here on a shutdown, a logout or a signal saves the run as the quit does.
+    SystemEndWatch systemEnd(endUnasked);
     QtScheduler scheduler;
     RtMidiBackend midi(scheduler);
     QtDialogs dialogs;
@@ -232,16 +243,10 @@ int runApplication(int argc, char** argv, const char* resourcesDir) {
         if (const char* quit = std::getenv("VEXALOOM_QUIT_AFTER_MS"); quit && *quit) {
             paintNote = std::make_unique<FirstPaintNote>(&session.window(), "vexaloom: main window painted");
             QTimer::singleShot(0, &app, [] { std::fprintf(stderr, "vexaloom: main window shown\n"); });
-            QTimer::singleShot(std::atoi(quit), &app, [] {
-                // Nobody is there to answer: a save that fails is told on the
-                // terminal and the quit goes on.
-                std::vector<std::string> failures;
-                Additions_Module::QuitConfirmed(false, &failures);
-                for (const auto& f : failures) std::fprintf(stderr, "vexaloom: %s\n", f.c_str());
-                App::requestQuit();
-            });
+            QTimer::singleShot(std::atoi(quit), &app, endUnasked);
         }
-        rc = app.exec();
+        // An end asked for while the start still ran has quit already.
+        rc = Additions_Module::ENDING ? 0 : app.exec();
     }
     App::hooks = App::Hooks{};
     services() = Services{};

@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/run_command.h"
@@ -16,6 +22,7 @@
 namespace {
 
 using vx::test::runCommand;
+using vx::test::runCommandSignalled;
 
 TEST(Application, StartsWithoutMidiOrDisplayAndQuitsCleanly) {
     auto home = std::filesystem::path(::testing::TempDir()) / "vx_home";
@@ -128,6 +135,98 @@ TEST(Application, LinkedLibrariesAndBanksThatDoNotLoadKeepTheirBytesAfterTheQuit
     }
     // The files that did load are saved as ever.
     EXPECT_TRUE(fs::is_regular_file(base / "home" / "Vexaloom" / "zvkvuvT4.ini")) << run.output;
+    fs::remove_all(base);
+}
+
+// The regular files of a folder, links followed, with their bytes.
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+std::string editorIn(const std::filesystem::path& home, const std::string& quitAfterMs) {
+    return "env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" + home.string() + "' JACK_DEFAULT_SERVER=vx_no_server_" +
+           std::to_string(::getpid()) + " VEXALOOM_QUIT_AFTER_MS=" + quitAfterMs + " '" VX_VEXALOOM_EXE "'";
+}
+
+// A link another program planted in the data folder at the temporary name a
+// save of before used (the file's name, ".tmp-" and the editor's process id)
+// or at the folder's write check, as the editor starts: neither the link nor
+// the file elsewhere it leads to changes, and every data file is the editor's
+// own plain file, as a quit leaves it.
+TEST(Application, LinksPlantedAtTheNamesOfItsSavesAreNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const auto base = fs::path(::testing::TempDir()) / "vx_planted_links";
+    fs::remove_all(base);
+    const auto quit = runCommand(editorIn(base / "first", "300"));
+    ASSERT_EQ(quit.status, 0) << quit.output;
+    const auto quitFiles = filesIn(base / "first" / "Vexaloom");
+    ASSERT_GE(quitFiles.size(), 8u) << quit.output;
+
+    const fs::path data = base / "home" / "Vexaloom";
+    fs::create_directories(data);
+    const fs::path victim = base / "victim";
+    std::ofstream(victim) << "not the editor's";
+    std::string plant = "cd '" + data.string() + "' && ln -s '" + victim.string() + "' .write-test";
+    for (const auto& [name, bytes] : quitFiles) plant += " && ln -s '" + victim.string() + "' '" + name + ".tmp-'$$";
+    // The shell's process id is the editor's: exec keeps it.
+    const auto run = runCommand(plant + " && exec " + editorIn(base / "home", "300"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(filesIn(base).at("victim"), "not the editor's");
+    int links = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (!fs::is_symlink(entry.symlink_status())) continue;
+        ++links;
+        EXPECT_EQ(fs::read_symlink(entry.path()), victim) << entry.path();
+    }
+    EXPECT_EQ(links, static_cast<int>(quitFiles.size()) + 1);
+    for (const auto& [name, bytes] : quitFiles) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / name)));
+    }
+    auto saved = filesIn(data);
+    std::erase_if(saved, [&](const auto& file) { return !quitFiles.count(file.first); });
+    EXPECT_EQ(saved.size(), quitFiles.size());
+    fs::remove_all(base);
+}
+
+// A shutdown, a logout, kill, Ctrl+C in the terminal or that terminal
+// closing: the run is saved as the quit saves it and the editor ends cleanly,
+// also while a box is open (the start's about a library that did not load).
+TEST(Application, AnEndTheSystemAsksForSavesTheRunAsTheQuitDoes) {
+    namespace fs = std::filesystem;
+    const auto base = fs::path(::testing::TempDir()) / "vx_system_end";
+    fs::remove_all(base);
+    auto homeFor = [&](const std::string& name, bool box) {
+        const fs::path home = base / name;
+        fs::create_directories(home / "Vexaloom");
+        if (box) std::ofstream(home / "Vexaloom" / "t4proglib.ini") << std::string(600, 'x');
+        return home;
+    };
+    for (const bool box : {false, true}) {
+        SCOPED_TRACE(box ? "with the start's box open" : "a first run");
+        const fs::path quitHome = homeFor(box ? "quit-box" : "quit", box);
+        const auto quit = runCommand(editorIn(quitHome, "300"));
+        ASSERT_EQ(quit.status, 0) << quit.output;
+        const auto quitFiles = filesIn(quitHome / "Vexaloom");
+        ASSERT_GE(quitFiles.size(), 8u) << quit.output;
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(strsignal(signal));
+            const fs::path home = homeFor(std::string(box ? "box-" : "") + std::to_string(signal), box);
+            // The quit's own timer never comes: the end is the signal's.
+            const auto run = runCommandSignalled(editorIn(home, "600000"), "main window shown", signal);
+            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << "\n" << run.output;
+            EXPECT_GE(run.seenAfterMs, 0) << run.output;
+            EXPECT_EQ(run.output.find("start-up step"), std::string::npos) << run.output;
+            EXPECT_EQ(filesIn(home / "Vexaloom"), quitFiles) << run.output;
+        }
+    }
     fs::remove_all(base);
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The end the system asks for: SIGTERM (a shutdown, a logout, a service
+// manager, kill), SIGINT (Ctrl+C in the starting terminal) and SIGHUP (that
+// terminal closing). The handler only writes to a pipe; the event loop reads
+// it and runs the given end, so the quit never runs inside a signal handler.
+// A second such signal before the end is done ends the editor at once.
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace vx {
+
+class SystemEndWatch : public QObject {
+public:
+    explicit SystemEndWatch(std::function<void()> end);
+    ~SystemEndWatch() override;
+    SystemEndWatch(const SystemEndWatch&) = delete;
+    SystemEndWatch& operator=(const SystemEndWatch&) = delete;
+
+    // Whether the handlers are in place (a pipe could be made).
+    bool watching() const { return notifier_ != nullptr; }
+
+private:
+    std::function<void()> end_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace vx

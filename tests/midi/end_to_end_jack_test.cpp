@@ -156,22 +156,33 @@ TEST_F(JackEndToEnd, AnInstrumentThatQuitsAndStartsAgainIsJoinedAgainByTheSystem
 // again within a second of its ready: the poll the join makes reaches it
 // first and its answer comes back. Two knob turns after the join, the second
 // after a pause, both arrive.
+//
+// The second holds while no JACK client is late. A late cycle holds the
+// server's graph as it was: the new client's activation and the joins show
+// only once no client is late (at worst after the client timeout), and each
+// listing meanwhile waits a period in libjack. A restart during which the
+// server reported late cycles is joined within kLateJoinMs instead.
 TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoinedWithinASecondAndHearsEveryKnobTurn) {
     constexpr int kRestarts = 100;
     constexpr int kBusyThreads = 2;
+    constexpr int kJoinMs = 1000;
+    constexpr int kLateJoinMs = 5000;
     const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
     int setOnLine = 0;
     MIDI_IO::hooks.SetOnLine = [&setOnLine] {
         ++setOnLine;
         MIDI_IO::SetOnLine();
     };
+    // One watch for the whole run: a client of its own each restart would be one more change of the graph.
+    XrunWatch xruns;
     MIDI_Module::Poll();
     ASSERT_TRUE(clock.runUntil([&] { return setupLine() == MIDI_IO::kOnLine; }, 3000));
 
     const auto began = Clock::now();
     test::Spinners busy(kBusyThreads, std::chrono::seconds(170));
     std::uint8_t value = 0;
-    double slowestMs = 0;
+    double slowestMs = 0, slowestLateMs = 0;
+    int lateRestarts = 0;
     const auto lastTurn = [](std::uint8_t v) { return Bytes{0xB0, 38, v}; };
     const auto heard = [](const std::vector<InstrumentProcess::Arrival>& log, const Bytes& message) {
         return std::any_of(log.begin(), log.end(), [&](auto& a) { return a.bytes == message; });
@@ -180,6 +191,7 @@ TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoine
         const int gapMs = round * 7 % 11;
         SCOPED_TRACE("restart " + std::to_string(round) + ", a gap of " + std::to_string(gapMs) + " ms");
         const int answered = setOnLine;
+        const int lateBefore = xruns.count();
         instrument.kill();
         std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
         InstrumentProcess::Options o;
@@ -199,20 +211,30 @@ TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoine
         }
         ASSERT_TRUE(started) << instrument.error();
         // The log is the new instrument's own: the poll is the first it hears.
+        const auto ready = Clock::now();
         const bool joined = clock.runUntil(
             [&] {
                 if (setOnLine == answered) return false;
                 const auto log = instrument.arrivals();
                 return !log.empty() && log.front().bytes == globalsRequest;
             },
-            1000);
-        ASSERT_TRUE(joined) << "not joined again within a second; joined " << MIDI_OSX_Module::joinedDest << "/"
-                            << MIDI_OSX_Module::joinedSource << ", " << instrument.arrivals().size()
-                            << " messages arrived";
+            kLateJoinMs);
+        const double joinMs = std::chrono::duration<double, std::milli>(Clock::now() - ready).count();
+        const int late = xruns.count() - lateBefore;
+        ASSERT_TRUE(joined) << "not joined again within " << kLateJoinMs << " ms; joined "
+                            << MIDI_OSX_Module::joinedDest << "/" << MIDI_OSX_Module::joinedSource << ", "
+                            << instrument.arrivals().size() << " messages arrived; " << late
+                            << " JACK cycle(s) reported late";
         // On the instrument's clock, from its ready on.
         const double pollMs = instrument.arrivals().front().ms;
-        EXPECT_LE(pollMs, 1000.0);
-        slowestMs = std::max(slowestMs, pollMs);
+        if (late == 0) {
+            EXPECT_LE(pollMs, kJoinMs) << "the poll came late with no JACK cycle late";
+            EXPECT_LE(joinMs, kJoinMs) << "not joined again within a second with no JACK cycle late";
+            slowestMs = std::max(slowestMs, pollMs);
+        } else {
+            ++lateRestarts;
+            slowestLateMs = std::max(slowestLateMs, pollMs);
+        }
         const std::uint8_t first = ++value % 128, second = ++value % 128;
         MIDI_Module::Send_Command(MapModule::toInstrument(5), first);
         clock.runFor(round % 4 * 50);
@@ -223,8 +245,8 @@ TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoine
     }
     std::printf(
         "%d restarts under load in %.1f s; the poll of a join again arrived at most %.0f ms after the "
-        "instrument's ready\n",
-        kRestarts, std::chrono::duration<double>(Clock::now() - began).count(), slowestMs);
+        "instrument's ready, and at most %.0f ms in the %d restarts with late JACK cycles\n",
+        kRestarts, std::chrono::duration<double>(Clock::now() - began).count(), slowestMs, slowestLateMs, lateRestarts);
     EXPECT_TRUE(dialogs.asked().empty());
 }
 

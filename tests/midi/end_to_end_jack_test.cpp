@@ -80,13 +80,20 @@ using Clock = std::chrono::steady_clock;
 constexpr double kWireBytesPerSecond = 3125.0;  // 31,250 baud, 10 bits a byte
 constexpr int kSpinners = 4;                    // threads that load the machine while a bank is sent
 
-bool isProgramDump(const Bytes& m) { return m.size() > 3 && m[0] == 0xF0 && m[3] == 0x02; }
+constexpr std::uint8_t kProgramDump = 0x02, kComboDump = 0x22;
 
-std::vector<Bytes> programDumps(const std::vector<InstrumentProcess::Arrival>& arrivals) {
+bool isDump(const Bytes& m, std::uint8_t command) { return m.size() > 3 && m[0] == 0xF0 && m[3] == command; }
+bool isProgramDump(const Bytes& m) { return isDump(m, kProgramDump); }
+
+std::vector<Bytes> dumpsOf(const std::vector<InstrumentProcess::Arrival>& arrivals, std::uint8_t command) {
     std::vector<Bytes> out;
     for (auto& a : arrivals)
-        if (isProgramDump(a.bytes)) out.push_back(a.bytes);
+        if (isDump(a.bytes, command)) out.push_back(a.bytes);
     return out;
+}
+
+std::vector<Bytes> programDumps(const std::vector<InstrumentProcess::Arrival>& arrivals) {
+    return dumpsOf(arrivals, kProgramDump);
 }
 
 TEST_F(JackEndToEnd, TheEditBufferDumpArrivesWholeAndTheLampFollowsTheInstrument) {
@@ -149,22 +156,33 @@ TEST_F(JackEndToEnd, AnInstrumentThatQuitsAndStartsAgainIsJoinedAgainByTheSystem
 // again within a second of its ready: the poll the join makes reaches it
 // first and its answer comes back. Two knob turns after the join, the second
 // after a pause, both arrive.
+//
+// The second holds while no JACK client is late. A late cycle holds the
+// server's graph as it was: the new client's activation and the joins show
+// only once no client is late (at worst after the client timeout), and each
+// listing meanwhile waits a period in libjack. A restart during which the
+// server reported late cycles is joined within kLateJoinMs instead.
 TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoinedWithinASecondAndHearsEveryKnobTurn) {
     constexpr int kRestarts = 100;
     constexpr int kBusyThreads = 2;
+    constexpr int kJoinMs = 1000;
+    constexpr int kLateJoinMs = 5000;
     const Bytes globalsRequest{0xF0, 0x01, 0x26, 0x0E, 0xF7};
     int setOnLine = 0;
     MIDI_IO::hooks.SetOnLine = [&setOnLine] {
         ++setOnLine;
         MIDI_IO::SetOnLine();
     };
+    // One watch for the whole run: a client of its own each restart would be one more change of the graph.
+    XrunWatch xruns;
     MIDI_Module::Poll();
     ASSERT_TRUE(clock.runUntil([&] { return setupLine() == MIDI_IO::kOnLine; }, 3000));
 
     const auto began = Clock::now();
     test::Spinners busy(kBusyThreads, std::chrono::seconds(170));
     std::uint8_t value = 0;
-    double slowestMs = 0;
+    double slowestMs = 0, slowestLateMs = 0;
+    int lateRestarts = 0;
     const auto lastTurn = [](std::uint8_t v) { return Bytes{0xB0, 38, v}; };
     const auto heard = [](const std::vector<InstrumentProcess::Arrival>& log, const Bytes& message) {
         return std::any_of(log.begin(), log.end(), [&](auto& a) { return a.bytes == message; });
@@ -173,6 +191,7 @@ TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoine
         const int gapMs = round * 7 % 11;
         SCOPED_TRACE("restart " + std::to_string(round) + ", a gap of " + std::to_string(gapMs) + " ms");
         const int answered = setOnLine;
+        const int lateBefore = xruns.count();
         instrument.kill();
         std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
         InstrumentProcess::Options o;
@@ -192,20 +211,30 @@ TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoine
         }
         ASSERT_TRUE(started) << instrument.error();
         // The log is the new instrument's own: the poll is the first it hears.
+        const auto ready = Clock::now();
         const bool joined = clock.runUntil(
             [&] {
                 if (setOnLine == answered) return false;
                 const auto log = instrument.arrivals();
                 return !log.empty() && log.front().bytes == globalsRequest;
             },
-            1000);
-        ASSERT_TRUE(joined) << "not joined again within a second; joined " << MIDI_OSX_Module::joinedDest << "/"
-                            << MIDI_OSX_Module::joinedSource << ", " << instrument.arrivals().size()
-                            << " messages arrived";
+            kLateJoinMs);
+        const double joinMs = std::chrono::duration<double, std::milli>(Clock::now() - ready).count();
+        const int late = xruns.count() - lateBefore;
+        ASSERT_TRUE(joined) << "not joined again within " << kLateJoinMs << " ms; joined "
+                            << MIDI_OSX_Module::joinedDest << "/" << MIDI_OSX_Module::joinedSource << ", "
+                            << instrument.arrivals().size() << " messages arrived; " << late
+                            << " JACK cycle(s) reported late";
         // On the instrument's clock, from its ready on.
         const double pollMs = instrument.arrivals().front().ms;
-        EXPECT_LE(pollMs, 1000.0);
-        slowestMs = std::max(slowestMs, pollMs);
+        if (late == 0) {
+            EXPECT_LE(pollMs, kJoinMs) << "the poll came late with no JACK cycle late";
+            EXPECT_LE(joinMs, kJoinMs) << "not joined again within a second with no JACK cycle late";
+            slowestMs = std::max(slowestMs, pollMs);
+        } else {
+            ++lateRestarts;
+            slowestLateMs = std::max(slowestLateMs, pollMs);
+        }
         const std::uint8_t first = ++value % 128, second = ++value % 128;
         MIDI_Module::Send_Command(MapModule::toInstrument(5), first);
         clock.runFor(round % 4 * 50);
@@ -216,8 +245,8 @@ TEST_F(JackEndToEnd, AnInstrumentKilledAndRestartedAHundredTimesUnderLoadIsJoine
     }
     std::printf(
         "%d restarts under load in %.1f s; the poll of a join again arrived at most %.0f ms after the "
-        "instrument's ready\n",
-        kRestarts, std::chrono::duration<double>(Clock::now() - began).count(), slowestMs);
+        "instrument's ready, and at most %.0f ms in the %d restarts with late JACK cycles\n",
+        kRestarts, std::chrono::duration<double>(Clock::now() - began).count(), slowestMs, slowestLateMs, lateRestarts);
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
@@ -398,41 +427,99 @@ std::string describe(const BankRate& r, std::size_t bytes) {
     return text;
 }
 
+// The dumps of `command` that arrived after the first `before`, once
+// `expected` of them are there or 5 s have passed: the last ones may still be
+// on the way.
+std::vector<Bytes> dumpsSince(test::RealTimeScheduler& clock, InstrumentProcess& instrument, std::size_t before,
+                              std::size_t expected, std::uint8_t command = kProgramDump) {
+    std::vector<Bytes> got;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
+    do {
+        clock.runFor(50);
+        got = dumpsOf(instrument.arrivals(), command);
+        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
+    } while (got.size() < expected && Clock::now() < waitUntil);
+    return got;
+}
+
+// What of `wanted` is missing from `got`, or where `got` departs from it
+// (told by number: the dumps are too long to print).
+std::string lossIn(const std::vector<Bytes>& got, const std::vector<Bytes>& wanted) {
+    std::string missing;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (std::find(got.begin(), got.end(), wanted[i]) == got.end())
+            missing += (missing.empty() ? "" : ", ") + std::to_string(i);
+    if (!missing.empty()) return "records " + missing + " of the series missing";
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (i >= wanted.size() || got[i] != wanted[i]) return "record " + std::to_string(i) + " out of place";
+    return {};
+}
+
+// The window of a paced series: the bank objects' progress window, or the
+// bank send window, and the dumps the series sends.
+struct SeriesWindow {
+    std::function<bool()> open = [] { return M_pTRAN::window != nullptr; };
+    std::uint8_t command = kProgramDump;
+};
+
+// Starts a paced series on the real transport, runs it until its window
+// closes and expects the dumps that arrived meanwhile to be the wanted ones,
+// printing the rate. A late JACK cycle drops its period's MIDI whatever the
+// series does, so a damaged series the server reported late cycles for is
+// the machine's: it is sent again (twice at most), and the output says so. A
+// damaged series with no late cycle is the editor's and fails at once.
+void runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& wanted,
+               const std::function<void()>& start, const char* run, const SeriesWindow& window = {}) {
+    SCOPED_TRACE(run);
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        XrunWatch xruns;
+        const std::size_t before = dumpsOf(instrument.arrivals(), window.command).size();
+        const auto began = Clock::now();
+        start();
+        if (!window.open()) {
+            ADD_FAILURE() << "the series opened no window";
+            return;
+        }
+        EXPECT_TRUE(clock.runUntil([&] { return !window.open(); }, 240000));
+        const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+        const std::vector<Bytes> got = dumpsSince(clock, instrument, before, wanted.size(), window.command);
+        std::size_t bytes = 0;
+        for (const Bytes& m : got) bytes += m.size();
+        const int late = xruns.count();
+        std::printf(
+            "%s: %zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s; %d late JACK "
+            "cycles)\n",
+            run, bytes, seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond,
+            late);
+        if (got == wanted) return;
+        if (late == 0 || attempt == kTries) {
+            ADD_FAILURE() << lossIn(got, wanted) << "; " << late << " JACK cycle(s) reported late during the series";
+            return;
+        }
+        std::printf(
+            "%s: %zu of %zu dumps arrived as sent, with %d JACK cycle(s) reported late (each drops its "
+            "period's MIDI); sending the series again\n",
+            run, got.size(), wanted.size(), late);
+    }
+}
+
 // The bank send window's series at its default 1 ms interval: program bank C, then the combo bank.
 TEST_F(JackEndToEnd, TheBankSendWindowsSeriesArriveWholeAndInOrder) {
-    const auto dumpsOf = [this](std::uint8_t command) {
-        std::vector<Bytes> out;
-        for (const auto& a : instrument.arrivals())
-            if (a.bytes.size() > 3 && a.bytes[0] == 0xF0 && a.bytes[3] == command) out.push_back(a.bytes);
-        return out;
-    };
-    const auto run = [&](std::uint8_t command, const std::vector<Bytes>& wanted, const char* what) {
-        const std::size_t before = dumpsOf(command).size();
-        M_TRAN::window->StartCom_Click();
-        const auto start = Clock::now();
-        EXPECT_TRUE(clock.runUntil([] { return !M_TRAN::window; }, 150000)) << what;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::vector<Bytes> got;
-        const auto waitUntil = Clock::now() + std::chrono::seconds(5);
-        do {
-            clock.runFor(50);
-            got = dumpsOf(command);
-            got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
-        } while (got.size() < wanted.size() && Clock::now() < waitUntil);
-        const double bytes = static_cast<double>(wanted.size() * wanted[0].size());
-        std::printf("%s: %.0f bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s)\n", what, bytes,
-                    seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond);
-        EXPECT_EQ(got, wanted) << what;
-    };
-
+    const SeriesWindow bankSend{[] { return M_TRAN::window != nullptr; }, kProgramDump};
     std::vector<Bytes> wanted;
     for (std::size_t i = 0; i < 128; ++i) {
         auto& slot = Declaration_Module::T4_PROG[2][i];
         slot = test::withBlock<T4_Program>(test::counting(400, static_cast<std::uint8_t>(i * 5)));
         wanted.push_back(ZZZZZ::Format_Doviz_Program(slot, 2, static_cast<long long>(i)));
     }
-    M_TRAN::ShowMe_P(2, false);
-    run(0x02, wanted, "bank send, bank C");
+    runSeries(
+        clock, instrument, wanted,
+        [] {
+            M_TRAN::ShowMe_P(2, false);
+            M_TRAN::window->StartCom_Click();
+        },
+        "bank send, bank C", bankSend);
 
     wanted.clear();
     for (std::size_t i = 0; i < 128; ++i) {
@@ -440,8 +527,12 @@ TEST_F(JackEndToEnd, TheBankSendWindowsSeriesArriveWholeAndInOrder) {
         slot = test::withBlock<T4_Combo>(test::counting(1024, static_cast<std::uint8_t>(i * 3)));
         wanted.push_back(ZZZZZ::Format_Doviz_Combo(slot, 0, static_cast<long long>(i)));
     }
-    M_TRAN::ShowMe_C(false);
-    run(0x22, wanted, "bank send, combo bank");
+    runSeries(clock, instrument, wanted,
+              [] {
+                  M_TRAN::ShowMe_C(false);
+                  M_TRAN::window->StartCom_Click();
+              },
+              "bank send, combo bank", {bankSend.open, kComboDump});
 }
 
 TEST_F(JackEndToEnd, APacedProgramBankKeepsItsRateWhileEveryCoreIsBusy) {
@@ -605,62 +696,6 @@ TEST_F(JackEndToEnd, AnInstrumentDyingMidTransferLeavesNoHalfRecordAndTheEditorG
     EXPECT_EQ(lamp[1], "ON-LINE");
     EXPECT_EQ(Declaration_Module::T4_PROG[1][3].GetData(), expected.programs[1][3]);
     EXPECT_EQ(Declaration_Module::T4_PRGE[0].GetData(), expected.programs[1][3]);
-}
-
-// The program dumps that arrived after the first `before`, once `expected`
-// of them are there or 5 s have passed: the last ones may still be on the way.
-std::vector<Bytes> dumpsSince(test::RealTimeScheduler& clock, InstrumentProcess& instrument, std::size_t before,
-                              std::size_t expected) {
-    std::vector<Bytes> got;
-    const auto waitUntil = Clock::now() + std::chrono::seconds(5);
-    do {
-        clock.runFor(50);
-        got = programDumps(instrument.arrivals());
-        got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(before, got.size())));
-    } while (got.size() < expected && Clock::now() < waitUntil);
-    return got;
-}
-
-// Starts a bank-object series on the real transport, runs it until its window
-// closes and expects the program dumps that arrived meanwhile to be the wanted
-// ones, printing the rate. A late JACK cycle drops its period's MIDI whatever
-// the series does, so a damaged series the server reported late cycles for is
-// the machine's: it is sent again (twice at most), and the output says so. A
-// damaged series with no late cycle fails at once.
-void runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, const std::vector<Bytes>& wanted,
-               const std::function<void()>& start, const char* run) {
-    SCOPED_TRACE(run);
-    constexpr int kTries = 3;
-    for (int attempt = 1;; ++attempt) {
-        XrunWatch xruns;
-        const std::size_t before = programDumps(instrument.arrivals()).size();
-        const auto began = Clock::now();
-        start();
-        if (!M_pTRAN::window) {
-            ADD_FAILURE() << "the series opened no window";
-            return;
-        }
-        EXPECT_TRUE(clock.runUntil([] { return !M_pTRAN::window; }, 240000));
-        const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-        const std::vector<Bytes> got = dumpsSince(clock, instrument, before, wanted.size());
-        std::size_t bytes = 0;
-        for (const Bytes& m : got) bytes += m.size();
-        const int late = xruns.count();
-        std::printf(
-            "%s: %zu bytes in %.2f s = %.0f bytes/s (%.0f%% of the MIDI wire's %.0f bytes/s; %d late JACK "
-            "cycles)\n",
-            run, bytes, seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond,
-            late);
-        if (got == wanted) return;
-        if (late == 0 || attempt == kTries) {
-            EXPECT_EQ(got, wanted) << late << " JACK cycle(s) reported late during the series";
-            return;
-        }
-        std::printf(
-            "%s: %zu of %zu dumps arrived as sent, with %d JACK cycle(s) reported late (each drops its "
-            "period's MIDI); sending the series again\n",
-            run, got.size(), wanted.size(), late);
-    }
 }
 
 TEST_F(JackEndToEnd, BankObjectSeriesArriveByteExactAndInOrder) {

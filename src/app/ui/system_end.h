@@ -18,9 +18,6 @@ public:
     SystemEndWatch(const SystemEndWatch&) = delete;
     SystemEndWatch& operator=(const SystemEndWatch&) = delete;
 
-    // Whether the handlers are in place (a pipe could be made).
-    bool watching() const { return notifier_ != nullptr; }
-
 private:
     std::function<void()> end_;
     QSocketNotifier* notifier_ = nullptr;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace vx::test {
 
@@ -43,8 +44,10 @@ inline CommandResult runCommand(const std::string& command, const std::string& w
 // Runs the command through /bin/sh, which `exec`s it so that the process
 // signalled is the program itself, with SIGTERM, SIGINT and SIGHUP at their
 // defaults (as a terminal gives them). Once a line holding `watchFor` arrives
-// it is sent `signal`, and the output is collected to the end.
-inline CommandResult runCommandSignalled(const std::string& command, const std::string& watchFor, int signal) {
+// it is sent `toSend`, one after the other, and the output is collected to
+// the end.
+inline CommandResult runCommandSignalled(const std::string& command, const std::string& watchFor,
+                                         const std::vector<int>& toSend) {
     CommandResult r;
     int out[2];
     if (::pipe(out) != 0) return r;
@@ -69,7 +72,7 @@ inline CommandResult runCommandSignalled(const std::string& command, const std::
         if (r.seenAfterMs < 0 && std::string(buf).find(watchFor) != std::string::npos) {
             r.seenAfterMs =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-            ::kill(pid, signal);
+            for (int signal : toSend) ::kill(pid, signal);
         }
     }
     if (p) ::fclose(p);

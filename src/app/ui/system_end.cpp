@@ -16,18 +16,21 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int endPipe[2] = {-1, -1};
-volatile std::sig_atomic_t endAskedOnce = 0;
+volatile std::sig_atomic_t endAskedBy = 0;
 struct sigaction before[std::size(kSignals)];
 
 // Only what is safe in a handler: the first signal is handed to the event
-// loop; a second one, the end being slow or stuck, takes the default action.
+// loop; the same one again, the end being slow or stuck, takes the default
+// action. Another kind is the same request: a session's end sends SIGTERM and
+// SIGHUP together, and must not cut its own save short.
 extern "C" void onEndSignal(int signal) {
-    if (endAskedOnce) {
+    if (endAskedBy == signal) {
         ::signal(signal, SIG_DFL);
         ::raise(signal);
         return;
     }
-    endAskedOnce = 1;
+    if (endAskedBy != 0) return;
+    endAskedBy = signal;
     const int saved = errno;
     const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t n = ::write(endPipe[1], &byte, 1);
@@ -41,7 +44,7 @@ SystemEndWatch::SystemEndWatch(std::function<void()> end) : end_(std::move(end))
         endPipe[0] = endPipe[1] = -1;
         return;
     }
-    endAskedOnce = 0;
+    endAskedBy = 0;
     notifier_ = new QSocketNotifier(endPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char byte = 0;

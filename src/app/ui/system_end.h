@@ -3,7 +3,7 @@
 // manager, kill), SIGINT (Ctrl+C in the starting terminal) and SIGHUP (that
 // terminal closing). The handler only writes to a pipe; the event loop reads
 // it and runs the given end, so the quit never runs inside a signal handler.
-// A second such signal before the end is done ends the editor at once.
+// The same signal again before the end is done ends the editor at once.
 #include <QObject>
 #include <functional>
 

@@ -199,6 +199,7 @@ TEST(Application, LinksPlantedAtTheNamesOfItsSavesAreNeverWrittenThrough) {
 // A shutdown, a logout, kill, Ctrl+C in the terminal or that terminal
 // closing: the run is saved as the quit saves it and the editor ends cleanly,
 // also while a box is open (the start's about a library that did not load).
+// A session's end sends SIGTERM and SIGHUP together: one request.
 TEST(Application, AnEndTheSystemAsksForSavesTheRunAsTheQuitDoes) {
     namespace fs = std::filesystem;
     const auto base = fs::path(::testing::TempDir()) / "vx_system_end";
@@ -216,11 +217,14 @@ TEST(Application, AnEndTheSystemAsksForSavesTheRunAsTheQuitDoes) {
         ASSERT_EQ(quit.status, 0) << quit.output;
         const auto quitFiles = filesIn(quitHome / "Vexaloom");
         ASSERT_GE(quitFiles.size(), 8u) << quit.output;
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-            SCOPED_TRACE(strsignal(signal));
-            const fs::path home = homeFor(std::string(box ? "box-" : "") + std::to_string(signal), box);
-            // The quit's own timer never comes: the end is the signal's.
-            const auto run = runCommandSignalled(editorIn(home, "600000"), "main window shown", signal);
+        const std::vector<std::vector<int>> ends = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGTERM, SIGHUP}};
+        for (const auto& sent : ends) {
+            std::string name;
+            for (const int signal : sent) name += std::string(name.empty() ? "" : "+") + strsignal(signal);
+            SCOPED_TRACE(name);
+            const fs::path home = homeFor((box ? "box-" : "") + name, box);
+            // The quit's own timer never comes: the end is the signals'.
+            const auto run = runCommandSignalled(editorIn(home, "600000"), "main window shown", sent);
             EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << "\n" << run.output;
             EXPECT_GE(run.seenAfterMs, 0) << run.output;
             EXPECT_EQ(run.output.find("start-up step"), std::string::npos) << run.output;

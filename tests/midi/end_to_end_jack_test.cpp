@@ -492,6 +492,8 @@ void runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, co
             "cycles)\n",
             run, bytes, seconds, bytes / seconds, 100.0 * bytes / seconds / kWireBytesPerSecond, kWireBytesPerSecond,
             late);
+        // Seen even when the test is stopped at its time limit.
+        std::fflush(stdout);
         if (got == wanted) return;
         if (late == 0 || attempt == kTries) {
             ADD_FAILURE() << lossIn(got, wanted) << "; " << late << " JACK cycle(s) reported late during the series";
@@ -501,6 +503,7 @@ void runSeries(test::RealTimeScheduler& clock, InstrumentProcess& instrument, co
             "%s: %zu of %zu dumps arrived as sent, with %d JACK cycle(s) reported late (each drops its "
             "period's MIDI); sending the series again\n",
             run, got.size(), wanted.size(), late);
+        std::fflush(stdout);
     }
 }
 

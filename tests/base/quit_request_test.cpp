@@ -55,18 +55,19 @@ TEST_F(QuitRequest, TheSystemsEndSavesAndClosesOnceAskingNothingWhateverBoxIsOpe
         const char* when;
         std::function<void()> setUp;  // what is under way as the end comes
         bool quitFirst;               // the musician asked for the quit before
+        bool toldBack;                // the failure comes back, no box having shown it
     };
     int saves = 0;
     int closes = 0;
     std::vector<std::string> told;
     const Case cases[] = {
-        {"nothing under way", [] {}, false},
+        {"nothing under way", [] {}, false, true},
         {"the closing question open",
          [&] {
              dialogs.whileOpen([&] { told = App::endAsked(); });
              dialogs.answer(-1);  // the box ended without an answer
          },
-         true},
+         true, true},
         {"the quit's own failure box open",
          [&] {
              dialogs.answer(0);  // Yes, exit
@@ -74,7 +75,7 @@ TEST_F(QuitRequest, TheSystemsEndSavesAndClosesOnceAskingNothingWhateverBoxIsOpe
              dialogs.whileOpen([&] { told = App::endAsked(); });
              dialogs.answer(-1);
          },
-         true},
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -100,7 +101,7 @@ TEST_F(QuitRequest, TheSystemsEndSavesAndClosesOnceAskingNothingWhateverBoxIsOpe
         EXPECT_EQ(closes, 1);
         EXPECT_TRUE(Additions_Module::QUITED);
         EXPECT_EQ(quits, c.quitFirst ? 1 : 0) << "the shell ends the run itself";
-        if (std::string(c.when) != "the quit's own failure box open") {
+        if (c.toldBack) {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_NE(told[0].find("No space left"), std::string::npos) << told[0];
         }

@@ -181,6 +181,16 @@ std::string couldNotSave(const std::string& path, const std::string& why) {
     return "Could not save " + path + (reason.empty() ? "." : ": " + reason + ".");
 }
 
+bool mayReplaceCompleted(const std::filesystem::path& chosen, const std::filesystem::path& completed) {
+    if (completed == chosen) return true;
+    std::error_code ec;
+    // A link there, even one leading nowhere, is what the save would replace.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(completed, ec))) return true;
+    const std::string question = completed.filename().string() + " already exists. Do you want to replace it?";
+    // Return keeps the file: Cancel is the box's default.
+    return dialogs().ask(question, {"Cancel", "Replace"}, AskStyle::PlainWithDefault) == 1;
+}
+
 std::string couldNotRead(const std::string& path, const std::string& reason) {
     return "Could not read " + path + ": " + reason + ". Nothing was loaded.";
 }

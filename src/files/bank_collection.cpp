@@ -501,8 +501,9 @@ void SysexSaver::ButClose_Action() {
     const auto chosen = dialogs().saveFile(kTitle, Additions_Module::checkFileName(suggested),
                                            {dialogFilter(Ph_FileTypes::RawSysexData())});
     if (!chosen) return;
-    const std::string path =
-        withTypeExtension(Migration_Module::GetFolderPath(*chosen), Ph_FileTypes::RawSysexData()).string();
+    const std::string given = Migration_Module::GetFolderPath(*chosen);
+    const std::string path = withTypeExtension(given, Ph_FileTypes::RawSysexData()).string();
+    if (!mayReplaceCompleted(given, path)) return;
     std::string why;
     if (!Migration_Module::Save_File(path, std::string(block->begin(), block->end()), &why)) {
         dialogs().message(couldNotSave(path, why));

@@ -20,10 +20,11 @@ bool File_Save_As(const Bytes& data, const std::string& title, const std::vector
     for (const FileType* t : types) filters.push_back(dialogFilter(*t));
     const auto chosen = dialogs().saveFile(title, Additions_Module::checkFileName(suggestedName), filters);
     if (!chosen || chosen->empty()) return false;
-    std::filesystem::path path = Migration_Module::GetFolderPath(*chosen);
-    const std::string name = path.filename().string();
+    const std::filesystem::path given = Migration_Module::GetFolderPath(*chosen);
+    const std::string name = given.filename().string();
     const bool typed = std::any_of(types.begin(), types.end(), [&](const FileType* t) { return t->matches(name); });
-    if (!typed) path = withTypeExtension(path, *types.front());
+    const std::filesystem::path path = typed ? given : withTypeExtension(given, *types.front());
+    if (!mayReplaceCompleted(given, path)) return false;
     std::string why;
     if (Save_a_File(path, data, &why)) return true;
     dialogs().message(couldNotSave(path.string(), why));

@@ -223,7 +223,9 @@ bool F_SAVE(int code, const std::string& name, int bank, const Bytes& text) {
     const auto chosen = dialogs().saveFile(VUV_FileL_Module::FILEMANDialogTitle,
                                            Additions_Module::checkFileName(suggested), filterTexts({type}));
     if (!chosen) return false;
-    const std::string path = withExtension(Migration_Module::GetFolderPath(*chosen), DefExt);
+    const std::string given = Migration_Module::GetFolderPath(*chosen);
+    const std::string path = withExtension(given, DefExt);
+    if (!mayReplaceCompleted(given, path)) return false;
     VUV_FileL_Module::FILEMANFileName = path;
     std::string why;
     if (Migration_Module::Save_File(path, std::string(content.begin(), content.end()), &why)) return true;

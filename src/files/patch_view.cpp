@@ -34,8 +34,9 @@ ExportPath cake() {
 bool choose(const ExportPath& e) {
     const auto chosen = dialogs().saveFile(e.title, e.suggested, {e.filter});
     if (!chosen || chosen->empty()) return false;
-    std::string path = Migration_Module::GetFolderPath(*chosen);
-    if (!std::filesystem::path(path).has_extension()) path += e.extension;
+    const std::string given = Migration_Module::GetFolderPath(*chosen);
+    const std::string path = std::filesystem::path(given).has_extension() ? given : given + e.extension;
+    if (!mayReplaceCompleted(given, path)) return false;
     *e.path = path;
     CubCake::WritePaths();
     return true;

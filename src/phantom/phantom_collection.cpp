@@ -134,8 +134,10 @@ SaveOutcome Phantom_Class<Kind>::File_Save_Set() {
     const auto chosen = FileH::Dialog_Save(Kind::kSaveTitle, dialogFilter(Kind::collectionType()));
     if (!chosen || chosen->empty()) return SaveOutcome::Cancelled;
     if (uCount() < 0) return SaveOutcome::Empty;
-    std::filesystem::path target = Migration_Module::GetFolderPath(*chosen);
-    if (!target.has_extension()) target = withTypeExtension(target, Kind::collectionType());
+    const std::filesystem::path given = Migration_Module::GetFolderPath(*chosen);
+    const std::filesystem::path target = given.has_extension() ? given
+                                                               : withTypeExtension(given, Kind::collectionType());
+    if (!mayReplaceCompleted(given, target)) return SaveOutcome::Cancelled;
     const std::string path = target.string();
     std::string why;
     if (!saveFileAtomically(path, CollectionFile::write(DATA, BANK_NAME), &why)) {

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -286,6 +287,47 @@ TEST_F(DialogsOverWindows, AMessageFromTheLibrarianLeavesItTheActiveWindowAndSen
     EXPECT_EQ(seen.owner, librarian);
     EXPECT_EQ(QApplication::activeWindow(), librarian);
     EXPECT_EQ(midi.sent(), std::vector<Bytes>{});
+}
+
+// The library's Save As with "mybank" typed beside an earlier "mybank.t4l":
+// the file dialog asks nothing of a name nothing holds, and the editor asks
+// before the name it completes replaces the earlier file. Cancel keeps it;
+// Replace writes the library there.
+TEST_F(DialogsOverWindows, TheLibrarysSaveAsAsksBeforeTheNameItCompletesReplacesAnEarlierFile) {
+    put("mybank.t4l", "an earlier bank");
+    Bytes record = test::counting(static_cast<std::size_t>(Library_pClass::ItemSize), 1);
+    Module_List::P_LIB.AddItem(record, 3);
+    ProgramLibrarianWindow* librarian = P_BANK::window();
+    settle();
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Replace" : "Cancel");
+        activate(librarian);
+        const Waiting typing = whenUp<QFileDialog>([&](QFileDialog& chooser) {
+            chooser.setDirectory(QString::fromStdString(folder.path().string()));
+            auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText("mybank");
+            static_cast<QDialog&>(chooser).accept();
+        });
+        QString question;
+        QString onReturn;
+        const Waiting answering = whenUp<QMessageBox>([&](QMessageBox& box) {
+            question = box.text();
+            if (box.defaultButton()) onReturn = box.defaultButton()->text();
+            for (QAbstractButton* b : box.buttons())
+                if (b->text() == (replace ? "Replace" : "Cancel")) return b->click();
+            ADD_FAILURE() << "no such answer";
+            box.done(-1);
+        });
+        emit librarian->button("but_Lib_SAVE")->Changed();
+        settle();
+        EXPECT_EQ(question, "mybank.t4l already exists. Do you want to replace it?");
+        EXPECT_EQ(onReturn, "Cancel");
+        const Bytes collected = Module_List::P_LIB.file_Collect();
+        const std::string library(collected.begin(), collected.end());
+        EXPECT_EQ(contents("mybank.t4l"), replace ? library : "an earlier bank");
+        EXPECT_FALSE(std::filesystem::exists(file("mybank")));
+    }
 }
 
 // A window the menus open while the pad or the keyboard stays on top opens

@@ -46,29 +46,33 @@ bool Additions_Module::QuitConfirmed(bool ask, std::vector<std::string>* failure
         *failures = setAside;
         failures->insert(failures->end(), failed.begin(), failed.end());
     }
-    // Once the system asked for the end, nobody answers a box.
+    // Once the system asked for the end, nobody answers a box. What a box
+    // would have told, or one the end cut short did, goes to the terminal.
     const auto asking = [&] { return ask && !ENDING; };
+    const auto tellIfEnding = [&](const std::vector<std::string>& lines) {
+        if (ask && ENDING) tellOnTerminal(lines);
+    };
     if (!setAside.empty()) {
         if (asking()) {
             std::string text;
             for (const std::string& line : setAside) text += (text.empty() ? "" : "\n") + line;
             dialogs().message(text);
-        } else if (ask) {
-            tellOnTerminal(setAside);
         }
+        tellIfEnding(setAside);
     }
     if (!failed.empty()) {
+        bool quit = true;
         if (asking()) {
             std::string text = "Not everything could be saved:";
             for (const std::string& f : failed) text += "\n" + f;
             text += "\n\n";
             text += kQuitAnyway;
-            if (dialogs().ask(text, {"Quit", "Cancel"}, AskStyle::Plain) != 0 && !ENDING) {
-                QUITED = false;
-                return false;
-            }
-        } else if (ask) {
-            tellOnTerminal(failed);
+            quit = dialogs().ask(text, {"Quit", "Cancel"}, AskStyle::Plain) == 0;
+        }
+        tellIfEnding(failed);
+        if (!quit && !ENDING) {
+            QUITED = false;
+            return false;
         }
     }
     runEachStep(QuitCloseSteps);

@@ -44,8 +44,8 @@ bool QuitApp();
 // save nothing. Answers whether the quit goes on (true once QUITED was set).
 // With ask false (a quit nobody is there to answer), failures are answered
 // Quit, and they are returned in `failures` after the lines of the versions
-// kept aside. A quit whose boxes the system's end cut short writes what they
-// would have told on standard error.
+// kept aside. What a box of the quit told, or would have, is written on
+// standard error when the system's end closed it or kept it from opening.
 bool QuitConfirmed(bool ask = true, std::vector<std::string>* failures = nullptr);
 
 }  // namespace Additions_Module

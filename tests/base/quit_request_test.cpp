@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/file_helpers.h"
+#include "base/kept_files.h"
 #include "support/services_fixture.h"
+#include "support/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -111,6 +114,72 @@ TEST_F(QuitRequest, TheSystemsEndSavesAndClosesOnceAskingNothingWhateverBoxIsOpe
         EXPECT_EQ(saves, 2);
         EXPECT_EQ(closes, 1);
     }
+}
+
+// The musician's own quit shows a box (the versions kept aside, or "Quit
+// anyway?"); the system's end closes it before anyone may have read it. What
+// it held goes to the terminal, as the boxes after it would.
+TEST_F(QuitRequest, ABoxOfTheQuitThatTheSystemsEndCutsShortIsToldOnTheTerminal) {
+    test::TempFolder folder;
+    const std::filesystem::path kept = folder / "lib.dat";
+    const std::string besideLine = savedBeside("", kept.string(), folder / "lib.dat.edited");
+    const std::string failure = "Cannot write durivezov.dat: No space left";
+    const std::string failedLine = "banks: " + failure;  // the step names what it saves
+    struct Case {
+        const char* box;
+        bool setAside;      // a save kept a version aside: a message names it first
+        bool fails;         // a save failed: "Quit anyway?" follows
+        bool endInMessage;  // the end comes while the message is open, else while "Quit anyway?" is
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"the message naming a version kept aside", true, false, true, {besideLine}},
+        {"Quit anyway?", false, true, false, {failedLine}},
+        {"the message, with Quit anyway? still to come", true, true, true, {besideLine, failedLine}},
+        {"Quit anyway?, the message before it closed by the musician", true, true, false, {failedLine}},
+    };
+    const auto end = [] { EXPECT_TRUE(App::endAsked().empty()) << "the quit under way tells it"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        App::reset();
+        KeptFiles::reset();
+        dialogs.clear();
+        quits = 0;
+        App::hooks.Quit = [this] { ++quits; };
+        KeptFiles::keep(kept);
+        if (c.setAside)
+            Additions_Module::QuitSteps.push_back(
+                {"library", [&] { ASSERT_TRUE(KeptFiles::save(kept, std::vector<std::uint8_t>{'x'})); }});
+        if (c.fails) Additions_Module::QuitSteps.push_back({"banks", [&] { throw std::runtime_error(failure); }});
+        int closes = 0;
+        Additions_Module::QuitCloseSteps = {{"MIDI ports", [&] { ++closes; }}};
+        dialogs.answer(0);         // Yes, exit
+        dialogs.whileOpen([] {});  // the closing question
+        std::size_t boxes = 1;
+        if (c.setAside) {
+            c.endInMessage ? dialogs.whileOpen(end) : dialogs.whileOpen([] {});
+            ++boxes;
+        }
+        if (c.fails && !c.endInMessage) {
+            dialogs.whileOpen(end);
+            dialogs.answer(-1);  // the box ended without an answer
+            ++boxes;
+        }
+
+        testing::internal::CaptureStderr();
+        App::requestQuit();
+        const std::string terminal = testing::internal::GetCapturedStderr();
+
+        std::string expected;
+        for (const std::string& line : c.told) expected += "vexaloom: " + line + "\n";
+        EXPECT_EQ(terminal, expected);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(Additions_Module::QUITED);
+        EXPECT_EQ(dialogs.asked().size(), boxes) << "nothing asked after the end";
+        std::filesystem::remove(folder / "lib.dat.edited");
+    }
+    KeptFiles::reset();
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ std::string couldNotSave(const std::string& path, const std::string& why);
 // A save dialog asks only about the name as typed. Before a save replaces a
 // file at the name the editor completed from it (an extension added), the
 // musician is asked: "<name> already exists. Do you want to replace it?",
-// Cancel (Return's answer) or Replace. True when the save may go on: the name is the one the
-// dialog gave, nothing is there, or the answer was Replace.
+// Cancel (Return's answer) or Replace. True when the save may go on: the name
+// is the one the dialog gave, nothing is there, or the answer was Replace.
 bool mayReplaceCompleted(const std::filesystem::path& chosen, const std::filesystem::path& completed);
 
 // The one wording of a file a load could not read: "Could not read <path>:

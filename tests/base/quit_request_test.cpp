@@ -138,7 +138,8 @@ TEST_F(QuitRequest, ABoxOfTheQuitThatTheSystemsEndCutsShortIsToldOnTheTerminal) 
         {"the message, with Quit anyway? still to come", true, true, true, {besideLine, failedLine}},
         {"Quit anyway?, the message before it closed by the musician", true, true, false, {failedLine}},
     };
-    const auto end = [] { EXPECT_TRUE(App::endAsked().empty()) << "the quit under way tells it"; };
+    const std::function<void()> end = [] { EXPECT_TRUE(App::endAsked().empty()) << "the quit under way tells it"; };
+    const std::function<void()> read = [] {};  // the musician reads the box
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         App::reset();
@@ -153,11 +154,11 @@ TEST_F(QuitRequest, ABoxOfTheQuitThatTheSystemsEndCutsShortIsToldOnTheTerminal) 
         if (c.fails) Additions_Module::QuitSteps.push_back({"banks", [&] { throw std::runtime_error(failure); }});
         int closes = 0;
         Additions_Module::QuitCloseSteps = {{"MIDI ports", [&] { ++closes; }}};
-        dialogs.answer(0);         // Yes, exit
-        dialogs.whileOpen([] {});  // the closing question
+        dialogs.answer(0);        // Yes, exit
+        dialogs.whileOpen(read);  // the closing question
         std::size_t boxes = 1;
         if (c.setAside) {
-            c.endInMessage ? dialogs.whileOpen(end) : dialogs.whileOpen([] {});
+            dialogs.whileOpen(c.endInMessage ? end : read);
             ++boxes;
         }
         if (c.fails && !c.endInMessage) {

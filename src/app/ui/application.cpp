@@ -97,14 +97,6 @@ std::string missingResources() {
            "): the editor runs without them.";
 }
 
-// The quit as confirmed, with nobody there to answer: what its boxes would
-// tell (a save that failed, a version kept aside) goes to the terminal. Every
-// event loop ends, a box's or a modal window's too, so none holds the end.
-void endUnasked() {
-    for (const auto& line : App::endAsked()) std::fprintf(stderr, "vexaloom: %s\n", line.c_str());
-    QCoreApplication::exit(0);
-}
-
 }  // namespace
 
 EditorSession::EditorSession() : onScreen_(std::make_unique<OnScreenWatch>()) {

@@ -110,6 +110,16 @@ int runMessageBox(QMessageBox* made, const std::vector<QPushButton*>& buttons = 
     delete box.data();
     return answer;
 }
+
+// The answer that changes nothing, which Escape and the close button give;
+// -1 for none.
+int unchangingAnswer(const std::vector<std::string>& buttons, bool firstIsDefault) {
+    for (const char* keeps : {"Cancel", "No"})
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (QString::fromStdString(buttons[i]).remove(QLatin1Char('&')) == QLatin1String(keeps))
+                return static_cast<int>(i);
+    return firstIsDefault && !buttons.empty() ? 0 : -1;
+}
 }  // namespace
 
 QtDialogs::QtDialogs() : follower_(std::make_unique<QObject>()) {
@@ -163,6 +173,10 @@ int QtDialogs::ask(const std::string& text, const std::vector<std::string>& butt
     // A question's first answer is the one Return gives.
     const bool firstIsDefault = style == AskStyle::Question || style == AskStyle::PlainWithDefault;
     if (firstIsDefault && !made.empty()) box->setDefaultButton(made.front());
+    // Every button has the action role (so the box keeps their order), and
+    // the box then finds no answer for Escape of its own.
+    if (const int keeps = unchangingAnswer(buttons, firstIsDefault); keeps >= 0)
+        box->setEscapeButton(made[static_cast<std::size_t>(keeps)]);
     return runMessageBox(box, made);
 }
 

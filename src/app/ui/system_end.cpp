@@ -3,12 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <iterator>
 
 #include "app/ui/failure_boundary.h"
+#include "base/quit_request.h"
 
 namespace vx {
 namespace {
@@ -16,35 +22,64 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int endPipe[2] = {-1, -1};
-volatile std::sig_atomic_t endAskedBy = 0;
+// Lock-free atomics are safe in a handler, and a delivery may land on any
+// thread, two at once.
+std::atomic<int> endAskedBy{0};
+std::atomic<std::int64_t> firstAskedAtNs{0};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<std::int64_t>::is_always_lock_free);
 struct sigaction before[std::size(kSignals)];
 
+// A repeat this soon is the same request delivered again: a supervisor such
+// as timeout signals the editor and then its process group.
+constexpr std::int64_t kRepeatIsNewNs = 1'000'000'000;
+
+std::int64_t nowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);  // safe in a handler
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 // Only what is safe in a handler: the first signal is handed to the event
-// loop; the same one again, the end being slow or stuck, takes the default
-// action. Another kind is the same request: a session's end sends SIGTERM and
-// SIGHUP together, and must not cut its own save short.
+// loop. The same one again a second or more later, the end being slow or
+// stuck, takes the default action. Another kind is the same request: a
+// session's end sends SIGTERM and SIGHUP together, and must not cut its own
+// save short.
 extern "C" void onEndSignal(int signal) {
-    if (endAskedBy == signal) {
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return;
-    }
-    if (endAskedBy != 0) return;
-    endAskedBy = signal;
     const int saved = errno;
-    const char byte = static_cast<char>(signal);
-    [[maybe_unused]] const ssize_t n = ::write(endPipe[1], &byte, 1);
+    const std::int64_t now = nowNs();
+    int first = 0;
+    if (endAskedBy.compare_exchange_strong(first, signal)) {
+        firstAskedAtNs.store(now);
+        const char byte = static_cast<char>(signal);
+        [[maybe_unused]] const ssize_t n = ::write(endPipe[1], &byte, 1);
+    } else if (first == signal) {
+        // Unstamped yet: the first is being handled on another thread right now.
+        const std::int64_t firstAt = firstAskedAtNs.load();
+        if (firstAt != 0 && now - firstAt >= kRepeatIsNewNs) {
+            ::signal(signal, SIG_DFL);
+            ::raise(signal);
+        }
+    }
     errno = saved;
 }
 
 }  // namespace
+
+// What its boxes would tell (a save that failed, a version kept aside) goes
+// to the terminal. Every event loop ends, a box's or a modal window's too, so
+// none holds the end.
+void endUnasked() {
+    for (const auto& line : App::endAsked()) std::fprintf(stderr, "vexaloom: %s\n", line.c_str());
+    QCoreApplication::exit(0);
+}
 
 SystemEndWatch::SystemEndWatch(std::function<void()> end) : end_(std::move(end)) {
     if (::pipe2(endPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         endPipe[0] = endPipe[1] = -1;
         return;
     }
-    endAskedBy = 0;
+    endAskedBy.store(0);
+    firstAskedAtNs.store(0);
     notifier_ = new QSocketNotifier(endPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char byte = 0;

@@ -3,13 +3,19 @@
 // manager, kill), SIGINT (Ctrl+C in the starting terminal) and SIGHUP (that
 // terminal closing). The handler only writes to a pipe; the event loop reads
 // it and runs the given end, so the quit never runs inside a signal handler.
-// The same signal again before the end is done ends the editor at once.
+// Deliveries within a second of the first, of one kind or several, are that
+// one request; the same signal again later, the end not done, ends the
+// editor at once.
 #include <QObject>
 #include <functional>
 
 class QSocketNotifier;
 
 namespace vx {
+
+// The quit as confirmed, with nobody there to answer: what its boxes would
+// tell goes to the terminal, and every event loop ends.
+void endUnasked();
 
 class SystemEndWatch : public QObject {
 public:

@@ -1,24 +1,36 @@
 // The real pop-up menus: a menu tree and a flat list shown as a QMenu, an
 // item chosen with the keyboard (also inside a section) or the menu escaped;
-// and a question answered with Return.
+// a question answered with Return, and every question left with Escape or
+// its close button.
 #include "app/ui/qt_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "base/file_helpers.h"
+#include "base/quit_request.h"
+#include "params/declaration_module.h"
+#include "support/services_fixture.h"
+#include "support/temp_folder.h"
 #include "support/ui/menu_player.h"
 #include "support/ui/qt_application.h"
+#include "transfer/edit_send.h"
 
 namespace vx {
 namespace {
@@ -160,6 +172,123 @@ TEST(QtQuestion, APageNoBrowserOpensIsToldInAMessage) {
     });
     dialogs.openUrl("https://vexaloom.org/support");
     EXPECT_EQ(seen->text, QString(QtDialogs::kNoBrowser) + "\nhttps://vexaloom.org/support");
+}
+
+// How a question is left: a click on one of its answers, Escape, or the
+// window's close button (as the window manager sends it).
+enum class Leave { Click, Escape, CloseButton };
+
+// Leaves the modal box once it is up; `caption` names the answer a click takes.
+void leaveTheBox(Leave how, QString caption, int tries = 300) {
+    QTimer::singleShot(10, [how, caption, tries] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0) leaveTheBox(how, caption, tries - 1);
+            return;
+        }
+        if (how == Leave::Escape) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (how == Leave::CloseButton) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(box->windowHandle(), &close);
+        } else {
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text().remove(QLatin1Char('&')) == caption) return b->click();
+            ADD_FAILURE() << "no answer " << caption.toStdString();
+        }
+    });
+}
+
+class QuestionsLeftUnanswered : public test::ServicesFixture {
+protected:
+    static void SetUpTestSuite() { test::ensureQtApplication(); }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        services().dialogs = &qtDialogs;
+        App::reset();
+        Declaration_Module::OKSelect = 0;
+    }
+    void TearDown() override {
+        App::reset();
+        Declaration_Module::OKSelect = 0;
+        ServicesFixture::TearDown();
+    }
+    QtDialogs qtDialogs;
+};
+
+// Every kind of question the editor asks, as its callers ask it: Escape and
+// the close button give the answer that changes nothing, and the caller does
+// what a click on that answer does.
+TEST_F(QuestionsLeftUnanswered, EscapeAndTheCloseButtonDoWhatTheAnswerThatChangesNothingDoes) {
+    test::TempFolder folder;
+    const auto bank = folder.path() / "mybank.t4l";
+    std::ofstream(bank) << "kept";
+    auto asked = [this](std::vector<std::string> buttons, AskStyle style) {
+        return [this, buttons, style] { return std::to_string(qtDialogs.ask("Go on?", buttons, style)); };
+    };
+    struct Row {
+        const char* what;
+        const char* keeps;  // the answer that changes nothing, as shown
+        std::function<std::string()> caller;
+        std::string effect;
+    };
+    const Row rows[] = {
+        {"the quit's question", "No",
+         [] {
+             const bool refused = Additions_Module::QuitApp();
+             return std::string(refused ? "stays" : "quits") + (Additions_Module::QUITED ? ", confirmed" : "");
+         },
+         "stays"},
+        {"the quit's saves failed", "Cancel",
+         [] {
+             Additions_Module::QuitSteps = {{"banks", [] { throw std::runtime_error("Could not save banks."); }}};
+             const bool goesOn = Additions_Module::QuitConfirmed();
+             return std::string(goesOn ? "quits" : "stays") + (Additions_Module::QUITED ? ", confirmed" : "");
+         },
+         "stays"},
+        {"replace a completed name", "Cancel",
+         [&] {
+             const bool replace = mayReplaceCompleted(folder.path() / "mybank", bank);
+             std::ifstream in(bank);
+             return std::string(replace ? "replaces " : "keeps ") + std::string(std::istreambuf_iterator<char>(in), {});
+         },
+         "keeps kept"},
+        {"the three-answer box", "Cancel",
+         [] {
+             ZZZZZ::MOKBox("Data not received or received incomplete - request again?");
+             return std::to_string(Declaration_Module::OKSelect);
+         },
+         "0"},
+        {"a switch that would stop the talk", "Keep On", asked({"Keep On", "Switch Off"}, AskStyle::PlainWithDefault),
+         "0"},
+        {"save or replace, three answers", "Cancel", asked({"Yes", "No", "Cancel"}, AskStyle::Question), "2"},
+        {"a confirmation", "No", asked({"Yes", "No"}, AskStyle::Question), "1"},
+        {"a message", "OK",
+         [this] {
+             qtDialogs.message("Saved.");
+             return std::string("closed");
+         },
+         "closed"},
+    };
+    for (const Row& r : rows) {
+        for (const Leave how : {Leave::Click, Leave::Escape, Leave::CloseButton}) {
+            SCOPED_TRACE(std::string(r.what) + (how == Leave::Click    ? ", a click"
+                                                : how == Leave::Escape ? ", Escape"
+                                                                       : ", the close button"));
+            SetUp();
+            leaveTheBox(how, r.keeps);
+            // A box the leave left open fails, rather than hangs, the test.
+            QObject scope;
+            QTimer::singleShot(5000, &scope, [] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    ADD_FAILURE() << "the box was still open";
+                    box->done(-1);
+                }
+            });
+            EXPECT_EQ(r.caller(), r.effect);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
 }
 
 }  // namespace

@@ -199,7 +199,9 @@ TEST(Application, LinksPlantedAtTheNamesOfItsSavesAreNeverWrittenThrough) {
 // A shutdown, a logout, kill, Ctrl+C in the terminal or that terminal
 // closing: the run is saved as the quit saves it and the editor ends cleanly,
 // also while a box is open (the start's about a library that did not load).
-// A session's end sends SIGTERM and SIGHUP together: one request.
+// A session's end sends SIGTERM and SIGHUP together: one request. So is
+// SIGTERM delivered twice, the second once the first was taken, as a
+// supervisor that signals the editor and then its process group sends it.
 TEST(Application, AnEndTheSystemAsksForSavesTheRunAsTheQuitDoes) {
     namespace fs = std::filesystem;
     const auto base = fs::path(::testing::TempDir()) / "vx_system_end";
@@ -217,14 +219,22 @@ TEST(Application, AnEndTheSystemAsksForSavesTheRunAsTheQuitDoes) {
         ASSERT_EQ(quit.status, 0) << quit.output;
         const auto quitFiles = filesIn(quitHome / "Vexaloom");
         ASSERT_GE(quitFiles.size(), 8u) << quit.output;
-        const std::vector<std::vector<int>> ends = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGTERM, SIGHUP}};
-        for (const auto& sent : ends) {
+        struct End {
+            std::vector<int> sent;
+            bool eachOnceTaken;
+        };
+        const End ends[] = {{{SIGTERM}, false},
+                            {{SIGINT}, false},
+                            {{SIGHUP}, false},
+                            {{SIGTERM, SIGHUP}, false},
+                            {{SIGTERM, SIGTERM}, true}};
+        for (const auto& [sent, eachOnceTaken] : ends) {
             std::string name;
             for (const int signal : sent) name += std::string(name.empty() ? "" : "+") + strsignal(signal);
             SCOPED_TRACE(name);
             const fs::path home = homeFor((box ? "box-" : "") + name, box);
             // The quit's own timer never comes: the end is the signals'.
-            const auto run = runCommandSignalled(editorIn(home, "600000"), "main window shown", sent);
+            const auto run = runCommandSignalled(editorIn(home, "600000"), "main window shown", sent, eachOnceTaken);
             EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << "\n" << run.output;
             EXPECT_GE(run.seenAfterMs, 0) << run.output;
             EXPECT_EQ(run.output.find("start-up step"), std::string::npos) << run.output;

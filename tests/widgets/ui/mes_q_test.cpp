@@ -138,26 +138,22 @@ TEST_F(QuestionBox, ReturnAnswersOKEvenWithTheFocusOnCancel) {
     EXPECT_EQ(askAnswering([](MesQ& box) { pressKey(&box, Qt::Key_Enter); }), 1);
 }
 
-TEST_F(QuestionBox, EscapeAndCloseLeaveTheQuestionOpen) {
-    QObject scope;
-    QPointer<MesQ> asked;
-    whenOpen(&scope, [&asked](MesQ& box) {
-        asked = &box;
-        pressKey(&box, Qt::Key_Escape);
-        box.reject();
-        EXPECT_FALSE(box.close()) << "a close is refused";
-    });
-    // A turn of the loop later the same box still waits for its answer.
-    whenOpen(
-        &scope,
-        [&asked](MesQ& box) {
-            EXPECT_EQ(&box, asked.data());
-            EXPECT_TRUE(box.isVisible());
-            box.cmdOK(2)->click();
-        },
-        50);
-    giveUpLater(&scope);
-    EXPECT_EQ(qtDialogs.ask("Stay?", {}, AskStyle::ThreeAnswers), 2);
+// Cancel leaves the command: what Escape and the window manager's close give.
+TEST_F(QuestionBox, EscapeAndCloseAnswerCancelEvenWithTheFocusOnOK) {
+    const std::function<void(MesQ&)> leaves[] = {
+        [](MesQ& box) { pressKey(box.cmdOK(1), Qt::Key_Escape); },
+        [](MesQ& box) { EXPECT_TRUE(box.close()); },
+    };
+    for (const auto& leave : leaves) {
+        QPointer<MesQ> asked;
+        EXPECT_EQ(askAnswering([&](MesQ& box) {
+                      asked = &box;
+                      box.cmdOK(1)->setFocus();
+                      leave(box);
+                  }),
+                  0);
+        EXPECT_TRUE(asked.isNull()) << "the box is destroyed";
+    }
 }
 
 TEST_F(QuestionBox, EveryQuestionGetsAFreshBoxShowingItsTextAsGiven) {

@@ -48,7 +48,7 @@ public:
     // A modal question; returns the index of the chosen button, or -1 when
     // the question ended without one. Escape and the window's close button
     // choose the answer that changes nothing: "Cancel" where there is one,
-    // else "No", else the first of a box with a default (its caller makes
+    // else "No", else the first of a PlainWithDefault box (its caller makes
     // Return's answer the one that keeps things as they are).
     virtual int ask(const std::string& text, const std::vector<std::string>& buttons,
                     AskStyle style = AskStyle::Plain) = 0;

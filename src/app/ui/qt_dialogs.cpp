@@ -112,13 +112,13 @@ int runMessageBox(QMessageBox* made, const std::vector<QPushButton*>& buttons = 
 }
 
 // The answer that changes nothing, which Escape and the close button give;
-// -1 for none.
-int unchangingAnswer(const std::vector<std::string>& buttons, bool firstIsDefault) {
+// -1 for none. A question's first answer (its Yes) is no such answer.
+int unchangingAnswer(const std::vector<std::string>& buttons, AskStyle style) {
     for (const char* keeps : {"Cancel", "No"})
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (QString::fromStdString(buttons[i]).remove(QLatin1Char('&')) == QLatin1String(keeps))
                 return static_cast<int>(i);
-    return firstIsDefault && !buttons.empty() ? 0 : -1;
+    return style == AskStyle::PlainWithDefault && !buttons.empty() ? 0 : -1;
 }
 }  // namespace
 
@@ -175,7 +175,7 @@ int QtDialogs::ask(const std::string& text, const std::vector<std::string>& butt
     if (firstIsDefault && !made.empty()) box->setDefaultButton(made.front());
     // Every button has the action role (so the box keeps their order), and
     // the box then finds no answer for Escape of its own.
-    if (const int keeps = unchangingAnswer(buttons, firstIsDefault); keeps >= 0)
+    if (const int keeps = unchangingAnswer(buttons, style); keeps >= 0)
         box->setEscapeButton(made[static_cast<std::size_t>(keeps)]);
     return runMessageBox(box, made);
 }

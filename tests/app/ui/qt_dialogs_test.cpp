@@ -121,12 +121,31 @@ struct BoxSeen {
     QString text;
 };
 
-// Presses Return on the modal box once it is up, and keeps what it showed.
-void pressReturnOnTheBox(std::shared_ptr<BoxSeen> seen, int tries = 300) {
-    QTimer::singleShot(10, [seen, tries] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+// Runs `act` on the modal box once it is up.
+void whenTheBoxIsUp(std::function<void(QDialog&)> act, int tries = 300) {
+    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) return act(*box);
+        if (tries > 0) whenTheBoxIsUp(std::move(act), tries - 1);
+    });
+}
+
+// Whatever happens, no box outlives a few seconds of `scope`; with `failing`,
+// one still open then fails the test.
+void endTheBoxLater(QObject* scope, bool failing = false) {
+    QTimer::singleShot(5000, scope, [failing] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (failing) ADD_FAILURE() << "the box was still open";
+            box->done(-1);
+        }
+    });
+}
+
+// Presses Return on the message box once it is up, and keeps what it showed.
+void pressReturnOnTheBox(std::shared_ptr<BoxSeen> seen) {
+    whenTheBoxIsUp([seen](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
         if (!box) {
-            if (tries > 0) pressReturnOnTheBox(seen, tries - 1);
+            ADD_FAILURE() << "not a message box";
             return;
         }
         seen->icon = box->icon();
@@ -139,11 +158,9 @@ void pressReturnOnTheBox(std::shared_ptr<BoxSeen> seen, int tries = 300) {
 int askPressingReturn(const std::vector<std::string>& buttons, AskStyle style, std::shared_ptr<BoxSeen> seen) {
     test::ensureQtApplication();
     QtDialogs dialogs;
+    QObject scope;
     pressReturnOnTheBox(seen);
-    // Whatever happens, no box outlives a few seconds.
-    QTimer::singleShot(5000, [] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
-    });
+    endTheBoxLater(&scope);
     return dialogs.ask("Sort these?", buttons, style);
 }
 
@@ -166,10 +183,9 @@ TEST(QtQuestion, APageNoBrowserOpensIsToldInAMessage) {
     test::ensureQtApplication();
     QtDialogs dialogs;
     auto seen = std::make_shared<BoxSeen>();
+    QObject scope;
     pressReturnOnTheBox(seen);
-    QTimer::singleShot(5000, [] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(-1);
-    });
+    endTheBoxLater(&scope);
     dialogs.openUrl("https://vexaloom.org/support");
     EXPECT_EQ(seen->text, QString(QtDialogs::kNoBrowser) + "\nhttps://vexaloom.org/support");
 }
@@ -179,23 +195,17 @@ TEST(QtQuestion, APageNoBrowserOpensIsToldInAMessage) {
 enum class Leave { Click, Escape, CloseButton };
 
 // Leaves the modal box once it is up; `caption` names the answer a click takes.
-void leaveTheBox(Leave how, QString caption, int tries = 300) {
-    QTimer::singleShot(10, [how, caption, tries] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (tries > 0) leaveTheBox(how, caption, tries - 1);
+void leaveTheBox(Leave how, QString caption) {
+    whenTheBoxIsUp([how, caption](QDialog& box) {
+        if (how == Leave::Escape) return QTest::keyClick(&box, Qt::Key_Escape);
+        if (how == Leave::CloseButton) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(box.windowHandle(), &close);
             return;
         }
-        if (how == Leave::Escape) {
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else if (how == Leave::CloseButton) {
-            QCloseEvent close;
-            QCoreApplication::sendEvent(box->windowHandle(), &close);
-        } else {
-            for (QPushButton* b : box->findChildren<QPushButton*>())
-                if (b->text().remove(QLatin1Char('&')) == caption) return b->click();
-            ADD_FAILURE() << "no answer " << caption.toStdString();
-        }
+        for (QPushButton* b : box.findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == caption) return b->click();
+        ADD_FAILURE() << "no answer " << caption.toStdString();
     });
 }
 
@@ -279,16 +289,24 @@ TEST_F(QuestionsLeftUnanswered, EscapeAndTheCloseButtonDoWhatTheAnswerThatChange
             leaveTheBox(how, r.keeps);
             // A box the leave left open fails, rather than hangs, the test.
             QObject scope;
-            QTimer::singleShot(5000, &scope, [] {
-                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                    ADD_FAILURE() << "the box was still open";
-                    box->done(-1);
-                }
-            });
+            endTheBoxLater(&scope, true);
             EXPECT_EQ(r.caller(), r.effect);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
     }
+}
+
+// A question with neither Cancel nor No has no answer Escape may give: its
+// first is its Yes, which changes things. The box stays for a real answer.
+TEST_F(QuestionsLeftUnanswered, EscapeNeverGivesAQuestionsYes) {
+    QObject scope;
+    whenTheBoxIsUp([](QDialog& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_TRUE(box.isVisible());
+        leaveTheBox(Leave::Click, "Stay");
+    });
+    endTheBoxLater(&scope, true);
+    EXPECT_EQ(qtDialogs.ask("Go on?", {"Go", "Stay"}, AskStyle::Question), 1);
 }
 
 }  // namespace

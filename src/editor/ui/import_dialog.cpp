@@ -218,14 +218,9 @@ void ImportDialog::chosen(ImportList* list) {
 }
 
 void ImportDialog::keyPressEvent(QKeyEvent* event) {
-    // Return presses OK and Escape Cancel; every other key goes to the note player.
+    // Return presses OK; every other key, Escape too, goes to the note player.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         QDialog::keyPressEvent(event);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        cancel_->click();
-        event->accept();
         return;
     }
     event->setAccepted(playTypedKey(*event));

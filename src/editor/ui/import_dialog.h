@@ -2,8 +2,8 @@
 // The import dialog: a source pop-up, the program list or the combo list, and
 // the layer or voice buttons. Every choice imports at once through the model
 // (editor/import_v.h). Modal, shown without a nested event loop. The dialog
-// keeps the keyboard focus, so typed keys reach the note player; the close
-// box keeps the last import, and Cancel (or Escape) restores.
+// keeps the keyboard focus, so typed keys, Escape too, reach the note player;
+// the close box keeps the last import, and Cancel restores.
 #include <QDialog>
 #include <QTableWidget>
 #include <array>

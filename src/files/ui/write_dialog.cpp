@@ -1,6 +1,5 @@
 #include "files/ui/write_dialog.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -189,10 +188,10 @@ void WriteDialog<Collection>::showEvent(QShowEvent* event) {
 }
 
 template <class Collection>
-void WriteDialog<Collection>::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
+void WriteDialog<Collection>::reject() {
+    QDialog::reject();
     // Closed is gone: the collection shows itself in the lists bound before.
-    if (event->isAccepted()) phan_->release();
+    if (!isVisible()) phan_->release();
 }
 
 template <class Collection>

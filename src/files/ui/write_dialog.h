@@ -56,7 +56,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Every close comes here, the close box through QDialog::closeEvent.
+    void reject() override;
 
 private:
     WriteDialog();

@@ -1,6 +1,7 @@
 #include "generators/ui/add_to_win_dialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -151,6 +152,15 @@ void AddToWinDialog::fileIt() {
 void AddToWinDialog::reject() {
     atBoundary([this] { form_.cancel(); });
     QDialog::reject();
+}
+
+void AddToWinDialog::keyPressEvent(QKeyEvent* event) {
+    // Only the buttons answer: Escape would cancel the name being typed.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool AddToWinDialog::eventFilter(QObject* watched, QEvent* event) {

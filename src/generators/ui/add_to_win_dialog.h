@@ -2,8 +2,9 @@
 // The add-to-library dialogs: name a sound, choose its category and file it
 // into the program or combo library. One class for both twins, a thin window
 // over its core form (generators/add_to_win.h). Not modal; floating above the
-// window it was opened from, taking the keyboard; Return files, Escape
-// cancels; each close ends the window and the next set-up builds a fresh one.
+// window it was opened from, taking the keyboard; Return files, Escape does
+// nothing, and a close from the window manager cancels; each close ends the
+// window and the next set-up builds a fresh one.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -51,10 +52,12 @@ public:
     QLabel* Categ() const { return Categ_; }
     QLabel* Categ1() const { return Categ1_; }
 
+    // Cancel, and a close from the window manager through QDialog::closeEvent.
     void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What the window reaches of its kind's form.

@@ -237,10 +237,15 @@ bool GlbWindow::event(QEvent* e) {
 }
 
 void GlbWindow::keyPressEvent(QKeyEvent* e) {
-    if (!typedKey(*e).empty() && playTypedKey(*e))
+    if (!typedKey(*e).empty() && playTypedKey(*e)) {
         e->accept();
-    else
+    } else if (e->key() == Qt::Key_Escape) {
+        // A dialog's Escape: as the close box.
+        e->accept();
+        close();
+    } else {
         QWidget::keyPressEvent(e);
+    }
 }
 
 void GlbWindow::closeEvent(QCloseEvent* e) {

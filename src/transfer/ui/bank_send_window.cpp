@@ -1,6 +1,5 @@
 #include "transfer/ui/bank_send_window.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,9 +90,9 @@ void BankSendWindow::refresh() {
     refreshing_ = false;
 }
 
-void BankSendWindow::closeEvent(QCloseEvent* event) {
+void BankSendWindow::reject() {
     if (model_->Open) atBoundary([&] { model_->closeBox(); });
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 std::unique_ptr<NoticeSubscription> BankSendWindow::listenForShow() {

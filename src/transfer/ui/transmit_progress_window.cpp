@@ -1,6 +1,5 @@
 #include "transfer/ui/transmit_progress_window.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -101,10 +100,10 @@ void TransmitProgressWindow::refresh() {
     refreshing_ = false;
 }
 
-void TransmitProgressWindow::closeEvent(QCloseEvent* event) {
-    // The close box closes at once, whatever runs.
+void TransmitProgressWindow::reject() {
+    // Closes at once, whatever runs.
     if (model_->Open) atBoundary([&] { model_->closeBox(); });
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void TransmitProgressWindow::showModal(std::shared_ptr<TransmitProgress> model) {

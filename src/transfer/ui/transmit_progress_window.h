@@ -40,7 +40,8 @@ public:
     QPushButton* StartCom() const { return StartCom_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape, and the close box through QDialog::closeEvent: the series ends with the window.
+    void reject() override;
 
 private:
     void onNotice(const std::string& what);

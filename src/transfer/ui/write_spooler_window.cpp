@@ -1,6 +1,5 @@
 #include "transfer/ui/write_spooler_window.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -116,13 +115,10 @@ void WriteSpoolerWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void WriteSpoolerWindow::keyPressEvent(QKeyEvent* event) {
-    // Only the buttons close the box: Escape does not.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+void WriteSpoolerWindow::reject() {
+    if (model_->Open) atBoundary([&] { model_->PushCAN_Action(); });
+    // Closed, the model has closed the window too; one still sending stays shown.
+    if (!model_->Open) QDialog::reject();
 }
 
 std::unique_ptr<NoticeSubscription> WriteSpoolerWindow::listenForShow() {

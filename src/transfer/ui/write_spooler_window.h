@@ -2,7 +2,7 @@
 // The write spooler window: a plain frameless box with the caller's question,
 // More, Cancel and OK, and below them the log area (interval slider, log,
 // DONE). Shows one spooler of the core (transfer/write_spooler.h) and hands
-// its buttons, slider and background presses back to it.
+// its buttons, slider, background presses and Escape back to it.
 #include <QDialog>
 #include <memory>
 
@@ -39,9 +39,12 @@ public:
     QListWidget* LB() const { return LB_; }
     QPushButton* ButDone() const { return ButDone_; }
 
+    // Escape, and a close from the window manager through
+    // QDialog::closeEvent: as Cancel, which closes only while nothing is sent.
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::shared_ptr<WriteSpooler> model_;

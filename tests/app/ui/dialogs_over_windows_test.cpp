@@ -5,11 +5,13 @@
 // closes itself while a box is open does not take the box with it. Each box
 // runs its real modal loop, looked at and answered from a timer once it is
 // up, however long it takes to open; one left open a minute is closed, so a
-// fault fails the test instead of hanging it.
+// fault fails the test instead of hanging it. Every dialog window of the
+// editor, left with Escape or its close box, ends whole or stays up whole.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -27,22 +29,40 @@
 #include "app/ui/application.h"
 #include "app/ui/qt_dialogs.h"
 #include "base/app_module.h"
+#include "base/menu_handlers.h"
 #include "base/quit_request.h"
 #include "editor/access_module.h"
+#include "editor/import_v.h"
 #include "editor/ui/about.h"
+#include "editor/ui/import_dialog.h"
 #include "editor/ui/main_window.h"
+#include "files/bank_collection.h"
 #include "files/os_update.h"
+#include "files/ui/bank_collection_window.h"
 #include "files/ui/os_update_windows.h"
+#include "files/ui/write_dialog.h"
+#include "generators/add_to_win.h"
+#include "generators/ui/add_to_win_dialog.h"
+#include "librarian/librarian_file_items.h"
 #include "librarian/module_list.h"
+#include "librarian/ren_ev.h"
+#include "librarian/renwin.h"
+#include "librarian/ui/bank_overview_window.h"
 #include "librarian/ui/librarian_window.h"
+#include "librarian/ui/rename_dialog.h"
 #include "midi/midi_module.h"
+#include "params/declaration_module.h"
+#include "params/program_module.h"
+#include "params/ui/glb_window.h"
 #include "performance/ui/mouse_pad_window.h"
 #include "support/record_blocks.h"
 #include "support/start_up_fixture.h"
 #include "support/ui/qt_application.h"
+#include "support/wire_messages.h"
 #include "transfer/bank_objects.h"
 #include "transfer/m_rec.h"
 #include "transfer/m_tran.h"
+#include "transfer/transmit_progress.h"
 #include "transfer/ui/bank_send_window.h"
 #include "transfer/ui/m_rec_window.h"
 #include "transfer/ui/transmit_progress_window.h"
@@ -502,6 +522,250 @@ TEST_F(DialogsOverWindows, AWindowThatClosesItselfWhileABoxIsOpenLeavesTheBoxAns
             EXPECT_TRUE(window.isNull()) << "deleted as it closed";
             EXPECT_EQ(QApplication::activeWindow(), &session->window());
         }
+    }
+}
+
+// A dialog window of the editor, opened as the musician opens it, and what
+// Escape and its close box do: where the window's own keys say (a dialog
+// where Escape presses no button, a question that waits for its answer),
+// Escape leaves it up with its work; everywhere else Escape does what the
+// close box does.
+struct DialogWindow {
+    const char* what;
+    std::function<void()> open;  // a modal one returns once it has closed
+    std::function<QWidget*()> shown;
+    std::function<bool()> working;  // its work is open: a series, a form, a question
+    bool escapeCloses;
+    bool closeBoxCloses = true;
+    std::function<void(QWidget&)> answer = {};  // ends a window no close ends
+};
+
+// Escape as typed: at the window's focused control, then at the window.
+void typeEscape(QWidget* window) {
+    const QPointer<QWidget> w = window;
+    if (QWidget* focus = window->focusWidget()) QTest::keyClick(focus, Qt::Key_Escape);
+    if (w && w->isVisible()) QTest::keyClick(w, Qt::Key_Escape);
+}
+
+// The close box, as the window manager sends it.
+void pressTheCloseBox(QWidget* window) {
+    QCloseEvent close;
+    if (QWindow* handle = window->windowHandle()) QCoreApplication::sendEvent(handle, &close);
+}
+
+// What leaving a window showed, seen at once.
+struct LeftSeen {
+    bool up = false;
+    bool closed = false;
+    bool working = false;
+    QPointer<QWidget> window;
+};
+
+// Every dialog window, each opened, left with Escape, opened again and left
+// by its close box, then opened and left with Escape once more: each time it
+// comes up, and a window that closes is deleted with its work ended, never
+// hidden with its work still open.
+TEST_F(DialogsOverWindows, EscapeAndTheCloseBoxInEveryDialogWindowEndItOrLeaveItUpWhole) {
+    services().dialogs = &dialogs;
+    put("four.syx", [] {
+        std::string bytes;
+        for (std::uint8_t i = 0; i < 4; ++i) {
+            const Bytes m = test::dumpMessage(0x02, {0, i}, test::counting(400, i));
+            bytes.append(m.begin(), m.end());
+        }
+        return bytes;
+    }());
+    const std::string loaded = file("four.syx").string();
+    const T4_Program program = test::withBlock<T4_Program>(test::counting(400, 7));
+    const auto overviewItem = [](const char* name) {
+        return [name] {
+            BankOverviewWindow* overview = BankOverviewWindow::current();
+            ASSERT_NE(overview, nullptr);
+            auto* item = overview->menuBar()->findChild<QAction*>(name);
+            ASSERT_NE(item, nullptr) << name;
+            item->trigger();
+        };
+    };
+    ProgramLibrarianWindow* librarian = P_BANK::window();
+    settle();
+    const auto librarianItem = [librarian](const char* name) {
+        return [librarian, name] {
+            auto* item = librarian->menuBar()->findChild<QAction*>(name);
+            ASSERT_NE(item, nullptr) << name;
+            item->trigger();
+        };
+    };
+    const auto bankSendOpen = [] { return M_TRAN::window && M_TRAN::window->Open; };
+    const DialogWindow windows[] = {
+        {"the bank send window, from Transmit Bank > Program Bank A", overviewItem("TransmitBankProgramBankA"),
+         shownWindowOf<BankSendWindow>, bankSendOpen, true},
+        {"the bank send window, from Transmit All Data", overviewItem("mueTransmitALL"), shownWindowOf<BankSendWindow>,
+         bankSendOpen, true},
+        {"the transmit progress window, from the librarian's Transmit Bank", librarianItem("MIDI_TransmitUserBank"),
+         shownWindowOf<TransmitProgressWindow>, [] { return M_pTRAN::window && M_pTRAN::window->Open; }, true},
+        {"the write spooler, asking",
+         [] {
+             SpoolJob job{SpoolKind::Program, "Write/Replace Programs:", "B: 001 - B: 003 in the Bank?", {}};
+             for (int k = 0; k < 3; ++k)
+                 Win_PrgSend::Make_Write_Program(job, test::withBlock<T4_Program>(test::counting(400, 1)), 1, k);
+             WriteSpool::run(std::move(job), [](bool) {});
+         },
+         shownWindowOf<WriteSpoolerWindow>, [] { return WriteSpool::window && WriteSpool::window->Open; }, true},
+        {"the receive window", [] { Access_Module::Access(403, 0, 0); },
+         [] { return static_cast<QWidget*>(MRecWindow::current()); }, M_REC::isOpen, true},
+        {"the OS update chooser", [] { VUV_FileL_Module::OSUPDATER(); }, shownWindowOf<OsUpdateChooser>,
+         [] { return ADOSUP::Open; }, true},
+        {"the OS update window, before Start",
+         [] {
+             MIDI_Module::SYSEXSTR = Bytes{0xF0, 0x01, 0x26, 0x7F, 0x01, 0x02, 0xF7};
+             M_UP::Event_Open();
+         },
+         shownWindowOf<OsUpdateWindow>, [] { return M_UP::Open; }, true},
+        {"the import dialog", [] { ImportV::ShowME(Program_Module::Layer_ID, ImportV::layerShown(true)); },
+         [] { return static_cast<QWidget*>(ImportDialog::current()); }, [] { return ImportV::current() != nullptr; },
+         false},
+        {"the write program dialog", [] { WriteProgramDialog::ShowMe(); },
+         [] { return static_cast<QWidget*>(WriteProgramDialog::current()); },
+         [] { return WriteProgramDialog::current() != nullptr; }, false},
+        {"the write combo dialog", [] { WriteComboDialog::ShowMe(); },
+         [] { return static_cast<QWidget*>(WriteComboDialog::current()); },
+         [] { return WriteComboDialog::current() != nullptr; }, false},
+        {"the rename dialog", [] { renwin::Set_Rename(Declaration_Module::T4_PROG[0][5], 0, 5, "BN"); },
+         shownWindowOf<RenameDialog>, [] { return !renwin::KIND.empty(); }, false},
+        {"the edit buffer's rename dialog", [] { renEV::Set_Rename("PR", "Bass"); }, shownWindowOf<EditRenameDialog>,
+         [] { return !renEV::typex.empty(); }, false},
+        {"the add-to-library dialog", [&] { AddToWin::P.AddToLib(program); }, shownWindowOf<AddToWinDialog>,
+         [] { return AddToWin::P.ATL.Data != nullptr; }, false},
+        {"the bank loader",
+         [&] {
+             dialogs.answerFile(loaded);
+             LibrarianFileItems::_File_LoadSysexFile_Action(CollectionKind::Program);
+         },
+         shownWindowOf<BankLoaderWindow>,
+         [] {
+             auto loader = existingLoader(CollectionKind::Program);
+             return loader && loader->Open;
+         },
+         true},
+        {"the SysEx saver", [] { LibrarianFileItems::_File_SaveAllBanksasSysexFile_Action(CollectionKind::Combo); },
+         shownWindowOf<SysexSaverWindow>,
+         [] {
+             auto saver = existingSaver(CollectionKind::Combo);
+             return saver && saver->Open;
+         },
+         true},
+        {"the About box", [] { About::About(); }, [] { return static_cast<QWidget*>(About::current()); },
+         [] { return About::current() != nullptr; }, true},
+        {"Global Settings", overviewItem("mueMainSet"), [] { return static_cast<QWidget*>(GlbWindow::current()); },
+         [] { return Declaration_Module::Win_Main != 0; }, true},
+        {"the three-answer question", [this] { EXPECT_EQ(real.ask("Save the bank?", {}, AskStyle::ThreeAnswers), 2); },
+         shownWindowOf<MesQ>, [] { return shownWindowOf<MesQ>() != nullptr; }, false, false,
+         [](QWidget& box) { static_cast<MesQ&>(box).cmdOK(2)->click(); }},
+    };
+    for (const DialogWindow& w : windows) {
+        for (const bool escape : {true, false, true}) {
+            SCOPED_TRACE(std::string(w.what) + (escape ? ", Escape" : ", the close box"));
+            activate(&session->window());
+            LeftSeen seen;
+            bool left = false;
+            QTimer::singleShot(0, &guard, [&] {
+                runUntil([&] { return w.shown() != nullptr; });
+                seen.window = w.shown();
+                left = true;
+                if (!seen.window) return;
+                seen.up = true;
+                if (escape)
+                    typeEscape(seen.window);
+                else
+                    pressTheCloseBox(seen.window);
+                QCoreApplication::processEvents();
+                seen.closed = !seen.window || !seen.window->isVisible();
+                seen.working = w.working();
+                // One left up goes by its close box, or by an answer where no close ends it.
+                if (seen.window && seen.window->isVisible()) pressTheCloseBox(seen.window);
+                if (seen.window && seen.window->isVisible() && w.answer) w.answer(*seen.window);
+            });
+            w.open();
+            runUntil([&] { return left; });
+            settle();
+            ASSERT_TRUE(seen.up) << "opened again";
+            const bool closes = escape ? w.escapeCloses : w.closeBoxCloses;
+            EXPECT_EQ(seen.closed, closes);
+            EXPECT_EQ(seen.working, !closes) << "its work ends with the window, and only then";
+            EXPECT_TRUE(seen.window.isNull()) << "deleted as it closed";
+            EXPECT_FALSE(w.working());
+        }
+    }
+    services().dialogs = &real;
+}
+
+// The bank send window and the transmit progress window, each left in the
+// middle of its series, with Escape or the close box: nothing is sent after,
+// what was sent stays, and the window opens again.
+TEST_F(DialogsOverWindows, ABankSeriesLeftWithEscapeOrTheCloseBoxSendsNothingMore) {
+    const auto dumps = [this] {
+        std::size_t n = 0;
+        for (const auto& m : test::sentMessages(midi))
+            if (m.bytes.size() >= 446) ++n;  // a program's data, whatever its command
+        return n;
+    };
+    struct Series {
+        const char* what;
+        std::function<void()> open;
+        std::function<QWidget*()> shown;
+    };
+    const Series series[] = {
+        {"the bank send window", [] { MenuHandlers::Dispatch("TransmitBankProgramBankA", nullptr); },
+         shownWindowOf<BankSendWindow>},
+        {"the transmit progress window", [] { New_LIBW_Module::Prog_Lib_Transmit_Bank(0); },
+         shownWindowOf<TransmitProgressWindow>},
+    };
+    for (const Series& s : series) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(s.what) + (escape ? ", Escape" : ", the close box"));
+            std::size_t sentBefore = 0;
+            std::size_t sentAfter = 0;
+            bool left = false;
+            QTimer::singleShot(0, &guard, [&] {
+                runUntil([&] { return s.shown() != nullptr; });
+                const QPointer<QWidget> window = s.shown();
+                left = true;
+                ASSERT_NE(window, nullptr);
+                clickStart(*window);
+                clock.advance(1500);
+                sentBefore = dumps();
+                if (escape)
+                    typeEscape(window);
+                else
+                    pressTheCloseBox(window);
+                QCoreApplication::processEvents();
+                clock.advance(5000);
+                sentAfter = dumps();
+                EXPECT_TRUE(!window || !window->isVisible());
+            });
+            midi.clearLog();
+            s.open();
+            runUntil([&] { return left; });
+            settle();
+            EXPECT_GT(sentBefore, 0u) << "the series had begun";
+            EXPECT_LT(sentBefore, 128u) << "and had not ended";
+            EXPECT_EQ(sentAfter, sentBefore);
+            EXPECT_EQ(dumps(), sentBefore);
+        }
+    }
+    // Opened again, from either item: each comes up fresh, to be closed.
+    for (const char* item : {"TransmitBankProgramBankA", "mueTransmitALL"}) {
+        SCOPED_TRACE(item);
+        bool up = false;
+        const Waiting closing = whenShown<BankSendWindow>([&](BankSendWindow& w) {
+            up = w.StartCom()->isEnabled();
+            w.PushButton1()->click();
+        });
+        MenuHandlers::Dispatch(item, nullptr);
+        runUntil([&] { return up; });
+        settle();
+        EXPECT_TRUE(up);
+        EXPECT_FALSE(M_TRAN::window);
     }
 }
 

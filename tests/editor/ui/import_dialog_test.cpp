@@ -169,7 +169,8 @@ TEST_F(ImportDialogWindow, ListCellsShowTheGridColours) {
     EXPECT_GT(test::countOf(combos, 0x00FFFF, combo), 0);
 }
 
-TEST_F(ImportDialogWindow, KeysGoToTheNotePlayerButReturnAndEscape) {
+// Escape too: it presses no button, and the dialog stays with its import.
+TEST_F(ImportDialogWindow, KeysGoToTheNotePlayerButReturn) {
     std::vector<std::string> played;
     Key_Play_Module::hooks.PlayNoteON = [&](const std::string& key, bool) {
         played.push_back(key);
@@ -188,6 +189,7 @@ TEST_F(ImportDialogWindow, KeysGoToTheNotePlayerButReturnAndEscape) {
     const Row rows[] = {
         {"a note key", Qt::Key_Z, "z", true},
         {"a key the player does not use", Qt::Key_Q, "q", false},
+        {"Escape", Qt::Key_Escape, "\x1b", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -218,7 +220,6 @@ TEST_F(ImportDialogWindow, OkAndTheCloseBoxKeepTheImportAndCancelRestoresAndSend
         {"the close box", [](ImportDialog* d) { d->close(); }, false},
         {"Return", [](ImportDialog* d) { QTest::keyClick(d, Qt::Key_Return); }, false},
         {"Cancel", [](ImportDialog* d) { d->Cancel()->click(); }, true},
-        {"Escape", [](ImportDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

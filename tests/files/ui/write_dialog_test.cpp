@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,31 +352,46 @@ TEST_F(WriteDialogWindows, KeysNoFieldTakesGoToTheNotePlayerAndEscapeDoesNotClos
     EXPECT_EQ(WriteProgramDialog::current(), d);
 }
 
+// However it closes: Escape, which presses no button, leaves it open and bound.
 TEST_F(WriteDialogWindows, ClosingGivesTheCollectionBackToTheListsBoundBefore) {
-    for (bool active : {true, false}) {
-        SCOPED_TRACE(active ? "phantom view" : "factory view");
-        auto& c = *FileH::Ph_P;
-        c.ACTIVE = active;
-        c.phan_BANK = 0;
-        c.phan_PROG = 2;
-        test::FakePhantomHost<Phantom_P_Class> window(c);
-        window.open(c);
-        c.WRITE_TYPE = true;
-        WriteProgramDialog* d = opened<WriteProgramDialog>();
-        EXPECT_EQ(c.LIST_BANK(), &d->WritePhan()->bankRows());
-        d->WritePhan()->bankRows().selectRow(1);
-        d->WritePhan()->slotRows().selectRow(5);
-        d->oks_Action();
-        settle();
-        ASSERT_EQ(WriteProgramDialog::current(), nullptr);
-        EXPECT_EQ(c.LIST_BANK(), &window.banks);
-        EXPECT_EQ(c.LIST_PROG(), &window.entries);
-        // A list operation now reaches the window's lists alone.
-        c.Select_Bank();
-        EXPECT_EQ(window.entries.rowCount(), 128);
-        c.release(window.banks, window.entries);
-        makeCollection(FileH::Ph_P, 2);
-    }
+    const std::pair<const char*, void (*)(WriteProgramDialog*)> closes[] = {
+        {"OK", [](WriteProgramDialog* d) { d->oks_Action(); }},
+        {"Cancel", [](WriteProgramDialog* d) { d->scl()->click(); }},
+        {"the close box",
+         [](WriteProgramDialog* d) {
+             QCloseEvent close;
+             QApplication::sendEvent(d->windowHandle(), &close);
+         }},
+    };
+    for (const auto& [how, close] : closes)
+        for (bool active : {true, false}) {
+            SCOPED_TRACE(std::string(how) + (active ? ", phantom view" : ", factory view"));
+            auto& c = *FileH::Ph_P;
+            c.ACTIVE = active;
+            c.phan_BANK = 0;
+            c.phan_PROG = 2;
+            test::FakePhantomHost<Phantom_P_Class> window(c);
+            window.open(c);
+            c.WRITE_TYPE = true;
+            WriteProgramDialog* d = opened<WriteProgramDialog>();
+            EXPECT_EQ(c.LIST_BANK(), &d->WritePhan()->bankRows());
+            d->WritePhan()->bankRows().selectRow(1);
+            d->WritePhan()->slotRows().selectRow(5);
+            QTest::keyClick(d, Qt::Key_Escape);
+            settle();
+            ASSERT_EQ(WriteProgramDialog::current(), d);
+            EXPECT_EQ(c.LIST_BANK(), &d->WritePhan()->bankRows());
+            close(d);
+            settle();
+            ASSERT_EQ(WriteProgramDialog::current(), nullptr);
+            EXPECT_EQ(c.LIST_BANK(), &window.banks);
+            EXPECT_EQ(c.LIST_PROG(), &window.entries);
+            // A list operation now reaches the window's lists alone.
+            c.Select_Bank();
+            EXPECT_EQ(window.entries.rowCount(), 128);
+            c.release(window.banks, window.entries);
+            makeCollection(FileH::Ph_P, 2);
+        }
 }
 
 TEST_F(WriteDialogWindows, APictureOfBothPagesAt500By554) {

@@ -126,7 +126,7 @@ TEST_F(AddToLibraryDialogs, TheCategoryColourFollowsKindAndAppearance) {
     }
 }
 
-TEST_F(AddToLibraryDialogs, ReturnFilesAndEndsTheWindowEscapeAndCancelFileNothing) {
+TEST_F(AddToLibraryDialogs, ReturnFilesAndEndsTheWindowCancelFilesNothingAndEscapeDoesNothing) {
     int refreshes = 0;
     P_BANK::hooks.LibGrid_RefreshMe = [&] { ++refreshes; };
     ASSERT_TRUE(AddToWin::P.AddToLib(program));
@@ -162,16 +162,20 @@ TEST_F(AddToLibraryDialogs, ReturnFilesAndEndsTheWindowEscapeAndCancelFileNothin
     EXPECT_EQ(AddToWinDialog::existing(DialogKind::Combo), nullptr);
     EXPECT_EQ(Module_List::C_LIB.getCatSize(24), 0);
 
-    // Escape: as Cancel.
+    // Escape presses no button: the name being typed stays, nothing is filed.
     ASSERT_TRUE(AddToWin::C.AddToLib(combo));
-    keyOnDialog(AddToWinDialog::existing(DialogKind::Combo)->EText(), Qt::Key_Escape);
+    c = AddToWinDialog::existing(DialogKind::Combo);
+    c->EText()->setText("Half Typed");
+    keyOnDialog(c->EText(), Qt::Key_Escape);
+    keyOnDialog(c, Qt::Key_Escape);
     endDeletedWindows();
-    EXPECT_EQ(AddToWinDialog::existing(DialogKind::Combo), nullptr);
+    ASSERT_EQ(AddToWinDialog::existing(DialogKind::Combo), c);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->EText()->text(), "Half Typed");
     EXPECT_EQ(Module_List::C_LIB.getCatSize(24), 0);
 
     // Closed by the window manager: as Cancel.
-    ASSERT_TRUE(AddToWin::C.AddToLib(combo));
-    AddToWinDialog::existing(DialogKind::Combo)->close();
+    c->close();
     endDeletedWindows();
     EXPECT_EQ(AddToWinDialog::existing(DialogKind::Combo), nullptr);
     EXPECT_EQ(Module_List::C_LIB.getCatSize(24), 0);

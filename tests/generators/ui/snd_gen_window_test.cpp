@@ -541,6 +541,7 @@ TEST_F(SndGenWindowTest, AddToLibTakesTheKeyboardSoATypedNameIsFiledAndNothingIs
         Qt::Key key;
         int filed;
     };
+    // Escape presses no button: the name stays typed until Cancel.
     for (const Case& c :
          {Case{"Return", "zx Dark, Bass.", Qt::Key_Return, 1}, Case{"Escape", "Sub hm", Qt::Key_Escape, 0}}) {
         SCOPED_TRACE(c.what);
@@ -560,6 +561,12 @@ TEST_F(SndGenWindowTest, AddToLibTakesTheKeyboardSoATypedNameIsFiledAndNothingIs
         EXPECT_EQ(d->EText()->text(), c.name);
         QTest::keyClick(typed(), c.key);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.key == Qt::Key_Escape) {
+            ASSERT_EQ(AddToWinDialog::existing(AddToWinDialog::Kind::Program), d);
+            EXPECT_EQ(d->EText()->text(), c.name);
+            d->PushButton1()->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         EXPECT_EQ(AddToWinDialog::existing(AddToWinDialog::Kind::Program), nullptr);
         EXPECT_EQ(sentSince(from), std::vector<std::string>{}) << "the instrument receives nothing";
         ASSERT_EQ(Module_List::P_LIB.getCatSize(4), before + c.filed);

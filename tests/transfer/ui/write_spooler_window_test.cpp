@@ -1,14 +1,17 @@
 // The write spooler window offscreen: its frameless box and two heights,
-// the controls in place, and its buttons and background reaching the core.
+// the controls in place, and its buttons, background and Escape reaching the
+// core.
 #include "transfer/ui/write_spooler_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include "params/declaration_module.h"
 #include "support/intake_fixture.h"
@@ -111,6 +114,37 @@ TEST_F(SpoolerWindow, TheLogShowsEveryProgressLineAndTheBackgroundClosesOnlyWhen
     EXPECT_FALSE(w->ButDone()->isHidden());
     pressBackground(w);
     EXPECT_EQ(closed, 1);
+}
+
+// Escape and a close from the window manager are Cancel: nothing while the
+// series runs, the window stays shown; once it has ended, the window closes
+// with its spooler.
+TEST_F(SpoolerWindow, EscapeAndTheWindowManagersCloseActAsCancel) {
+    const std::pair<const char*, void (*)(QWidget*)> leaves[] = {
+        {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"the window manager's close",
+         [](QWidget* w) {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(w->windowHandle(), &close);
+         }},
+    };
+    for (const auto& [how, leave] : leaves) {
+        SCOPED_TRACE(how);
+        closed = 0;
+        QPointer<WriteSpoolerWindow> w = open(3);
+        w->show();
+        w->PushMORE()->click();
+        w->PushOK()->click();
+        leave(w);
+        EXPECT_TRUE(w->isVisible()) << "the series runs on";
+        EXPECT_TRUE(WriteSpool::window && WriteSpool::window->running());
+        while (WriteSpool::window && WriteSpool::window->running()) clock.advance(1);
+        leave(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(WriteSpool::window);
+    }
 }
 
 TEST_F(SpoolerWindow, EveryNewWindowStartsAtTenMilliseconds) {

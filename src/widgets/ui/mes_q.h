@@ -1,9 +1,9 @@
 #pragma once
 // The editor's own question box: the question above three buttons, from left
-// to right "&Cancel" (answer 0), "&NO" (2) and "&OK" (1). Return answers OK;
-// Escape and the window manager's close answer Cancel, which leaves the
-// command. A box closes and is destroyed after its answer, so every question
-// gets a fresh one.
+// to right "&Cancel" (answer 0), "&NO" (2) and "&OK" (1). It can only be left
+// by a button: Escape and the window manager's close do nothing, Return
+// answers OK. A box closes and is destroyed after its answer, so every
+// question gets a fresh one.
 #include <QDialog>
 #include <array>
 
@@ -35,8 +35,8 @@ public:
     QPushButton* cmdOK(int answer) const;
     QLabel* Label() const { return Label_; }
 
-    // Escape and the window manager's close come here.
-    void reject() override { cmdOK_Action(0); }
+    // Escape and the window manager's close come here: the box stays.
+    void reject() override {}
 
 signals:
     void answered(int answer);

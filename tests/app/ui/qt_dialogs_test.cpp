@@ -226,9 +226,9 @@ protected:
     QtDialogs qtDialogs;
 };
 
-// Every kind of question the editor asks, as its callers ask it: Escape and
-// the close button give the answer that changes nothing, and the caller does
-// what a click on that answer does.
+// Every kind of question the editor asks in a message box, as its callers
+// ask it: Escape and the close button give the answer that changes nothing,
+// and the caller does what a click on that answer does.
 TEST_F(QuestionsLeftUnanswered, EscapeAndTheCloseButtonDoWhatTheAnswerThatChangesNothingDoes) {
     test::TempFolder folder;
     const auto bank = folder.path() / "mybank.t4l";
@@ -263,12 +263,6 @@ TEST_F(QuestionsLeftUnanswered, EscapeAndTheCloseButtonDoWhatTheAnswerThatChange
              return std::string(replace ? "replaces " : "keeps ") + std::string(std::istreambuf_iterator<char>(in), {});
          },
          "keeps kept"},
-        {"the three-answer box", "Cancel",
-         [] {
-             ZZZZZ::MOKBox("Data not received or received incomplete - request again?");
-             return std::to_string(Declaration_Module::OKSelect);
-         },
-         "0"},
         {"a switch that would stop the talk", "Keep On", asked({"Keep On", "Switch Off"}, AskStyle::PlainWithDefault),
          "0"},
         {"save or replace, three answers", "Cancel", asked({"Yes", "No", "Cancel"}, AskStyle::Question), "2"},
@@ -296,17 +290,43 @@ TEST_F(QuestionsLeftUnanswered, EscapeAndTheCloseButtonDoWhatTheAnswerThatChange
     }
 }
 
-// A question with neither Cancel nor No has no answer Escape may give: its
-// first is its Yes, which changes things. The box stays for a real answer.
-TEST_F(QuestionsLeftUnanswered, EscapeNeverGivesAQuestionsYes) {
-    QObject scope;
-    whenTheBoxIsUp([](QDialog& box) {
-        QTest::keyClick(&box, Qt::Key_Escape);
-        EXPECT_TRUE(box.isVisible());
-        leaveTheBox(Leave::Click, "Stay");
-    });
-    endTheBoxLater(&scope, true);
-    EXPECT_EQ(qtDialogs.ask("Go on?", {"Go", "Stay"}, AskStyle::Question), 1);
+// Boxes that wait for a real answer: a question with neither Cancel nor No,
+// whose first answer is its Yes, and the three-answer box, which has no
+// close box. Escape and the close button leave either up, and the answer
+// then clicked is the caller's.
+TEST_F(QuestionsLeftUnanswered, EscapeAndTheCloseButtonLeaveABoxThatWaitsForAnAnswerOpen) {
+    struct Row {
+        const char* what;
+        const char* clicked;
+        std::function<std::string()> caller;
+        std::string effect;
+    };
+    const Row rows[] = {
+        {"neither Cancel nor No", "Stay",
+         [this] {
+             return std::to_string(qtDialogs.ask("Go on?", {"Go", "Stay"}, AskStyle::Question));
+         },
+         "1"},
+        {"the three-answer box", "NO",
+         [] {
+             ZZZZZ::MOKBox("Data not received or received incomplete - request again?");
+             return std::to_string(Declaration_Module::OKSelect);
+         },
+         "2"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QObject scope;
+        whenTheBoxIsUp([&r](QDialog& box) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+            QCloseEvent close;
+            QCoreApplication::sendEvent(box.windowHandle(), &close);
+            EXPECT_TRUE(box.isVisible());
+            leaveTheBox(Leave::Click, r.clicked);
+        });
+        endTheBoxLater(&scope, true);
+        EXPECT_EQ(r.caller(), r.effect);
+    }
 }
 
 }  // namespace

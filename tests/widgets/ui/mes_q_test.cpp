@@ -138,21 +138,34 @@ TEST_F(QuestionBox, ReturnAnswersOKEvenWithTheFocusOnCancel) {
     EXPECT_EQ(askAnswering([](MesQ& box) { pressKey(&box, Qt::Key_Enter); }), 1);
 }
 
-// Cancel leaves the command: what Escape and the window manager's close give.
-TEST_F(QuestionBox, EscapeAndCloseAnswerCancelEvenWithTheFocusOnOK) {
-    const std::function<void(MesQ&)> leaves[] = {
-        [](MesQ& box) { pressKey(box.cmdOK(1), Qt::Key_Escape); },
-        [](MesQ& box) { EXPECT_TRUE(box.close()); },
-    };
-    for (const auto& leave : leaves) {
+// The box waits for a button: Escape, on the box or on the focused OK, and
+// the window manager's close leave the question open, and the button then
+// pressed is the answer.
+TEST_F(QuestionBox, EscapeAndCloseLeaveTheQuestionOpenTillAButtonAnswers) {
+    const std::pair<int, int> rows[] = {{0, 0}, {2, 2}, {1, 1}};  // button, answer
+    for (auto [button, answer] : rows) {
+        SCOPED_TRACE(button);
+        QObject scope;
         QPointer<MesQ> asked;
-        EXPECT_EQ(askAnswering([&](MesQ& box) {
-                      asked = &box;
-                      box.cmdOK(1)->setFocus();
-                      leave(box);
-                  }),
-                  0);
-        EXPECT_TRUE(asked.isNull()) << "the box is destroyed";
+        whenOpen(&scope, [&asked](MesQ& box) {
+            asked = &box;
+            box.cmdOK(1)->setFocus();
+            pressKey(box.cmdOK(1), Qt::Key_Escape);
+            pressKey(&box, Qt::Key_Escape);
+            EXPECT_FALSE(box.close()) << "a close is refused";
+        });
+        // A turn of the loop later the same box still waits for its answer.
+        whenOpen(
+            &scope,
+            [&asked, button = button](MesQ& box) {
+                EXPECT_EQ(&box, asked.data());
+                EXPECT_TRUE(box.isVisible());
+                box.cmdOK(button)->click();
+            },
+            50);
+        giveUpLater(&scope);
+        EXPECT_EQ(qtDialogs.ask("Stay?", {}, AskStyle::ThreeAnswers), answer);
+        EXPECT_TRUE(asked.isNull()) << "the box is destroyed after its answer";
     }
 }
 

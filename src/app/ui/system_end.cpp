@@ -63,6 +63,14 @@ extern "C" void onEndSignal(int signal) {
     errno = saved;
 }
 
+struct sigaction ourAction() {
+    struct sigaction ours {};
+    ours.sa_handler = onEndSignal;
+    sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESTART;
+    return ours;
+}
+
 }  // namespace
 
 // What its boxes would tell (a save that failed, a version kept aside) goes
@@ -88,10 +96,7 @@ SystemEndWatch::SystemEndWatch(std::function<void()> end) : end_(std::move(end))
         notifier_->setEnabled(false);
         atBoundary(end_);
     });
-    struct sigaction ours {};
-    ours.sa_handler = onEndSignal;
-    sigemptyset(&ours.sa_mask);
-    ours.sa_flags = SA_RESTART;
+    const struct sigaction ours = ourAction();
     for (std::size_t i = 0; i < std::size(kSignals); ++i) {
         ::sigaction(kSignals[i], &ours, &before[i]);
         // A signal ignored from the start (nohup, a background job) stays ignored.
@@ -101,7 +106,18 @@ SystemEndWatch::SystemEndWatch(std::function<void()> end) : end_(std::move(end))
 
 SystemEndWatch::~SystemEndWatch() {
     if (!notifier_) return;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &before[i], nullptr);
+    // Once an end was asked the handler stays till the process exits: a
+    // delivery during the teardown is that same request, not a kill. It
+    // writes to the pipe no more, the request having claimed it.
+    if (endAskedBy.load() == 0) {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &before[i], nullptr);
+        // One asked while they were put back keeps it after all.
+        if (endAskedBy.load() != 0) {
+            const struct sigaction ours = ourAction();
+            for (std::size_t i = 0; i < std::size(kSignals); ++i)
+                if (before[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &ours, nullptr);
+        }
+    }
     delete notifier_;
     ::close(endPipe[0]);
     ::close(endPipe[1]);

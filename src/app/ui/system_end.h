@@ -4,8 +4,8 @@
 // terminal closing). The handler only writes to a pipe; the event loop reads
 // it and runs the given end, so the quit never runs inside a signal handler.
 // Deliveries within a second of the first, of one kind or several, are that
-// one request; the same signal again later, the end not done, ends the
-// editor at once.
+// one request, also while the editor tears down after it; the same signal
+// again a second or more later ends the editor at once.
 #include <QObject>
 #include <functional>
 

@@ -24,7 +24,8 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int endPipe[2] = {-1, -1};
 // Lock-free atomics are safe in a handler, and a delivery may land on any
 // thread, two at once.
-std::atomic<int> endAskedBy{0};
+std::atomic<int> endAskedBy{0};  // the signal that asked first, kWatchEnded, or 0
+constexpr int kWatchEnded = -1;
 std::atomic<std::int64_t> firstAskedAtNs{0};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<std::int64_t>::is_always_lock_free);
 struct sigaction before[std::size(kSignals)];
@@ -63,14 +64,6 @@ extern "C" void onEndSignal(int signal) {
     errno = saved;
 }
 
-struct sigaction ourAction() {
-    struct sigaction ours {};
-    ours.sa_handler = onEndSignal;
-    sigemptyset(&ours.sa_mask);
-    ours.sa_flags = SA_RESTART;
-    return ours;
-}
-
 }  // namespace
 
 // What its boxes would tell (a save that failed, a version kept aside) goes
@@ -96,7 +89,10 @@ SystemEndWatch::SystemEndWatch(std::function<void()> end) : end_(std::move(end))
         notifier_->setEnabled(false);
         atBoundary(end_);
     });
-    const struct sigaction ours = ourAction();
+    struct sigaction ours {};
+    ours.sa_handler = onEndSignal;
+    sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kSignals); ++i) {
         ::sigaction(kSignals[i], &ours, &before[i]);
         // A signal ignored from the start (nohup, a background job) stays ignored.
@@ -107,17 +103,12 @@ SystemEndWatch::SystemEndWatch(std::function<void()> end) : end_(std::move(end))
 SystemEndWatch::~SystemEndWatch() {
     if (!notifier_) return;
     // Once an end was asked the handler stays till the process exits: a
-    // delivery during the teardown is that same request, not a kill. It
-    // writes to the pipe no more, the request having claimed it.
-    if (endAskedBy.load() == 0) {
+    // delivery during the teardown is that same request, not a kill. Else the
+    // watch claims the request itself, so that no delivery claims it (nor
+    // writes to the pipe) while the actions from before are put back.
+    int none = 0;
+    if (endAskedBy.compare_exchange_strong(none, kWatchEnded))
         for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &before[i], nullptr);
-        // One asked while they were put back keeps it after all.
-        if (endAskedBy.load() != 0) {
-            const struct sigaction ours = ourAction();
-            for (std::size_t i = 0; i < std::size(kSignals); ++i)
-                if (before[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &ours, nullptr);
-        }
-    }
     delete notifier_;
     ::close(endPipe[0]);
     ::close(endPipe[1]);

@@ -1,7 +1,6 @@
 #include "generators/ui/add_to_win_dialog.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,6 +10,7 @@
 #include "app/ui/failure_boundary.h"
 #include "generators/add_to_win.h"
 #include "params/ui/center_with_size.h"
+#include "widgets/ui/dialog_keys.h"
 #include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_button.h"
 #include "widgets/ui/placed_label.h"
@@ -156,11 +156,7 @@ void AddToWinDialog::reject() {
 
 void AddToWinDialog::keyPressEvent(QKeyEvent* event) {
     // Only the buttons answer: Escape would cancel the name being typed.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!swallowEscape(event)) QDialog::keyPressEvent(event);
 }
 
 bool AddToWinDialog::eventFilter(QObject* watched, QEvent* event) {

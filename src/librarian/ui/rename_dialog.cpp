@@ -12,6 +12,7 @@
 #include "librarian/pop_menus.h"
 #include "librarian/ren_ev.h"
 #include "librarian/renwin.h"
+#include "widgets/ui/dialog_keys.h"
 #include "widgets/ui/name_bytes.h"
 #include "widgets/ui/placed_button.h"
 #include "widgets/ui/placed_label.h"
@@ -43,13 +44,6 @@ QLineEdit* nameField(QWidget* parent, const QRect& place) {
     f.setPixelSize(kTextPixels);
     field->setFont(f);
     return field;
-}
-
-// Escape is not one of the dialog's keys: only the buttons close it.
-bool swallowEscape(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) return false;
-    event->accept();
-    return true;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -57,6 +56,7 @@
 #include "performance/ui/mouse_pad_window.h"
 #include "support/record_blocks.h"
 #include "support/start_up_fixture.h"
+#include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "support/wire_messages.h"
 #include "transfer/bank_objects.h"
@@ -218,6 +218,21 @@ protected:
         poll.start(10);
         QTimer::singleShot(kLeftOpenMs, &loop, &QEventLoop::quit);
         if (!done()) loop.exec();
+    }
+    // Opens a window as the editor does (a modal one runs its own loop until
+    // it closes) and, once `shown` finds it up, uses it from within that
+    // loop; returns once the use is over. The use gets null when no window
+    // came up in time.
+    void openAndUse(const std::function<void()>& open, const std::function<QWidget*()>& shown,
+                    const std::function<void(QWidget*)>& use) {
+        bool used = false;
+        QTimer::singleShot(0, &guard, [&] {
+            runUntil([&] { return shown() != nullptr; });
+            use(shown());
+            used = true;
+        });
+        open();
+        runUntil([&] { return used; });
     }
     // Runs the virtual clock until window has closed, as its work ends.
     void runClockUntilClosed(const QPointer<QWidget>& window) {
@@ -489,8 +504,8 @@ TEST_F(DialogsOverWindows, AWindowThatClosesItselfWhileABoxIsOpenLeavesTheBoxAns
             bool closedWhileTheBoxWasUp = false;
             bool theBoxStayed = false;
             int answer = -2;
-            const auto useTheWindow = [&] {
-                window = c.window();
+            openAndUse(c.open, c.window, [&](QWidget* shown) {
+                window = shown;
                 ASSERT_NE(window, nullptr);
                 activate(window);
                 c.start(*window);
@@ -506,14 +521,7 @@ TEST_F(DialogsOverWindows, AWindowThatClosesItselfWhileABoxIsOpenLeavesTheBoxAns
                 });
                 answer = b.ask();
                 asked = true;
-            };
-            // The modal windows run their own loop: used from within it.
-            QTimer::singleShot(0, &guard, [&] {
-                runUntil([&] { return c.window() != nullptr; });
-                useTheWindow();
             });
-            c.open();
-            runUntil([&] { return asked; });
             settle();
             ASSERT_TRUE(asked);
             EXPECT_TRUE(closedWhileTheBoxWasUp);
@@ -545,12 +553,6 @@ void typeEscape(QWidget* window) {
     const QPointer<QWidget> w = window;
     if (QWidget* focus = window->focusWidget()) QTest::keyClick(focus, Qt::Key_Escape);
     if (w && w->isVisible()) QTest::keyClick(w, Qt::Key_Escape);
-}
-
-// The close box, as the window manager sends it.
-void pressTheCloseBox(QWidget* window) {
-    QCloseEvent close;
-    if (QWindow* handle = window->windowHandle()) QCoreApplication::sendEvent(handle, &close);
 }
 
 // What leaving a window showed, seen at once.
@@ -667,26 +669,21 @@ TEST_F(DialogsOverWindows, EscapeAndTheCloseBoxInEveryDialogWindowEndItOrLeaveIt
             SCOPED_TRACE(std::string(w.what) + (escape ? ", Escape" : ", the close box"));
             activate(&session->window());
             LeftSeen seen;
-            bool left = false;
-            QTimer::singleShot(0, &guard, [&] {
-                runUntil([&] { return w.shown() != nullptr; });
-                seen.window = w.shown();
-                left = true;
+            openAndUse(w.open, w.shown, [&](QWidget* shown) {
+                seen.window = shown;
                 if (!seen.window) return;
                 seen.up = true;
                 if (escape)
                     typeEscape(seen.window);
                 else
-                    pressTheCloseBox(seen.window);
+                    test::closeAsTheWindowManager(seen.window);
                 QCoreApplication::processEvents();
                 seen.closed = !seen.window || !seen.window->isVisible();
                 seen.working = w.working();
                 // One left up goes by its close box, or by an answer where no close ends it.
-                if (seen.window && seen.window->isVisible()) pressTheCloseBox(seen.window);
+                if (seen.window && seen.window->isVisible()) test::closeAsTheWindowManager(seen.window);
                 if (seen.window && seen.window->isVisible() && w.answer) w.answer(*seen.window);
             });
-            w.open();
-            runUntil([&] { return left; });
             settle();
             ASSERT_TRUE(seen.up) << "opened again";
             const bool closes = escape ? w.escapeCloses : w.closeBoxCloses;
@@ -725,11 +722,9 @@ TEST_F(DialogsOverWindows, ABankSeriesLeftWithEscapeOrTheCloseBoxSendsNothingMor
             SCOPED_TRACE(std::string(s.what) + (escape ? ", Escape" : ", the close box"));
             std::size_t sentBefore = 0;
             std::size_t sentAfter = 0;
-            bool left = false;
-            QTimer::singleShot(0, &guard, [&] {
-                runUntil([&] { return s.shown() != nullptr; });
-                const QPointer<QWidget> window = s.shown();
-                left = true;
+            midi.clearLog();
+            openAndUse(s.open, s.shown, [&](QWidget* shown) {
+                const QPointer<QWidget> window = shown;
                 ASSERT_NE(window, nullptr);
                 clickStart(*window);
                 clock.advance(1500);
@@ -737,15 +732,12 @@ TEST_F(DialogsOverWindows, ABankSeriesLeftWithEscapeOrTheCloseBoxSendsNothingMor
                 if (escape)
                     typeEscape(window);
                 else
-                    pressTheCloseBox(window);
+                    test::closeAsTheWindowManager(window);
                 QCoreApplication::processEvents();
                 clock.advance(5000);
                 sentAfter = dumps();
                 EXPECT_TRUE(!window || !window->isVisible());
             });
-            midi.clearLog();
-            s.open();
-            runUntil([&] { return left; });
             settle();
             EXPECT_GT(sentBefore, 0u) << "the series had begun";
             EXPECT_LT(sentBefore, 128u) << "and had not ended";

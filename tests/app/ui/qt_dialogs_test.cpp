@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +27,7 @@
 #include "params/declaration_module.h"
 #include "support/services_fixture.h"
 #include "support/temp_folder.h"
+#include "support/ui/input_events.h"
 #include "support/ui/menu_player.h"
 #include "support/ui/qt_application.h"
 #include "transfer/edit_send.h"
@@ -198,11 +198,7 @@ enum class Leave { Click, Escape, CloseButton };
 void leaveTheBox(Leave how, QString caption) {
     whenTheBoxIsUp([how, caption](QDialog& box) {
         if (how == Leave::Escape) return QTest::keyClick(&box, Qt::Key_Escape);
-        if (how == Leave::CloseButton) {
-            QCloseEvent close;
-            QCoreApplication::sendEvent(box.windowHandle(), &close);
-            return;
-        }
+        if (how == Leave::CloseButton) return test::closeAsTheWindowManager(&box);
         for (QPushButton* b : box.findChildren<QPushButton*>())
             if (b->text().remove(QLatin1Char('&')) == caption) return b->click();
         ADD_FAILURE() << "no answer " << caption.toStdString();
@@ -319,8 +315,7 @@ TEST_F(QuestionsLeftUnanswered, EscapeAndTheCloseButtonLeaveABoxThatWaitsForAnAn
         QObject scope;
         whenTheBoxIsUp([&r](QDialog& box) {
             QTest::keyClick(&box, Qt::Key_Escape);
-            QCloseEvent close;
-            QCoreApplication::sendEvent(box.windowHandle(), &close);
+            test::closeAsTheWindowManager(&box);
             EXPECT_TRUE(box.isVisible());
             leaveTheBox(Leave::Click, r.clicked);
         });

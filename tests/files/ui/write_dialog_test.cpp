@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "support/fake_phantom_list.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
+#include "support/ui/input_events.h"
 #include "support/ui/paint_probe.h"
 #include "support/ui/qt_application.h"
 #include "support/wire_messages.h"
@@ -357,11 +357,7 @@ TEST_F(WriteDialogWindows, ClosingGivesTheCollectionBackToTheListsBoundBefore) {
     const std::pair<const char*, void (*)(WriteProgramDialog*)> closes[] = {
         {"OK", [](WriteProgramDialog* d) { d->oks_Action(); }},
         {"Cancel", [](WriteProgramDialog* d) { d->scl()->click(); }},
-        {"the close box",
-         [](WriteProgramDialog* d) {
-             QCloseEvent close;
-             QApplication::sendEvent(d->windowHandle(), &close);
-         }},
+        {"the close box", [](WriteProgramDialog* d) { test::closeAsTheWindowManager(d); }},
     };
     for (const auto& [how, close] : closes)
         for (bool active : {true, false}) {

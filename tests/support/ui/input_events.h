@@ -1,11 +1,14 @@
 #pragma once
 // Mouse, wheel and key events sent straight to a widget, in its own
-// coordinates, as the offscreen platform would deliver them.
+// coordinates, as the offscreen platform would deliver them, and a close
+// from the window manager.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace vx::test {
 
@@ -39,6 +42,13 @@ inline bool pressKey(QWidget* w, int key) {
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
     return e.isAccepted();
+}
+
+// The close box, or Alt+F4, as the window manager asks: a close event to
+// the shown window, which the widget then gets as Qt hands it on.
+inline void closeAsTheWindowManager(QWidget* w) {
+    QCloseEvent e;
+    if (QWindow* window = w->windowHandle()) QApplication::sendEvent(window, &e);
 }
 
 }  // namespace vx::test

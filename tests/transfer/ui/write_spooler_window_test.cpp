@@ -4,7 +4,6 @@
 #include "transfer/ui/write_spooler_window.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include "params/declaration_module.h"
 #include "support/intake_fixture.h"
 #include "support/record_blocks.h"
+#include "support/ui/input_events.h"
 #include "support/ui/qt_application.h"
 #include "transfer/write_spooler.h"
 
@@ -122,11 +122,7 @@ TEST_F(SpoolerWindow, TheLogShowsEveryProgressLineAndTheBackgroundClosesOnlyWhen
 TEST_F(SpoolerWindow, EscapeAndTheWindowManagersCloseActAsCancel) {
     const std::pair<const char*, void (*)(QWidget*)> leaves[] = {
         {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
-        {"the window manager's close",
-         [](QWidget* w) {
-             QCloseEvent close;
-             QCoreApplication::sendEvent(w->windowHandle(), &close);
-         }},
+        {"the window manager's close", [](QWidget* w) { test::closeAsTheWindowManager(w); }},
     };
     for (const auto& [how, leave] : leaves) {
         SCOPED_TRACE(how);

@@ -142,8 +142,7 @@ TEST_F(QuestionBox, ReturnAnswersOKEvenWithTheFocusOnCancel) {
 // the window manager's close leave the question open, and the button then
 // pressed is the answer.
 TEST_F(QuestionBox, EscapeAndCloseLeaveTheQuestionOpenTillAButtonAnswers) {
-    const std::pair<int, int> rows[] = {{0, 0}, {2, 2}, {1, 1}};  // button, answer
-    for (auto [button, answer] : rows) {
+    for (const int button : {0, 2, 1}) {
         SCOPED_TRACE(button);
         QObject scope;
         QPointer<MesQ> asked;
@@ -157,14 +156,14 @@ TEST_F(QuestionBox, EscapeAndCloseLeaveTheQuestionOpenTillAButtonAnswers) {
         // A turn of the loop later the same box still waits for its answer.
         whenOpen(
             &scope,
-            [&asked, button = button](MesQ& box) {
+            [&asked, button](MesQ& box) {
                 EXPECT_EQ(&box, asked.data());
                 EXPECT_TRUE(box.isVisible());
                 box.cmdOK(button)->click();
             },
             50);
         giveUpLater(&scope);
-        EXPECT_EQ(qtDialogs.ask("Stay?", {}, AskStyle::ThreeAnswers), answer);
+        EXPECT_EQ(qtDialogs.ask("Stay?", {}, AskStyle::ThreeAnswers), button) << "each button answers its index";
         EXPECT_TRUE(asked.isNull()) << "the box is destroyed after its answer";
     }
 }

@@ -1,5 +1,6 @@
 #include "midi/rtmidi/alsa_watch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -142,29 +143,32 @@ bool addressOf(const std::string& endpoint, snd_seq_addr_t& address) {
     return space != std::string::npos && snd_seq_parse_address(nullptr, &address, endpoint.c_str() + space + 1) >= 0;
 }
 
-// The address of the port named `port` of a client named `client` that is
-// subscribed with `root`: writing to it when `toEndpoint`, else reading from it.
-std::optional<snd_seq_addr_t> subscriber(snd_seq_t* seq, const snd_seq_addr_t& root, bool toEndpoint,
-                                         const std::string& client, const std::string& port) {
+// The address of the port named `port` of the client whose id is `client`
+// that is subscribed with `root`: writing to it when `toEndpoint`, else
+// reading from it.
+std::optional<snd_seq_addr_t> subscriber(snd_seq_t* seq, const snd_seq_addr_t& root, bool toEndpoint, int client,
+                                         const std::string& port) {
     snd_seq_query_subscribe_t* query = nullptr;
     snd_seq_query_subscribe_alloca(&query);
     snd_seq_query_subscribe_set_root(query, &root);
     // Those writing to a destination, or reading from a source.
     snd_seq_query_subscribe_set_type(query, toEndpoint ? SND_SEQ_QUERY_SUBS_WRITE : SND_SEQ_QUERY_SUBS_READ);
-    snd_seq_client_info_t* clientInfo = nullptr;
-    snd_seq_client_info_alloca(&clientInfo);
     snd_seq_port_info_t* portInfo = nullptr;
     snd_seq_port_info_alloca(&portInfo);
+    std::vector<SeqPort> subscribers;
     for (int i = 0;; ++i) {
         snd_seq_query_subscribe_set_index(query, i);
-        if (snd_seq_query_port_subscribers(seq, query) < 0) return std::nullopt;
+        if (snd_seq_query_port_subscribers(seq, query) < 0) break;
         const snd_seq_addr_t* peer = snd_seq_query_subscribe_get_addr(query);
-        if (snd_seq_get_any_client_info(seq, peer->client, clientInfo) >= 0 &&
-            client == snd_seq_client_info_get_name(clientInfo) &&
-            snd_seq_get_any_port_info(seq, peer->client, peer->port, portInfo) >= 0 &&
-            port == snd_seq_port_info_get_name(portInfo))
-            return *peer;
+        if (snd_seq_get_any_port_info(seq, peer->client, peer->port, portInfo) >= 0)
+            subscribers.push_back(SeqPort{peer->client, peer->port, snd_seq_port_info_get_name(portInfo)});
     }
+    const SeqPort* ours = ownSubscriber(subscribers, client, port);
+    if (!ours) return std::nullopt;
+    snd_seq_addr_t address{};
+    address.client = static_cast<unsigned char>(ours->client);
+    address.port = static_cast<unsigned char>(ours->port);
+    return address;
 }
 
 }  // namespace
@@ -185,16 +189,29 @@ std::string AlsaWatch::holder(const std::string& endpoint) {
            std::to_string(count(at.client, -1) + count(at.client, at.port) + client_->lost);
 }
 
-bool AlsaWatch::subscribed(const std::string& endpoint, bool toEndpoint, const std::string& client,
-                           const std::string& port) {
+std::vector<SeqClient> AlsaWatch::clients() {
+    std::vector<SeqClient> out;
+    if (!client_) return out;
+    std::lock_guard lock(client_->reading);
+    snd_seq_client_info_t* info = nullptr;
+    snd_seq_client_info_alloca(&info);
+    snd_seq_client_info_set_client(info, -1);
+    while (snd_seq_query_next_client(client_->seq, info) >= 0)
+        out.push_back(SeqClient{snd_seq_client_info_get_client(info), snd_seq_client_info_get_name(info),
+                                snd_seq_client_info_get_pid(info)});
+    return out;
+}
+
+std::vector<int> AlsaWatch::openersHere() { return {static_cast<int>(::getpid()), static_cast<int>(::gettid())}; }
+
+bool AlsaWatch::subscribed(const std::string& endpoint, bool toEndpoint, int client, const std::string& port) {
     snd_seq_addr_t root{};
     if (!client_ || !addressOf(endpoint, root)) return false;
     std::lock_guard lock(client_->reading);
     return subscriber(client_->seq, root, toEndpoint, client, port).has_value();
 }
 
-bool AlsaWatch::unsubscribe(const std::string& endpoint, bool toEndpoint, const std::string& client,
-                            const std::string& port) {
+bool AlsaWatch::unsubscribe(const std::string& endpoint, bool toEndpoint, int client, const std::string& port) {
     snd_seq_addr_t root{};
     if (!client_ || !addressOf(endpoint, root)) return false;
     std::lock_guard lock(client_->reading);
@@ -220,13 +237,39 @@ void AlsaWatch::close() { client_.reset(); }
 
 bool AlsaWatch::takeChange() { return false; }
 
-bool AlsaWatch::subscribed(const std::string&, bool, const std::string&, const std::string&) { return false; }
+std::vector<SeqClient> AlsaWatch::clients() { return {}; }
 
-bool AlsaWatch::unsubscribe(const std::string&, bool, const std::string&, const std::string&) { return false; }
+std::vector<int> AlsaWatch::openersHere() { return {}; }
+
+bool AlsaWatch::subscribed(const std::string&, bool, int, const std::string&) { return false; }
+
+bool AlsaWatch::unsubscribe(const std::string&, bool, int, const std::string&) { return false; }
 
 std::string AlsaWatch::holder(const std::string&) { return {}; }
 
 #endif
+
+int clientOpenedBetween(const std::vector<SeqClient>& before, const std::vector<SeqClient>& after,
+                        const std::string& name, const std::vector<int>& openers) {
+    int found = -1;
+    for (const SeqClient& c : after) {
+        if (c.name != name || std::find(openers.begin(), openers.end(), c.opener) == openers.end()) continue;
+        const bool there = std::any_of(before.begin(), before.end(), [&c](const SeqClient& b) {
+            return b.id == c.id && b.name == c.name && b.opener == c.opener;
+        });
+        if (there) continue;
+        if (found >= 0) return -1;
+        found = c.id;
+    }
+    return found;
+}
+
+const SeqPort* ownSubscriber(const std::vector<SeqPort>& subscribers, int client, const std::string& port) {
+    if (client < 0) return nullptr;
+    for (const SeqPort& p : subscribers)
+        if (p.client == client && p.name == port) return &p;
+    return nullptr;
+}
 
 AlsaWatch::AlsaWatch() = default;
 AlsaWatch::~AlsaWatch() { close(); }

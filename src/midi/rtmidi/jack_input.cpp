@@ -127,19 +127,12 @@ void JackInput::leave() {
 }
 
 std::vector<std::string> JackInput::sources() const {
-    std::vector<std::string> out;
-    if (!client_) return out;
-    if (const char** ports = jack_get_ports(client_->jack, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
-        for (const char** p = ports; *p; ++p) out.emplace_back(*p);
-        jack_free(ports);
-    }
-    return out;
+    if (!client_) return {};
+    return jackMidiPorts(client_->jack, true);
 }
 
 bool JackInput::hasSource(const std::string& source) const {
-    if (!client_) return false;
-    jack_port_t* port = jack_port_by_name(client_->jack, source.c_str());
-    return port && (jack_port_flags(port) & JackPortIsOutput) != 0;
+    return client_ && isJackMidiPort(client_->jack, source, true);
 }
 
 bool JackInput::connect(int port, const std::string& source) {

@@ -54,6 +54,22 @@ jack_client_t* openJackClient(const std::string& name, std::string* why) {
     return nullptr;
 }
 
+std::vector<std::string> jackMidiPorts(jack_client_t* client, bool senders) {
+    std::vector<std::string> out;
+    if (!client) return out;
+    const unsigned long flags = senders ? JackPortIsOutput : JackPortIsInput;
+    if (const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags)) {
+        for (const char** p = ports; *p; ++p) out.emplace_back(*p);
+        jack_free(ports);
+    }
+    return out;
+}
+
+bool isJackMidiPort(jack_client_t* client, const std::string& port, bool sender) {
+    jack_port_t* p = client ? jack_port_by_name(client, port.c_str()) : nullptr;
+    return p && (jack_port_flags(p) & (sender ? JackPortIsOutput : JackPortIsInput)) != 0;
+}
+
 void waitForCallbacksToLeave(const std::atomic<int>& inside) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaveMs);
     while (inside.load() != 0 && std::chrono::steady_clock::now() < deadline)
@@ -84,6 +100,9 @@ _jack_client* openJackClient(const std::string&, std::string* why) {
     if (why) *why = "built without JACK";
     return nullptr;
 }
+
+std::vector<std::string> jackMidiPorts(_jack_client*, bool) { return {}; }
+bool isJackMidiPort(_jack_client*, const std::string&, bool) { return false; }
 
 #endif
 

@@ -5,6 +5,7 @@
 // never started.
 #include <atomic>
 #include <string>
+#include <vector>
 
 struct _jack_client;  // libjack's jack_client_t
 
@@ -15,6 +16,11 @@ namespace vx {
 // refusal is tried again a few times; no server at all is not. Null, with the
 // reason in `why`, when no client opens.
 _jack_client* openJackClient(const std::string& name, std::string* why = nullptr);
+
+// The full names of the server's MIDI ports that send (`senders`) or take
+// messages, in the server's order; and whether a port so named is one.
+std::vector<std::string> jackMidiPorts(_jack_client* client, bool senders);
+bool isJackMidiPort(_jack_client* client, const std::string& port, bool sender);
 
 // Closing a JACK client cancels its threads wherever they are, so no callback
 // of ours may still be running then (one cancelled inside malloc or holding a

@@ -1,5 +1,6 @@
 #include "midi/rtmidi/jack_watch.h"
 
+#include "midi/rtmidi/jack_output.h"
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/port_names.h"
 
@@ -7,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -21,11 +21,11 @@
 namespace vx {
 namespace {
 
-// RtMidi's JACK output queues each message, behind an int holding its length,
-// in a ring buffer of 16 KiB (one byte of it stays free); its process callback
-// moves every whole message queued into the port's buffer once a cycle.
-constexpr std::size_t kRtMidiQueue = 16384 - 1;
-constexpr std::size_t kRtMidiHeader = sizeof(int);
+// The output queues each message, behind an int holding its length, in a
+// ring buffer (one byte of it stays free); its process callback moves every
+// whole message queued into the port's buffer once a cycle (jack_output.h).
+constexpr std::size_t kQueue = JackOutput::kQueueBytes - 1;
+constexpr std::size_t kQueueHeader = sizeof(int);
 // JACK's MIDI port buffer: a header, then for each event 12 bytes and its data.
 constexpr std::size_t kPortHeader = 36;
 constexpr std::size_t kEventHeader = 12;
@@ -255,23 +255,6 @@ bool JackWatch::showsWhatWasTold(const std::string& ours, const std::vector<std:
     return true;
 }
 
-std::string JackWatch::nameForClient(const std::string& name) const {
-    if (gone()) return name;
-    auto held = [this](const std::string& candidate) {
-        char* uuid = jack_get_uuid_for_client_name(client_->jack, candidate.c_str());
-        const bool there = uuid != nullptr;
-        if (uuid) jack_free(uuid);
-        return there;
-    };
-    if (!held(name)) return name;
-    for (int k = 1; k <= 99; ++k) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "-%02d", k);
-        if (!held(name + suffix)) return name + suffix;
-    }
-    return {};
-}
-
 void JackWatch::close() {
     if (client_) {
         client_->closing.store(true);
@@ -315,7 +298,6 @@ bool JackWatch::showsWhatWasTold(const std::string&, const std::vector<std::stri
 bool JackWatch::connect(const std::string&, const std::string&) { return false; }
 bool JackWatch::disconnect(const std::string&, const std::string&) { return false; }
 std::string JackWatch::owner(const std::string&) const { return {}; }
-std::string JackWatch::nameForClient(const std::string& name) const { return name; }
 
 #endif
 
@@ -327,21 +309,21 @@ bool JackWatch::isOpen() const { return client_ != nullptr; }
 bool JackWatch::gone() const { return !client_ || client_->gone.load(std::memory_order_acquire); }
 
 std::size_t JackWatch::largestMessage() const {
-    std::size_t ring = kRtMidiQueue - kRtMidiHeader;
+    std::size_t ring = kQueue - kQueueHeader;
     std::size_t port = portCapacity_ > kEventHeader ? portCapacity_ - kEventHeader : 0;
     return std::min(ring, port);
 }
 
 void JackWatch::forgetTaken(std::uint64_t cycle) {
     while (!queued_.empty() && cycle >= queued_.front().cycle + kCyclesToTake) {
-        ringBytes_ -= queued_.front().size + kRtMidiHeader;
+        ringBytes_ -= queued_.front().size + kQueueHeader;
         portBytes_ -= queued_.front().size + kEventHeader;
         queued_.pop_front();
     }
 }
 
 bool JackWatch::fits(std::size_t size) const {
-    return ringBytes_ + size + kRtMidiHeader <= kRtMidiQueue && portBytes_ + size + kEventHeader <= portCapacity_;
+    return ringBytes_ + size + kQueueHeader <= kQueue && portBytes_ + size + kEventHeader <= portCapacity_;
 }
 
 JackWatch::Room JackWatch::makeRoom(std::size_t size) {
@@ -359,7 +341,7 @@ JackWatch::Room JackWatch::makeRoom(std::size_t size) {
             stalledAt_ = cycle;
             return Room::Stalled;
         }
-        // A cycle lasts milliseconds; RtMidi would spin here instead.
+        // A cycle lasts milliseconds.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         cycle = client_->cycles.load(std::memory_order_acquire);
         forgetTaken(cycle);
@@ -387,7 +369,7 @@ bool JackWatch::takeEndpointsChange() { return client_ && client_->endpointsChan
 void JackWatch::queued(std::size_t size) {
     if (!client_) return;
     queued_.push_back(Queued{client_->cycles.load(std::memory_order_acquire), size});
-    ringBytes_ += size + kRtMidiHeader;
+    ringBytes_ += size + kQueueHeader;
     portBytes_ += size + kEventHeader;
 }
 

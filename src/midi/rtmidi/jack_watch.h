@@ -1,12 +1,11 @@
 #pragma once
-// A JACK client of the back end's own, without ports, on the server RtMidi's
-// JACK clients use. RtMidi notices neither a server that stops nor one that
-// stops taking MIDI: its JACK output then waits for good, at full CPU, for room
-// in a queue that only the server's cycle empties. The watch hears the
-// server's shutdown and counts its cycles, so that a send never hands RtMidi
-// more than the server has been seen to take: when the server is gone or
-// stands still, the send is refused instead. It also hears clients and ports
-// come and go and connections made or broken, which RtMidi never tells.
+// A JACK client of the back end's own, without ports, on the server our
+// output and inputs use. The output's queue (jack_output.h) is emptied only by
+// the server's cycle, and a server that stops, or stops taking MIDI, says
+// nothing of it. The watch hears the server's shutdown and counts its cycles,
+// so that a send never queues more than the server has been seen to take:
+// when the server is gone or stands still, the send is refused instead. It
+// also hears clients and ports come and go and connections made or broken.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -43,8 +42,8 @@ public:
 
     // True once the server has shut down: a flag read.
     bool gone() const;
-    // The largest message RtMidi's JACK output carries whole; it drops larger
-    // ones without a word.
+    // The largest message the output carries whole: what fits in its queue
+    // and in one cycle's port buffer.
     std::size_t largestMessage() const;
 
     enum class Room { Ready, Gone, Stalled };
@@ -52,9 +51,9 @@ public:
     // seen to take; at most kStallMs, and not at all while the server has
     // stood still since the last wait that ran out.
     Room makeRoom(std::size_t size);
-    // A message of `size` bytes was handed to RtMidi.
+    // A message of `size` bytes was queued.
     void queued(std::size_t size);
-    // Waits until the server has taken every message handed to RtMidi, so
+    // Waits until the server has taken every message queued, so
     // that a connection changed now carries none of them; at most kStallMs,
     // and not at all while the server stands still.
     void awaitTaken();
@@ -103,9 +102,6 @@ public:
     // to go. A client that went and came back under its name, or a port its
     // client made anew, reads otherwise. Empty for a port that is not there.
     std::string owner(const std::string& port) const;
-    // The name the server gives a client opened now under `name`: the name
-    // itself while no client holds it, else the first free of "name-01"..
-    std::string nameForClient(const std::string& name) const;
 
 private:
     struct Client;
@@ -118,7 +114,7 @@ private:
 
     std::unique_ptr<Client> client_;
     std::deque<Queued> queued_;
-    std::size_t ringBytes_ = 0;  // what the queued messages take in RtMidi's queue
+    std::size_t ringBytes_ = 0;  // what the queued messages take in the output's queue
     std::size_t portBytes_ = 0;  // and in a JACK MIDI port's buffer
     std::size_t portCapacity_ = 0;
     bool stalled_ = false;

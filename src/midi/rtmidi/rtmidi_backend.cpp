@@ -36,6 +36,12 @@ RtMidi::Api rtApi(MidiSystem system) {
     return RtMidi::UNSPECIFIED;
 }
 
+// The system the client is open on: on JACK the output is our own client.
+RtMidi::Api currentApi(RtMidiOut* out, const JackOutput& jack) {
+    if (jack.isOpen()) return RtMidi::UNIX_JACK;
+    return out ? out->getCurrentApi() : RtMidi::UNSPECIFIED;
+}
+
 // With an error callback RtMidi neither prints nor throws: the output's
 // errors are kept here, and each call that can fail looks afterwards.
 void keepOutputError(RtMidiError::Type type, const std::string& text, void* slot) {
@@ -137,9 +143,16 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
             if (alive.lock()) endpointsHeard();
         });
     };
+    for (int i = 0; i < 2; ++i) {
+        ctx_[i] = std::make_unique<InputCtx>();
+        ctx_[i]->self = this;
+        ctx_[i]->port = static_cast<InputPort>(i);
+    }
+    // The synthesizer's port must take SysEx; RtMidi drops it by default.
+    // The keyboard's port takes clock and sensing for clock thru.
     if (system == MidiSystem::Jack) {
         // RtMidi would print a warning and list nothing; ask first. The watch
-        // stays open beside RtMidi's clients for as long as they are.
+        // stays open beside our clients for as long as they are.
         std::string why;
         auto gone = [this, alive] {
             main_.post([this, alive] {
@@ -148,49 +161,41 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
         };
         QuietJack quiet;
         if (!watch_.open(kWatchName, name, gone, heard, &why)) return refused(why);
+        // The output and the inputs on JACK are clients of our own
+        // (jack_output.h, jack_input.h): their ports are known by the names
+        // the server gave them. The output's port stands for as long as the
+        // client, and a join is its connection alone: each port made or
+        // dropped costs the server round trips and a cycle, too slow to meet
+        // a returning instrument on a loaded machine.
+        if (beforeOutputOpens) beforeOutputOpens(name);
+        if (!jackOut_.open(name, kOutPortName, &why)) return refused(why);
+        outPort_ = jackOut_.portName();
+        outStands_ = true;
+        const std::vector<JackInputPort> ports{{kInPortNames[0], false, true, true},
+                                               {kInPortNames[1], true, false, false}};
+        auto take = [this](int port, const unsigned char* data, std::size_t size) {
+            if (port >= 0 && port < 2) feed(ctx_[port].get(), data, size);
+        };
+        if (!jackIn_.open(inputClientName(name), ports, take, &why)) return refused(why);
+        watch_.follow({outPort_, jackIn_.portName(0), jackIn_.portName(1)});
+        return true;
     }
     try {
-        // The output's client takes the name the server gives one now, so
-        // its port is known by name and its joins can be asked after.
-        const std::string outClient = system == MidiSystem::Jack ? watch_.nameForClient(name) : std::string();
+        // Every copy of the editor names its ALSA clients alike: ours are
+        // known by the ids they got, so the watch opens first to see them come.
+        if (system == MidiSystem::Alsa) alsaWatch_.open(heard);
+        const std::vector<int> openers = AlsaWatch::openersHere();
+        auto opened = [this, &openers](const std::vector<SeqClient>& before, const std::string& client) {
+            return alsaWatch_.isOpen() ? clientOpenedBetween(before, alsaWatch_.clients(), client, openers) : -1;
+        };
+        std::vector<SeqClient> before = alsaWatch_.clients();
         out_ = std::make_unique<RtMidiOut>(rtApi(system), name);
-        if (!outClient.empty()) outPort_ = outClient + ":" + kOutPortName;
+        alsaClients_[kOutputJoin] = opened(before, name);
         out_->setErrorCallback(&keepOutputError, &outError_);
-        if (!outPort_.empty()) {
-            // On JACK the output's port stands for as long as the client, and a
-            // join is its connection alone: each port made or dropped costs the
-            // server round trips and a cycle, too slow to meet a returning
-            // instrument on a loaded machine.
-            outError_.clear();
-            out_->openVirtualPort(kOutPortName);
-            outStands_ = outError_.empty() && !watch_.owner(outPort_).empty();
-            if (!outStands_) {
-                out_->closePort();  // each join opens it again
-                outPort_.clear();
-            }
-            outError_.clear();
-        }
         for (int i = 0; i < 2; ++i) {
-            ctx_[i] = std::make_unique<InputCtx>();
-            ctx_[i]->self = this;
-            ctx_[i]->port = static_cast<InputPort>(i);
-        }
-        // The synthesizer's port must take SysEx; RtMidi drops it by default.
-        // The keyboard's port takes clock and sensing for clock thru.
-        if (system == MidiSystem::Jack) {
-            // The inputs on JACK are our own client's (jack_input.h).
-            std::string why;
-            const std::vector<JackInputPort> ports{{kInPortNames[0], false, true, true},
-                                                   {kInPortNames[1], true, false, false}};
-            auto take = [this](int port, const unsigned char* data, std::size_t size) {
-                if (port >= 0 && port < 2) feed(ctx_[port].get(), data, size);
-            };
-            if (!jackIn_.open(inputClientName(name), ports, take, &why)) return refused(why);
-            watch_.follow({outPort_, jackIn_.portName(0), jackIn_.portName(1)});
-            return true;
-        }
-        for (int i = 0; i < 2; ++i) {
+            before = alsaWatch_.clients();
             in_[i] = std::make_unique<RtMidiIn>(rtApi(system), inputClientName(name), kInputQueue);
+            alsaClients_[static_cast<std::size_t>(i)] = opened(before, inputClientName(name));
             in_[i]->setBufferSize(kInputBufferSize, kInputBufferCount);
             in_[i]->setCallback(&RtMidiBackend::onInput, ctx_[i].get());
         }
@@ -211,8 +216,6 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
                     inStand_ = false;
                 }
             }
-            // Without announcements the editor still lists on its own; no refusal.
-            alsaWatch_.open(heard);
         }
         return true;
     } catch (const RtMidiError& e) {
@@ -238,16 +241,18 @@ void RtMidiBackend::teardown() {
         in_[i].reset();  // its thread ends here, so no callback runs after
         ctx_[i].reset();
     }
-    if (out_ && serverGone) {
+    if (serverGone) {
         assembler_.clear();
-        keepForGood(out_.release());
-    } else if (out_) {
+        jackOut_.leave();
+    } else if (clientOpen()) {
         disconnectOutput();
+        jackOut_.close();
         out_.reset();
     }
     outError_.clear();
     outPort_.clear();
     outStands_ = inStand_ = false;
+    alsaClients_ = {-1, -1, -1};
     if (lookTimer_) main_.cancel(lookTimer_);
     lookTimer_ = 0;
     watch_.close();
@@ -318,7 +323,7 @@ void RtMidiBackend::endpointsHeard() {
 }
 
 void RtMidiBackend::look(bool heard) {
-    if (lost_ || !out_) return;
+    if (lost_ || !clientOpen()) return;
     // Our own clients' ports are not listed. A departure and a return under
     // the same name between two looks leave the names as they were, but not
     // who holds them, nor the joins.
@@ -381,13 +386,10 @@ void RtMidiBackend::noteOwn(std::size_t join, const std::string& endpoint, bool 
 }
 
 bool RtMidiBackend::connected(std::size_t join) const {
-    const Join& j = joins_[join];
-    const std::vector<std::string> peers = watch_.connections(j.endpoint);
-    return std::any_of(peers.begin(), peers.end(), [this](const std::string& peer) {
-        // Without our port's name any port of ours counts, another copy of the editor's too.
-        return outPort_.empty() ? !listedPortName(peer, PortNameStyle::Jack, clientName_).has_value()
-                                : peer == outPort_;
-    });
+    const std::string ours = ourPort(join);
+    if (ours.empty()) return false;
+    const std::vector<std::string> peers = watch_.connections(joins_[join].endpoint);
+    return std::find(peers.begin(), peers.end(), ours) != peers.end();
 }
 
 std::string RtMidiBackend::ourPort(std::size_t join) const {
@@ -402,32 +404,26 @@ std::vector<std::string> RtMidiBackend::shownPeers(std::size_t join, bool afresh
     const Join& j = joins_[join];
     const bool output = join == kOutputJoin;
     std::vector<std::string> out;
-    if (alsaWatch_.isOpen() && (output ? outStands_ : inStand_)) {
+    // On ALSA our port is the one of our client's id: every copy's has its name.
+    const int alsaClient = alsaClients_[join];
+    if (alsaWatch_.isOpen() && alsaClient >= 0 && (output ? outStands_ : inStand_)) {
         for (const Listed& e : list(!output))
-            if (alsaWatch_.subscribed(e.raw, output, output ? clientName_ : inputClientName(clientName_),
-                                      alsaPort(join)))
-                out.push_back(e.raw);
+            if (alsaWatch_.subscribed(e.raw, output, alsaClient, alsaPort(join))) out.push_back(e.raw);
         return out;
     }
-    if (alsaWatch_.isOpen()) {
-        if (!j.endpoint.empty() &&
-            alsaWatch_.subscribed(j.endpoint, output, output ? clientName_ : inputClientName(clientName_),
-                                  alsaPort(join)))
+    if (alsaWatch_.isOpen() && alsaClient >= 0) {
+        if (!j.endpoint.empty() && alsaWatch_.subscribed(j.endpoint, output, alsaClient, alsaPort(join)))
             out.push_back(j.endpoint);
         return out;
     }
     if (!watch_.isOpen()) {
-        // Nothing to ask: our own join is taken to hold.
+        // Nothing to ask (nor, on ALSA, which client is ours): our own join
+        // is taken to hold.
         if (!j.endpoint.empty()) out.push_back(j.endpoint);
         return out;
     }
-    if (watch_.gone()) return out;
     const std::string port = ourPort(join);
-    if (port.empty()) {
-        // RtMidi's own port, made at each join: our join alone, once shown.
-        if (!j.endpoint.empty() && connected(join)) out.push_back(j.endpoint);
-        return out;
-    }
+    if (watch_.gone() || port.empty()) return out;
     // A look at the connections waits a period or more while a change of the
     // server's graph is pending, as it is just after a client came or went:
     // asked once a cycle at most, and not again once the server has shown
@@ -449,7 +445,7 @@ std::vector<std::string> RtMidiBackend::shownPeers(std::size_t join, bool afresh
 }
 
 std::vector<std::string> RtMidiBackend::reachOf(std::size_t join, bool afresh) {
-    if (lost_ || !out_) return {};
+    if (lost_ || !clientOpen()) return {};
     const Join& j = joins_[join];
     // A join ends with its endpoint's client: what we did with one gone is past.
     if (!j.endpoint.empty() && !j.holder.empty() && !sameHolder(j)) books_[join].forget(j.endpoint);
@@ -519,9 +515,11 @@ RtMidiBackend::Standing RtMidiBackend::standing(std::size_t join) {
     return stays ? Standing::Undone : Standing::Gone;
 }
 
+bool RtMidiBackend::clientOpen() const { return out_ || jackOut_.isOpen(); }
+
 bool RtMidiBackend::outputOpen() const {
-    if (!out_ || lines_[kOutputJoin].empty()) return false;
-    return outStands_ || out_->isPortOpen();
+    if (!clientOpen() || lines_[kOutputJoin].empty()) return false;
+    return outStands_ || (out_ && out_->isPortOpen());
 }
 
 bool RtMidiBackend::outputHolds() {
@@ -556,15 +554,14 @@ bool RtMidiBackend::listingMoved() {
 }
 
 std::string RtMidiBackend::apiName() const {
-    if (!out_) return {};
-    return RtMidi::getApiName(out_->getCurrentApi());
+    if (!clientOpen()) return {};
+    return RtMidi::getApiName(currentApi(out_.get(), jackOut_));
 }
 
 std::size_t RtMidiBackend::largestMessage() const { return watch_.isOpen() ? watch_.largestMessage() : 0; }
 
 PortNameStyle RtMidiBackend::nameStyle() const {
-    if (!out_) return PortNameStyle::Plain;
-    switch (out_->getCurrentApi()) {
+    switch (currentApi(out_.get(), jackOut_)) {
         case RtMidi::LINUX_ALSA:
             return PortNameStyle::Alsa;
         case RtMidi::UNIX_JACK:
@@ -579,8 +576,8 @@ PortNameStyle RtMidiBackend::nameStyle() const {
 std::vector<RtMidiBackend::Listed> RtMidiBackend::list(bool sources) {
     std::vector<Listed> out;
     if (lost()) return out;
-    if (sources && jackIn_.isOpen()) {
-        const std::vector<std::string> ports = jackIn_.sources();
+    if (jackOut_.isOpen()) {
+        const std::vector<std::string> ports = sources ? jackIn_.sources() : jackOut_.destinations();
         for (std::size_t i = 0; i < ports.size(); ++i)
             if (auto name = listedPortName(ports[i], PortNameStyle::Jack, clientName_))
                 out.push_back(Listed{static_cast<unsigned>(i), ports[i], *name});
@@ -712,27 +709,28 @@ void RtMidiBackend::disconnectInput(InputPort port) {
     }
     // One another program made to the same endpoint goes too.
     if (inStand_ && alsaWatch_.isOpen() && !j.endpoint.empty())
-        alsaWatch_.unsubscribe(j.endpoint, false, inputClientName(clientName_), kInPortNames[i]);
+        alsaWatch_.unsubscribe(j.endpoint, false, alsaClients_[join], kInPortNames[i]);
 }
 
 bool RtMidiBackend::connectOutput(int destination) {
     if (lost()) return false;
     disconnectOutput();
     const Listed* e = at(destinations_, destination);
-    if (!out_ || !e) return false;
+    if (!clientOpen() || !e) return false;
     try {
-        outError_.clear();
-        if (out_->getPortName(e->port) != e->raw || !outError_.empty()) {
-            outError_.clear();
-            return false;
-        }
         bool made = false;
         const auto before = toldBefore(kOutputJoin, e->raw);
-        if (!outPort_.empty()) {
-            // RtMidi does not say whether JACK made the connection (a client
-            // not yet active refuses it): made by the watch, the server answers.
+        if (jackOut_.isOpen()) {
+            if (!jackOut_.hasDestination(e->raw)) return false;
+            // A client not yet active refuses the connection: made by the
+            // watch, the server answers.
             made = watch_.connect(outPort_, e->raw);
         } else {
+            outError_.clear();
+            if (out_->getPortName(e->port) != e->raw || !outError_.empty()) {
+                outError_.clear();
+                return false;
+            }
             // Subscribed already by another program: the sequencer takes no second one.
             const auto shown = outStands_ ? shownPeers(kOutputJoin) : std::vector<std::string>{};
             if (std::find(shown.begin(), shown.end(), e->raw) == shown.end()) out_->openPort(e->port, kOutPortName);
@@ -753,7 +751,7 @@ void RtMidiBackend::disconnectOutput() {
     assembler_.clear();
     const Join j = std::exchange(joins_[kOutputJoin], {});
     noteOwn(kOutputJoin, j.endpoint, false, toldBefore(kOutputJoin, j.endpoint));
-    if (!outPort_.empty()) {
+    if (jackOut_.isOpen()) {
         if (j.endpoint.empty()) return;
         // What was handed over goes to this join, or nowhere when its endpoint
         // went: never to the next one.
@@ -771,7 +769,7 @@ void RtMidiBackend::disconnectOutput() {
     outError_.clear();
     // One another program made to the same endpoint goes too.
     if (outStands_ && alsaWatch_.isOpen() && !j.endpoint.empty())
-        alsaWatch_.unsubscribe(j.endpoint, true, clientName_, kOutPortName);
+        alsaWatch_.unsubscribe(j.endpoint, true, alsaClients_[kOutputJoin], kOutPortName);
 }
 
 void RtMidiBackend::raiseOutputError() {
@@ -809,13 +807,19 @@ void RtMidiBackend::sendWhole(const Bytes& message) {
                 throw std::runtime_error("The JACK server takes no MIDI; the message was not sent.");
         }
     }
+    if (jackOut_.isOpen()) {
+        // The watch made room for it: no room means the server took nothing.
+        if (!jackOut_.send(message.data(), message.size()))
+            throw std::runtime_error("The JACK server takes no MIDI; the message was not sent.");
+        watch_.queued(message.size());
+        return;
+    }
     outError_.clear();
     try {
         out_->sendMessage(message.data(), message.size());
     } catch (const RtMidiError& e) {
         outError_ = e.getMessage();
     }
-    if (watch_.isOpen() && outError_.empty()) watch_.queued(message.size());
     raiseOutputError();
 }
 

@@ -2,7 +2,12 @@
 // The real MIDI system through RtMidi (ALSA on Linux, and JACK where ALSA's
 // sequencer is missing and a JACK server runs; CoreMIDI on macOS, WinMM on
 // Windows); the inputs are a client of their own, named after the output's
-// client (inputClientName), on JACK one of our own (jack_input.h). Inputs
+// client (inputClientName). On JACK both are clients of our own
+// (jack_output.h, jack_input.h). Another copy of the editor names its
+// clients alike: our ports are known by what the system gave this process
+// (on JACK the names read back from the server, on ALSA our clients' ids),
+// never by a name chosen before, so a copy reads, joins and parts only its
+// own port's joins. Inputs
 // are called on a thread of their own: every packet is handed to the main
 // thread through the scheduler's post before anything else sees it, cut into
 // one MIDI message per packet. Endpoints are
@@ -11,7 +16,7 @@
 //
 // On JACK a watch of the back end's own follows the server: when it stops,
 // every port is parted and the lists go empty, and once a server answers again
-// the client opens anew. Sends never hand RtMidi more than the server has been
+// the client opens anew. Sends never queue more than the server has been
 // seen to take, so a server that is gone or stands still cannot hold the
 // editor.
 //
@@ -36,6 +41,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +52,7 @@
 #include "base/scheduler.h"
 #include "midi/rtmidi/alsa_watch.h"
 #include "midi/rtmidi/jack_input.h"
+#include "midi/rtmidi/jack_output.h"
 #include "midi/rtmidi/jack_watch.h"
 #include "midi/rtmidi/join_book.h"
 #include "midi/rtmidi/port_names.h"
@@ -117,6 +124,10 @@ public:
     std::string apiName() const;
     // The largest message send() takes; 0 for no limit of the system's.
     std::size_t largestMessage() const;
+
+    // Called with the client's name just before the output's client opens
+    // on JACK: a test lets another client take the name there.
+    std::function<void(const std::string&)> beforeOutputOpens;
 
 private:
     struct InputCtx;
@@ -212,7 +223,9 @@ private:
     std::string holderOf(const std::string& endpoint);
     // Whether the join's endpoint is held now by whoever held it at the join.
     bool sameHolder(const Join& join);
-    // Whether the output reads joined and RtMidi's port is there to send.
+    // Whether a client is open: on JACK our own output, elsewhere RtMidi's.
+    bool clientOpen() const;
+    // Whether the output reads joined and its port is there to send.
     bool outputOpen() const;
     void joined(std::size_t join, const std::string& endpoint, std::optional<JoinBook::Told> before);
     // A message handed to a JACK port before the server shows its new
@@ -231,9 +244,14 @@ private:
     // while it is open (parting disconnects one).
     std::unique_ptr<RtMidiIn> in_[2];
     JackInput jackIn_;
+    // The output: RtMidi's, or on JACK our own client's.
     std::unique_ptr<RtMidiOut> out_;
-    // On JACK the output's port by its full name; empty when unknown.
+    JackOutput jackOut_;
+    // On JACK the output's port by its full name as the server gave it.
     std::string outPort_;
+    // On ALSA the ids of the inputs' clients and the output's (by join);
+    // -1 where the watch could not tell which client is ours.
+    std::array<int, 3> alsaClients_{-1, -1, -1};
     // Whether the output's port stands for the client's life (JACK, ALSA),
     // joined by connections or subscriptions; and the inputs' (ALSA: on JACK
     // they are our own client's, which always stand).

@@ -25,6 +25,7 @@
 #include "midi/midi_osx_module.h"
 #include "params/declaration_module.h"
 #include "support/jack_editor_fixture.h"
+#include "support/jack_other_copy.h"
 #include "support/record_blocks.h"
 #include "sysex/map_module.h"
 #include "transfer/m_tran.h"
@@ -59,6 +60,17 @@ public:
         if (const char** names = jack_port_get_all_connections(client_, p)) {
             for (const char** n = names; *n; ++n)
                 if (std::string(*n).rfind(MIDI_OSX_Module::kClientName, 0) == 0) out.emplace_back(*n);
+            jack_free(names);
+        }
+        return out;
+    }
+
+    // The output ports of every client named as the editor's, by full names.
+    std::vector<std::string> editorOutputs() const {
+        std::vector<std::string> out;
+        const std::string pattern = "^" + std::string(MIDI_OSX_Module::kClientName) + "[^:]*:outport$";
+        if (const char** names = jack_get_ports(client_, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
+            for (const char** n = names; *n; ++n) out.emplace_back(*n);
             jack_free(names);
         }
         return out;
@@ -269,6 +281,48 @@ TEST_F(PatchbayOnJackJoins, WithNothingChosenTheJoinsTheOtherClientMakesAreTheLi
     expectWholeBankSendArrives();
     EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.empty());
     EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.empty());
+}
+
+// Two copies of the editor started together: the other took the editor's
+// name just as the editor's output opened. With the other copy's port alone
+// joined to the instrument, the editor reads no join, and a bank send is
+// refused with its words while nothing arrives. With its own port joined it
+// reads the join, which holds when the other copy quits, and the whole bank
+// arrives.
+TEST_F(PatchbayOnJackJoins, AnotherCopyThatTookTheNameAsTheEditorOpenedIsNeverTakenForIt) {
+    test::JackOtherCopy other;
+    backend.beforeOutputOpens = [&](const std::string& name) { ASSERT_TRUE(other.open(name)); };
+    ASSERT_NO_FATAL_FAILURE(restartNaming("", ""));
+    backend.beforeOutputOpens = nullptr;
+    ASSERT_TRUE(other.isOpen());
+    Patchbay patchbay;
+    ASSERT_TRUE(patchbay.isOpen());
+    std::vector<std::string> ours = patchbay.editorOutputs();
+    ours.erase(std::remove(ours.begin(), ours.end(), other.port()), ours.end());
+    ASSERT_EQ(ours.size(), 1u) << "the editor's output port is not told apart from the other copy's";
+    MIDI_IO::MIDI_IO();
+    clock.runFor(300);
+    fillBankB();
+
+    ASSERT_TRUE(patchbay.join(other.port(), instrument.destination()));
+    EXPECT_FALSE(clock.runUntil([] { return MIDI_OSX_Module::joinedDest; }, 2000))
+        << "the other copy's join reads as the editor's";
+    dialogs.clear();
+    startBankSend();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{PacedOutput::kNoOutputMessage});
+    EXPECT_TRUE(!M_TRAN::window || M_TRAN::window->timersOff()) << "a send refused still runs";
+    clock.runFor(1000);
+    EXPECT_EQ(dumpsArrived(), 0u);
+
+    ASSERT_EQ(patchbay.undo(instrument.destination(), true), 1);
+    ASSERT_TRUE(patchbay.join(ours[0], instrument.destination()));
+    EXPECT_TRUE(clock.runUntil([] { return MIDI_OSX_Module::joinedDest; }, 1000))
+        << "the editor's own join did not read as joined within a second";
+    other.quit();
+    EXPECT_FALSE(clock.runUntil([] { return !MIDI_OSX_Module::joinedDest; }, 1500))
+        << "the editor's join went with the other copy";
+    if (M_TRAN::window) M_TRAN::window->closeBox();
+    expectWholeBankSendArrives();
 }
 
 // Another client joins and undoes the editor's output in a tight loop while

@@ -8,6 +8,7 @@
 #include "base/virtual_scheduler.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
+#include "midi/rtmidi/alsa_watch.h"
 #include "midi/rtmidi/jack_input.h"
 #include "midi/rtmidi/jack_server.h"
 #include "midi/rtmidi/port_names.h"
@@ -144,6 +145,39 @@ TEST(JackInput, AnEventIsReadOnlyWhenItLiesWhollyInsideThePortsBuffer) {
     for (const Case& c : cases)
         EXPECT_EQ(eventInsideBuffer(buffer, 64, buffer + c.at, c.size), c.inside) << c.at << "+" << c.size;
     EXPECT_FALSE(eventInsideBuffer(nullptr, 64, buffer, 1));
+}
+
+// ALSA names every copy of the editor's clients alike. Ours is the client
+// of that name this process opened as the back end opened it, known from
+// then on by its id: a subscription of the other copy's port, of the same
+// client and port names, is never ours to read or to remove.
+TEST(AlsaIdentity, OurClientIsTheOneThisProcessOpenedAndItsPortsAreKnownByItsId) {
+    const std::vector<int> us{4000, 4001};  // the process and the opening thread
+    const SeqClient system{0, "System", -1}, through{14, "Midi Through", -1};
+    const SeqClient otherCopy{128, "Vexaloom", 3000}, otherOpening{131, "Vexaloom", 3000};
+    const SeqClient ours{130, "Vexaloom", 4001}, ourInputs{132, "Vexaloom In", 4001};
+    const std::vector<SeqClient> before{system, through, otherCopy};
+    struct Case {
+        const char* what;
+        std::vector<SeqClient> after;
+        int id;
+    };
+    const Case cases[] = {
+        {"the other copy's was there first", {system, through, otherCopy, ours}, 130},
+        {"the other copy opened one meanwhile", {system, through, otherCopy, otherOpening, ours}, 130},
+        {"our inputs' client is named otherwise", {system, through, otherCopy, ours, ourInputs}, 130},
+        {"only the other copy opened one", {system, through, otherCopy, otherOpening}, -1},
+        {"two of ours: which is which cannot be told", {system, otherCopy, ours, {133, "Vexaloom", 4000}}, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clientOpenedBetween(before, c.after, "Vexaloom", us), c.id) << c.what;
+
+    // The instrument's input, subscribed by both copies' outputs.
+    const std::vector<SeqPort> both{{128, 0, "outport"}, {130, 0, "outport"}};
+    const std::vector<SeqPort> theirs{{128, 0, "outport"}, {130, 1, "inport"}};
+    ASSERT_NE(ownSubscriber(both, 130, "outport"), nullptr);
+    EXPECT_EQ(ownSubscriber(both, 130, "outport")->client, 130);
+    EXPECT_EQ(ownSubscriber(theirs, 130, "outport"), nullptr) << "the other copy's subscription read as ours";
+    EXPECT_EQ(ownSubscriber(both, -1, "outport"), nullptr) << "no client of ours known";
 }
 
 TEST(RtMidiBackend, WithNeitherAlsaNorJackTheClientIsRefusedWithEmptyLists) {

@@ -18,6 +18,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "support/instrument_core.h"
 #include "support/instrument_process.h"
+#include "support/jack_other_copy.h"
 #include "support/jack_skip.h"
 #include "support/real_time_scheduler.h"
 #include "support/temp_folder.h"
@@ -343,6 +344,58 @@ TEST_F(RtMidiBackendJoins, OnJackJoinsAnotherClientUndoesBeforeTheServerShowedTh
     EXPECT_TRUE(backend.inputJoins(InputPort::Synth).empty());
     EXPECT_TRUE(backend.outputUndone());
     EXPECT_TRUE(backend.inputUndone(InputPort::Synth));
+}
+
+// Another copy of the editor takes the output's name just as the back end
+// opens it, so JACK gives ours another. The back end reads, joins and parts
+// its own port alone: the other copy's join to the instrument reads as none
+// and carries nothing of ours; a join of ours leaves the other's in place, and
+// so does parting ours; the other copy quitting leaves our join holding.
+TEST_F(RtMidiBackendJoins, OnJackAnotherCopyThatTookTheNameAsTheOutputOpenedIsNeverTakenForIt) {
+    test::JackOtherCopy other;
+    backend.closeClient();
+    backend.beforeOutputOpens = [&](const std::string& client) { ASSERT_TRUE(other.open(client)); };
+    ASSERT_TRUE(backend.openClient(name)) << backend.lastError();
+    backend.beforeOutputOpens = nullptr;
+    ASSERT_EQ(other.port(), out) << "the other copy did not get the name first";
+    told = 0;
+    auto joined = [this](const std::string& port) {
+        const jack_port_t* p = jack_port_by_name(patchbay, port.c_str());
+        return p && jack_port_connected_to(p, synth.destination().c_str());
+    };
+    auto joinOurs = [this] {
+        for (int i = 0, n = backend.destinationCount(); i < n; ++i)
+            if (backend.destinationName(i) == synth.destination()) return backend.connectOutput(i);
+        return false;
+    };
+    const Bytes one{0xB0, 38, 1}, two{0xB0, 38, 2}, three{0xB0, 38, 3};
+
+    ASSERT_EQ(jack_connect(patchbay, other.port().c_str(), synth.destination().c_str()), 0);
+    EXPECT_FALSE(clock.runUntil([&] { return told > 0; }, 1500)) << "the other copy's join was told as ours";
+    EXPECT_TRUE(backend.outputJoins().empty());
+    EXPECT_FALSE(backend.outputHolds());
+    backend.send(one);
+
+    ASSERT_TRUE(joinOurs());
+    clock.runFor(300);
+    EXPECT_TRUE(backend.outputHolds());
+    EXPECT_EQ(backend.outputJoins(), std::vector<std::string>{synth.destination()});
+    backend.send(two);
+    EXPECT_TRUE(clock.runUntil([&] { return !arrived().empty(); }, 2000));
+    backend.disconnectOutput();
+    clock.runFor(300);
+    EXPECT_TRUE(joined(other.port())) << "parting ours parted the other copy's join";
+    EXPECT_TRUE(backend.outputJoins().empty());
+
+    ASSERT_TRUE(joinOurs());
+    clock.runFor(300);
+    other.quit();
+    clock.runFor(1200);
+    EXPECT_TRUE(backend.outputHolds()) << "our join went with the other copy";
+    backend.send(three);
+    EXPECT_TRUE(clock.runUntil([&] { return arrived().size() == 2; }, 2000));
+    clock.runFor(300);
+    EXPECT_EQ(arrived(), (std::vector<Bytes>{two, three}));
 }
 
 // The instrument's client stands a while with its ports registered but not

@@ -49,17 +49,12 @@ struct JackInput::Client {
     std::vector<JackEventFilter> filters;  // the process callback's
     EventHandler handler;
     std::size_t bufferBytes = 0;
-    // The callback counts itself in before it looks at `closing`, and closing
-    // sets `closing` before it waits for the count to fall to zero: once it
-    // has, no callback touches a port or the handler again.
-    std::atomic<int> inside{0};
-    std::atomic<bool> closing{false};
+    // Once shut, no callback touches a port or the handler again.
+    JackCallbackGate gate;
 
     static int process(jack_nframes_t frames, void* arg) {
         auto* c = static_cast<Client*>(arg);
-        c->inside.fetch_add(1);
-        if (!c->closing.load()) c->read(frames);
-        c->inside.fetch_sub(1);
+        c->gate.pass([c, frames] { c->read(frames); });
         return 0;
     }
 
@@ -104,27 +99,14 @@ bool JackInput::open(const std::string& name, const std::vector<JackInputPort>& 
     }
     c->bufferBytes = jack_port_type_get_buffer_size(c->jack, JACK_DEFAULT_MIDI_TYPE);
     if (c->bufferBytes == 0) c->bufferBytes = jack_get_buffer_size(c->jack) * sizeof(float);
-    jack_set_process_callback(c->jack, &Client::process, c.get());
-    if (jack_activate(c->jack) != 0) return refuse("the JACK server refuses a client");
+    if (!activateJackClient(c->jack, &Client::process, c.get(), why)) return false;
     client_ = std::move(c);
     return true;
 }
 
-void JackInput::close() {
-    if (!client_) return;
-    client_->closing.store(true);
-    waitForCallbacksToLeave(client_->inside);
-    jack_deactivate(client_->jack);
-    jack_client_close(client_->jack);
-    client_.reset();
-}
+void JackInput::close() { closeOwnClient(client_); }
 
-void JackInput::leave() {
-    if (!client_) return;
-    client_->closing.store(true);
-    waitForCallbacksToLeave(client_->inside);
-    keepForGood(client_.release());
-}
+void JackInput::leave() { leaveOwnClient(client_); }
 
 std::vector<std::string> JackInput::sources() const {
     if (!client_) return {};

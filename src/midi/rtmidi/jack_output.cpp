@@ -2,7 +2,6 @@
 
 #include "midi/rtmidi/jack_server.h"
 
-#include <atomic>
 #include <climits>
 
 #if defined(VX_HAVE_JACK)
@@ -21,9 +20,7 @@ struct JackOutput::Client {
     jack_port_t* port = nullptr;
     std::string portName;
     jack_ringbuffer_t* queue = nullptr;  // the main thread writes, the callback reads
-    // The callback counts itself in before it looks at `closing` (jack_input.h).
-    std::atomic<int> inside{0};
-    std::atomic<bool> closing{false};
+    JackCallbackGate gate;
 
     ~Client() {
         if (queue) jack_ringbuffer_free(queue);
@@ -31,9 +28,7 @@ struct JackOutput::Client {
 
     static int process(jack_nframes_t frames, void* arg) {
         auto* c = static_cast<Client*>(arg);
-        c->inside.fetch_add(1);
-        if (!c->closing.load()) c->write(frames);
-        c->inside.fetch_sub(1);
+        c->gate.pass([c, frames] { c->write(frames); });
         return 0;
     }
 
@@ -73,27 +68,14 @@ bool JackOutput::open(const std::string& name, const std::string& port, std::str
     if (!c->port) return refuse("the JACK server refuses the port \"" + port + "\"");
     // The name the server gave, with the client's name as it was given too.
     c->portName = jack_port_name(c->port);
-    jack_set_process_callback(c->jack, &Client::process, c.get());
-    if (jack_activate(c->jack) != 0) return refuse("the JACK server refuses a client");
+    if (!activateJackClient(c->jack, &Client::process, c.get(), why)) return false;
     client_ = std::move(c);
     return true;
 }
 
-void JackOutput::close() {
-    if (!client_) return;
-    client_->closing.store(true);
-    waitForCallbacksToLeave(client_->inside);
-    jack_deactivate(client_->jack);
-    jack_client_close(client_->jack);
-    client_.reset();
-}
+void JackOutput::close() { closeOwnClient(client_); }
 
-void JackOutput::leave() {
-    if (!client_) return;
-    client_->closing.store(true);
-    waitForCallbacksToLeave(client_->inside);
-    keepForGood(client_.release());
-}
+void JackOutput::leave() { leaveOwnClient(client_); }
 
 std::vector<std::string> JackOutput::destinations() const {
     if (!client_) return {};

@@ -70,6 +70,19 @@ bool isJackMidiPort(jack_client_t* client, const std::string& port, bool sender)
     return p && (jack_port_flags(p) & (sender ? JackPortIsOutput : JackPortIsInput)) != 0;
 }
 
+bool activateJackClient(jack_client_t* client, int (*process)(std::uint32_t, void*), void* arg, std::string* why) {
+    jack_set_process_callback(client, process, arg);
+    if (jack_activate(client) == 0) return true;
+    jack_client_close(client);
+    if (why) *why = "the JACK server refuses a client";
+    return false;
+}
+
+void closeJackClient(jack_client_t* client) {
+    jack_deactivate(client);
+    jack_client_close(client);
+}
+
 void waitForCallbacksToLeave(const std::atomic<int>& inside) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaveMs);
     while (inside.load() != 0 && std::chrono::steady_clock::now() < deadline)
@@ -101,6 +114,11 @@ _jack_client* openJackClient(const std::string&, std::string* why) {
     return nullptr;
 }
 
+bool activateJackClient(_jack_client*, int (*)(std::uint32_t, void*), void*, std::string* why) {
+    if (why) *why = "built without JACK";
+    return false;
+}
+void closeJackClient(_jack_client*) {}
 std::vector<std::string> jackMidiPorts(_jack_client*, bool) { return {}; }
 bool isJackMidiPort(_jack_client*, const std::string&, bool) { return false; }
 

@@ -4,6 +4,8 @@
 // nothing), so the back end opens a client of its own first. A server is
 // never started.
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,33 @@ bool isJackMidiPort(_jack_client* client, const std::string& port, bool sender);
 // never return), and no callback does anything after.
 void waitForCallbacksToLeave(const std::atomic<int>& inside);
 
+// How closing one of our clients knows its process callback has left: the
+// callback passes through the gate, which counts it in before it looks
+// whether the gate is shut; once shut() returns, no callback does anything.
+class JackCallbackGate {
+public:
+    template <typename Work>
+    void pass(Work&& work) {
+        inside_.fetch_add(1);
+        if (!closing_.load()) work();
+        inside_.fetch_sub(1);
+    }
+    void shut() {
+        closing_.store(true);
+        waitForCallbacksToLeave(inside_);
+    }
+
+private:
+    std::atomic<int> inside_{0};
+    std::atomic<bool> closing_{false};
+};
+
+// Sets `process` as the client's process callback and activates it; a client
+// the server refuses is closed, with the reason in `why`.
+bool activateJackClient(_jack_client* client, int (*process)(std::uint32_t, void*), void* arg, std::string* why);
+// Closes a client whose gate is shut, deactivated first.
+void closeJackClient(_jack_client* client);
+
 // libjack's own threads take a lock of the whole library while they handle
 // the server's notices, and a server that stops sends a burst of them: closing
 // a client then can cancel its notice thread holding that lock, and the close
@@ -37,6 +66,22 @@ void waitForCallbacksToLeave(const std::atomic<int>& inside);
 // open, its threads ending by themselves; what it needs is kept here for the
 // program's life.
 void keepForGood(void* object);
+
+// One of our clients' state (`jack`, `gate`) closed, once no callback runs:
+// closed with its client, or for a server that has gone left open for good.
+template <typename Client>
+void closeOwnClient(std::unique_ptr<Client>& client) {
+    if (!client) return;
+    client->gate.shut();
+    closeJackClient(client->jack);
+    client.reset();
+}
+template <typename Client>
+void leaveOwnClient(std::unique_ptr<Client>& client) {
+    if (!client) return;
+    client->gate.shut();
+    keepForGood(client.release());
+}
 
 // libjack says on the terminal, over several lines, that it finds no server
 // or that the one it had has gone. While one of these exists that is an

@@ -182,7 +182,8 @@ bool RtMidiBackend::openOn(MidiSystem system, const std::string& name) {
     }
     try {
         // Every copy of the editor names its ALSA clients alike: ours are
-        // known by the ids they got, so the watch opens first to see them come.
+        // known by the ids they got, so the watch opens first to see them
+        // come. Without it the editor still lists on its own; no refusal.
         if (system == MidiSystem::Alsa) alsaWatch_.open(heard);
         const std::vector<int> openers = AlsaWatch::openersHere();
         auto opened = [this, &openers](const std::vector<SeqClient>& before, const std::string& client) {

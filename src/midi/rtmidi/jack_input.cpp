@@ -83,25 +83,21 @@ bool JackInput::open(const std::string& name, const std::vector<JackInputPort>& 
     close();
     auto c = std::make_unique<Client>();
     c->handler = std::move(handler);
-    c->jack = openJackClient(name, why);
-    if (!c->jack) return false;
-    auto refuse = [&](const std::string& reason) {
-        jack_client_close(c->jack);
-        if (why) *why = reason;
-        return false;
+    auto setUp = [&ports](Client& state) -> std::string {
+        for (const JackInputPort& p : ports) {
+            jack_port_t* port = jack_port_register(state.jack, p.name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput,
+                                                   0);
+            if (!port) return "the JACK server refuses the port \"" + p.name + "\"";
+            state.ports.push_back(port);
+            state.names.emplace_back(jack_port_name(port));
+            state.filters.emplace_back(p);
+        }
+        state.bufferBytes = jack_port_type_get_buffer_size(state.jack, JACK_DEFAULT_MIDI_TYPE);
+        if (state.bufferBytes == 0) state.bufferBytes = jack_get_buffer_size(state.jack) * sizeof(float);
+        return {};
     };
-    for (const JackInputPort& p : ports) {
-        jack_port_t* port = jack_port_register(c->jack, p.name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        if (!port) return refuse("the JACK server refuses the port \"" + p.name + "\"");
-        c->ports.push_back(port);
-        c->names.emplace_back(jack_port_name(port));
-        c->filters.emplace_back(p);
-    }
-    c->bufferBytes = jack_port_type_get_buffer_size(c->jack, JACK_DEFAULT_MIDI_TYPE);
-    if (c->bufferBytes == 0) c->bufferBytes = jack_get_buffer_size(c->jack) * sizeof(float);
-    if (!activateJackClient(c->jack, &Client::process, c.get(), why)) return false;
-    client_ = std::move(c);
-    return true;
+    client_ = openOwnClient(std::move(c), name, setUp, why);
+    return client_ != nullptr;
 }
 
 void JackInput::close() { closeOwnClient(client_); }

@@ -54,23 +54,17 @@ struct JackOutput::Client {
 
 bool JackOutput::open(const std::string& name, const std::string& port, std::string* why) {
     close();
-    auto c = std::make_unique<Client>();
-    c->jack = openJackClient(name, why);
-    if (!c->jack) return false;
-    auto refuse = [&](const std::string& reason) {
-        jack_client_close(c->jack);
-        if (why) *why = reason;
-        return false;
+    auto setUp = [&port](Client& c) -> std::string {
+        c.queue = jack_ringbuffer_create(kQueueBytes);
+        if (!c.queue) return "no memory for the JACK output's queue";
+        c.port = jack_port_register(c.jack, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        if (!c.port) return "the JACK server refuses the port \"" + port + "\"";
+        // The name the server gave, with the client's name as it was given too.
+        c.portName = jack_port_name(c.port);
+        return {};
     };
-    c->queue = jack_ringbuffer_create(kQueueBytes);
-    if (!c->queue) return refuse("no memory for the JACK output's queue");
-    c->port = jack_port_register(c->jack, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (!c->port) return refuse("the JACK server refuses the port \"" + port + "\"");
-    // The name the server gave, with the client's name as it was given too.
-    c->portName = jack_port_name(c->port);
-    if (!activateJackClient(c->jack, &Client::process, c.get(), why)) return false;
-    client_ = std::move(c);
-    return true;
+    client_ = openOwnClient(std::make_unique<Client>(), name, setUp, why);
+    return client_ != nullptr;
 }
 
 void JackOutput::close() { closeOwnClient(client_); }

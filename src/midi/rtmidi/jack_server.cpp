@@ -73,9 +73,13 @@ bool isJackMidiPort(jack_client_t* client, const std::string& port, bool sender)
 bool activateJackClient(jack_client_t* client, int (*process)(std::uint32_t, void*), void* arg, std::string* why) {
     jack_set_process_callback(client, process, arg);
     if (jack_activate(client) == 0) return true;
-    jack_client_close(client);
-    if (why) *why = "the JACK server refuses a client";
+    refuseJackClient(client, "the JACK server refuses a client", why);
     return false;
+}
+
+void refuseJackClient(jack_client_t* client, const std::string& reason, std::string* why) {
+    jack_client_close(client);
+    if (why) *why = reason;
 }
 
 void closeJackClient(jack_client_t* client) {
@@ -117,6 +121,9 @@ _jack_client* openJackClient(const std::string&, std::string* why) {
 bool activateJackClient(_jack_client*, int (*)(std::uint32_t, void*), void*, std::string* why) {
     if (why) *why = "built without JACK";
     return false;
+}
+void refuseJackClient(_jack_client*, const std::string& reason, std::string* why) {
+    if (why) *why = reason;
 }
 void closeJackClient(_jack_client*) {}
 std::vector<std::string> jackMidiPorts(_jack_client*, bool) { return {}; }

@@ -56,8 +56,27 @@ private:
 // Sets `process` as the client's process callback and activates it; a client
 // the server refuses is closed, with the reason in `why`.
 bool activateJackClient(_jack_client* client, int (*process)(std::uint32_t, void*), void* arg, std::string* why);
+// Closes a client the server refused something, with the reason in `why`.
+void refuseJackClient(_jack_client* client, const std::string& reason, std::string* why);
 // Closes a client whose gate is shut, deactivated first.
 void closeJackClient(_jack_client* client);
+
+// Opens one of our clients' state (`jack`, `gate`, a static `process`) under
+// `name`: `setUp` registers its ports and returns the reason when the server
+// refuses one (else nothing), then the client is activated. Null, with the
+// reason in `why`, when a step fails; the client is closed again then.
+template <typename Client, typename SetUp>
+std::unique_ptr<Client> openOwnClient(std::unique_ptr<Client> client, const std::string& name, SetUp&& setUp,
+                                      std::string* why) {
+    client->jack = openJackClient(name, why);
+    if (!client->jack) return nullptr;
+    if (const std::string refused = setUp(*client); !refused.empty()) {
+        refuseJackClient(client->jack, refused, why);
+        return nullptr;
+    }
+    if (!activateJackClient(client->jack, &Client::process, client.get(), why)) return nullptr;
+    return client;
+}
 
 // libjack's own threads take a lock of the whole library while they handle
 // the server's notices, and a server that stops sends a burst of them: closing

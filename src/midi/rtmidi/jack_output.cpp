@@ -59,7 +59,8 @@ bool JackOutput::open(const std::string& name, const std::string& port, std::str
         if (!c.queue) return "no memory for the JACK output's queue";
         c.port = jack_port_register(c.jack, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         if (!c.port) return "the JACK server refuses the port \"" + port + "\"";
-        // The name the server gave, with the client's name as it was given too.
+        // Read back: the client's name is the one the server gave, which is
+        // not the one asked for when another copy holds it.
         c.portName = jack_port_name(c.port);
         return {};
     };

@@ -133,7 +133,7 @@ private:
 
 TEST_F(JackServerLoss, AStoppedServerNeverHoldsTheEditorAndANewOneIsJoinedByTheStoredNames) {
     // The server stops while programs go out back to back, as a bank send or
-    // a few hundred knob turns would: RtMidi's queue fills within 40 of them.
+    // a few hundred knob turns would: the output's queue fills within 40 of them.
     server->signalStop();
     const auto start = Clock::now();
     int refused = 0, lastRefused = -1;

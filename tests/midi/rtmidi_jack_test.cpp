@@ -400,7 +400,7 @@ TEST_F(RtMidiBackendJoins, OnJackAnotherCopyThatTookTheNameAsTheOutputOpenedIsNe
 
 // The instrument's client stands a while with its ports registered but not
 // yet active: they are listed, and the server refuses to connect them. Both
-// joins say so, though RtMidi's output would not, and the client's
+// joins say so, and the client's
 // activation is told, after which they join.
 TEST(RtMidiBackend, OnJackJoinsRefusedBeforeTheInstrumentIsActiveAreToldAgainOnceItIs) {
     std::string why;

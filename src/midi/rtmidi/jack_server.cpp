@@ -70,20 +70,13 @@ bool isJackMidiPort(jack_client_t* client, const std::string& port, bool sender)
     return p && (jack_port_flags(p) & (sender ? JackPortIsOutput : JackPortIsInput)) != 0;
 }
 
-bool activateJackClient(jack_client_t* client, int (*process)(std::uint32_t, void*), void* arg, std::string* why) {
+bool activateJackClient(jack_client_t* client, int (*process)(std::uint32_t, void*), void* arg) {
     jack_set_process_callback(client, process, arg);
-    if (jack_activate(client) == 0) return true;
-    refuseJackClient(client, "the JACK server refuses a client", why);
-    return false;
-}
-
-void refuseJackClient(jack_client_t* client, const std::string& reason, std::string* why) {
-    jack_client_close(client);
-    if (why) *why = reason;
+    return jack_activate(client) == 0;
 }
 
 void closeJackClient(jack_client_t* client) {
-    jack_deactivate(client);
+    jack_deactivate(client);  // nothing to do for one never active
     jack_client_close(client);
 }
 
@@ -118,13 +111,7 @@ _jack_client* openJackClient(const std::string&, std::string* why) {
     return nullptr;
 }
 
-bool activateJackClient(_jack_client*, int (*)(std::uint32_t, void*), void*, std::string* why) {
-    if (why) *why = "built without JACK";
-    return false;
-}
-void refuseJackClient(_jack_client*, const std::string& reason, std::string* why) {
-    if (why) *why = reason;
-}
+bool activateJackClient(_jack_client*, int (*)(std::uint32_t, void*), void*) { return false; }
 void closeJackClient(_jack_client*) {}
 std::vector<std::string> jackMidiPorts(_jack_client*, bool) { return {}; }
 bool isJackMidiPort(_jack_client*, const std::string&, bool) { return false; }

@@ -53,12 +53,10 @@ private:
     std::atomic<bool> closing_{false};
 };
 
-// Sets `process` as the client's process callback and activates it; a client
-// the server refuses is closed, with the reason in `why`.
-bool activateJackClient(_jack_client* client, int (*process)(std::uint32_t, void*), void* arg, std::string* why);
-// Closes a client the server refused something, with the reason in `why`.
-void refuseJackClient(_jack_client* client, const std::string& reason, std::string* why);
-// Closes a client whose gate is shut, deactivated first.
+// Sets `process` as the client's process callback and activates it; false
+// when the server refuses.
+bool activateJackClient(_jack_client* client, int (*process)(std::uint32_t, void*), void* arg);
+// Closes a client whose gate is shut (or that never was active).
 void closeJackClient(_jack_client* client);
 
 // Opens one of our clients' state (`jack`, `gate`, a static `process`) under
@@ -70,12 +68,11 @@ std::unique_ptr<Client> openOwnClient(std::unique_ptr<Client> client, const std:
                                       std::string* why) {
     client->jack = openJackClient(name, why);
     if (!client->jack) return nullptr;
-    if (const std::string refused = setUp(*client); !refused.empty()) {
-        refuseJackClient(client->jack, refused, why);
-        return nullptr;
-    }
-    if (!activateJackClient(client->jack, &Client::process, client.get(), why)) return nullptr;
-    return client;
+    const std::string refused = setUp(*client);
+    if (refused.empty() && activateJackClient(client->jack, &Client::process, client.get())) return client;
+    closeJackClient(client->jack);
+    if (why) *why = refused.empty() ? "the JACK server refuses a client" : refused;
+    return nullptr;
 }
 
 // libjack's own threads take a lock of the whole library while they handle
